@@ -36,3 +36,12 @@ DWORD GetTickCount()
 {
     return TickSource::Current().Now();
 }
+
+BOOL HasTimeElapsed(DWORD start, DWORD ms)
+{
+    const DWORD now = GetTickCount();
+    if (now >= start)
+        return (now - start) >= ms;
+    const auto difference = static_cast<std::int32_t>(now - start);
+    return static_cast<std::int64_t>(difference) >= static_cast<std::int64_t>(ms);
+}

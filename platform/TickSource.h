@@ -18,3 +18,8 @@ public:
 
 // Milliseconds since an arbitrary start, wrapping at 2^32 like the unit's own counter.
 DWORD GetTickCount();
+
+// TRUE once ms milliseconds have passed since start. Survives the wrap of the counter, and a
+// start stamp moved into the future (a "busy" extension) counts as not elapsed until the
+// tick count has passed it by ms.
+BOOL HasTimeElapsed(DWORD start, DWORD ms);
