@@ -1,0 +1,25 @@
+#pragma once
+#include "WinTypes.h"
+
+#include <string>
+
+// The byte transport the link engine talks to. CLinkPort forwards it to the open serial port or
+// TCP socket; tests put an in-memory unit behind it.
+class ILinkPort
+{
+public:
+    virtual ~ILinkPort() = default;
+
+    // speed -1 opens the TCP socket from the profile; any other speed the serial port portName.
+    virtual BOOL Open(const std::string& portName, int speed) = 0;
+    virtual BOOL Close() = 0;
+    virtual bool IsOpen() const = 0;
+    // Bytes waiting in the receive ring, after 1 ms without a new chunk.
+    virtual int GetAvailable() = 0;
+    // Length of the first complete frame in the receive ring, 0 when none is complete yet.
+    virtual int GetFrameLength() = 0;
+    virtual int Read(BYTE* buffer, int count) = 0;
+    virtual BOOL Write(const BYTE* data, int length) = 0;
+    // Throws away everything received so far.
+    virtual void Purge() = 0;
+};
