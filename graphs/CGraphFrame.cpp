@@ -23,49 +23,49 @@ QRect ToQRect(const PlotRect& r)
 
 CGraphFrame::CGraphFrame()
 {
-    m_frequencyScale.SetRange(m_minFrequency, m_maxFrequency);
+    frequencyScale.SetRange(minFrequency, maxFrequency);
 }
 
 CGraphFrame::~CGraphFrame() = default;
 
 BOOL CGraphFrame::Invalidate(BOOL)
 {
-    if (m_hostWindow) m_hostWindow->update(ToQRect(m_plotRect));
+    if (hostWindow) hostWindow->update(ToQRect(plotRect));
     return TRUE;
 }
 
 BOOL CGraphFrame::HitTest(const PlotPoint& point) const
 {
-    return m_plotRect.Contains(point.x, point.y);
+    return plotRect.Contains(point.x, point.y);
 }
 
 void CGraphFrame::Layout(QWidget* host, const PlotRect& plot)
 {
-    m_hostWindow = host;
-    m_plotRect = plot;
-    m_ticks = BuildFrequencyTicks(m_minFrequency, m_maxFrequency, m_plotRect);
-    m_frequencyScale.SetRect({plot.left, plot.bottom, plot.right, plot.bottom + 16});
-    m_valueScale->SetRect({plot.left - 30, plot.top, plot.left, plot.bottom});
+    hostWindow = host;
+    plotRect = plot;
+    ticks = BuildFrequencyTicks(minFrequency, maxFrequency, plotRect);
+    frequencyScale.SetRect({plot.left, plot.bottom, plot.right, plot.bottom + 16});
+    valueScale->SetRect({plot.left - 30, plot.top, plot.left, plot.bottom});
 }
 
 void CGraphFrame::Draw(QPainter* painter)
 {
     painter->save();
-    if (m_hostWindow) painter->fillRect(m_hostWindow->rect(), m_hostWindow->palette().brush(QPalette::Window));
+    if (hostWindow) painter->fillRect(hostWindow->rect(), hostWindow->palette().brush(QPalette::Window));
 
     // The outline with the current pen, filled with the plot background (a window rectangle:
     // the outline covers left .. right - 1).
     painter->setBrush(backgroundColour);
-    painter->drawRect(m_plotRect.left, m_plotRect.top, m_plotRect.Width() - 1, m_plotRect.Height() - 1);
+    painter->drawRect(plotRect.left, plotRect.top, plotRect.Width() - 1, plotRect.Height() - 1);
     painter->setBrush(Qt::NoBrush);
 
-    m_frequencyScale.Draw(painter);
-    m_valueScale->Draw(painter);
+    frequencyScale.Draw(painter);
+    valueScale->Draw(painter);
     DrawGrid(painter);
 
     painter->setPen(QPen(QColor(128, 128, 128), 1, Qt::SolidLine));
-    painter->drawLine(m_plotRect.left + 1, m_plotRect.bottom, m_plotRect.right, m_plotRect.bottom);
-    painter->drawLine(m_plotRect.right, m_plotRect.top, m_plotRect.right, m_plotRect.bottom);
+    painter->drawLine(plotRect.left + 1, plotRect.bottom, plotRect.right, plotRect.bottom);
+    painter->drawLine(plotRect.right, plotRect.top, plotRect.right, plotRect.bottom);
     painter->restore();
 }
 
@@ -79,42 +79,42 @@ void CGraphFrame::DrawGrid(QPainter* painter)
 void CGraphFrame::DrawValueGrid(QPainter* painter)
 {
     auto line = [&](double v) {
-        const int y = ValueToPixel(m_minFrequency, v).y;
-        painter->drawLine(m_plotRect.left, y, m_plotRect.right - 1, y);
+        const int y = ValueToPixel(minFrequency, v).y;
+        painter->drawLine(plotRect.left, y, plotRect.right - 1, y);
     };
-    if (m_valueBottom < 0.0) {
+    if (valueBottom < 0.0) {
         for (int k = 0; k < kMaxGridLines; ++k) {
-            const double v = -k * m_valueStep;
-            if (!(v > m_valueBottom)) break;
-            if (v < m_valueTop) line(v);
+            const double v = -k * valueStep;
+            if (!(v > valueBottom)) break;
+            if (v < valueTop) line(v);
         }
     }
-    if (m_valueTop > 0.0) {
+    if (valueTop > 0.0) {
         for (int k = 0; k < kMaxGridLines; ++k) {
-            const double v = k * m_valueStep;
-            if (!(v < m_valueTop)) break;
-            if (v > m_valueBottom) line(v);
+            const double v = k * valueStep;
+            if (!(v < valueTop)) break;
+            if (v > valueBottom) line(v);
         }
     }
 }
 
 void CGraphFrame::DrawFrequencyGrid(QPainter* painter)
 {
-    for (const FrequencyTick& tick : m_ticks)
-        painter->drawLine(tick.x, m_plotRect.top, tick.x, m_plotRect.bottom - 1);
+    for (const FrequencyTick& tick : ticks)
+        painter->drawLine(tick.x, plotRect.top, tick.x, plotRect.bottom - 1);
 }
 
 void CGraphFrame::DrawCursorLines(QPainter* painter, double hz, double value, int lines)
 {
-    hz = std::clamp(hz, m_minFrequency, m_maxFrequency);
-    value = std::clamp(value, m_valueBottom, m_valueTop);
+    hz = std::clamp(hz, minFrequency, maxFrequency);
+    value = std::clamp(value, valueBottom, valueTop);
     const PlotPoint p = ValueToPixel(hz, value);
     painter->save();
     painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter->setBackgroundMode(Qt::TransparentMode);
     painter->setPen(QPen(QColor(255, 255, 255), 1, Qt::SolidLine));
-    if (lines & CURSOR_VERTICAL) painter->drawLine(p.x, m_plotRect.top, p.x, m_plotRect.bottom - 1);
-    if (lines & CURSOR_HORIZONTAL) painter->drawLine(m_plotRect.left, p.y, m_plotRect.right - 1, p.y);
+    if (lines & CURSOR_VERTICAL) painter->drawLine(p.x, plotRect.top, p.x, plotRect.bottom - 1);
+    if (lines & CURSOR_HORIZONTAL) painter->drawLine(plotRect.left, p.y, plotRect.right - 1, p.y);
     painter->restore();
 }
 
@@ -128,23 +128,23 @@ BOOL CGraphFrame::SetFrequencyRange(double minHz, double maxHz)
 {
     if (minHz < 20.0)
         minHz = 20.0;
-    else if (minHz >= m_maxFrequency)
-        minHz = StepFrequencyDown(m_maxFrequency, FALSE, 1.0);
+    else if (minHz >= maxFrequency)
+        minHz = StepFrequencyDown(maxFrequency, FALSE, 1.0);
     if (maxHz > 20000.0)
         maxHz = 20000.0;
-    else if (maxHz <= m_minFrequency)
-        maxHz = StepFrequencyUp(m_minFrequency, FALSE, 1.0);
+    else if (maxHz <= minFrequency)
+        maxHz = StepFrequencyUp(minFrequency, FALSE, 1.0);
 
     // An inverted range would leave the axes without ticks and the mapping upside down.
     if (!(minHz < maxHz)) return FALSE;
-    if (minHz == m_minFrequency && maxHz == m_maxFrequency) return FALSE;
-    m_minFrequency = minHz;
-    m_maxFrequency = maxHz;
+    if (minHz == minFrequency && maxHz == maxFrequency) return FALSE;
+    minFrequency = minHz;
+    maxFrequency = maxHz;
 
-    m_frequencyScale.SetRange(m_minFrequency, m_maxFrequency);
-    if (m_hostWindow) {
-        Layout(m_hostWindow, m_plotRect);
-        m_hostWindow->update();
+    frequencyScale.SetRange(minFrequency, maxFrequency);
+    if (hostWindow) {
+        Layout(hostWindow, plotRect);
+        hostWindow->update();
     }
     Invalidate(TRUE);
     return TRUE;
@@ -153,10 +153,10 @@ BOOL CGraphFrame::SetFrequencyRange(double minHz, double maxHz)
 BOOL CGraphFrame::SetValueRange(double bottom, double top, double)
 {
     if (!(bottom < top) || !std::isfinite(bottom) || !std::isfinite(top)) return FALSE;
-    if (bottom == m_valueBottom && top == m_valueTop) return FALSE;
-    m_valueBottom = bottom;
-    m_valueTop = top;
-    m_valueScale->SetRange(m_valueBottom, m_valueTop);
+    if (bottom == valueBottom && top == valueTop) return FALSE;
+    valueBottom = bottom;
+    valueTop = top;
+    valueScale->SetRange(valueBottom, valueTop);
     Invalidate(TRUE);
     return TRUE;
 }
@@ -164,17 +164,17 @@ BOOL CGraphFrame::SetValueRange(double bottom, double top, double)
 BOOL CGraphFrame::SetValueStep(double step)
 {
     if (!(step > 0.0) || !std::isfinite(step)) return FALSE;
-    if (step == m_valueStep) return FALSE;
-    m_valueStep = step;
-    m_valueScale->SetStep(m_valueStep);
+    if (step == valueStep) return FALSE;
+    valueStep = step;
+    valueScale->SetStep(valueStep);
     Invalidate(TRUE);
     return TRUE;
 }
 
 BOOL CGraphFrame::StepFrequencyRange(int which)
 {
-    double minHz = m_minFrequency;
-    double maxHz = m_maxFrequency;
+    double minHz = minFrequency;
+    double maxHz = maxFrequency;
     switch (which) {
     case 0: minHz = StepFrequencyUp(minHz, FALSE, 1.0); break;
     case 1: minHz = StepFrequencyDown(minHz, FALSE, 1.0); break;
@@ -188,9 +188,9 @@ BOOL CGraphFrame::StepFrequencyRange(int which)
 BOOL CGraphFrame::StepValueRange(int which, int kind)
 {
     const ScaleLimits& limits = ScaleLimits::ForKind(kind);
-    const double s = m_valueStep;
-    double bottom = m_valueBottom;
-    double top = m_valueTop;
+    const double s = valueStep;
+    double bottom = valueBottom;
+    double top = valueTop;
     switch (which) {
     case 0: top = std::min(StepValueUp(top, s), limits.highestTop); break;
     case 1: top = std::max(StepValueDown(top, s), bottom + s); break;
@@ -204,9 +204,9 @@ BOOL CGraphFrame::StepValueRange(int which, int kind)
 BOOL CGraphFrame::StepValueStep(int which, int kind)
 {
     const ScaleLimits& limits = ScaleLimits::ForKind(kind);
-    double step = m_valueStep;
+    double step = valueStep;
     switch (which) {
-    case 0: step = std::min(StepValueUp(step, 1.0), m_valueTop - m_valueBottom); break;
+    case 0: step = std::min(StepValueUp(step, 1.0), valueTop - valueBottom); break;
     case 1: step = std::max(StepValueDown(step, 1.0), limits.smallestStep); break;
     default: return FALSE;
     }
@@ -231,27 +231,27 @@ void CGraphFrame::OnPointRemoved(CGraphPoint*) {}
 void CGraphFrame::LoadScale() {}
 void CGraphFrame::Refresh() {}
 BOOL CGraphFrame::ImportResponse(int) { return FALSE; }
-int CGraphFrame::GetGraphIndex() const { return m_graphIndex; }
-void CGraphFrame::SetGraphIndex(int index) { m_graphIndex = index; }
+int CGraphFrame::GetGraphIndex() const { return graphIndex; }
+void CGraphFrame::SetGraphIndex(int index) { graphIndex = index; }
 
 void CGraphFrame::SetSelectionMode(BOOL on)
 {
-    if (on == m_selectionMode) return;
-    m_selectionMode = on;
+    if (on == selectionMode) return;
+    selectionMode = on;
     Invalidate(FALSE);
 }
 
 void CGraphFrame::SelectClip(QPainter* painter, BOOL push, const PlotRect* rect)
 {
     if (push) {
-        m_clipStack.push_back(rect ? *rect : m_plotRect);
-    } else if (!m_clipStack.empty()) {
-        m_clipStack.pop_back();
+        clipStack.push_back(rect ? *rect : plotRect);
+    } else if (!clipStack.empty()) {
+        clipStack.pop_back();
     }
-    if (!m_clipStack.empty())
-        painter->setClipRect(ToQRect(m_clipStack.back()));
-    else if (m_hostWindow)
-        painter->setClipRect(m_hostWindow->rect());
+    if (!clipStack.empty())
+        painter->setClipRect(ToQRect(clipStack.back()));
+    else if (hostWindow)
+        painter->setClipRect(hostWindow->rect());
     else
         painter->setClipping(false);
 }
@@ -262,13 +262,13 @@ PlotPoint* CGraphFrame::MoveToValue(PlotPoint* out, QPainter*, double hz, double
         *out = ValueToPixel(hz, value);
     else
         GetPointPos(out, mode, value);
-    m_penPosition = *out;
+    penPosition = *out;
     return out;
 }
 
 PlotPoint* CGraphFrame::LineToValue(PlotPoint* out, QPainter* painter, double hz, double value, int mode)
 {
-    const PlotPoint from = m_penPosition;
+    const PlotPoint from = penPosition;
     MoveToValue(out, painter, hz, value, mode);
     painter->drawLine(from.x, from.y, out->x, out->y);
     return out;
@@ -276,20 +276,20 @@ PlotPoint* CGraphFrame::LineToValue(PlotPoint* out, QPainter* painter, double hz
 
 PlotPoint CGraphFrame::ValueToPixel(double hz, double value) const
 {
-    return ValueToPoint(hz, value, m_minFrequency, m_maxFrequency, m_valueBottom, m_valueTop, m_plotRect);
+    return ValueToPoint(hz, value, minFrequency, maxFrequency, valueBottom, valueTop, plotRect);
 }
 
 void CGraphFrame::PixelToValue(int x, int y, double* hz, double* value) const
 {
-    PointToValue(x, y, m_minFrequency, m_maxFrequency, m_valueBottom, m_valueTop, m_plotRect, hz, value);
+    PointToValue(x, y, minFrequency, maxFrequency, valueBottom, valueTop, plotRect, hz, value);
 }
 
 void CGraphFrame::SetValueScale(std::unique_ptr<CGraphScale> scale)
 {
-    const PlotRect rect = *m_valueScale->GetRect();
-    m_ownedScale = std::move(scale);
-    m_valueScale = m_ownedScale ? m_ownedScale.get() : &m_gainScale;
-    m_valueScale->SetRect(rect);
-    m_valueScale->SetRange(m_valueBottom, m_valueTop);
-    m_valueScale->SetStep(m_valueStep);
+    const PlotRect rect = *valueScale->GetRect();
+    ownedScale = std::move(scale);
+    valueScale = ownedScale ? ownedScale.get() : &gainScale;
+    valueScale->SetRect(rect);
+    valueScale->SetRange(valueBottom, valueTop);
+    valueScale->SetStep(valueStep);
 }

@@ -81,40 +81,40 @@ public:
     PlotPoint ValueToPixel(double hz, double value) const;
     void PixelToValue(int x, int y, double* hz, double* value) const;
 
-    QWidget* GetHost() const { return m_hostWindow; }
-    const PlotRect& GetPlotRect() const { return m_plotRect; }
-    double GetMinFrequency() const { return m_minFrequency; }
-    double GetMaxFrequency() const { return m_maxFrequency; }
-    double GetValueBottom() const { return m_valueBottom; }
-    double GetValueTop() const { return m_valueTop; }
-    double GetValueStep() const { return m_valueStep; }
-    BOOL GetSelectionMode() const { return m_selectionMode; }
-    const std::vector<FrequencyTick>& GetTicks() const { return m_ticks; }
-    const CFrequencyScale& GetFrequencyScale() const { return m_frequencyScale; }
-    CGraphScale* GetValueScale() const { return m_valueScale; }
+    QWidget* GetHost() const { return hostWindow; }
+    const PlotRect& GetPlotRect() const { return plotRect; }
+    double GetMinFrequency() const { return minFrequency; }
+    double GetMaxFrequency() const { return maxFrequency; }
+    double GetValueBottom() const { return valueBottom; }
+    double GetValueTop() const { return valueTop; }
+    double GetValueStep() const { return valueStep; }
+    BOOL GetSelectionMode() const { return selectionMode; }
+    const std::vector<FrequencyTick>& GetTicks() const { return ticks; }
+    const CFrequencyScale& GetFrequencyScale() const { return frequencyScale; }
+    CGraphScale* GetValueScale() const { return valueScale; }
     // Switches the value labels to another scale (the frame owns it); null returns to the
     // frame's own gain scale. The new scale takes the frame's value range and step.
     void SetValueScale(std::unique_ptr<CGraphScale> scale);
-    int GetClipDepth() const { return static_cast<int>(m_clipStack.size()); }
+    int GetClipDepth() const { return static_cast<int>(clipStack.size()); }
 
     QColor backgroundColour{255, 255, 248};
     QColor gridColour{128, 128, 128};
 
 protected:
-    QWidget* m_hostWindow = nullptr;
-    PlotRect m_plotRect;
-    double m_minFrequency = 20.0;
-    double m_maxFrequency = 20000.0;
-    double m_valueBottom = -18.0;
-    double m_valueTop = 18.0;
-    double m_valueStep = 3.0;
-    std::vector<FrequencyTick> m_ticks;
-    BOOL m_selectionMode = FALSE;
-    CFrequencyScale m_frequencyScale;
-    CGainScale m_gainScale;
-    std::unique_ptr<CGraphScale> m_ownedScale;
-    CGraphScale* m_valueScale = &m_gainScale;
-    std::vector<PlotRect> m_clipStack;
-    int m_graphIndex = 0;
-    PlotPoint m_penPosition;
+    QWidget* hostWindow = nullptr;
+    PlotRect plotRect;
+    double minFrequency = 20.0;
+    double maxFrequency = 20000.0;
+    double valueBottom = -18.0;
+    double valueTop = 18.0;
+    double valueStep = 3.0;
+    std::vector<FrequencyTick> ticks;
+    BOOL selectionMode = FALSE;
+    CFrequencyScale frequencyScale;
+    CGainScale gainScale;
+    std::unique_ptr<CGraphScale> ownedScale;
+    CGraphScale* valueScale = &gainScale;
+    std::vector<PlotRect> clipStack;
+    int graphIndex = 0;
+    PlotPoint penPosition;
 };

@@ -22,17 +22,17 @@ CResponseEngine::CResponseEngine()
 {
     ResponseGrid::Get();
     for (int i = 0; i < kRows; ++i) {
-        m_re[i] = m_baseRe[i] = 1.0;
-        m_im[i] = m_baseIm[i] = 0.0;
-        m_zeros[i] = 0;
-        m_magnitude[i] = m_phase[i] = m_groupDelay[i] = 0.0;
+        responseRe[i] = baseRe[i] = 1.0;
+        responseIm[i] = baseIm[i] = 0.0;
+        zeroFactors[i] = 0;
+        magnitude[i] = phase[i] = groupDelay[i] = 0.0;
     }
     Reset();
 }
 
 void CResponseEngine::MarkDirty()
 {
-    m_magnitudeDirty = m_phaseDirty = m_groupDelayDirty = TRUE;
+    magnitudeDirty = phaseDirty = groupDelayDirty = TRUE;
 }
 
 BOOL CResponseEngine::MultiplyIn(std::span<const CEQCoef* const> coefs)
@@ -103,10 +103,10 @@ void CResponseEngine::MultiplyBiquad(const double c[5])
         // B = N / D; a zero factor is counted instead of multiplied in.
         const double br = zero ? 1.0 : (nr * dr + ni * di) / dd;
         const double bi = zero ? 0.0 : (ni * dr - nr * di) / dd;
-        const double hr = m_re[i], hi = m_im[i];
-        m_re[i] = hr * br - hi * bi;
-        m_im[i] = hr * bi + hi * br;
-        m_zeros[i] += zero ? 1 : 0;
+        const double hr = responseRe[i], hi = responseIm[i];
+        responseRe[i] = hr * br - hi * bi;
+        responseIm[i] = hr * bi + hi * br;
+        zeroFactors[i] += zero ? 1 : 0;
     }
     MarkDirty();
 }
@@ -123,16 +123,16 @@ void CResponseEngine::DivideBiquad(const double c[5])
         if (nr == 0.0 && ni == 0.0) {
             // The factor is an exact zero: it was counted, not multiplied in. Without such a
             // count the row stays as it is rather than turning into 0/0.
-            if (m_zeros[i] > 0) --m_zeros[i];
+            if (zeroFactors[i] > 0) --zeroFactors[i];
             continue;
         }
         // H / B = H * D / N
-        const double hr = m_re[i], hi = m_im[i];
+        const double hr = responseRe[i], hi = responseIm[i];
         const double tr = hr * dr - hi * di;
         const double ti = hr * di + hi * dr;
         const double nn = nr * nr + ni * ni;
-        m_re[i] = (tr * nr + ti * ni) / nn;
-        m_im[i] = (ti * nr - tr * ni) / nn;
+        responseRe[i] = (tr * nr + ti * ni) / nn;
+        responseIm[i] = (ti * nr - tr * ni) / nn;
     }
     MarkDirty();
 }
@@ -140,11 +140,11 @@ void CResponseEngine::DivideBiquad(const double c[5])
 void CResponseEngine::MultiplyGain(double factor)
 {
     if (factor == 0.0) {
-        for (int i = 0; i < kRows; ++i) ++m_zeros[i];
+        for (int i = 0; i < kRows; ++i) ++zeroFactors[i];
     } else {
         for (int i = 0; i < kRows; ++i) {
-            m_re[i] *= factor;
-            m_im[i] *= factor;
+            responseRe[i] *= factor;
+            responseIm[i] *= factor;
         }
     }
     MarkDirty();
@@ -156,9 +156,9 @@ void CResponseEngine::ApplyDelay(double samples)
     for (int i = 0; i < kRows; ++i) {
         const double angle = -g.delayOmega[i] * samples;
         const double cr = std::cos(angle), ci = std::sin(angle);
-        const double hr = m_re[i], hi = m_im[i];
-        m_re[i] = hr * cr - hi * ci;
-        m_im[i] = hr * ci + hi * cr;
+        const double hr = responseRe[i], hi = responseIm[i];
+        responseRe[i] = hr * cr - hi * ci;
+        responseIm[i] = hr * ci + hi * cr;
     }
     MarkDirty();
 }
@@ -166,37 +166,37 @@ void CResponseEngine::ApplyDelay(double samples)
 void CResponseEngine::Reset()
 {
     for (int i = 0; i < kRows; ++i) {
-        m_re[i] = m_baseRe[i] * m_amplitude;
-        m_im[i] = m_baseIm[i] * m_amplitude;
-        m_zeros[i] = 0;
+        responseRe[i] = baseRe[i] * amplitude;
+        responseIm[i] = baseIm[i] * amplitude;
+        zeroFactors[i] = 0;
     }
-    if (m_delay != 0.0) ApplyDelay(-m_delay);
+    if (delay != 0.0) ApplyDelay(-delay);
     MarkDirty();
 }
 
 void CResponseEngine::ResetBase()
 {
-    m_amplitude = 1.0;
-    m_delay = 0.0;
+    amplitude = 1.0;
+    delay = 0.0;
     for (int i = 0; i < kRows; ++i) {
-        m_baseRe[i] = 1.0;
-        m_baseIm[i] = 0.0;
+        baseRe[i] = 1.0;
+        baseIm[i] = 0.0;
     }
     Reset();
 }
 
 void CResponseEngine::ClearBase()
 {
-    std::fill(m_baseRe, m_baseRe + kRows, 0.0);
-    std::fill(m_baseIm, m_baseIm + kRows, 0.0);
+    std::fill(baseRe, baseRe + kRows, 0.0);
+    std::fill(baseIm, baseIm + kRows, 0.0);
     MarkDirty();
 }
 
 void CResponseEngine::ClearResponse()
 {
-    std::fill(m_re, m_re + kRows, 0.0);
-    std::fill(m_im, m_im + kRows, 0.0);
-    std::fill(m_zeros, m_zeros + kRows, 0);
+    std::fill(responseRe, responseRe + kRows, 0.0);
+    std::fill(responseIm, responseIm + kRows, 0.0);
+    std::fill(zeroFactors, zeroFactors + kRows, 0);
     MarkDirty();
 }
 
@@ -204,9 +204,9 @@ void CResponseEngine::AddResponse(const CResponseEngine& other)
 {
     for (int i = 0; i < kRows; ++i) {
         const std::complex<double> sum = GetResponse(i) + other.GetResponse(i);
-        m_re[i] = sum.real();
-        m_im[i] = sum.imag();
-        m_zeros[i] = 0;
+        responseRe[i] = sum.real();
+        responseIm[i] = sum.imag();
+        zeroFactors[i] = 0;
     }
     MarkDirty();
 }
@@ -214,15 +214,15 @@ void CResponseEngine::AddResponse(const CResponseEngine& other)
 BOOL CResponseEngine::SetCalibrationAmplitude(double dB)
 {
     const double factor = std::pow(10.0, dB / 20.0);
-    if (factor == m_amplitude) return FALSE;
-    m_amplitude = factor;
+    if (factor == amplitude) return FALSE;
+    amplitude = factor;
     return TRUE;
 }
 
 BOOL CResponseEngine::SetCalibrationDelay(double samples)
 {
-    if (samples == m_delay) return FALSE;
-    m_delay = samples;
+    if (samples == delay) return FALSE;
+    delay = samples;
     return TRUE;
 }
 
@@ -232,8 +232,8 @@ int CResponseEngine::SetBaseValue(double hz, double re, double im)
     const int row = ResponseGrid::RowOf(hz);
     // Measured files reach well above the grid; those points have no row to go to.
     if (!ResponseGrid::IsRow(row)) return -1;
-    m_baseRe[row] = re;
-    m_baseIm[row] = im;
+    baseRe[row] = re;
+    baseIm[row] = im;
     return row;
 }
 
@@ -259,13 +259,13 @@ BOOL CResponseEngine::FillBaseGaps()
     const ResponseGrid& g = ResponseGrid::Get();
     int previous = -1;
     for (int i = 0; i < kRows; ++i) {
-        if (m_baseRe[i] == 0.0 && m_baseIm[i] == 0.0) continue;
+        if (baseRe[i] == 0.0 && baseIm[i] == 0.0) continue;
         if (previous >= 0 && i - previous > 1) {
             const double span = g.frequency[i] - g.frequency[previous];
             for (int j = previous + 1; j < i; ++j) {
                 const double t = (g.frequency[j] - g.frequency[previous]) / span;
-                m_baseRe[j] = m_baseRe[previous] + (m_baseRe[i] - m_baseRe[previous]) * t;
-                m_baseIm[j] = m_baseIm[previous] + (m_baseIm[i] - m_baseIm[previous]) * t;
+                baseRe[j] = baseRe[previous] + (baseRe[i] - baseRe[previous]) * t;
+                baseIm[j] = baseIm[previous] + (baseIm[i] - baseIm[previous]) * t;
             }
         }
         previous = i;
@@ -275,30 +275,30 @@ BOOL CResponseEngine::FillBaseGaps()
 
 std::complex<double> CResponseEngine::GetResponse(int row) const
 {
-    if (!ResponseGrid::IsRow(row) || m_zeros[row] > 0) return {0.0, 0.0};
-    return {m_re[row], m_im[row]};
+    if (!ResponseGrid::IsRow(row) || zeroFactors[row] > 0) return {0.0, 0.0};
+    return {responseRe[row], responseIm[row]};
 }
 
 std::complex<double> CResponseEngine::GetBase(int row) const
 {
     if (!ResponseGrid::IsRow(row)) return {0.0, 0.0};
-    return {m_baseRe[row], m_baseIm[row]};
+    return {baseRe[row], baseIm[row]};
 }
 
 void CResponseEngine::RefreshMagnitude()
 {
-    if (!m_magnitudeDirty) return;
+    if (!magnitudeDirty) return;
     for (int i = 0; i < kRows; ++i) {
-        const double m = m_zeros[i] > 0 ? 0.0 : std::hypot(m_re[i], m_im[i]);
+        const double m = zeroFactors[i] > 0 ? 0.0 : std::hypot(responseRe[i], responseIm[i]);
         // 20 log10 m in steps of 0.02 dB.
-        m_magnitude[i] = m == 0.0 ? kNoMagnitude : 0.02 * RoundHalfAway(1000.0 * std::log10(m));
+        magnitude[i] = m == 0.0 ? kNoMagnitude : 0.02 * RoundHalfAway(1000.0 * std::log10(m));
     }
-    m_magnitudeDirty = FALSE;
+    magnitudeDirty = FALSE;
 }
 
 void CResponseEngine::RefreshPhase()
 {
-    if (!m_phaseDirty) return;
+    if (!phaseDirty) return;
     for (int i = 0; i < kRows; ++i) {
         const std::complex<double> h = GetResponse(i);
         double degrees;
@@ -306,14 +306,14 @@ void CResponseEngine::RefreshPhase()
             degrees = RoundHalfAway(std::atan2(h.imag(), h.real()) * (180.0 / kPi) * 3.0) / 3.0;
         else
             degrees = h.real() < 0.0 ? 180.0 : 0.0;  // a plain inverted gain reads as 180 degrees
-        m_phase[i] = degrees;
+        phase[i] = degrees;
     }
-    m_phaseDirty = FALSE;
+    phaseDirty = FALSE;
 }
 
 void CResponseEngine::RefreshGroupDelay()
 {
-    if (!m_groupDelayDirty) return;
+    if (!groupDelayDirty) return;
     const ResponseGrid& g = ResponseGrid::Get();
     for (int i = 1; i < kRows - 1; ++i) {
         const std::complex<double> below = GetResponse(i - 1);
@@ -324,11 +324,11 @@ void CResponseEngine::RefreshGroupDelay()
         const double dIm = (above.imag() - below.imag()) / span;
         const double power = here.real() * here.real() + here.imag() * here.imag();
         // 159 approximates 1000 / (2 pi): milliseconds from the phase slope per Hz.
-        m_groupDelay[i] = power == 0.0 ? 0.0 : 159.0 * (here.imag() * dRe - here.real() * dIm) / power;
+        groupDelay[i] = power == 0.0 ? 0.0 : 159.0 * (here.imag() * dRe - here.real() * dIm) / power;
     }
-    m_groupDelay[0] = m_groupDelay[1];
-    m_groupDelay[kRows - 1] = m_groupDelay[kRows - 2];
-    m_groupDelayDirty = FALSE;
+    groupDelay[0] = groupDelay[1];
+    groupDelay[kRows - 1] = groupDelay[kRows - 2];
+    groupDelayDirty = FALSE;
 }
 
 double CResponseEngine::Interpolate(const double* values, double hz) const
@@ -345,25 +345,25 @@ double CResponseEngine::Interpolate(const double* values, double hz) const
 double CResponseEngine::GetMagnitudeAt(double hz)
 {
     RefreshMagnitude();
-    return Interpolate(m_magnitude, hz);
+    return Interpolate(magnitude, hz);
 }
 
 double CResponseEngine::GetPhaseAt(double hz)
 {
     RefreshPhase();
-    return Interpolate(m_phase, hz);
+    return Interpolate(phase, hz);
 }
 
 double CResponseEngine::GetGroupDelayAt(double hz)
 {
     RefreshGroupDelay();
-    return Interpolate(m_groupDelay, hz);
+    return Interpolate(groupDelay, hz);
 }
 
 double CResponseEngine::GetMaxMagnitude() const
 {
     double best = kNoMagnitude;
-    for (double m : m_magnitude) best = std::max(best, m);
+    for (double m : magnitude) best = std::max(best, m);
     return best;
 }
 
@@ -374,7 +374,7 @@ double CResponseEngine::FindMagnitudeCrossing(CResponseEngine& other, int first,
     first = std::clamp(first, 0, kRows - 1);
     end = std::clamp(end, 0, kRows);
     const ResponseGrid& g = ResponseGrid::Get();
-    auto difference = [&](int i) { return m_magnitude[i] - other.m_magnitude[i]; };
+    auto difference = [&](int i) { return magnitude[i] - other.magnitude[i]; };
     const bool startsAbove = difference(first) >= 0.0;
     for (int i = first + 1; i < end; ++i) {
         if ((difference(i) >= 0.0) == startsAbove) continue;
@@ -390,35 +390,35 @@ double CResponseEngine::FindMagnitudeCrossing(CResponseEngine& other, int first,
 double CResponseEngine::GetMagnitude(int row)
 {
     RefreshMagnitude();
-    return ResponseGrid::IsRow(row) ? m_magnitude[row] : kNoMagnitude;
+    return ResponseGrid::IsRow(row) ? magnitude[row] : kNoMagnitude;
 }
 
 double CResponseEngine::GetPhase(int row)
 {
     RefreshPhase();
-    return ResponseGrid::IsRow(row) ? m_phase[row] : 0.0;
+    return ResponseGrid::IsRow(row) ? phase[row] : 0.0;
 }
 
 double CResponseEngine::GetGroupDelay(int row)
 {
     RefreshGroupDelay();
-    return ResponseGrid::IsRow(row) ? m_groupDelay[row] : 0.0;
+    return ResponseGrid::IsRow(row) ? groupDelay[row] : 0.0;
 }
 
 const double* CResponseEngine::Magnitudes()
 {
     RefreshMagnitude();
-    return m_magnitude;
+    return magnitude;
 }
 
 const double* CResponseEngine::Phases()
 {
     RefreshPhase();
-    return m_phase;
+    return phase;
 }
 
 const double* CResponseEngine::GroupDelays()
 {
     RefreshGroupDelay();
-    return m_groupDelay;
+    return groupDelay;
 }

@@ -44,8 +44,8 @@ public:
 
     BOOL SetCalibrationAmplitude(double dB);
     BOOL SetCalibrationDelay(double samples);
-    double GetCalibrationAmplitude() const { return m_amplitude; }
-    double GetCalibrationDelay() const { return m_delay; }
+    double GetCalibrationAmplitude() const { return amplitude; }
+    double GetCalibrationDelay() const { return delay; }
 
     // Row written, or -1 when hz lies below 20 Hz or beyond the last row of the grid.
     int SetBaseValue(double hz, double re, double im);
@@ -80,8 +80,6 @@ public:
     double maxFrequency = 20000.0;
 
 private:
-    enum Quantity { MagnitudeQuantity, PhaseQuantity, GroupDelayQuantity };
-
     void MarkDirty();
     void RefreshMagnitude();
     void RefreshPhase();
@@ -91,20 +89,20 @@ private:
     void DrawCurve(QPainter* painter, CGraphFrame* frame, BOOL xorMode, const QColor& colour, int penStyle,
                    int penWidth, const double* values);
 
-    // The response of row i is m_re/m_im times zero to the power m_zeros[i]: the product of the
-    // chain's non-zero factors is kept apart from its exact zeros (a notch right on a row), so a
-    // zero factor can be divided out again and the row is the product of the rest of the chain.
-    double m_re[kRows];
-    double m_im[kRows];
-    int m_zeros[kRows];
-    double m_baseRe[kRows];
-    double m_baseIm[kRows];
-    double m_magnitude[kRows];
-    double m_phase[kRows];
-    double m_groupDelay[kRows];
-    BOOL m_magnitudeDirty = TRUE;
-    BOOL m_phaseDirty = TRUE;
-    BOOL m_groupDelayDirty = TRUE;
-    double m_amplitude = 1.0;
-    double m_delay = 0.0;
+    // Row i of the response is (responseRe + j responseIm) times 0^zeroFactors[i]: the product of
+    // the chain's non-zero factors is kept apart from its exact zeros (a notch right on a row), so
+    // such a factor can be divided out again and the row is the product of the rest of the chain.
+    double responseRe[kRows];
+    double responseIm[kRows];
+    int zeroFactors[kRows];
+    double baseRe[kRows];
+    double baseIm[kRows];
+    double magnitude[kRows];
+    double phase[kRows];
+    double groupDelay[kRows];
+    BOOL magnitudeDirty = TRUE;
+    BOOL phaseDirty = TRUE;
+    BOOL groupDelayDirty = TRUE;
+    double amplitude = 1.0;
+    double delay = 0.0;
 };

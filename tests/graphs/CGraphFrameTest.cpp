@@ -90,8 +90,9 @@ TEST_F(GraphFrameTest, RendersTheGridWhereTheTicksAndStepsAre)
     const auto& ticks = frame.GetTicks();
     for (size_t i = 0; i < ticks.size(); ++i) {
         EXPECT_EQ(image.pixel(ticks[i].x, midRow), kGrey) << ticks[i].frequency;
-        if (i + 1 < ticks.size() && ticks[i + 1].x - ticks[i].x > 2)
+        if (i + 1 < ticks.size() && ticks[i + 1].x - ticks[i].x > 2) {
             EXPECT_EQ(image.pixel((ticks[i].x + ticks[i + 1].x) / 2, midRow), kPlotBackground) << ticks[i].frequency;
+        }
     }
     const int column = (X(20) + X(30)) / 2;
     for (int v = -15; v <= 15; v += 3) EXPECT_EQ(image.pixel(column, Y(v)), kGrey) << v;
