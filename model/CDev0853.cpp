@@ -108,6 +108,17 @@ void CDev0853::Serialize(CArchive& ar)
     }
 }
 
+void CDev0853::SerializeUnitData(CArchive& ar, DWORD version)
+{
+    try {
+        CDeviceMan::SerializeUnitData(ar, version);
+    } catch (const CArchiveException& e) {
+        if (ar.IsStoring())
+            throw;
+        throw CArchiveException(CArchiveException::badIndex, e.m_detail);
+    }
+}
+
 // ---- undo bracket and group ranges
 
 CUndoHistory* CDev0853::BeginUndoStep(int index, int type, int kind, BOOL wholeUnit)

@@ -35,6 +35,7 @@ public:
     void CopyCommSettings(int connectMode, int portIndex, int speedIndex, int timeoutSeconds);
     std::string GetModelName() const override { return "Q-530"; }
     void Serialize(CArchive& ar) override;
+    void SerializeUnitData(CArchive& ar, DWORD version) override;
     // Channel counts as the arrays of this unit can hold them: whatever a file, template,
     // clipboard or the unit put into the count fields, never more than 12 inputs / 8 outputs.
     int GetInputCount() const;

@@ -252,3 +252,49 @@ TEST_F(Pairs0853Test, SetElementGroupGoesThroughTheBlockManager)
     EXPECT_EQ(manager->calls[0].group, 5);
     EXPECT_EQ(doc.CountMessages(UM_LINKCHANGED), 1);
 }
+
+namespace {
+
+class RangeManager : public CWndMan
+{
+public:
+    RangeManager() : CWndMan(nullptr) {}
+    void GetGroupRange(int group, int* min, int* max) override
+    {
+        asked = group;
+        *min = -10;
+        *max = 6;
+    }
+    void SetGroupRange(int group, int min, int max) override { set = {group, min, max}; }
+    int asked = 0;
+    std::tuple<int, int, int> set{0, 0, 0};
+};
+
+} // namespace
+
+TEST_F(Pairs0853Test, GroupRangesComeFromTheManagersOfTheGroupsType)
+{
+    auto* faders = new RangeManager;
+    unit->AdoptManager(CDev0853::MLK_INPUT_FADER, 0, 0, faders);
+    int min = 0, max = 0;
+    EXPECT_FALSE(unit->GetGroupRange(7, &min, &max)); // nobody is in group 7
+
+    ParamRecord r = Rec(L::InFaderLevel(4));
+    r.word1 |= 7 << 8;
+    Rec(L::InFaderLevel(4)) = r;
+    EXPECT_FALSE(unit->GetGroupRange(7, &min, &max)); // in the group but not linked
+    Rec(L::InFaderLevel(4)).attr |= PRA_LINKED;
+    EXPECT_TRUE(unit->GetGroupRange(7, &min, &max));
+    EXPECT_EQ(faders->asked, 7);
+    EXPECT_EQ(min, -10);
+    EXPECT_EQ(max, 6);
+    unit->SetGroupRange(7, -3, 4);
+    EXPECT_EQ(faders->set, std::make_tuple(7, -3, 4));
+
+    // A gate record in a linked group has no range.
+    r = Rec(L::Gate(2));
+    r.word1 |= 8 << 8;
+    r.attr |= PRA_LINKED;
+    Rec(L::Gate(2)) = r;
+    EXPECT_FALSE(unit->GetGroupRange(8, &min, &max));
+}

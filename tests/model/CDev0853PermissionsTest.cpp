@@ -71,9 +71,7 @@ TEST_F(Permissions0853Test, FaderLevelFollowsThePairAndTheGroup)
 
     ASSERT_EQ(doc.undo.GetStepCount(), 1);
     doc.undo.Replay(&doc.redo);
-    for (int record : {289, 290, 293})
-        EXPECT_EQ(Rec(record).ProtectLevel(), 0) << record;
-    (void)before;
+    EXPECT_EQ(Differences(before, Snapshot()), std::vector<int>{});
 }
 
 TEST_F(Permissions0853Test, SameLevelChangesNothing)
