@@ -360,7 +360,7 @@ void CGraphPoint::PrintRow(CPageWriter* writer, int index, const int widths[6], 
         columns += widths[i];
     const int width = CPageWriter::kCellWidth * columns;
     writer->DrawLine(x, y, x + width, y);
-    writer->DrawLine(x, y + CPageWriter::kLineHeight, x + width, y + CPageWriter::kLineHeight);
+    writer->DrawLine(x, y - CPageWriter::kLineHeight, x + width, y - CPageWriter::kLineHeight);
     char number[16];
     std::snprintf(number, sizeof number, "%d", index + 1);
     writer->PrintCell(number, widths[0], 1, 5, 2);
