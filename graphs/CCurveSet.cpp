@@ -94,6 +94,13 @@ CGraphPoint* CCurveSet::AddPoint(int record, CDataMan* store, int memory)
 
 BOOL CCurveSet::RemovePoint(CGraphPoint* point)
 {
+    if (m_points.Find(point) < 0) {
+        // A foreign point that leaves this curve: it is not ours to delete.
+        point->RemoveOwner(this);
+        RecalcResponse();
+        InvalidateGraphs();
+        return TRUE;
+    }
     for (CGraphFrame* graph : m_graphs)
         graph->OnPointRemoved(point);
     point->DetachFromOtherOwners();

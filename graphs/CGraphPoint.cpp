@@ -63,9 +63,13 @@ void CGraphPoint::Refresh(int memory)
 void CGraphPoint::DetachFromOtherOwners()
 {
     const std::vector<CCurveSet*> owners = m_owners;
-    for (CCurveSet* owner : owners)
-        if (owner != m_curve)
-            owner->RemovePoint(this);
+    for (CCurveSet* owner : owners) {
+        if (owner == m_curve)
+            continue;
+        // Off the list first, so that an owner that asks the point to detach again ends here.
+        RemoveOwner(owner);
+        owner->RemovePoint(this);
+    }
 }
 
 void CGraphPoint::UpdateCoefficients(BOOL rebuild)

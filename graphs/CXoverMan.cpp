@@ -54,7 +54,8 @@ BOOL CXoverMan::ConfigureGroup(int head, int memory)
                     memory);
     }
     m_scale = LookupScaleSettings(head, m_type);
-    return TRUE;
+    // An output that heads no group gives no crossover editor.
+    return ways > 0;
 }
 
 CXoverCurveSet* CXoverMan::GetWay(int way) const

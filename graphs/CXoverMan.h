@@ -12,7 +12,7 @@ public:
 
     CXoverMan(CDataMan* store, int memory);
 
-    // Binds the ways of the group headed by output head; always TRUE.
+    // Binds the ways of the group headed by output head; FALSE when head heads no group.
     virtual BOOL ConfigureGroup(int head, int memory);
     int GetHeadOutput() const { return m_head; }
     // The ways of the group in memory (-1 when head has no crossover).

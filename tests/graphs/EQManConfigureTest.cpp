@@ -339,3 +339,27 @@ TEST_F(EQManConfigureTest, InputPairRenumberingReachesTheStore)
     EXPECT_LT(Rec(L::Peq(2, 1)).ItemNumber(), 7);
     EXPECT_TRUE(Rec(L::Peq(2, 1)).flags & PRF_SEND);
 }
+
+TEST_F(EQManConfigureTest, OutputThatHeadsNoGroupGivesNoCrossover)
+{
+    MakeXoverGroup(0, 2, 1, 1);
+    CXoverMan member(&Store(), 0);
+    EXPECT_FALSE(member.ConfigureGroup(1, 0)); // a further member, not a head
+    CXoverMan none(&Store(), 0);
+    EXPECT_FALSE(none.ConfigureGroup(5, 0)); // no crossover at all
+    EXPECT_EQ(none.GetCurveSet(-1), nullptr);
+}
+
+TEST_F(EQManConfigureTest, PointLeavesAForeignCurveWhenItsBlockGoes)
+{
+    CCurveSet foreign;
+    {
+        CEQMan manager(&Store(), 0);
+        ASSERT_TRUE(manager.Configure(0, 8, 0));
+        CGraphPoint* point = manager.GetPointAt(0);
+        point->AddOwner(&foreign);
+        EXPECT_EQ(point->GetOwners().size(), 2u);
+    }
+    // The manager's points are gone and the foreign curve deleted none of them twice.
+    EXPECT_EQ(foreign.GetPointCount(), 0);
+}
