@@ -121,6 +121,8 @@ BOOL CCommPort::Close()
     m_ring.Clear();
     SetModemLine(TIOCM_DTR, false);
     tcflush(m_fd, TCIOFLUSH);
+    // The exclusive flag outlives our descriptor while anyone else holds the device open.
+    ioctl(m_fd, TIOCNXCL);
     close(m_fd);
     m_fd = -1;
     return TRUE;
