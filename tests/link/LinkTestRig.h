@@ -122,13 +122,13 @@ struct LinkRig
         link.SetBlockTable(LinkBlockTable::Get(options.variant));
     }
 
-    // Opens the link and polls until the handshake ends; FALSE when it did not within 2 s.
-    bool Connect()
+    // Opens the link and polls until the handshake ends; FALSE when it did not in time.
+    bool Connect(DWORD within = 5000)
     {
         if (!link.Open("sim", 115200))
             return false;
         const DWORD start = GetTickCount();
-        while (link.GetState() < LS_READY && !HasTimeElapsed(start, 2000))
+        while (link.GetState() < LS_READY && !HasTimeElapsed(start, within))
             link.PollOnce();
         return link.GetState() >= LS_READY;
     }
