@@ -120,7 +120,8 @@ BOOL CCommPort::Close()
     m_wake.Drain();
     m_ring.Clear();
     SetModemLine(TIOCM_DTR, false);
-    tcflush(m_fd, TCIOFLUSH);
+    // Input only: a last frame written just before closing (the goodbye) must still go out.
+    tcflush(m_fd, TCIFLUSH);
     // The exclusive flag outlives our descriptor while anyone else holds the device open.
     ioctl(m_fd, TIOCNXCL);
     close(m_fd);

@@ -120,6 +120,21 @@ void UnitSimulator::Send(SimLine line, const std::vector<BYTE>& bytes, bool drop
     m_wake.Wake();
 }
 
+void UnitSimulator::WithResponder(const std::function<void(IUnitResponder&)>& f)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        f(*m_responder);
+    }
+    m_wake.Wake();
+}
+
+bool UnitSimulator::WaitForResponder(const std::function<bool(IUnitResponder&)>& done,
+                                     int timeoutMs) const
+{
+    return WaitFor(timeoutMs, [&] { return done(*m_responder); });
+}
+
 std::vector<BYTE> UnitSimulator::Received(SimLine line) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -54,6 +55,14 @@ public:
     // Sends bytes as the unit, behind anything it is sending already; with dropWhenSent the
     // line is dropped as soon as they are out, for a line that dies in mid-frame.
     void Send(SimLine line, const std::vector<BYTE>& bytes, bool dropWhenSent = false);
+
+    // Runs f with the responder while the simulator's thread stands still, for a test or a
+    // console that changes what the unit holds.
+    void WithResponder(const std::function<void(IUnitResponder&)>& f);
+
+    // Waits until done holds for the responder, checked whenever the simulator's thread has
+    // run; false after timeoutMs.
+    bool WaitForResponder(const std::function<bool(IUnitResponder&)>& done, int timeoutMs) const;
 
     // Everything that came in on the line so far (also before the responder got it).
     std::vector<BYTE> Received(SimLine line) const;

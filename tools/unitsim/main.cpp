@@ -1,5 +1,6 @@
 // q530-unitsim: a simulated unit on a pseudo-terminal and on a loopback TCP port.
 #include "EchoResponder.h"
+#include "UnitSimResponder.h"
 #include "UnitSimulator.h"
 
 #include <cerrno>
@@ -17,10 +18,11 @@ constexpr int DefaultTcpPort = 10530;
 
 void PrintUsage()
 {
-    std::printf("usage: q530-unitsim [--tcp-port N] [--no-serial] [--no-tcp]\n"
+    std::printf("usage: q530-unitsim [--tcp-port N] [--no-serial] [--no-tcp] [--echo]\n"
                 "  --tcp-port N  listen on 127.0.0.1:N (1024-65535, default %d; 0 = any free port)\n"
                 "  --no-serial   no pseudo-terminal\n"
-                "  --no-tcp      no TCP listener\n",
+                "  --no-tcp      no TCP listener\n"
+                "  --echo        send every byte back instead of answering as a unit\n",
                 DefaultTcpPort);
 }
 
@@ -40,12 +42,15 @@ int main(int argc, char** argv)
 {
     UnitSimulator::Options options;
     options.tcpPort = DefaultTcpPort;
+    bool echo = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--tcp-port" && i + 1 < argc && ParsePort(argv[i + 1], &options.tcpPort)) {
             ++i;
         } else if (arg == "--no-serial") {
             options.serial = false;
+        } else if (arg == "--echo") {
+            echo = true;
         } else if (arg == "--no-tcp") {
             options.tcpPort = UnitSimulator::NoTcp;
         } else {
@@ -61,7 +66,12 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    UnitSimulator simulator(std::make_unique<EchoResponder>());
+    std::unique_ptr<IUnitResponder> responder;
+    if (echo)
+        responder = std::make_unique<EchoResponder>();
+    else
+        responder = std::make_unique<UnitSimResponder>();
+    UnitSimulator simulator(std::move(responder));
     if (!simulator.Start(options)) {
         std::fprintf(stderr, "q530-unitsim: cannot open the pseudo-terminal or the TCP port: %s\n",
                      std::strerror(errno));
