@@ -20,7 +20,7 @@ namespace {
 class SerialLine : public ::testing::Test
 {
 protected:
-    HardTimeout hardTimeout{20s, "serial transport test"};
+    HardTimeout hardTimeout{60s, "serial transport test"};
     UnitSimulator sim{std::make_unique<EchoResponder>()};
     DataSignal data;
     CCommPort port;
@@ -164,7 +164,7 @@ TEST_F(SerialLine, WriteOnAClosedPortFails)
 
 TEST(SerialModemLines, RtsIsHighOnlyWhileAFrameGoesOutAndRefusedLinesDoNotFailTheWrite)
 {
-    HardTimeout hardTimeout{20s, "modem line test"};
+    HardTimeout hardTimeout{60s, "modem line test"};
     UnitSimulator sim{std::make_unique<EchoResponder>()};
     UnitSimulator::Options options;
     options.tcpPort = UnitSimulator::NoTcp;

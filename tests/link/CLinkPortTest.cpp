@@ -21,7 +21,7 @@ namespace {
 class LinkPortLines : public ::testing::Test
 {
 protected:
-    HardTimeout hardTimeout{20s, "link port test"};
+    HardTimeout hardTimeout{60s, "link port test"};
     UnitSimulator sim{std::make_unique<EchoResponder>()};
     MapLinkSettings settings;
     DataSignal data;

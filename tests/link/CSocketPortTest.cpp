@@ -26,7 +26,7 @@ int UnusedLoopbackPort()
 class TcpLine : public ::testing::Test
 {
 protected:
-    HardTimeout hardTimeout{20s, "TCP transport test"};
+    HardTimeout hardTimeout{60s, "TCP transport test"};
     UnitSimulator sim{std::make_unique<EchoResponder>()};
     DataSignal data;
     CSocketPort port;

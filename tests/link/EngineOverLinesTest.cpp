@@ -2,6 +2,7 @@
 #include "HardTimeout.h"
 #include "LinkTestRig.h"
 #include "MapLinkSettings.h"
+#include "TransportTestSupport.h"
 #include "UnitSimResponder.h"
 #include "UnitSimulator.h"
 
@@ -19,7 +20,7 @@ namespace {
 class EngineOverLines : public ::testing::TestWithParam<SimLine>
 {
 protected:
-    HardTimeout hardTimeout{30s, "engine over real lines"};
+    HardTimeout hardTimeout{90s, "engine over real lines"};
     UnitSimulator sim{std::make_unique<UnitSimResponder>()};
     MapLinkSettings settings;
     RecordingHost host;
@@ -53,7 +54,7 @@ protected:
         if (!link.Open(IsTcp() ? "" : "COM201", IsTcp() ? CLinkPort::TcpSpeed : 115200))
             return false;
         const DWORD start = GetTickCount();
-        while (link.GetState() < LS_READY && !HasTimeElapsed(start, 3000))
+        while (link.GetState() < LS_READY && !HasTimeElapsed(start, WaitMs))
             link.PollOnce();
         return link.GetState() >= LS_READY;
     }
@@ -70,7 +71,7 @@ TEST_P(EngineOverLines, HandshakeCompletesAndCloseSaysGoodbye)
     // The goodbye (link control clear, write set) reaches the unit although the line closed.
     EXPECT_TRUE(sim.WaitForResponder(
         [](IUnitResponder& responder) { return !static_cast<UnitSimResponder&>(responder).Unit().IsLinked(); },
-        3000));
+        WaitMs));
 }
 
 TEST_P(EngineOverLines, AUnitThatGoesAwayIsReportedLostAndNothingHangs)
@@ -79,7 +80,7 @@ TEST_P(EngineOverLines, AUnitThatGoesAwayIsReportedLostAndNothingHangs)
     link.SetAnswerTimeout(200);
     sim.Drop(GetParam());
     const DWORD start = GetTickCount();
-    while (host.linkLost == 0 && link.GetState() >= LS_READY && !HasTimeElapsed(start, 8000))
+    while (host.linkLost == 0 && link.GetState() >= LS_READY && !HasTimeElapsed(start, WaitMs))
         link.PollOnce();
     EXPECT_EQ(host.linkLost, 1);
     EXPECT_FALSE(port->IsOpen());

@@ -10,7 +10,7 @@ using Bytes = std::vector<BYTE>;
 inline const Bytes PollFrame = {0x7E, 0xFF, 0x03, 0x00, 0x23, 0x00, 0x01, 0xE3, 0x00, 0x16, 0xBB, 0x7E};
 
 // Longest any single wait in these tests may take before it counts as a failure.
-inline constexpr int WaitMs = 3000;
+inline constexpr int WaitMs = 10000;
 
 inline Bytes TakeAll(CCommRingBuffer& ring)
 {

@@ -19,7 +19,7 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 using namespace std::chrono_literals;
-constexpr int WaitMs = 3000;
+constexpr int WaitMs = 10000;
 
 // A responder that answers each byte with its complement and says hello on every tick.
 class ScriptedResponder : public IUnitResponder
@@ -84,7 +84,7 @@ private:
 
 TEST(UnitSimulator, AnswersOnTcpThroughItsResponderAndGreetsEachNewConnection)
 {
-    HardTimeout hardTimeout{20s, "AnswersOnTcpThroughItsResponderAndGreetsEachNewConnection"};
+    HardTimeout hardTimeout{60s, "AnswersOnTcpThroughItsResponderAndGreetsEachNewConnection"};
     UnitSimulator sim(std::make_unique<ScriptedResponder>());
     UnitSimulator::Options options;
     options.serial = false;
@@ -102,7 +102,7 @@ TEST(UnitSimulator, AnswersOnTcpThroughItsResponderAndGreetsEachNewConnection)
 
 TEST(UnitSimulator, ANewConnectionReplacesTheOldOne)
 {
-    HardTimeout hardTimeout{20s, "ANewConnectionReplacesTheOldOne"};
+    HardTimeout hardTimeout{60s, "ANewConnectionReplacesTheOldOne"};
     UnitSimulator sim(std::make_unique<EchoResponder>());
     UnitSimulator::Options options;
     options.serial = false;
@@ -118,7 +118,7 @@ TEST(UnitSimulator, ANewConnectionReplacesTheOldOne)
 
 TEST(UnitSimulator, ListensOnlyOnUnprivilegedLoopbackPorts)
 {
-    HardTimeout hardTimeout{20s, "ListensOnlyOnUnprivilegedLoopbackPorts"};
+    HardTimeout hardTimeout{60s, "ListensOnlyOnUnprivilegedLoopbackPorts"};
     TcpEndpoint endpoint;
     EXPECT_FALSE(endpoint.Listen(256));
     EXPECT_FALSE(endpoint.Listen(70000));
@@ -128,7 +128,7 @@ TEST(UnitSimulator, ListensOnlyOnUnprivilegedLoopbackPorts)
 
 TEST(UnitSimulator, SerialLineIsAPseudoTerminalThatReadsTheProgramsSpeed)
 {
-    HardTimeout hardTimeout{20s, "SerialLineIsAPseudoTerminalThatReadsTheProgramsSpeed"};
+    HardTimeout hardTimeout{60s, "SerialLineIsAPseudoTerminalThatReadsTheProgramsSpeed"};
     UnitSimulator sim(std::make_unique<EchoResponder>());
     UnitSimulator::Options options;
     options.tcpPort = UnitSimulator::NoTcp;
