@@ -65,10 +65,8 @@ private:
     int m_fd = -1;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_lineLost{false};
-    int m_byteSize = 8;
+    // The line always runs 8N1; only the speed and the flow control vary.
     int m_flags = 0;
-    int m_parity = 0;
-    int m_stopBits = 0;
     int m_speed = 9600;
     CCommRingBuffer m_ring;
     CWakePipe m_wake;
