@@ -1,6 +1,7 @@
 #include "CCommLink.h"
 
 #include "CCommLamp.h"
+#include "CDataManLinkStore.h"
 #include "Crc16.h"
 #include "ILinkHost.h"
 #include "ILinkPrompts.h"
@@ -120,6 +121,18 @@ void CCommLink::DetachStore(ILinkStore* store)
             slot.reset();
         }
     }
+}
+
+BOOL CCommLink::AttachDataMan(CDataMan* store)
+{
+    return store ? AttachStore(std::make_unique<CDataManLinkStore>(*store)) : FALSE;
+}
+
+void CCommLink::DetachDataMan(CDataMan* store)
+{
+    for (auto& slot : m_slots)
+        if (slot && store && slot->DataMan() == store)
+            DetachStore(slot.get());
 }
 
 ILinkStore* CCommLink::GetSlot(int unit) const
@@ -1020,8 +1033,8 @@ int CCommLink::StoreAnswer(ILinkStore& store, const BYTE* payload, int payloadLe
                 }
                 store.PutParamValue(p, v);
             }
-            if (fromRead)
-                store.LinkRecord(p).flags &= static_cast<BYTE>(~PRF_INFLIGHT);
+            if (fromRead) // read now: neither outstanding nor still to be asked for
+                store.LinkRecord(p).flags &= static_cast<BYTE>(~(PRF_INFLIGHT | PRF_READ));
         }
     });
     return row;
@@ -1070,4 +1083,19 @@ int CCommLink::CompareStores(const ValueOf& a, const ValueOf& b, int part, BOOL 
         }
     }
     return 0;
+}
+
+BOOL CCommLink::CompareStores(const ParamRecord* a, const ParamRecord* b, int part, BOOL skipRow739) const
+{
+    if (!a || !b)
+        return FALSE;
+    const int base = part == 1 ? LINK_SYSTEM_BASE : 0;
+    const int count = part == 1 ? 512 : 905;
+    auto value = [&](const ParamRecord* image) {
+        return [=](int p) {
+            const int i = p - base;
+            return (i >= 0 && i < count) ? image[i].value : 0U;
+        };
+    };
+    return CompareStores(value(a), value(b), part, skipRow739);
 }
