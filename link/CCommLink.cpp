@@ -594,7 +594,7 @@ bool CCommLink::HandlePollAnswer(int& result)
     // poll would be resent for ever.
     m_missCounters[m_currentUnit] = 0;
     m_answerStamp = GetTickCount();
-    if (row >= 0 && !m_synchronising && m_host)
+    if (row >= 0 && row < m_pollRows && !m_synchronising && m_host)
         if (const int message = PollRowMessage(row))
             m_host->PostToViews(message);
     return true;
@@ -801,6 +801,8 @@ int CCommLink::SendNextPoll()
 {
     if (Resend())
         return 1;
+    if (m_pollRows <= 0)
+        return 0;
     for (int considered = 0; considered < m_pollRows; ++considered) {
         const int row = m_pollIndex;
         m_pollIndex = (m_pollIndex + 1) % m_pollRows;
