@@ -1,6 +1,7 @@
 #include "CCommLink.h"
 
 #include "CCommLamp.h"
+#include "CDataManLinkStore.h"
 #include "Crc16.h"
 #include "ILinkHost.h"
 #include "ILinkPrompts.h"
@@ -120,6 +121,18 @@ void CCommLink::DetachStore(ILinkStore* store)
             slot.reset();
         }
     }
+}
+
+BOOL CCommLink::AttachDataMan(CDataMan* store)
+{
+    return store ? AttachStore(std::make_unique<CDataManLinkStore>(*store)) : FALSE;
+}
+
+void CCommLink::DetachDataMan(CDataMan* store)
+{
+    for (auto& slot : m_slots)
+        if (slot && store && slot->DataMan() == store)
+            DetachStore(slot.get());
 }
 
 ILinkStore* CCommLink::GetSlot(int unit) const
@@ -581,7 +594,7 @@ bool CCommLink::HandlePollAnswer(int& result)
     // poll would be resent for ever.
     m_missCounters[m_currentUnit] = 0;
     m_answerStamp = GetTickCount();
-    if (row >= 0 && !m_synchronising && m_host)
+    if (row >= 0 && row < m_pollRows && !m_synchronising && m_host)
         if (const int message = PollRowMessage(row))
             m_host->PostToViews(message);
     return true;
@@ -788,6 +801,8 @@ int CCommLink::SendNextPoll()
 {
     if (Resend())
         return 1;
+    if (m_pollRows <= 0)
+        return 0;
     for (int considered = 0; considered < m_pollRows; ++considered) {
         const int row = m_pollIndex;
         m_pollIndex = (m_pollIndex + 1) % m_pollRows;
@@ -1020,8 +1035,8 @@ int CCommLink::StoreAnswer(ILinkStore& store, const BYTE* payload, int payloadLe
                 }
                 store.PutParamValue(p, v);
             }
-            if (fromRead)
-                store.LinkRecord(p).flags &= static_cast<BYTE>(~PRF_INFLIGHT);
+            if (fromRead) // read now: neither outstanding nor still to be asked for
+                store.LinkRecord(p).flags &= static_cast<BYTE>(~(PRF_INFLIGHT | PRF_READ));
         }
     });
     return row;
@@ -1070,4 +1085,19 @@ int CCommLink::CompareStores(const ValueOf& a, const ValueOf& b, int part, BOOL 
         }
     }
     return 0;
+}
+
+BOOL CCommLink::CompareStores(const ParamRecord* a, const ParamRecord* b, int part, BOOL skipRow739) const
+{
+    if (!a || !b)
+        return FALSE;
+    const int base = part == 1 ? LINK_SYSTEM_BASE : 0;
+    const int count = part == 1 ? 512 : 905;
+    auto value = [&](const ParamRecord* image) {
+        return [=](int p) {
+            const int i = p - base;
+            return (i >= 0 && i < count) ? image[i].value : 0U;
+        };
+    };
+    return CompareStores(value(a), value(b), part, skipRow739);
 }

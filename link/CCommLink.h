@@ -55,6 +55,9 @@ public:
     // unit 1 has a slot; FALSE (and nothing attached) for any other ID.
     BOOL AttachStore(std::unique_ptr<ILinkStore> store);
     void DetachStore(ILinkStore* store);
+    // A unit's parameter store, in the slot of its unit ID (system record 4).
+    BOOL AttachDataMan(CDataMan* store);
+    void DetachDataMan(CDataMan* store);
     ILinkStore* GetSlot(int unit) const;
 
     // --- link ---------------------------------------------------------------------------
@@ -98,6 +101,8 @@ public:
     // system rows 1111-1462; 1 at the first travelling byte that differs.
     using ValueOf = std::function<DWORD(int param)>;
     int CompareStores(const ValueOf& a, const ValueOf& b, int part, BOOL skipRecord739) const;
+    // The same over store images: 905 memory records for part 0, 512 system records for 1.
+    BOOL CompareStores(const ParamRecord* a, const ParamRecord* b, int part, BOOL skipRow739) const override;
 
     // --- status window and standby --------------------------------------------------------
     int OpenStatusDialog();

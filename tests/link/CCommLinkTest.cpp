@@ -93,10 +93,19 @@ TEST_P(EngineByVariant, WholeMemoryTravelsBlockByBlockAndArrivesIntact)
             EXPECT_EQ(rig.unit.Value(p), rig.store->TransferRecord(p).value & mask) << "parameter " << p;
         }
     }
-    // One frame per block, whole blocks at once.
+    // One frame per block, whole blocks at once, in the order of their first parameters.
     int writes = 0;
-    for (const auto& req : rig.unit.Requests())
-        writes += (req.control & LINK_CTRL_WRITE) && req.payload[0] != 0xE0 ? 1 : 0;
+    int lastFirst = -1;
+    for (const auto& req : rig.unit.Requests()) {
+        if (!(req.control & LINK_CTRL_WRITE) || req.payload[0] == 0xE0)
+            continue;
+        ++writes;
+        int items[4];
+        const int row = t.MatchAnswerRow(req.payload.data(), static_cast<int>(req.payload.size()), items);
+        ASSERT_GE(row, 0);
+        EXPECT_GT(t.Row(row).first, lastFirst);
+        lastFirst = t.Row(row).first;
+    }
     EXPECT_EQ(writes, memoryRows);
 }
 
