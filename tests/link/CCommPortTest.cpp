@@ -2,6 +2,7 @@
 #include "DataSignal.h"
 #include "EchoResponder.h"
 #include "HardTimeout.h"
+#include "PtyEndpoint.h"
 #include "TransportTestSupport.h"
 #include "UnitSimulator.h"
 
@@ -181,4 +182,17 @@ TEST(SerialModemLines, RtsIsHighOnlyWhileAFrameGoesOutAndRefusedLinesDoNotFailTh
     port.events.clear();
     port.Close();
     EXPECT_EQ(port.events, "DTR- ");
+}
+
+TEST(SerialStalledLine, AWriteThatCannotLeaveInTimeFails)
+{
+    HardTimeout hardTimeout{60s, "stalled line test"};
+    // Nobody reads the far end: the terminal's buffers fill and the write runs into its limit.
+    PtyEndpoint farEnd;
+    ASSERT_TRUE(farEnd.Open());
+    CCommPort port;
+    ASSERT_TRUE(port.Open(farEnd.SlavePath(), 115200));
+    const Bytes flood(1 << 20, 0x5A);
+    EXPECT_FALSE(port.Write(flood.data(), static_cast<int>(flood.size())));
+    EXPECT_FALSE(port.IsLineLost());
 }
