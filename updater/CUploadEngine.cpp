@@ -333,6 +333,12 @@ int CUploadEngine::XmodemSend(const std::vector<DataBlock>& blocks)
     SetStep("X send");
     BYTE number = 1;
     for (const DataBlock& block : blocks) {
+        // A unit that answers at once never leaves the engine waiting; look at the user's input
+        // once per block so the window stays alive and Abort is seen on a fast line too.
+        if (!PumpAndCheck()) {
+            SendCancel();
+            return UPLOAD_ABORTED;
+        }
         if (int sent = SendBlock(number, block)) {
             SendCancel();
             return sent;
