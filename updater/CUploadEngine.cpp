@@ -231,6 +231,9 @@ int CUploadEngine::WaitForText(const char* text, int length, DWORD limit)
             result = UPLOAD_BAD_REPLY;
             break;
         }
+        // A line that never stops talking must not hold the wait open past its limit.
+        if (HasTimeElapsed(start, limit))
+            return result;
     }
 }
 
@@ -294,7 +297,7 @@ int CUploadEngine::SendEndOfTransfer()
             if (answer == UPLOAD_NO_REPLY)
                 break;
             result = UPLOAD_BAD_REPLY;
-            if (answer == NAK)
+            if (answer == NAK || HasTimeElapsed(start, kBlockAnswerLimitMs))
                 break;
         }
     }

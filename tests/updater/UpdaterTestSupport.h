@@ -73,6 +73,8 @@ public:
     BOOL IsOpen() const override { return m_open ? TRUE : FALSE; }
     int ReadByte() override
     {
+        if (noise)
+            return 'z';
         if (m_incoming.empty())
             return -1;
         const BYTE byte = m_incoming.front();
@@ -99,6 +101,8 @@ public:
 
     std::vector<int> opens;
     std::set<int> unopenableSpeeds;
+    // The line delivers an endless stream of one stray letter.
+    bool noise = false;
     std::string written;
 
 private:

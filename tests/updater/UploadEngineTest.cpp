@@ -286,6 +286,26 @@ TEST(UploadEngine, WaitsKeepTheirTimeLimits)
     }
 }
 
+TEST(UploadEngine, AnEndlessStreamOfStrayBytesStillEndsTheWaits)
+{
+    struct Case { const char* name; DWORD limit; std::function<int(CUploadEngine&)> wait; };
+    const Case cases[] = {
+        {"reply text", 5000, [](CUploadEngine& e) { return e.WaitForText("done.", 5, 5000); }},
+        {"escape handshake", 2000, [](CUploadEngine& e) { return e.SyncWithEscape(); }},
+        {"start signal", 30000, [](CUploadEngine& e) { return e.XmodemSend({}); }},
+        {"end of transfer", 50000, [](CUploadEngine& e) { return e.SendEndOfTransfer(); }},
+    };
+    for (const Case& c : cases) {
+        Bench bench;
+        bench.clock.SetAutoAdvance(1);
+        bench.line.Open("ttyTEST0", 115200);
+        bench.line.noise = true;
+        const DWORD start = GetTickCount();
+        EXPECT_EQ(c.wait(bench.engine), UPLOAD_BAD_REPLY) << c.name;
+        EXPECT_LE(GetTickCount() - start, c.limit + 100) << c.name;
+    }
+}
+
 TEST(UploadEngine, WaitForTextRefusesAnEmptyText)
 {
     Bench bench;
