@@ -31,6 +31,7 @@ CQflashDlg::CQflashDlg(CUploadEngine& engine, QWidget* parent)
 {
     setWindowTitle(tr("Q-530 Firmware Update"));
     setWindowFlag(Qt::WindowMinimizeButtonHint);
+    setMinimumWidth(380); // room for the longest status text on one line
 
     auto* versions = new QGridLayout;
     auto* loaderLabel = new QLabel(tr("loader program"), this);

@@ -26,11 +26,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FindReceiver()
+// The XMODEM receiver of lrzsz: rx (or lrx), or the general receiver told to speak XMODEM.
+struct Receiver
 {
-    for (const char* path : {"/usr/bin/rx", "/usr/bin/lrx", "/usr/bin/lrzsz-rx", "/usr/local/bin/rx"}) {
-        if (::access(path, X_OK) == 0)
-            return path;
+    std::string path;
+    std::vector<std::string> options;
+};
+
+Receiver FindReceiver()
+{
+    const Receiver candidates[] = {
+        {"/usr/bin/rx", {}}, {"/usr/bin/lrx", {}}, {"/usr/bin/lrz", {"--xmodem"}}, {"/usr/bin/rz", {"--xmodem"}},
+    };
+    for (const Receiver& candidate : candidates) {
+        if (::access(candidate.path.c_str(), X_OK) == 0)
+            return candidate;
     }
     return {};
 }
@@ -67,8 +77,8 @@ struct DeadlineHost : CTestHost
 
 TEST(Lrzsz, ReceiverGetsTheImageByteForByte)
 {
-    const std::string receiver = FindReceiver();
-    if (receiver.empty())
+    const Receiver receiver = FindReceiver();
+    if (receiver.path.empty())
         GTEST_SKIP() << "lrzsz rx is not installed";
 
     CPtyRelay relay;
@@ -94,13 +104,15 @@ TEST(Lrzsz, ReceiverGetsTheImageByteForByte)
     // rx refuses to write outside its working folder: run it in the test's folder.
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     // Checksum mode (no -c), binary, and rx ends itself after 60 s whatever happens.
-    std::vector<std::string> args = {receiver, "-b", "-q", "--stop-at", "+60", "image.bin"};
+    std::vector<std::string> args = {receiver.path};
+    args.insert(args.end(), receiver.options.begin(), receiver.options.end());
+    args.insert(args.end(), {"-b", "-q", "--stop-at", "+60", "image.bin"});
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, receiver.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    ASSERT_EQ(posix_spawn(&pid, receiver.path.c_str(), &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
 
     CUploadEngine engine(link, images);
