@@ -86,7 +86,9 @@ public:
         m_space.notify_all();
         m_reader.join();
         SetModemLine(m_fd, TIOCM_DTR, false);
-        tcflush(m_fd, TCIOFLUSH);
+        // Only what came in is thrown away: the last bytes sent (a cancel sequence, say) must
+        // still reach the unit.
+        tcflush(m_fd, TCIFLUSH);
         ::close(m_fd);
         ::close(m_stop);
         m_fd = -1;

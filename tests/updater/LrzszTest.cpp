@@ -1,4 +1,5 @@
-// The XMODEM leg against an independent receiver: lrzsz's rx in checksum mode on a pty.
+// The XMODEM leg against an independent receiver: lrzsz's rx in checksum mode, with the updater
+// on a pty.
 #include "CSerialLink.h"
 #include "CUploadEngine.h"
 #include "PtyUnit.h"
@@ -98,8 +99,8 @@ TEST(Lrzsz, ReceiverGetsTheImageByteForByte)
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, relay.FarSlave(), STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, relay.FarSlave(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, relay.FarEnd(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, relay.FarEnd(), STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     // rx refuses to write outside its working folder: run it in the test's folder.
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());

@@ -5,12 +5,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kPollMs = 20;
+constexpr int kQuietMs = 100;
 
 int BaudOf(speed_t code)
 {
@@ -97,10 +99,16 @@ void CPtyUnit::Stop()
 void CPtyUnit::Run()
 {
     std::array<BYTE, 4096> buffer{};
-    while (!m_stop) {
+    for (;;) {
         pollfd in{m_pty.Master(), POLLIN, 0};
-        if (::poll(&in, 1, kPollMs) <= 0 || !(in.revents & POLLIN))
+        // Once asked to stop, the unit still takes in what is on its way (the updater's last
+        // bytes may still be crossing the pty) and ends when the line has been quiet a while.
+        const int waitMs = m_stop ? kQuietMs : kPollMs;
+        if (::poll(&in, 1, waitMs) <= 0 || !(in.revents & POLLIN)) {
+            if (m_stop)
+                return;
             continue;
+        }
         const ssize_t n = ::read(m_pty.Master(), buffer.data(), buffer.size());
         if (n <= 0)
             continue;
@@ -111,6 +119,12 @@ void CPtyUnit::Run()
 
 CPtyRelay::CPtyRelay()
 {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return;
+    m_farRelay = ends[0];
+    m_farPeer = ends[1];
+    fcntl(m_farRelay, F_SETFL, fcntl(m_farRelay, F_GETFL) | O_NONBLOCK);
     if (IsValid())
         m_thread = std::thread([this] { Run(); });
 }
@@ -118,6 +132,10 @@ CPtyRelay::CPtyRelay()
 CPtyRelay::~CPtyRelay()
 {
     Stop();
+    for (int fd : {m_farRelay, m_farPeer}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
 }
 
 void CPtyRelay::Stop()
@@ -131,7 +149,7 @@ void CPtyRelay::Run()
 {
     std::array<char, 4096> buffer{};
     while (!m_stop) {
-        pollfd fds[2] = {{m_near.Master(), POLLIN, 0}, {m_far.Master(), POLLIN, 0}};
+        pollfd fds[2] = {{m_near.Master(), POLLIN, 0}, {m_farRelay, POLLIN, 0}};
         if (::poll(fds, 2, kPollMs) <= 0)
             continue;
         for (int side = 0; side < 2; ++side) {

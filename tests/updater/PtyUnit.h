@@ -53,24 +53,27 @@ private:
     std::thread m_thread;
 };
 
-// Copies bytes both ways between the masters of two ptys, so that a program on one pty's slave
-// talks to a program on the other's.
+// Joins a pty to a socket: the updater opens the pty, an outside program gets the socket as its
+// standard input and output. (A socket, not a second pty: a program that flushes its terminal
+// as it exits could otherwise throw away its own last answer before the relay has read it.)
 class CPtyRelay
 {
 public:
     CPtyRelay();
     ~CPtyRelay();
 
-    bool IsValid() const { return m_near.IsValid() && m_far.IsValid(); }
+    bool IsValid() const { return m_near.IsValid() && m_farPeer >= 0; }
     const std::string& NearPath() const { return m_near.SlavePath(); }
-    int FarSlave() const { return m_far.Slave(); }
+    // The outside program's end.
+    int FarEnd() const { return m_farPeer; }
     void Stop();
 
 private:
     void Run();
 
     CPty m_near;
-    CPty m_far;
+    int m_farRelay = -1;
+    int m_farPeer = -1;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

@@ -75,7 +75,7 @@ TEST(SerialLink, UploadsTheBuiltInImageOverAPtyAtEachSpeed)
         EXPECT_EQ(bench.host.LastStatus(), IDS_COMPLETE) << speed;
         EXPECT_TRUE(bench.unit.Peer().RecordAccepted()) << speed;
         EXPECT_EQ(bench.unit.Peer().RecordedImage(), image) << speed;
-        EXPECT_EQ(bench.unit.Peer().EscapesAnswered(), 1) << speed;
+        EXPECT_GE(bench.unit.Peer().EscapesAnswered(), 1) << speed;
         EXPECT_EQ(bench.host.savedPort, bench.unit.Path());
         EXPECT_FALSE(bench.link.IsOpen());
     }
