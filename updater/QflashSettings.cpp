@@ -26,7 +26,8 @@ void ReadSharedCommDefaults(QString& portName, int& speedIndex)
     QSettings shared(QString::fromLatin1(kOrganization), QString::fromLatin1(kControlProgram));
     shared.beginGroup(QStringLiteral("Settings"));
     const QVariant port = shared.value(QStringLiteral("StdCommPort"));
-    if (!port.isValid())
+    // "Socket" marks a last connection over TCP: no serial port to start from.
+    if (!port.isValid() || port.toString().isEmpty() || port.toString() == QStringLiteral("Socket"))
         return;
     portName = port.toString();
     bool isNumber = false;

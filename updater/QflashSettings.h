@@ -13,8 +13,9 @@ inline constexpr char kControlProgram[] = "Sylvane 2000";
 // The port chosen before any setting is read.
 QString DefaultPortName();
 
-// Port and speed index from the control program's settings. A missing port leaves both as they
-// were; a speed index outside the speed table leaves the speed as it was.
+// Port and speed index from the control program's settings. A missing or empty port, or the
+// TCP marker "Socket", leaves both as they were; a speed index outside the speed table leaves
+// the speed as it was.
 void ReadSharedCommDefaults(QString& portName, int& speedIndex);
 
 // The updater's own "CommPort" (empty when none was stored).

@@ -117,6 +117,8 @@ TEST_F(QflashDialog, DefaultPortAndSpeedFollowTheSettingsInOrder)
         {"own port wins, speed still shared", "ttyUSB0", 1, "ttyACM0", "ttyACM0", 1},
         {"own port alone", {}, {}, "ttyACM0", "ttyACM0", 0},
         {"empty own port is ignored", "ttyUSB1", 3, "", "ttyUSB1", 3},
+        {"last connection was TCP", "Socket", 2, {}, "ttyS0", 0},
+        {"empty shared port", "", 2, {}, "ttyS0", 0},
     };
     for (const Case& c : cases) {
         OwnProfile().clear();
