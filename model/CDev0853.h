@@ -34,6 +34,7 @@ public:
     // number - 1), speed index and answer time-out in seconds.
     void CopyCommSettings(int connectMode, int portIndex, int speedIndex, int timeoutSeconds);
     std::string GetModelName() const override { return "Q-530"; }
+    static std::string GetElementTypeName(int type) { return ::GetElementTypeName(type); }
     void Serialize(CArchive& ar) override;
     void SerializeUnitData(CArchive& ar, DWORD version) override;
     // Channel counts as the arrays of this unit can hold them: whatever a file, template,
@@ -128,6 +129,9 @@ public:
     DWORD GetNomStatus() const;
     DWORD GetDuckerPriority() const;
     int GetPanelLockState() const;
+    // Firmware version words of the unit's DSP and CPU, as the version dialog shows them.
+    DWORD GetDspVersion() const { return SysValue(Layout0853::kSysDspVersion); }
+    DWORD GetCpuVersion() const { return SysValue(Layout0853::kSysCpuVersion); }
     DWORD GetContactWord(BOOL input, int pin) const;
     std::string GetContactFunctionText(BOOL input, int pin) const;
     std::string GetContactParamText(BOOL input, int pin) const;
@@ -221,7 +225,6 @@ private:
     std::string m_responseFile[Layout0853::kMaxOutputs];
     double m_responseAmplitude[Layout0853::kMaxOutputs] = {};
     double m_responseDelay[Layout0853::kMaxOutputs] = {};
-    int m_printFlowCounter = 0;
     std::function<BOOL(CDev0853&, int, const std::string&)> m_xoverTemplateReader;
 
 public:

@@ -213,3 +213,26 @@ TEST(Dev0853Managers, ListsByElementType)
     EXPECT_EQ(&unit.GetManagerList(1, 35), &unit.GetManagerList(0, 10));
     EXPECT_EQ(&unit.GetManagerList(4, 13), &unit.GetList(CDev0853::MLK_MODULE, 4, 0));
 }
+
+TEST_F(Unit0853Test, DocumentFileRecordsTheUnitUnderItsClassName)
+{
+    unit->SetResponseFileName(3, "sub.csv");
+    CMemFile out;
+    {
+        CArchive ar(out, CArchive::store);
+        ar.WriteObject(unit.get());
+        ar.Flush();
+    }
+    std::vector<BYTE> bytes = out.Detach();
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("CDev0853"), std::string::npos);
+
+    CMemFile in(bytes);
+    CArchive ar(in, CArchive::load);
+    std::unique_ptr<CObject> object(ar.ReadObject(RUNTIME_CLASS(CDeviceMan)));
+    auto* copy = dynamic_cast<CDev0853*>(object.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetResponseFileName(3), "sub.csv");
+    EXPECT_EQ(copy->GetModelName(), "Q-530");
+    EXPECT_EQ(CDev0853::GetElementTypeName(23), "Xover");
+}

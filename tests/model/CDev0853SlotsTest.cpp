@@ -38,6 +38,9 @@ TEST_F(Unit0853Test, SlotModulesPackIntoTheSlotWords)
     EXPECT_EQ(unit->GetModuleName(4), "Q-245LX");
     EXPECT_EQ(unit->GetModuleName(6), ""); // code 4 has no editor
     EXPECT_EQ(CDev0853::GetModuleModelName(2), "Q-152");
+    const int plain[9] = {2, 0, 0, 0, 0, 0, 0, 0, 0};
+    unit->SetSlotModules(plain);
+    EXPECT_EQ(unit->GetModuleName(0), ""); // no editor for code 2
 }
 
 TEST_F(Unit0853Test, LineSelectOfALineSelectCard)

@@ -1,4 +1,7 @@
+#include "CWndMan.h"
 #include "Unit0853Fixture.h"
+
+#include <algorithm>
 
 #include <cstring>
 
@@ -180,4 +183,37 @@ TEST_F(Xover0853Test, TemplatePathsGoToTheTemplateReader)
     EXPECT_EQ(reads[0].first, 2);
     EXPECT_EQ(reads[0].second, paths[2]);
     EXPECT_EQ(CombinationByte(3), 2); // the default group was written first
+}
+
+namespace {
+
+class DyingManager : public CWndMan
+{
+public:
+    explicit DyingManager(std::vector<int>* log, int id) : CWndMan(nullptr), m_log(log), m_id(id) {}
+    ~DyingManager() override { m_log->push_back(m_id); }
+
+private:
+    std::vector<int>* m_log;
+    int m_id;
+};
+
+} // namespace
+
+TEST_F(Xover0853Test, NewCombinationDropsTheEditorsOfTheOutputsItChanges)
+{
+    std::vector<int> deleted;
+    unit->AdoptManager(CDev0853::MLK_XOVER, 2, 0, new DyingManager(&deleted, 1));
+    unit->AdoptManager(CDev0853::MLK_OUTPUT_FILTER, 3, 0, new DyingManager(&deleted, 2));
+    unit->AdoptManager(CDev0853::MLK_OUTPUT_FILTER, 6, 0, new DyingManager(&deleted, 3));
+    unit->AdoptManager(CDev0853::MLK_TOTAL_RESPONSE, 0, 0, new DyingManager(&deleted, 4));
+    unit->AdoptManager(CDev0853::MLK_DELAY, 0, 0, new DyingManager(&deleted, 5));
+    const int sizes[8] = {-1, -1, 2, 2, -1, -1, -1, -1};
+    Apply(sizes);
+    std::sort(deleted.begin(), deleted.end());
+    EXPECT_EQ(deleted, (std::vector<int>{1, 2, 4, 5})); // output 6 did not change
+    EXPECT_TRUE(unit->GetManagerList(2, 23).empty());
+    EXPECT_EQ(unit->GetManagerList(6, ET_OUTPUT_FILTER).size(), 1u);
+    unit->ResetManagers(-1); // before the log goes
+    EXPECT_EQ(deleted.size(), 5u);
 }
