@@ -169,6 +169,8 @@ BOOL CDelayMan::ResetElement(int index, int type)
 {
     if (!IsChannel(index))
         return FALSE;
+    // One reset is one undo step, the linked partner's included.
+    CUndoHistory* history = BeginUndoStep(index, ET_DELAY, 0, FALSE);
     RecordUndo(index, ET_DELAY, kFirstRecord + index, kUndoRecord, 0);
     CWndMan::ResetElement(index, type);
     const int partner = GetPartner(index);
@@ -176,6 +178,7 @@ BOOL CDelayMan::ResetElement(int index, int type)
         RecordUndo(partner, ET_DELAY, kFirstRecord + partner, kUndoRecord, 0);
         CWndMan::ResetElement(partner, type);
     }
+    EndUndoStep(history);
     SendToViews(UM_DELAYCHANGED, 0, 0);
     return TRUE;
 }

@@ -152,17 +152,18 @@ BOOL CTrimMan::ResetElement(int index, int type)
 {
     if (index < 0 || index >= kChannels)
         return FALSE;
+    // One reset is one undo step, the linked partner's included.
+    CUndoHistory* history = BeginUndoStep(index, ET_TRIM, 0, FALSE);
     RecordUndo(index, ET_TRIM, Layout0853::Trim(index), kUndoRestore, 0);
     const ParamRecord zero;
     OnRecordChanged(index, Layout0853::Trim(index), &zero, 0);
     (void)type;
-    // A linked partner follows through CopyToPartner when the input edits its first record;
-    // the partner's own first record is reset as well.
     const int partner = GetPartner(index);
     if (IsPairLinked(index) && partner >= 0) {
         RecordUndo(partner, ET_TRIM, Layout0853::Trim(partner), kUndoRestore, 0);
         OnRecordChanged(partner, Layout0853::Trim(partner), &zero, 0);
     }
+    EndUndoStep(history);
     return TRUE;
 }
 
