@@ -35,8 +35,6 @@ constexpr bool IsOutputDelayType(ElementType type)
 {
     return type == ET_DELAY || (type >= ET_OUTPUT_DELAY_FIRST && type <= ET_OUTPUT_DELAY_LAST);
 }
-// Types up to the input fader address an input channel, the others an output channel.
-constexpr bool IsInputSideType(ElementType type) { return type <= ET_INPUT_FADER; }
 
 // Display name of a block type; "" for types without a name of their own.
 std::string GetElementTypeName(ElementType type);
