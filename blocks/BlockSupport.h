@@ -51,6 +51,17 @@ public:
     UndoGateClosed& operator=(const UndoGateClosed&) = delete;
 };
 
+// Points g_pCurrentWndMan at a manager while it asks a tab bar for further pages, and clears
+// it however that ends.
+class CurrentManagerScope
+{
+public:
+    explicit CurrentManagerScope(CWndMan* manager) { g_pCurrentWndMan = manager; }
+    ~CurrentManagerScope() { g_pCurrentWndMan = nullptr; }
+    CurrentManagerScope(const CurrentManagerScope&) = delete;
+    CurrentManagerScope& operator=(const CurrentManagerScope&) = delete;
+};
+
 // Sets g_bReplaying for the life of the scope.
 class ReplayingFlag
 {

@@ -389,14 +389,13 @@ BOOL CAutomixMan::CreateTabPages(ITabBar* host)
     request.activate = 0;
     const struct { const char* viewClass; const char* title; } pages[] = {
         {"CAutomixAllTabView", "Gate All"}, {"CAutomixNOMTabView", "NOM"}, {"CAutomixDucTabView", "Ducker"}};
-    g_pCurrentWndMan = this;
+    CurrentManagerScope current(this);
     for (int i = 0; i < 3; ++i) {
         request.viewClass = pages[i].viewClass;
         request.title = pages[i].title;
         request.tabIndex = i + 1;
         host->AddTab(request);
     }
-    g_pCurrentWndMan = nullptr;
     return TRUE;
 }
 

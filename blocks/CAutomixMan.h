@@ -85,9 +85,9 @@ public:
     int GetDuckerOn(int c, int m) const { return Get(DuckerOn, c, m); }
     void SetLevelAttack(int c, int v) { Set(LevelAttack, c, v); }
     void SetLevelRelease(int c, int v) { Set(LevelRelease, c, v); }
-    BOOL SetGateThreshold(int c, int v) { Set(GateThreshold, c, v); return TRUE; }
-    BOOL SetGateHysteresis(int c, int v) { Set(GateHysteresis, c, v); return TRUE; }
-    BOOL SetGateDepth(int c, int v) { Set(GateDepth, c, v); return TRUE; }
+    BOOL SetGateThreshold(int c, int v) { return Set(GateThreshold, c, v); }
+    BOOL SetGateHysteresis(int c, int v) { return Set(GateHysteresis, c, v); }
+    BOOL SetGateDepth(int c, int v) { return Set(GateDepth, c, v); }
     void SetGateHold(int c, int v) { Set(GateHold, c, v); }
     void SetGateAttack(int c, int v) { Set(GateAttack, c, v); }
     void SetGateRelease(int c, int v) { Set(GateRelease, c, v); }

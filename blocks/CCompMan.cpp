@@ -74,11 +74,6 @@ int CCompMan::ElementType() const
     return GetDataMan()->MemoryRecord(-1, m_firstRecord).ElementType();
 }
 
-bool CCompMan::FirstRecordGrouped() const
-{
-    return HasLinkGroup(*GetDataMan(), m_firstRecord);
-}
-
 bool CCompMan::IsLinked(int channel) const
 {
     return IsChannel(channel) && IsLinkWordSet(*GetDataMan(), m_linkBase + channel / 2);
@@ -123,18 +118,18 @@ int CCompMan::GetGain(int channel, int memory) const { return LowHalf(ReadWords(
 int CCompMan::GetOnOff(int channel, int memory) const { return SignedByteAt(ReadWords(channel, memory).w3, 24); }
 int CCompMan::GetMode(int channel, int memory) const { return Mode(ReadWords(channel, memory)); }
 
-void CCompMan::WriteWords(int record, const DynamicsWords& words, bool grouped)
+void CCompMan::WriteWords(int record, const DynamicsWords& words)
 {
     CDataMan* store = GetDataMan();
+    // The store carries a record of a link group to the group's other records itself.
     store->SetParamWords(record, 3, words.w1, words.w2, words.w3, 0, PRF_SEND);
-    (void)grouped; // the store sends grouped records with the others
     store->FlushPending();
 }
 
 void CCompMan::StoreWords(int channel, const DynamicsWords& words, int code)
 {
     CWndMan::RecordUndo(channel, ElementType(), GetChannelRecord(channel), code, 0);
-    WriteWords(GetChannelRecord(channel), words, FirstRecordGrouped());
+    WriteWords(GetChannelRecord(channel), words);
     CopyToPartner(channel);
 }
 
@@ -273,7 +268,7 @@ BOOL CCompMan::CreateTabPages(ITabBar* host)
     CDeviceMan* unit = GetUnit();
     request.document = unit ? unit->GetDocument() : nullptr;
     request.activate = 0;
-    g_pCurrentWndMan = this;
+    CurrentManagerScope current(this);
     request.viewClass = "CCGTabView";
     request.title = "Comp All";
     request.tabIndex = 1;
@@ -284,7 +279,6 @@ BOOL CCompMan::CreateTabPages(ITabBar* host)
         request.tabIndex = 2;
         host->AddTab(request);
     }
-    g_pCurrentWndMan = nullptr;
     return TRUE;
 }
 
@@ -346,7 +340,7 @@ BOOL CCompMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<
                 continue;
             default: continue;
             }
-            WriteWords(entry.record, now, HasLinkGroup(*GetDataMan(), entry.record));
+            WriteWords(entry.record, now);
         }
         CopyToPartner(channel);
     }

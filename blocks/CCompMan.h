@@ -84,10 +84,9 @@ public:
 private:
     bool IsChannel(int channel) const { return channel >= 0 && channel < m_channelCount; }
     int ElementType() const;
-    bool FirstRecordGrouped() const;
     // Records the step, writes the words, flushes and copies to the partner.
     void StoreWords(int channel, const DynamicsWords& words, int code);
-    void WriteWords(int record, const DynamicsWords& words, bool grouped);
+    void WriteWords(int record, const DynamicsWords& words);
     static std::string AttackText(int index, int mode);
     static std::string ReleaseText(int index, int mode);
 

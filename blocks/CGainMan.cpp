@@ -416,9 +416,8 @@ BOOL CGainMan::CreateTabPages(ITabBar* host)
     request.title = "GrTrim";
     request.tabIndex = 1;
     request.activate = 0;
-    g_pCurrentWndMan = this;
+    CurrentManagerScope current(this);
     host->AddTab(request);
-    g_pCurrentWndMan = nullptr;
     return TRUE;
 }
 

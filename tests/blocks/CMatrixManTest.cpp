@@ -1,7 +1,9 @@
 #include "BlockMessages.h"
 #include "BlockSupport.h"
 #include "BlockTestSupport.h"
+#include "CArchive.h"
 #include "CMatrixMan.h"
+#include "CMemFile.h"
 
 namespace {
 
@@ -114,4 +116,35 @@ TEST_F(MatrixFixture, PrintsRoutedCrosspointsInBlackAndOthersInGrey)
     EXPECT_EQ(micBus[9].borders, 0);
     EXPECT_EQ(surface->color, kPrintBlack); // restored
     EXPECT_EQ(matrix.CountUsedChannels(-1), 0);
+}
+
+TEST_F(MatrixFixture, PasteTakesABlockOfTheSameSizeAndRefusesAnother)
+{
+    matrix.SetLevel(1, 2, -9, FALSE);
+    matrix.SetRouting(4, 0, 1, FALSE);
+    CMemFile file;
+    {
+        CArchive out(file, CArchive::store);
+        Store().WriteBlock(0, 6, out);
+    }
+    matrix.ResetElement(0, 6);
+    ASSERT_EQ(matrix.GetLevel(1, 2, -1), 0);
+    file.SeekToBegin();
+    {
+        CArchive in(file, CArchive::load);
+        EXPECT_TRUE(matrix.PasteElement(0, 6, in, 0));
+    }
+    EXPECT_EQ(matrix.GetLevel(1, 2, -1), -9);
+    EXPECT_EQ(matrix.IsRouted(4, 0, -1), 1);
+
+    // The same block from a unit with four outputs.
+    std::vector<BYTE> bytes = file.Bytes();
+    bytes[12] = 4;
+    CMemFile other(bytes);
+    matrix.ResetElement(0, 6);
+    const int steps = UndoSteps();
+    CArchive in(other, CArchive::load);
+    EXPECT_FALSE(matrix.PasteElement(0, 6, in, 0));
+    EXPECT_EQ(matrix.GetLevel(1, 2, -1), 0);
+    EXPECT_EQ(UndoSteps(), steps);
 }
