@@ -56,7 +56,7 @@ protected:
         QPainter painter(this);
         painter.setFont(GetSharedUIFont());
         painter.setPen(palette().color(QPalette::PlaceholderText));
-        const QString text = m_document.HasUnit() ? tr("Unit(ID = 1)") : tr("This document holds no unit.");
+        const QString text = m_document.HasUnit() ? CMainFrame::tr("Unit(ID = 1)") : CMainFrame::tr("This document holds no unit.");
         painter.drawText(rect(), Qt::AlignCenter, text);
     }
 

@@ -158,3 +158,19 @@ TEST(SharedUIFont, IsOneFontForTheWholeProgram)
 }
 
 } // namespace
+
+#include <QTranslator>
+
+namespace {
+
+TEST(Translations, JapaneseTextsAreBuiltIn)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("q530"), QStringLiteral("_"),
+                                QStringLiteral(":/i18n")));
+    EXPECT_EQ(translator.translate("CMainMenu", "&File"), QString::fromUtf8("ファイル(&F)"));
+    EXPECT_EQ(translator.translate("CMiraApp", "Unexpected file format."), QString::fromUtf8("ファイル形式が正しくありません。"));
+    EXPECT_EQ(translator.translate("CMiraStatusBar", "Operator"), QString::fromUtf8("オペレーター"));
+}
+
+} // namespace
