@@ -1,6 +1,8 @@
 #pragma once
+#include "WinTypes.h"
 
 class CDataMan;
+struct ParamRecord;
 
 // Link transfer modes and scope bits shared by the parameter store and the link engine.
 constexpr int LTM_SEND = 3; // send the records marked PRF_SEND
@@ -23,4 +25,8 @@ public:
     virtual void SetScope(int scope) = 0;
     // Runs one transfer of the store's marked records; FALSE when it failed.
     virtual int Transfer(CDataMan* store) = 0;
+    // Compares two store images over the value bytes that the active link block table sends:
+    // part 0 the memory rows (images of 905 records, skipRow739 leaves out the row of record
+    // 739), part 1 the system rows (images of 512 records). TRUE at the first difference.
+    virtual BOOL CompareStores(const ParamRecord* a, const ParamRecord* b, int part, BOOL skipRow739) const = 0;
 };

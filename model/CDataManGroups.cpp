@@ -1,0 +1,509 @@
+// Link groups of the parameter store: records of one group follow each other across channels
+// and units; sibling records of one type stay equal; block-wide setters put whole blocks into
+// groups, switch them, give them values or protection levels and number their records.
+#include "CDataMan.h"
+
+#include "CDataManRegistry.h"
+#include "CDeviceMan.h"
+#include "UndoGates.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr int kGroupNumbers = 256;
+constexpr int kBlockItemLimit = 33; // the block setters try item numbers 0 to 32
+constexpr DWORD kGroupMask = 0xFF00;
+constexpr DWORD kLevelMask = 0xC0;
+
+// Where the group and sibling rules look for partners: records from..to look in
+// first..last, which holds the record and the records of the same block kind in the other
+// channels, so that a group or a set of siblings can span channels. Derived from the record
+// layout of a memory; blocks whose items lie in separate record sets (gate, faders) get one
+// range per set, so that a fader level follows only fader levels.
+struct SyncRange
+{
+    int from;
+    int to;
+    int first;
+    int last;
+};
+
+constexpr SyncRange kSyncRanges[] = {
+    {0, 59, 0, 59},       // input trims, every line of every input
+    {60, 167, 24, 167},   // input HPF and PEQ runs
+    {168, 191, 168, 191}, // compatibility copy of the input comp triples, no block
+    {192, 239, 192, 239}, // gate runs (item 0)
+    {240, 263, 240, 263}, // gate pairs (item 1)
+    {264, 287, 264, 287}, // gate pairs, second set (item 2)
+    {288, 288, 288, 288}, // gate record shared by all inputs (item 3)
+    {289, 300, 289, 300}, // input fader levels
+    {301, 312, 301, 312}, // input fader second words
+    {313, 324, 313, 324}, // input fader-group masks
+    {325, 336, 325, 336}, // input group trims
+    {337, 349, 337, 349}, // compatibility copy of the matrix routing words, no block
+    {350, 357, 350, 357}, // output fader levels
+    {358, 365, 358, 365}, // output fader second words
+    {366, 373, 366, 373}, // output fader-group masks
+    {374, 381, 374, 381}, // output group trims
+    {382, 389, 382, 389}, // crossover head words
+    {390, 453, 390, 453}, // crossover lower and upper bands
+    {454, 461, 454, 461}, // crossover second words
+    {462, 605, 462, 605}, // output filter banks
+    {606, 629, 606, 629}, // output compressors
+    {630, 637, 630, 637}, // not laid out
+    {638, 645, 638, 645}, // output delays
+    {646, 649, 646, 649}, // echo
+    {650, 650, 650, 650}, // feedback suppressor control word
+    {651, 698, 651, 698}, // feedback suppressor filters
+    {699, 722, 699, 722}, // module card words, both sets
+    {723, 728, 723, 728}, // line-select slot words
+    {729, 738, 729, 738}, // stereo-pair link words
+    {739, 739, 739, 739},
+    {740, 752, 740, 752}, // matrix routing words
+    {753, 848, 753, 848}, // crosspoints of the inputs
+    {849, 856, 849, 856}, // crosspoints of the mic bus row
+    {857, 868, 857, 868}, // the rest of the matrix block
+    {869, 904, 869, 904}, // input comp/leveler triples
+};
+
+bool IsMemoryIndex(int index)
+{
+    return index >= 0 && index < CDataMan::kMemoryRecords;
+}
+
+bool IsFaderType(int type)
+{
+    return type == 5 || type == 7;
+}
+
+bool IsDelayType(int type)
+{
+    return type == 10 || (type >= 31 && type <= 38);
+}
+
+DWORD ShiftUpperHalf(DWORD value, int delta)
+{
+    const DWORD upper = ((value >> 16) + static_cast<DWORD>(delta)) & 0xFFFF;
+    return (upper << 16) | (value & 0xFFFF);
+}
+
+// A fader member follows: unlinked it takes the level, linked it moves by the step.
+void FollowFader(ParamRecord& member, DWORD source)
+{
+    if (!(member.attr & PRA_LINKED)) {
+        member.value = (source & 0xFFFF0000u) | (member.value & 0xFFFFu);
+        return;
+    }
+    if ((member.value & 0x7FFF0000u) != 0)
+        return;
+    int delta = static_cast<int>((source >> 16) & 0x7FFF);
+    if (delta & 0x4000)
+        delta -= 0x8000;
+    member.value = ShiftUpperHalf(member.value, delta);
+}
+
+void FollowDelay(ParamRecord& member, DWORD source)
+{
+    if (!(member.attr & PRA_LINKED)) {
+        member.value = (source & 0xFFFF0000u) | (member.value & 0xFFFFu);
+        return;
+    }
+    if ((member.value & 0xFF) != 0)
+        return;
+    member.value = ShiftUpperHalf(member.value, static_cast<signed char>(source & 0xFF));
+}
+
+} // namespace
+
+void CDataMan::GetSyncRange(int index, int* first, int* count)
+{
+    int from = index;
+    int to = index;
+    for (const SyncRange& range : kSyncRanges) {
+        if (index >= range.from && index <= range.to) {
+            from = range.first;
+            to = range.last;
+            break;
+        }
+    }
+    if (first)
+        *first = from;
+    if (count)
+        *count = to - from + 1;
+}
+
+// --- group follow ------------------------------------------------------------------------
+
+void CDataMan::FollowGroupValue(int index, const ParamRecord* rec, BYTE flags)
+{
+    if (!rec || !IsMemoryIndex(index) || rec->LinkGroup() == 0)
+        return;
+    const int group = rec->LinkGroup();
+    const int type = rec->ElementType();
+    const int item = rec->ItemNumber();
+    int first = 0;
+    int count = 0;
+    GetSyncRange(index, &first, &count);
+    for (int i = first; i < first + count; ++i) {
+        ParamRecord& member = m_memories[0][i];
+        if (member.LinkGroup() != group)
+            continue;
+        if (IsFaderType(type)) {
+            FollowFader(member, rec->value);
+        } else if (IsDelayType(type)) {
+            FollowDelay(member, rec->value);
+        } else if (member.ItemNumber() == item) {
+            member.value = rec->value;
+        } else {
+            continue;
+        }
+        member.flags |= flags;
+    }
+    if (!g_bReplaying && m_owner)
+        m_owner->OnLinkedParameterChanged(type, group, index);
+}
+
+void CDataMan::FollowGroupOn(int index, const ParamRecord* rec, BYTE flags)
+{
+    if (!rec || !IsMemoryIndex(index) || rec->LinkGroup() == 0)
+        return;
+    int first = 0;
+    int count = 0;
+    GetSyncRange(index, &first, &count);
+    for (int i = first; i < first + count; ++i) {
+        ParamRecord& member = m_memories[0][i];
+        if (member.LinkGroup() != rec->LinkGroup() || member.ItemNumber() != rec->ItemNumber())
+            continue;
+        member.attr = static_cast<BYTE>((member.attr & ~PRA_ON) | (rec->attr & PRA_ON));
+        member.flags |= flags;
+    }
+}
+
+void CDataMan::FollowGroupMode(int index, const ParamRecord* rec, BYTE flags)
+{
+    if (!rec || !IsMemoryIndex(index) || rec->LinkGroup() == 0)
+        return;
+    int first = 0;
+    int count = 0;
+    GetSyncRange(index, &first, &count);
+    for (int i = first; i < first + count; ++i) {
+        ParamRecord& member = m_memories[0][i];
+        if (member.LinkGroup() != rec->LinkGroup() || member.ItemNumber() != rec->ItemNumber())
+            continue;
+        member.word1 = (member.word1 & ~kLevelMask) | (rec->word1 & kLevelMask);
+        member.flags |= flags;
+    }
+}
+
+void CDataMan::FollowGroupOnEverywhere(int index, const ParamRecord* rec, BYTE flags)
+{
+    if (m_registry)
+        m_registry->FollowGroupOn(index, rec, flags);
+    else
+        FollowGroupOn(index, rec, flags);
+}
+
+void CDataMan::FollowGroupModeEverywhere(int index, const ParamRecord* rec, BYTE flags)
+{
+    if (m_registry)
+        m_registry->FollowGroupMode(index, rec, flags);
+    else
+        FollowGroupMode(index, rec, flags);
+}
+
+BOOL CDataMan::FindGroupItem(int index, int group, int item, ParamRecord* out, int memory) const
+{
+    if (group == 0 || !IsMemoryIndex(index))
+        return FALSE;
+    const ParamRecord* image = Image(memory);
+    int first = 0;
+    int count = 0;
+    GetSyncRange(index, &first, &count);
+    for (int i = first; i < first + count; ++i) {
+        if (image[i].LinkGroup() == group && image[i].ItemNumber() == item) {
+            if (out)
+                *out = image[i];
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CDataMan::SyncSiblingRecords(int index, ParamRecord rec)
+{
+    if (!IsMemoryIndex(index))
+        return;
+    const int type = m_memories[0][index].ElementType();
+    const int item = m_memories[0][index].ItemNumber();
+    if (type <= 28)
+        return;
+    int first = 0;
+    int count = 0;
+    GetSyncRange(index, &first, &count);
+    for (int i = first; i < first + count; ++i) {
+        ParamRecord& sibling = m_memories[0][i];
+        if (sibling.ElementType() == type && sibling.ItemNumber() == item)
+            sibling = rec;
+    }
+    if (!g_bReplaying && m_owner)
+        m_owner->OnParameterChanged(type, item);
+}
+
+void CDataMan::SyncSiblingValues(int index, DWORD value)
+{
+    if (!IsMemoryIndex(index))
+        return;
+    const int type = m_memories[0][index].ElementType();
+    const int item = m_memories[0][index].ItemNumber();
+    if (type <= 30)
+        return;
+    int first = 0;
+    int count = 0;
+    GetSyncRange(index, &first, &count);
+    for (int i = first; i < first + count; ++i) {
+        ParamRecord& sibling = m_memories[0][i];
+        if (sibling.ElementType() == type && sibling.ItemNumber() == item)
+            sibling.value = value & 0xFFFF;
+    }
+    if (!g_bReplaying && m_owner)
+        m_owner->OnParameterChanged(type, item);
+}
+
+// --- group queries -----------------------------------------------------------------------
+
+int CDataMan::FindGroupRecord(int group, int memory) const
+{
+    const ParamRecord* image = Image(memory);
+    for (int i = 0; i < kMemoryRecords; ++i) {
+        if (image[i].LinkGroup() == group)
+            return i;
+    }
+    return -1;
+}
+
+int CDataMan::IsGroupLinked(int group, int memory) const
+{
+    const int index = FindGroupRecord(group, memory);
+    if (index < 0)
+        return -1;
+    return (Image(memory)[index].attr & PRA_LINKED) ? 1 : 0;
+}
+
+void CDataMan::MarkUsedGroups(std::vector<WORD>& used) const
+{
+    if (used.size() < static_cast<std::size_t>(kGroupNumbers))
+        used.resize(kGroupNumbers, 0);
+    for (const ParamRecord& record : m_memories[0]) {
+        if (record.LinkGroup() != 0)
+            used[record.LinkGroup()] = 1;
+    }
+}
+
+int CDataMan::CountUsedGroupsInUnit(WORD* used, int type) const
+{
+    if (!used)
+        return 0;
+    int first = 0;
+    int last = -1;
+    if (type == 5) {
+        first = 289;
+        last = 300;
+    } else if (type == 10) {
+        first = 638;
+        last = 645;
+    }
+    int marked = 0;
+    for (int i = first; i <= last; ++i) {
+        const int group = m_memories[0][i].LinkGroup();
+        if (group != 0 && used[group] == 0) {
+            used[group] = 1;
+            ++marked;
+        }
+    }
+    return marked;
+}
+
+int CDataMan::CountUsedGroups(WORD* used, int type) const
+{
+    return m_registry ? m_registry->CountUsedGroups(used, type) : CountUsedGroupsInUnit(used, type);
+}
+
+int CDataMan::GetFreeGroup() const
+{
+    if (m_registry)
+        return m_registry->FindFreeGroup();
+    std::vector<WORD> used(kGroupNumbers, 0);
+    MarkUsedGroups(used);
+    for (int group = 1; group < kGroupNumbers; ++group) {
+        if (used[group] == 0)
+            return group;
+    }
+    return 0;
+}
+
+// --- block-wide setters ------------------------------------------------------------------
+
+namespace {
+int ItemLimitFor(int type)
+{
+    // The matrix is addressed directly by item and may hold up to 129 records.
+    return type == 6 ? CDataMan::kMemoryRecords - 740 : kBlockItemLimit;
+}
+} // namespace
+
+void CDataMan::SetBlockOn(int channel, int type, BOOL on, BOOL noFlush)
+{
+    const int count = CountBlockRecords(channel, type, 0);
+    for (int item = 0; item < count; ++item) {
+        const int index = GetBlockRecordIndex(channel, type, item, 0);
+        if (index < 0)
+            continue;
+        ParamRecord rec = m_memories[0][index];
+        rec.attr = static_cast<BYTE>(on ? (rec.attr | PRA_ON) : (rec.attr & ~PRA_ON));
+        rec.flags |= PRF_SEND;
+        FollowGroupOnEverywhere(index, &rec, FlagsForGroup(PRF_SEND));
+        SetParamRecord(index, rec);
+    }
+    if (!noFlush)
+        FlushPending();
+}
+
+void CDataMan::SetBlockGroup(int channel, int type, int group, BOOL linked)
+{
+    const BOOL complete = WalkBlockItems(channel, type, 0, ItemLimitFor(type), [&](int, int index) {
+        ParamRecord rec = m_memories[0][index];
+        rec.word1 = (rec.word1 & ~kGroupMask) | ((static_cast<DWORD>(group) & 0xFF) << 8);
+        rec.attr = static_cast<BYTE>(linked ? (rec.attr | PRA_LINKED) : (rec.attr & ~PRA_LINKED));
+        SetParamRecord(index, rec);
+    });
+    if (complete)
+        FlushPending();
+}
+
+void CDataMan::SetBlockValue(int channel, int type, DWORD value, BOOL noFlush)
+{
+    const BOOL complete = WalkBlockItems(channel, type, 0, ItemLimitFor(type),
+                                        [&](int, int index) { SetParam(index, value, PRF_SEND, FALSE); });
+    if (!complete)
+        return;
+    if (type == 8 || (type >= 18 && type <= 20))
+        SetBlockOn(channel, type, FALSE, noFlush);
+    else if (!noFlush)
+        FlushPending();
+}
+
+int CDataMan::SetBlockMode(int channel, int type, int level, int index)
+{
+    if (type <= 20)
+        SetBlockModeRecords(channel, type, level, index);
+    else if (type <= 30)
+        SetGroupBlockMode(channel, type, level);
+    else
+        SetFirstRecordMode(channel, type, level);
+    return 1;
+}
+
+void CDataMan::ApplyModeToRecord(int index, int level)
+{
+    if (!IsMemoryIndex(index))
+        return;
+    ParamRecord rec = m_memories[0][index];
+    rec.word1 = (rec.word1 & ~kLevelMask) | ((static_cast<DWORD>(level) & 0x3) << 6);
+    FollowGroupModeEverywhere(index, &rec, FlagsForGroup(PRF_SEND));
+    SetParamRecord(index, rec);
+}
+
+BOOL CDataMan::SetBlockModeRecords(int channel, int type, int level, int index)
+{
+    return WalkBlockItems(channel, type, 0, ItemLimitFor(type), [&](int item, int found) {
+        ApplyModeToRecord(item == 0 && index != -1 ? index : found, level);
+    });
+}
+
+int CDataMan::SetGroupBlockMode(int channel, int, int level)
+{
+    const int count = GetChannelLinkCount(channel, 0);
+    for (int output = channel; count > 0 && output < channel + count && output < 8; ++output) {
+        ApplyModeToRecord(390 + 8 * output, level);
+        ApplyModeToRecord(394 + 8 * output, level);
+        ApplyModeToRecord(454 + output, level);
+    }
+    return 1;
+}
+
+int CDataMan::SetFirstRecordMode(int channel, int type, int level)
+{
+    const int index = GetBlockRecordIndex(channel, type, 0, 0);
+    if (index >= 0)
+        ApplyModeToRecord(index, level);
+    return 1;
+}
+
+void CDataMan::RenumberBlockRecords(int channel, int type, int memory)
+{
+    // Only the block's own records, so that the other channels keep their item numbers.
+    std::vector<int> records;
+    int recordType = type;
+    if (type == 2 && channel >= 0 && channel < 12) {
+        records = {60 + 2 * channel, 61 + 2 * channel};
+        for (int i = 0; i < 6; ++i)
+            records.push_back(84 + 6 * channel + i);
+    } else if ((type == 8 || (type >= 18 && type <= 20)) && channel >= 0 && channel < 8) {
+        recordType = 8; // a combined output's filter keeps the records of type 8
+        for (int i = 0; i < 18; ++i)
+            records.push_back(462 + 18 * channel + i);
+    } else {
+        return;
+    }
+    const ParamRecord* image = Image(memory);
+    int number = 0;
+    for (int index : records) {
+        if (image[index].ElementType() != recordType)
+            continue;
+        SetParamAttr(index, static_cast<BYTE>((image[index].attr & 0x07) | ((number & 0x1F) << 3)));
+        Transfer()[index].flags |= PRF_SEND;
+        ++number;
+    }
+}
+
+void CDataMan::CopyLinkAttributes(int index, const ParamRecord* src, int what)
+{
+    if (!IsMemoryIndex(index) || !src)
+        return;
+    const bool linkStep = what == 1 || what == 3;
+    const bool levelStep = what == 2 || what == 3;
+    if (!linkStep && !levelStep)
+        return;
+    ParamRecord rec = Shown()[index];
+    if (linkStep) {
+        rec.attr = static_cast<BYTE>((rec.attr & ~PRA_LINKED) | (src->attr & PRA_LINKED));
+        rec.word1 = (rec.word1 & ~kGroupMask) | (src->word1 & kGroupMask);
+        SetParamAttr(index, rec.attr);
+        Transfer()[index].flags |= PRF_SEND;
+    }
+    if (levelStep)
+        rec.word1 = (rec.word1 & ~kLevelMask) | (src->word1 & kLevelMask);
+    SetParamWord1And2(index, rec.word1, rec.word2);
+    Transfer()[index].flags |= PRF_SEND;
+    const ParamRecord written = Shown()[index];
+    FollowGroupModeEverywhere(index, &written, FlagsForGroup(PRF_SEND));
+
+    const ParamRecord& edit = m_memories[0][index];
+    if (edit.ElementType() < 21)
+        return;
+    const int type = edit.ElementType();
+    const int item = edit.ItemNumber();
+    int first = 0;
+    int count = 0;
+    GetSyncRange(index, &first, &count);
+    for (int i = first; i < first + count; ++i) {
+        ParamRecord& sibling = m_memories[0][i];
+        if (sibling.ElementType() != type || sibling.ItemNumber() != item)
+            continue;
+        if (linkStep)
+            sibling.attr = static_cast<BYTE>((sibling.attr & ~PRA_LINKED) | (rec.attr & PRA_LINKED));
+        sibling.word1 = (sibling.word1 & ~(kGroupMask | kLevelMask)) | (rec.word1 & (kGroupMask | kLevelMask));
+    }
+}

@@ -1,0 +1,4 @@
+#include "UndoGates.h"
+
+BOOL g_bRecordUndo = TRUE;
+BOOL g_bReplaying = FALSE;
