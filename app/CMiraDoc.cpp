@@ -106,7 +106,10 @@ CMiraDoc::FileResult CMiraDoc::OnSaveDocument(const QString& path)
 {
     if (!CheckEditedBuffer())
         return FileResult::Cancelled;
-    const QByteArray bytes = SaveToBytes();
+    QByteArray bytes;
+    const FileResult built = SaveToBytes(bytes);
+    if (built != FileResult::Ok)
+        return built;
     // Written beside the old file and renamed over it, so the old file survives any failure.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -53,7 +53,7 @@ public:
     void DeleteContents();
 
     // The bytes of the document file as it would be saved now, and the reverse.
-    QByteArray SaveToBytes();
+    FileResult SaveToBytes(QByteArray& bytes);
     FileResult LoadFromBytes(const QByteArray& bytes);
 
     // Title, path and modified flag.

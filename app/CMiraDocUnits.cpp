@@ -23,5 +23,5 @@ QString CMiraDoc::GetMemoryName(int memory) const
     return QCoreApplication::translate("CMiraDoc", "Memory %1").arg(memory + 1);
 }
 
-QByteArray CMiraDoc::SaveToBytes() { return {}; }
+CMiraDoc::FileResult CMiraDoc::SaveToBytes(QByteArray&) { return FileResult::CannotWrite; }
 CMiraDoc::FileResult CMiraDoc::LoadFromBytes(const QByteArray&) { return FileResult::UnexpectedFormat; }
