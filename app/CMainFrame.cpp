@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplashScreen>
 #include <QSplitter>
 #include <QTabWidget>
@@ -233,10 +234,19 @@ void CMainFrame::InitialBarLayout()
 void CMainFrame::ShowMaximized()
 {
     const QByteArray placement = m_app.Profile().GetProfileBinary(kSettings, QStringLiteral("MainWnd Pos"));
-    if (!placement.isEmpty())
-        restoreGeometry(placement);
+    if (placement.isEmpty() || !restoreGeometry(placement)) {
+        // First start: a large window in the middle of the screen is what maximising undoes to.
+        if (QScreen* where = screen()) {
+            const QRect area = where->availableGeometry();
+            resize(area.size() * 0.85);
+            move(area.center() - rect().center());
+        }
+    }
     // The main window always opens maximised; the stored placement is what it restores to.
     showMaximized();
+    // Without a window manager nothing maximises the window: fill the work area ourselves.
+    if (!isMaximized() && screen())
+        setGeometry(screen()->availableGeometry());
 }
 
 void CMainFrame::SaveWindowPlacement()

@@ -10,7 +10,7 @@
 class CCommLampPane : public QWidget
 {
 public:
-    explicit CCommLampPane(QWidget* parent) : QWidget(parent) { setFixedWidth(40); }
+    explicit CCommLampPane(QWidget* parent) : QWidget(parent) { setFixedWidth(56); }
 
     void SetDocument(CMiraDoc* document) { m_document = document; }
 
@@ -26,12 +26,12 @@ protected:
         const bool receiving = image == 2 || image == 4;
         const bool sending = image == 3 || image == 4;
         QFont font = painter.font();
-        font.setPixelSize(9);
+        font.setPixelSize(8);
         font.setBold(true);
         painter.setFont(font);
-        const int y = (height() - 10) / 2;
-        DrawLamp(painter, QRect(3, y, 17, 10), QStringLiteral("TX"), linked, sending, QColor(230, 60, 40));
-        DrawLamp(painter, QRect(21, y, 17, 10), QStringLiteral("RX"), linked, receiving, QColor(40, 190, 70));
+        const int y = (height() - 12) / 2;
+        DrawLamp(painter, QRect(3, y, 24, 12), QStringLiteral("TX"), linked, sending, QColor(230, 60, 40));
+        DrawLamp(painter, QRect(29, y, 24, 12), QStringLiteral("RX"), linked, receiving, QColor(40, 190, 70));
     }
 
 private:
