@@ -1,5 +1,6 @@
 #pragma once
 #include "CCommLamp.h"
+#include "IUnitDocument.h"
 #include "WinTypes.h"
 
 #include <QObject>
@@ -7,6 +8,7 @@
 
 #include <memory>
 
+class CDeviceMan;
 class CProfile;
 class CRecentFileList;
 
@@ -26,8 +28,8 @@ struct CommSettingsValues
 };
 
 // The single document: one unit slot, the link state, the histories and the file.
-// The file framing and the unit slot come from the model; see CMiraDocFile.cpp.
-class CMiraDoc : public QObject
+// The unit array and the file framing come from the model (CDeviceArray, CDocumentFile).
+class CMiraDoc : public QObject, public IUnitDocument
 {
     Q_OBJECT
 
@@ -61,10 +63,20 @@ public:
     void SetTitle(const QString& title);
     QString GetPathName() const { return m_pathName; }
     BOOL IsModified() const { return m_modified; }
-    void SetModifiedFlag(BOOL modified = TRUE);
+    void SetModifiedFlag(BOOL modified = TRUE) override;
 
-    // The unit (slot 0; unit IDs are 1-based).
+    // IUnitDocument: the views and the histories as the unit sees them.
+    void SendToViews(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    CUndoHistory* GetUndoHistory() override;
+    CUndoHistory* GetRedoHistory() override;
+
+    // The unit (slot 0; unit IDs are 1-based), or null.
+    CDeviceMan* GetUnit() const;
     BOOL HasUnit() const;
+    // Puts a new unit into the empty slot and makes it the document's (owner, store registry,
+    // views told, document modified). FALSE, and the unit deleted, when the slot is taken.
+    // Creating the Q-530 unit with its defaults, pasting and the configuration sheet end here.
+    BOOL InstallUnit(CDeviceMan* unit);
     BOOL IsUnitPresent(BOOL onlineToo) const;
     BOOL CanEditUnit() const;
 
@@ -85,8 +97,13 @@ public:
     void SetPollingFlag(BOOL polling) { m_polling = polling; }
     const CommSettingsValues& GetCommSettings() const { return m_commSettings; }
     int GetPresetDateSwitch() const { return m_presetDateSwitch; }
+    // The version of the document file last read (older layouts are converted on reading).
+    DWORD GetFileVersion() const { return m_fileVersion; }
 
     CCommLamp& GetCommLamp() { return m_commLamp; }
+
+    // Empties the undo and the redo history.
+    void ClearUndoHistory();
 
     // FALSE means: stop what you were about to do (the user cancelled).
     BOOL CheckEditedBuffer();
@@ -130,6 +147,7 @@ private:
     int m_remoteChangeState = 2;
     int m_presetDateSwitch = 0;
     DWORD m_unitFirmwareVersion = 0x30000;
+    DWORD m_fileVersion = 0x30000;
     CommSettingsValues m_commSettings;
     CCommLamp m_commLamp;
 };
