@@ -19,6 +19,26 @@ struct ParseCase
     double value;
 };
 
+// Test names stay plain ASCII without blanks: blanks, tabs and other characters are escaped.
+std::string Visible(const QString& text)
+{
+    std::string out;
+    for (const QChar c : text) {
+        if (c == QChar(' '))
+            out += "_";
+        else if (c.unicode() > 0x20 && c.unicode() < 0x7F)
+            out += static_cast<char>(c.unicode());
+        else
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar('0')).toStdString();
+    }
+    return out;
+}
+
+void PrintTo(const ParseCase& c, std::ostream* out)
+{
+    *out << '[' << Visible(QString::fromUtf8(c.text)) << ']';
+}
+
 class ParseNumberTable : public ::testing::TestWithParam<ParseCase>
 {
 };
@@ -78,6 +98,11 @@ struct FitCase
     int width;        // pixels, at 10 pixels per UTF-16 unit
     QString expected; // null: the text unchanged
 };
+
+void PrintTo(const FitCase& c, std::ostream* out)
+{
+    *out << '[' << Visible(c.text) << "]_in_" << c.width;
+}
 
 class FitTextTable : public ::testing::TestWithParam<FitCase>
 {

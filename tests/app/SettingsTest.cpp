@@ -104,6 +104,11 @@ struct CommCase
     bool inRange;
 };
 
+void PrintTo(const CommCase& c, std::ostream* out)
+{
+    *out << c.in.connectMode << ',' << c.in.portIndex << ',' << c.in.speedIndex << ',' << c.in.timeout;
+}
+
 class CommSettingsTable : public ::testing::TestWithParam<CommCase>
 {
 };
