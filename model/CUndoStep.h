@@ -27,6 +27,8 @@ public:
 
     // The archive the step records into (storing) or is replayed from (loading); null when closed.
     CArchive* GetArchive() const { return m_archive.get(); }
+    // The recorded change-record stream.
+    const std::vector<BYTE>& GetBytes() const { return m_file->Bytes(); }
     const std::vector<int>& GetIndexList() const { return m_indexList; }
     void AppendIndex(int record) { m_indexList.push_back(record); }
     void CopyIndexList(const std::vector<int>& list) { m_indexList = list; }

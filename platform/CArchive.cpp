@@ -225,14 +225,31 @@ CArchive& CArchive::operator>>(std::string& text)
     return *this;
 }
 
-DWORD CArchive::ReadBoundedDword(DWORD min, DWORD max, const char* what)
+namespace {
+
+void CheckBounds(DWORD value, DWORD min, DWORD max, const char* what)
 {
-    DWORD value;
-    *this >> value;
     if (value < min || value > max)
         throw CArchiveException(CArchiveException::badIndex,
                                 std::string(what) + " " + std::to_string(value) + " out of range "
                                     + std::to_string(min) + "-" + std::to_string(max));
+}
+
+} // namespace
+
+DWORD CArchive::ReadBoundedDword(DWORD min, DWORD max, const char* what)
+{
+    DWORD value;
+    *this >> value;
+    CheckBounds(value, min, max, what);
+    return value;
+}
+
+WORD CArchive::ReadBoundedWord(WORD min, WORD max, const char* what)
+{
+    WORD value;
+    *this >> value;
+    CheckBounds(value, min, max, what);
     return value;
 }
 

@@ -58,6 +58,7 @@ public:
     // A DWORD that must lie within [min, max]; anything else is a damaged file (badIndex),
     // caught before the count sizes anything.
     DWORD ReadBoundedDword(DWORD min, DWORD max, const char* what);
+    WORD ReadBoundedWord(WORD min, WORD max, const char* what);
 
     // Object insertion and extraction with class records and back-references. A null
     // pointer is written as the null tag. ReadObject creates the object by class name;

@@ -403,3 +403,26 @@ TEST(Registry, AddRemoveAndLifetime)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Groups, BlockSettersEndOnADamagedBlockWithoutFlushing)
+{
+    GoOnline();
+    // Input 3's trim record is of another type: the block counts one record it never finds.
+    SetType(edit(15), 2);
+    edit(16).flags = PRF_SEND;
+    store().SetBlockGroup(3, 1, 5, FALSE);
+    store().SetBlockValue(3, 1, 0x42, FALSE);
+    EXPECT_FALSE(store().SetBlockModeRecords(3, 1, 2, -1));
+    EXPECT_EQ(link.transfers, 0);
+    EXPECT_EQ(edit(16).flags, PRF_SEND);
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(edit(i).LinkGroup(), 0) << i;
+
+    store().SetBlockGroup(4, 1, 5, FALSE); // a sound block flushes
+    EXPECT_GT(link.transfers, 0);
+    EXPECT_EQ(store().CountPendingBytes(3, FALSE), 0);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "PackedParamRecord.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -44,7 +45,9 @@ TEST_F(Lists, MemoryRunTravelsAsHeadWithAddressAndContinuations)
         expected.insert(expected.end(), p.begin(), p.end());
     }
     EXPECT_EQ(SendList(store(), SCOPE_MEMORY), expected);
-    EXPECT_EQ(expected.size(), 23u);
+    ASSERT_EQ(expected.size(), 23u);
+    const BYTE head[9] = {0x02, 0x58, 0x10, 0x03, 0x09, 0x01, 0x02, 0x03, 0x04};
+    EXPECT_TRUE(std::equal(head, head + 9, expected.begin()));
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(memory[600 + i].flags & PRF_SEND) << i;
     EXPECT_EQ(memory[601].flags, PRF_RUNCONT);

@@ -28,6 +28,20 @@ int ReferenceChecksum(const ParamRecord* records, int first, int last)
     return CalcCrc16(bytes.data(), bytes.size());
 }
 
+TEST_F(Memories, ChecksumKnownValues)
+{
+    // Computed apart from the program: CRC-16/GENIBUS over the packed records.
+    EXPECT_EQ(store().GetMemoryChecksum(1), 0x3EBA); // 6335 zero bytes
+    // 833 bytes, zero but for the key-lock default 0x01FF0000 of record 206
+    EXPECT_EQ(store().GetNamesChecksum(), 0xC62A);
+    for (int i = 0; i < CDataMan::kMemoryRecords; ++i) {
+        store().MemoryRecord(2, i).value = static_cast<DWORD>(i);
+        store().MemoryRecord(2, i).attr = static_cast<BYTE>(i);
+        store().MemoryRecord(2, i).word2 = 0xFFFFFFFF; // stays home
+    }
+    EXPECT_EQ(store().GetMemoryChecksum(2), 0x8EAF);
+}
+
 TEST_F(Memories, ChecksumsCoverTheTravellingBytesOfTheirRecords)
 {
     Fill(store(), 6, 6);

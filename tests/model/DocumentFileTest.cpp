@@ -404,3 +404,41 @@ TEST(DocumentFile, EmptySlotLoadsAsNoUnit)
     EXPECT_EQ(loaded.GetSize(), 1);
     EXPECT_EQ(loaded.GetUnitCount(), 0);
 }
+
+TEST(DocumentFile, StoreSectionsReadNothingFromAShortStream)
+{
+    auto unit = PatternUnit();
+    CDataMan& store = unit->GetDataMan();
+    CMemFile baseFile;
+    {
+        CArchive ar(baseFile, CArchive::store);
+        store.Serialize(ar);
+        store.SerializeExtension(ar, 0x30000);
+    }
+    auto target = std::make_unique<CTestUnit>();
+    CDataMan& open = target->GetDataMan();
+    open.SystemRecord(10).value = 0xA1;
+    open.MemoryRecord(16, 700).value = 0xA2;
+    open.SystemRecord(300).value = 0xA3;
+    open.MemoryRecord(16, 900).value = 0xA4;
+
+    const std::size_t baseLength = kSystemBytes + 17 * kMemoryBytes;
+    for (std::size_t length : {std::size_t{0}, std::size_t{100}, baseLength - 1}) {
+        CMemFile file(std::vector<BYTE>(baseFile.Bytes().begin(), baseFile.Bytes().begin() + static_cast<std::ptrdiff_t>(length)));
+        CArchive ar(file, CArchive::load);
+        EXPECT_THROW(open.Serialize(ar), CArchiveException) << length;
+        EXPECT_EQ(open.SystemRecord(10).value, 0xA1u) << length;
+        EXPECT_EQ(open.MemoryRecord(16, 700).value, 0xA2u) << length;
+    }
+    const auto& all = baseFile.Bytes();
+    CMemFile file(std::vector<BYTE>(all.begin() + static_cast<std::ptrdiff_t>(baseLength), all.end() - 1));
+    CArchive ar(file, CArchive::load);
+    try {
+        open.SerializeExtension(ar, 0x30000);
+        ADD_FAILURE() << "a short extension loaded";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+    }
+    EXPECT_EQ(open.SystemRecord(300).value, 0xA3u);
+    EXPECT_EQ(open.MemoryRecord(16, 900).value, 0xA4u);
+}

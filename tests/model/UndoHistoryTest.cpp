@@ -233,3 +233,52 @@ TEST(UndoKind, CodesGiveKinds)
     for (const auto& c : cases)
         EXPECT_EQ(CDeviceMan::UndoKindOfCode(c.code), c.kind) << c.code;
 }
+
+TEST_F(UndoHistoryTest, ChangeRecordStreamBytesAndRoundTrip)
+{
+    Store().InitParamRun(872, 3, 3, 0x11, 0x22, 0x33, 0, PRF_SEND);
+    Store().InitParam(875, 3, 0x44, PRF_SEND);
+    Store().MemoryRecord(0, 872).word2 = 0xABCD;
+    CUndoHistory* h = Unit().BeginUndoStep(1, 3, 0, FALSE);
+    Unit().RecordChange(nullptr, h, 872, 7);
+    Unit().EndUndoStep(h);
+    const std::vector<BYTE> recorded = Undo().GetNewestStep()->GetBytes();
+
+    // index, code, the head, two continuations and the closing record.
+    ASSERT_EQ(recorded.size(), 8u + 4 * 16);
+    auto dword = [&](std::size_t at) {
+        return static_cast<DWORD>(recorded[at]) | static_cast<DWORD>(recorded[at + 1]) << 8
+             | static_cast<DWORD>(recorded[at + 2]) << 16 | static_cast<DWORD>(recorded[at + 3]) << 24;
+    };
+    EXPECT_EQ(dword(0), 872u);
+    EXPECT_EQ(dword(4), 7u);
+    EXPECT_EQ(dword(8), 0x11u);
+    EXPECT_EQ(dword(8 + 4) & 0x3F, 3u);
+    EXPECT_EQ(dword(8 + 8), 0xABCDu);
+    EXPECT_EQ(recorded[8 + 13], PRF_RUNHEAD | PRF_SEND);
+    EXPECT_EQ(dword(24), 0x22u);
+    EXPECT_EQ(recorded[24 + 13], PRF_RUNCONT);
+    EXPECT_EQ(dword(40), 0x33u);
+    EXPECT_EQ(dword(56), 0x44u); // the closing record
+    EXPECT_EQ(recorded[56 + 13], PRF_SEND);
+
+    // Reading the stream back gives the run as a value group.
+    CMemFile file(recorded);
+    CArchive ar(file, CArchive::load);
+    int record = 0, code = 0;
+    ParamRecord single;
+    CParamGroup group;
+    EXPECT_EQ(Unit().ReadChangeRecords(ar, &record, &code, &single, &group), 3);
+    EXPECT_EQ(record, 872);
+    EXPECT_EQ(group.values[2], 0x33u);
+    EXPECT_EQ(group.word2, 0xABCDu);
+
+    // Edit, undo, redo: the redo recorded the edited values, and the step that redo leaves
+    // in the undo history is byte for byte the step the edit recorded.
+    Store().SetParamWords(872, 3, 1, 2, 3, 0, PRF_SEND);
+    ASSERT_TRUE(Undo().Replay(&Redo()));
+    ASSERT_TRUE(Redo().Replay(&Undo()));
+    EXPECT_EQ(Undo().GetNewestStep()->GetBytes(), recorded);
+    EXPECT_EQ(Value(872), 1u);
+    EXPECT_EQ(Value(874), 3u);
+}

@@ -27,7 +27,48 @@ private:
     int& m_deaths;
 };
 
+// A link that takes the store's send list and notes the system records it carried.
+class DrainingLink : public ILinkEngine
+{
+public:
+    bool IsOpen() const override { return true; }
+    int GetTransferMode() const override { return LTM_SEND; }
+    void SetTransferMode(int) override {}
+    int GetScope() const override { return SCOPE_SYSTEM | SCOPE_MEMORY; }
+    void SetScope(int) override {}
+    int Transfer(CDataMan* store) override
+    {
+        BYTE buffer[CDataMan::kSendListMax];
+        while (int n = store->BuildSendList(buffer, GetScope())) {
+            if (n >= 2)
+                sentSystem.push_back((buffer[0] << 8 | buffer[1]) - CDataMan::kSystemLinkBase);
+        }
+        return TRUE;
+    }
+    BOOL CompareStores(const ParamRecord*, const ParamRecord*, int, BOOL) const override { return FALSE; }
+    std::vector<int> sentSystem;
+};
+
 } // namespace
+
+TEST_F(UnitBaseTest, PendingSystemRecordsGoWithoutTheNamesStampUnlessAsked)
+{
+    DrainingLink link;
+    Store().SetLink(&link);
+    Unit().SetOnlineState(1);
+    Store().SystemRecord(95).flags |= PRF_SEND;
+    Store().SystemRecord(8).flags |= PRF_SEND;
+    Unit().SendPendingSystemRecords();
+    EXPECT_EQ(link.sentSystem, (std::vector<int>{95}));
+    EXPECT_FALSE(Store().SystemRecord(8).flags & PRF_SEND);
+
+    link.sentSystem.clear();
+    Store().SystemRecord(343).flags |= PRF_SEND;
+    Unit().SendMemoryAttributes();
+    EXPECT_EQ(link.sentSystem, (std::vector<int>{343, 8, 47}));
+    EXPECT_EQ(Store().SystemRecord(47).value, 1u);
+    Store().SetLink(nullptr);
+}
 
 TEST_F(UnitBaseTest, TwentyCharacterNameSurvivesAndTheTerminatorIsForced)
 {

@@ -265,6 +265,12 @@ TEST(CArchive, WrongDirectionAndBounds)
         EXPECT_NE(std::string(e.what()).find("input count 13"), std::string::npos);
     }
     EXPECT_EQ(loading.ReadBoundedDword(1, 12, "input count"), 1u);
+
+    CMemFile words(Bytes({4, 0, 5, 0, 0, 0}));
+    CArchive wordLoading(words, CArchive::load);
+    EXPECT_EQ(wordLoading.ReadBoundedWord(1, 4, "combination size"), 4);
+    EXPECT_THROW(wordLoading.ReadBoundedWord(1, 4, "combination size"), CArchiveException);
+    EXPECT_THROW(wordLoading.ReadBoundedWord(1, 4, "combination size"), CArchiveException);
 }
 
 TEST(CArchive, DeviceFailurePassesThroughStoring)

@@ -1,0 +1,9 @@
+#pragma once
+// Second-order all-pass.
+#include "CEQCoef.h"
+
+class CAPFCoef : public CEQCoef {
+public:
+    void Compute() override;
+    void Clamp() override;
+};

@@ -1,0 +1,54 @@
+#include "CFrequencyScale.h"
+
+#include "GraphLabelFont.h"
+
+#include <QPainter>
+#include <cmath>
+#include <cstdio>
+
+BOOL CFrequencyScale::SetRange(double minHz, double maxHz)
+{
+    if (!(minHz > 0.0) || !(minHz < maxHz) || !std::isfinite(maxHz)) return FALSE;
+    m_minHz = minHz;
+    m_maxHz = maxHz;
+    m_ticks = BuildFrequencyTicks(m_minHz, m_maxHz, m_rect);
+    return TRUE;
+}
+
+void CFrequencyScale::SetRect(const PlotRect& rect)
+{
+    m_rect = rect;
+    m_ticks = BuildFrequencyTicks(m_minHz, m_maxHz, m_rect);
+}
+
+QString CFrequencyScale::LabelText(double hz)
+{
+    char text[64];
+    if (hz >= 1000.0)
+        std::snprintf(text, sizeof text, "%1.0fk", hz / 1000.0);
+    else
+        std::snprintf(text, sizeof text, "%2.0f", hz);
+    return QString::fromLatin1(text);
+}
+
+std::vector<ScaleLabel> CFrequencyScale::Labels() const
+{
+    std::vector<ScaleLabel> labels;
+    for (const FrequencyTick& tick : m_ticks)
+        if (tick.labelled) labels.push_back({LabelText(tick.frequency), tick.x - 1, m_rect.top + 1});
+    return labels;
+}
+
+void CFrequencyScale::Draw(QPainter* painter) const
+{
+    painter->save();
+    painter->setFont(GetGraphLabelFont());
+    painter->setBackgroundMode(Qt::TransparentMode);
+    painter->setPen(QColor(255, 255, 255));
+    const int height = painter->fontMetrics().height();
+    for (const ScaleLabel& label : Labels()) {
+        const QRect box(label.x, label.y, 200, height);
+        painter->drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, label.text);
+    }
+    painter->restore();
+}

@@ -1,0 +1,6 @@
+#include "CGainCoef.h"
+
+void CGainCoef::SetGain(double dB, double polarity)
+{
+    SetGainFactor(dB, 15.0, -70.0, 1e-14, PolaritySign(polarity));
+}

@@ -1,0 +1,15 @@
+#pragma once
+// "Gain Setting": a band's gain, or a bound or step of a graph's value axis; the caller may give
+// its own caption (title) and label.
+#include "CValueEntryDlg.h"
+
+class CGainSettingDlg : public CValueEntryDlg {
+    Q_OBJECT
+public:
+    explicit CGainSettingDlg(QWidget* parent = nullptr);
+
+    QString label;
+
+protected:
+    void PrepareTexts() override;
+};

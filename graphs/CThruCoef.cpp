@@ -1,0 +1,6 @@
+#include "CThruCoef.h"
+
+void CThruCoef::Compute()
+{
+    SetIdentity();
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Filter type "Through": always the identity, whatever its parameters.
+#include "CEQCoef.h"
+
+class CThruCoef : public CEQCoef {
+public:
+    void Compute() override;
+};

@@ -1,0 +1,6 @@
+#include "CXoverGainCoef.h"
+
+void CXoverGainCoef::SetGain(double dB, double polarity)
+{
+    SetGainFactor(dB, 150.0, -150.0, 1e-30, PolaritySign(polarity));
+}

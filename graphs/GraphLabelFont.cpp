@@ -1,0 +1,8 @@
+#include "GraphLabelFont.h"
+
+#include <QGuiApplication>
+
+QFont GetGraphLabelFont()
+{
+    return QGuiApplication::font();
+}
