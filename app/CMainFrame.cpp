@@ -131,6 +131,7 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     setAcceptDrops(true);
     ConnectDocument();
     connect(&m_app, &CMiraApp::recentFilesChanged, this, &CMainFrame::RefreshRecentFiles);
+    SetMainWindowSink(this);
     RefreshRecentFiles();
     RefreshMemoryBar();
     UpdateCaption();
@@ -139,6 +140,8 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
 
 CMainFrame::~CMainFrame()
 {
+    if (GetMainWindowSink() == this)
+        SetMainWindowSink(nullptr);
     if (m_document)
         m_document->GetCommLamp().SetDisplay(nullptr);
     delete m_splash;
@@ -313,12 +316,12 @@ void CMainFrame::RefreshRecentFiles()
     }
 }
 
-qintptr CMainFrame::SendMessage(unsigned message, quintptr wParam, qintptr lParam)
+std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     Q_UNUSED(lParam);
     switch (message) {
     case UM_MEMORYCHANGED:
-        if (static_cast<qintptr>(wParam) < 0)
+        if (static_cast<std::intptr_t>(wParam) < 0)
             return -1;
         RefreshMemoryBar();
         return 0;

@@ -1,4 +1,6 @@
 #include "AppFixture.h"
+#include "CDeviceMan.h"
+#include "IMainWindowSink.h"
 #include "CInplaceEdit.h"
 #include "CMainFrame.h"
 #include "CMainMenu.h"
@@ -14,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -120,10 +123,20 @@ TEST_F(MainFrameTest, OnlineShowsTheLevelMonitorOnlyWhenTheUserWantsIt)
 TEST_F(MainFrameTest, MemoryChangedWithANegativeMemoryLeavesTheBarAlone)
 {
     m_frame->MemoryList()->setCurrentRow(5);
-    EXPECT_EQ(m_frame->SendMessage(UM_MEMORYCHANGED, static_cast<quintptr>(-1)), -1);
+    EXPECT_EQ(m_frame->SendMessage(UM_MEMORYCHANGED, static_cast<std::uintptr_t>(-1)), -1);
     EXPECT_EQ(m_frame->MemoryList()->currentRow(), 5);
     EXPECT_EQ(m_frame->SendMessage(UM_MEMORYCHANGED, 0), 0);
     EXPECT_EQ(m_frame->MemoryList()->currentRow(), m_doc->GetCurrentMemory() - 1);
+}
+
+TEST_F(MainFrameTest, TheModelReachesTheFrameThroughTheMainWindowSink)
+{
+    EXPECT_EQ(GetMainWindowSink(), m_frame);
+    ASSERT_TRUE(m_doc->InstallUnit(new CDeviceMan));
+    EXPECT_FALSE(m_frame->StatusBar()->IsEditPaneEnabled());
+    m_doc->GetUnit()->GetDataMan().SetEditedFlag(TRUE); // the store tells the main window
+    EXPECT_TRUE(m_frame->StatusBar()->IsEditPaneEnabled());
+    EXPECT_TRUE(m_frame->findChild<QLabel*>(QStringLiteral("EditPane"))->isEnabled());
 }
 
 TEST_F(MainFrameTest, ModifiedFlagMarksTheCaption)
