@@ -151,7 +151,11 @@ void CMainFrame::ShowSplash()
 {
     m_splash = new QSplashScreen(SplashPicture());
     m_splash->show();
-    QTimer::singleShot(CMiraApp::kSplashMs, m_splash, &QWidget::close);
+    auto* closer = new QTimer(m_splash);
+    closer->setSingleShot(true);
+    closer->setInterval(CMiraApp::kSplashMs);
+    connect(closer, &QTimer::timeout, m_splash, &QWidget::close);
+    closer->start();
 }
 
 void CMainFrame::CreateClient()

@@ -17,6 +17,10 @@
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSplashScreen>
+#include <QTimer>
+
+#include <algorithm>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -212,6 +216,21 @@ TEST_F(MainFrameTest, SessionEndMakesTheHeartbeatRunWithoutPause)
     EXPECT_FALSE(m_app->IsHeartbeatRunning());
     EXPECT_TRUE(m_app->StartHeartbeat());
     EXPECT_TRUE(m_app->IsHeartbeatRunning());
+}
+
+TEST_F(CleanProfileTest, SplashShowsWhileTheProgramStartsAndClosesItself)
+{
+    CMiraApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    QSplashScreen* splash = app.MainFrame()->Splash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    // Its close is already scheduled; nobody has to remember to take it down.
+    const auto timers = splash->findChildren<QTimer*>();
+    EXPECT_TRUE(std::any_of(timers.begin(), timers.end(), [](QTimer* t) {
+        return t->isActive() && t->isSingleShot() && t->interval() == CMiraApp::kSplashMs;
+    }));
+    app.ExitInstance();
 }
 
 class TextListener : public IInplaceEditListener
