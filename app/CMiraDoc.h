@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CDev0853;
 class CDeviceMan;
 class CProfile;
 class CRecentFileList;
@@ -77,6 +78,11 @@ public:
     // views told, document modified). FALSE, and the unit deleted, when the slot is taken.
     // Creating the Q-530 unit with its defaults, pasting and the configuration sheet end here.
     BOOL InstallUnit(CDeviceMan* unit);
+    // A new Q-530 unit with its default layout, names and the document's link settings (ID 1
+    // only, and only into an empty slot); null otherwise.
+    CDev0853* CreateUnit(int id, BOOL useDefaults);
+    // Removes the unit (the caller has asked the user); FALSE without one.
+    BOOL DeleteUnit();
     BOOL IsUnitPresent(BOOL onlineToo) const;
     BOOL CanEditUnit() const;
 
@@ -123,6 +129,8 @@ private:
     struct Contents;
 
     void ResetViews();
+    void AttachUnit(CDeviceMan* unit);
+    void OnUnitAdded(CDeviceMan* unit);
     // The unit slot, the histories and the link seam (CMiraDocUnits.cpp).
     void InitUnits();
     void ReleaseUnits();

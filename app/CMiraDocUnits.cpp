@@ -1,6 +1,7 @@
 #include "CMiraDocContents.h"
 
 #include "CArchive.h"
+#include "CDev0853.h"
 #include "CDeviceMan.h"
 #include "CDocumentFile.h"
 #include "CException.h"
@@ -74,6 +75,18 @@ CUndoHistory* CMiraDoc::GetRedoHistory() { return m_contents->redo.get(); }
 CDeviceMan* CMiraDoc::GetUnit() const { return m_contents->Unit(); }
 BOOL CMiraDoc::HasUnit() const { return m_contents->Unit() != nullptr; }
 
+void CMiraDoc::AttachUnit(CDeviceMan* unit)
+{
+    // The store joins the registry before anything writes to it: every write passes through it.
+    m_contents->units->SetUnit(0, unit);
+    unit->SetDocument(this);
+    unit->SetDeviceArray(m_contents->units.get());
+    m_contents->registry.Add(&unit->GetDataMan());
+    // The document's one slot holds unit ID 1.
+    unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
+    m_currentMemory = -1;
+}
+
 BOOL CMiraDoc::InstallUnit(CDeviceMan* unit)
 {
     if (!unit)
@@ -82,18 +95,61 @@ BOOL CMiraDoc::InstallUnit(CDeviceMan* unit)
         delete unit;
         return FALSE;
     }
-    // The document's one slot holds unit ID 1.
+    AttachUnit(unit);
+    OnUnitAdded(unit);
+    return TRUE;
+}
+
+CDev0853* CMiraDoc::CreateUnit(int id, BOOL useDefaults)
+{
+    // The configuration sheet (useDefaults FALSE) builds its unit from its own pages.
+    if (id != 1 || m_contents->Unit() || !useDefaults)
+        return nullptr;
+    auto* unit = new CDev0853;
+    AttachUnit(unit);
+    unit->SetNameString(CDeviceMan::kSysUnitName, std::string());
+    unit->SetChannelCounts(CDeviceMan::kMaxInputs, CDeviceMan::kMaxOutputs);
+    const int noModules[9] = {};
+    unit->SetSlotModules(noModules);
+    unit->InitParameterLayout();
+    const int none[8] = {};
+    const std::string noTemplates[8];
+    unit->ApplyXoverCombination(none, none, none, none, none, noTemplates);
+    unit->InitNames();
+    unit->CopyCommSettings(m_commSettings.connectMode, m_commSettings.portIndex, m_commSettings.speedIndex,
+                           m_commSettings.timeout);
     unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
-    m_contents->units->SetUnit(0, unit);
-    unit->SetDocument(this);
-    unit->SetDeviceArray(m_contents->units.get());
-    m_contents->registry.Add(&unit->GetDataMan());
+    // Every memory starts as a copy of the edit data, stamped now.
+    const DWORD stamp = CDeviceMan::CurrentTimeStamp();
+    for (int memory = 1; memory <= 16; ++memory)
+        unit->StoreMemory(memory, stamp);
+    OnUnitAdded(unit);
+    return unit;
+}
+
+BOOL CMiraDoc::DeleteUnit()
+{
+    CDeviceMan* unit = m_contents->Unit();
+    if (!unit)
+        return FALSE;
+    ClearUndoHistory();
+    emit mainWindowMessage(UM_REMOVEALLTABS, 0, 0);
+    emit viewsUpdated(UM_UNITDELETED, unit);
+    unit->GetDataMan().SetLink(nullptr);
+    m_contents->registry.Remove(&unit->GetDataMan());
+    delete m_contents->units->Detach(0);
     m_currentMemory = -1;
+    emit mainWindowMessage(UM_UNITDELETED, 0, 0);
+    SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+void CMiraDoc::OnUnitAdded(CDeviceMan* unit)
+{
     emit viewsUpdated(UM_UNITADDED, unit);
     emit mainWindowMessage(UM_UNITADDED, 0, 0);
     SetModifiedFlag(TRUE);
     ClearUndoHistory();
-    return TRUE;
 }
 
 void CMiraDoc::ClearUndoHistory()
