@@ -141,6 +141,25 @@ TEST_F(MainFrameTest, OnlineShowsTheLevelMonitorOnlyWhenTheUserWantsIt)
     EXPECT_FALSE(m_frame->LevelMonitorBar()->isVisible());
 }
 
+TEST_F(MainFrameTest, ALostLinkTakesTheDocumentOffLine)
+{
+    EXPECT_FALSE(m_doc->IsOnline());
+    EXPECT_TRUE(m_app->Profile().Contains(QStringLiteral("Settings"), QStringLiteral("Disable-Polling-Send")));
+    m_frame->SendMessage(UM_ONLINE);
+    m_doc->SetPollingFlag(TRUE);
+    m_doc->OnLinkLost();
+    EXPECT_FALSE(m_doc->GetPollingFlag());
+    EXPECT_FALSE(m_frame->LevelMonitorBar()->isVisible());
+
+    // Front-panel changes arrive posted: the frame takes them over on the next pass of the loop.
+    m_doc->SetRemoteChangeState(1);
+    const BYTE changes[] = {3, 0xFF};
+    m_doc->PostRemoteChanges(changes);
+    EXPECT_EQ(m_doc->GetRemoteChangeState(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_doc->GetRemoteChangeState(), 0);
+}
+
 TEST_F(MainFrameTest, MemoryChangedWithANegativeMemoryLeavesTheBarAlone)
 {
     m_frame->MemoryList()->setCurrentRow(5);
