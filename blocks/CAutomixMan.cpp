@@ -226,7 +226,8 @@ int CAutomixMan::GetPartnerChannel(int channel) const
 
 BOOL CAutomixMan::CanEditChannel(int channel) const
 {
-    if (channel < 0 || channel > m_channelCount)
+    // The channel count itself is no channel: its record would be another block's.
+    if (channel < 0 || channel >= m_channelCount)
         channel = GetCurrentChannel();
     CDeviceMan* unit = GetUnit();
     return unit ? unit->CanEditParameter(kGateBase + 4 * channel) : FALSE;

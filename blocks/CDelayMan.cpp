@@ -313,6 +313,12 @@ std::string CDelayMan::GetDistanceText(int channel, int memory) const
     return DelayUnits::FormatDelay(GetDelay(channel, memory), DelayUnits::GetDelayUnit() + 1);
 }
 
+void CDelayMan::ApplyOptions(const DelayUnits::Options& options)
+{
+    DelayUnits::SaveOptions(options);
+    SendToViews(UM_DELAYCHANGED, 0, 0);
+}
+
 int CDelayMan::GetStepIndex()
 {
     return s_stepIndex;

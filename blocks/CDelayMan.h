@@ -1,5 +1,6 @@
 #pragma once
 #include "CWndMan.h"
+#include "DelayUnits.h"
 
 #include <string>
 
@@ -40,6 +41,8 @@ public:
 
     std::string GetTimeText(int channel, int memory) const;
     std::string GetDistanceText(int channel, int memory) const;
+    // The Options command of the delay editors: stores the options and refreshes the texts.
+    void ApplyOptions(const DelayUnits::Options& options);
     static int GetStepIndex();
     static void SetStepIndex(int index);
     static int GetStepSamples();

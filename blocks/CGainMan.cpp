@@ -93,6 +93,28 @@ bool CGainMan::IsInGroupOf(int channel, int other) const
     return other >= 0 && other < kMaxChannels && (Word(GetGroupRecord(channel)) & MemberBit(other)) != 0;
 }
 
+int CGainMan::IsProtected(int channel) const
+{
+    const int record = GetLevelRecord(channel);
+    return record < 0 ? 0 : GetDataMan()->MemoryRecord(-1, record).ProtectLevel();
+}
+
+void CGainMan::ToggleGroupWithCurrent(int target1)
+{
+    const int channel = GetCurrentChannel();
+    const int record = GetLevelRecord(channel);
+    const int type = record < 0 ? GetElementType() : GetDataMan()->MemoryRecord(-1, record).ElementType();
+    ToggleGroup(channel, type, target1 - 1);
+}
+
+std::vector<int> CGainMan::GetGroupTargets() const
+{
+    std::vector<int> targets;
+    for (int k = 1; k <= (m_inputSide ? 12 : 8); ++k)
+        targets.push_back(k);
+    return targets;
+}
+
 int CGainMan::FindChannelByRecord(int record) const
 {
     for (int c = 0; c < kMaxChannels; ++c)

@@ -2,6 +2,7 @@
 #include "CWndMan.h"
 
 #include <string>
+#include <vector>
 
 // The two "Fader" blocks: the input faders (element type 5) and the output faders (type 7).
 // Per channel a fader level, an on switch, a fader-group membership word and a group trim.
@@ -42,6 +43,9 @@ public:
     // The group number of word, or of the channel's stored group word when word is null.
     virtual int ComputeGroupNumber(int channel, const DWORD* word) const;
     virtual void ToggleGroup(int channel, int type, int target);
+    virtual void ToggleGroupWithCurrent(int target1);
+    // The group targets the views offer: 1 .. channel count.
+    virtual std::vector<int> GetGroupTargets() const;
     virtual int FindChannelByRecord(int record) const;
 
     int GetChannelCount() const { return m_channelCount; }
@@ -53,6 +57,8 @@ public:
     BOOL CanEditChannel(int channel) const;
     BOOL CanChangeGroups() const;
     bool IsInGroupOf(int channel, int other) const;
+    // The protection level of the channel's element, non-zero when protected.
+    int IsProtected(int channel) const;
     int GetLevelRecord(int channel) const { return Record(channel, 0); }
     int GetOnRecord(int channel) const { return Record(channel, 1); }
     int GetGroupRecord(int channel) const { return Record(channel, 2); }

@@ -70,6 +70,24 @@ void SaveTemperature(double celsius, int scale)
     GetBlockProfile()->WriteInt(kSection, "Delay-CorF", scale);
 }
 
+Options LoadOptions()
+{
+    Options options;
+    options.unit = GetDelayUnit();
+    options.scale = GetTemperatureScale() == 1 ? 0 : 1;
+    const double celsius = GetTemperature();
+    options.temperature = options.scale == 1 ? celsius * 1.8 + 32.0 : celsius;
+    return options;
+}
+
+void SaveOptions(const Options& options)
+{
+    const bool fahrenheit = options.scale == 1;
+    const double celsius = fahrenheit ? (options.temperature - 32.0) * 0.5555555555555556 : options.temperature;
+    SaveTemperature(celsius, fahrenheit ? 0 : 1);
+    SetDelayUnit(options.unit);
+}
+
 double SpeedOfSound()
 {
     return 331.5 + 0.61 * GetTemperature();

@@ -24,6 +24,18 @@ int GetTemperatureScale();
 void SaveTemperature(double celsius, int scale);
 double SpeedOfSound();
 
+// What the delay options dialog shows and returns: the distance unit (0 meters, 1 inches,
+// 2 feet), the scale (0 Centigrade, 1 Fahrenheit) and the temperature in that scale.
+struct Options
+{
+    int unit = 0;
+    int scale = 0;
+    double temperature = 21.0;
+};
+Options LoadOptions();
+// Stores the unit and the temperature, always in Centigrade, with the chosen scale.
+void SaveOptions(const Options& options);
+
 double SamplesToUnit(unsigned samples, int unit);
 WORD UnitToSamples(double value, BOOL distance);
 std::string FormatDelay(int samples, int unit);

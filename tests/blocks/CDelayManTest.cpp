@@ -54,6 +54,22 @@ TEST(DelayUnits, TimesDistancesAndTheirLimits)
     EXPECT_EQ(DelayUnits::GetUnitName(), "feet");
 }
 
+TEST_F(DelayFixture, OptionsShowFahrenheitAndStoreCentigrade)
+{
+    DelayUnits::Options shown = DelayUnits::LoadOptions();
+    EXPECT_EQ(shown.unit, 0);
+    EXPECT_EQ(shown.scale, 0);
+    EXPECT_DOUBLE_EQ(shown.temperature, 21.0);
+    delay.ApplyOptions({2, 1, 77.0});
+    EXPECT_EQ(profile.profile.GetString("Settings", "Delay-Temperature2", ""), "25.000000");
+    EXPECT_EQ(profile.profile.GetInt("Settings", "Delay-CorF", -1), 0);
+    EXPECT_EQ(DelayUnits::GetUnitName(), "feet");
+    shown = DelayUnits::LoadOptions();
+    EXPECT_EQ(shown.scale, 1);
+    EXPECT_NEAR(shown.temperature, 77.0, 1e-9);
+    EXPECT_TRUE(ViewGot({UM_DELAYCHANGED, 0, 0}));
+}
+
 TEST_F(DelayFixture, ConfigurationFindsPresentAndForeignRecords)
 {
     EXPECT_EQ(delay.GetOutputCount(), 8);

@@ -211,3 +211,13 @@ TEST_F(GainFixture, BothPagesOpenWithTheManagerCurrentAndNoneWhenAViewIsOpen)
     EXPECT_EQ(g_pCurrentWndMan, nullptr);
     EXPECT_FALSE(inputs.CreateTabPages(&bar)); // has a view
 }
+
+TEST_F(GainFixture, TheCurrentChannelJoinsTheTargetGroupByItsNumber)
+{
+    inputs.SetCurrentChannel(3);
+    inputs.ToggleGroupWithCurrent(1);
+    EXPECT_TRUE(inputs.IsInGroupOf(0, 3));
+    EXPECT_EQ(inputs.GetGroupNumber(3), 1);
+    EXPECT_EQ(outputs.GetGroupTargets().size(), 8u);
+    EXPECT_TRUE(ViewGot({UM_GROUPCHANGED, 3, 0}));
+}

@@ -189,16 +189,40 @@ TEST(PageWriterLabels, AreCountedFromOne)
     EXPECT_EQ(CPageWriter::MemoryLabel(15), "Memory 16");
 }
 
-TEST(PainterSurface, RendersABorderedCellAndItsText)
+namespace {
+
+struct PainterFixture : ::testing::Test
 {
-    int argc = 1;
-    char name[] = "print_tests";
-    char* argv[] = {name};
-    QGuiApplication app(argc, argv);
-    QImage image(800, 400, QImage::Format_RGB32);
-    image.setDotsPerMeterX(3937 * 2); // 200 dpi: 0.1 mm is 0.787 pixel
-    image.setDotsPerMeterY(3937 * 2);
-    image.fill(Qt::white);
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "print_tests";
+        static char* argv[] = {name};
+        if (!QGuiApplication::instance())
+            app = new QGuiApplication(argc, argv);
+    }
+    static void TearDownTestSuite()
+    {
+        delete app;
+        app = nullptr;
+    }
+    PainterFixture() : image(800, 400, QImage::Format_RGB32)
+    {
+        image.setDotsPerMeterX(3937 * 2); // 200 dpi: 0.1 mm is 0.787 pixel
+        image.setDotsPerMeterY(3937 * 2);
+        image.fill(Qt::white);
+    }
+    bool IsDark(double x, double y) const { return qGray(image.pixel(int(x), int(y))) < 128; }
+    static QGuiApplication* app;
+    QImage image;
+    const double scale = 200.0 / 254.0;
+};
+QGuiApplication* PainterFixture::app = nullptr;
+
+} // namespace
+
+TEST_F(PainterFixture, RendersABorderedCellAndItsText)
+{
     {
         QPainter painter(&image);
         CPainterSurface surface(&painter);
@@ -207,17 +231,37 @@ TEST(PainterSurface, RendersABorderedCellAndItsText)
         writer.NewLines(1);
         writer.PrintCell(std::string("Matrix"), 10, 2, PCB_ALL, PCA_CENTER);
     }
-    const double scale = 200.0 / 254.0;
-    auto isDark = [&](double x, double y) { return qGray(image.pixel(int(x), int(y))) < 128; };
-    // Left border at x 0, top border one line down.
-    EXPECT_TRUE(isDark(0, 36 * scale + 20));
-    EXPECT_TRUE(isDark(100, 36 * scale));
-    EXPECT_TRUE(isDark(320 * scale, 36 * scale + 20));
+    // Left border at x 0, top border one line down, right border ten cells on.
+    EXPECT_TRUE(IsDark(0, 36 * scale + 20));
+    EXPECT_TRUE(IsDark(100, 36 * scale));
+    EXPECT_TRUE(IsDark(320 * scale, 36 * scale + 20));
     // Something was written inside the cell and nothing far outside it.
     int inside = 0;
     for (int y = int(36 * scale) + 3; y < int(108 * scale) - 3; ++y)
         for (int x = 3; x < int(320 * scale) - 3; ++x)
-            inside += isDark(x, y) ? 1 : 0;
+            inside += IsDark(x, y) ? 1 : 0;
     EXPECT_GT(inside, 20);
-    EXPECT_FALSE(isDark(600, 300));
+    EXPECT_FALSE(IsDark(600, 300));
+}
+
+TEST_F(PainterFixture, GreyTextStaysGreyAndBordersStayBlack)
+{
+    {
+        QPainter painter(&image);
+        CPainterSurface surface(&painter);
+        const PrintRect margins{0, 0, 0, 0};
+        CPageWriter writer(nullptr, &surface, nullptr, &margins, FALSE);
+        writer.SetTextColor(kPrintGrey);
+        writer.PrintCell(std::string("MMMMMMMM"), 10, 1, PCB_ALL, PCA_CENTER);
+    }
+    int grey = 0, black = 0;
+    for (int y = 3; y < int(36 * scale) - 2; ++y)
+        for (int x = 3; x < int(320 * scale) - 3; ++x) {
+            const int g = qGray(image.pixel(x, y));
+            grey += (g > 100 && g < 160) ? 1 : 0;
+            black += g < 60 ? 1 : 0;
+        }
+    EXPECT_GT(grey, 10);
+    EXPECT_EQ(black, 0);
+    EXPECT_TRUE(IsDark(0, 10)); // the border is drawn in black
 }
