@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+class CArchive;
 class CDataManRegistry;
 class CDeviceMan;
 
@@ -174,7 +175,32 @@ public:
     void RenumberBlockRecords(int channel, int type, int memory);
     void CopyLinkAttributes(int index, const ParamRecord* src, int what);
 
+    // --- the document file ------------------------------------------------------------------
+    // The base section (system records 0-223, records 0-739 of every memory); storing first
+    // fills the old-layout places for older readers. A failed read leaves the store as it
+    // was and throws CArchiveException (badIndex).
+    void Serialize(CArchive& ar);
+    virtual void ResetNewLayoutFields();
+    virtual void ConvertLayout(BOOL toOld);
+    virtual void ConvertLayoutFor(CArchive& ar);
+    virtual void ConvertSystemLayout(BOOL toOld);
+    // The extension section (system records 224-511, records 740-904); version is the file's.
+    virtual void SerializeExtension(CArchive& ar, DWORD version);
+
+    // --- the block clipboard archive --------------------------------------------------------
+    void WriteBlock(int channel, int type, CArchive& ar);
+    void WriteGroupBlock(int channel, int type, CArchive& ar);
+    // Reads the archive's header (and some records) and answers whether it pastes into block
+    // (type, channel) with paste kind kind. Archive exceptions pass to the caller.
+    BOOL CanPasteBlock(int channel, int type, CArchive& ar, int kind);
+    BOOL PasteHasLinkConflict(int channel, int type, CArchive& ar, int kind);
+
 private:
+    void ConvertToOldLayout();
+    void ConvertFromOldLayout();
+    void RepairNewLayoutFields(int memory);
+    void GetUnitChannelCounts(int* inputs, int* outputs) const;
+
     ParamRecord* Image(int memory);
     const ParamRecord* Image(int memory) const;
     int ResolveMemory(int memory) const;

@@ -1,11 +1,32 @@
 #pragma once
+#include "CArchive.h"
 #include "WinTypes.h"
 
+#include <cstdint>
+
+class CUndoHistory;
+
 // What a unit and its parameter store need of the document that owns them. The document
-// (CMiraDoc) implements it; the model is tested with a recording fake.
-class IUnitDocument
+// (CMiraDoc) implements it; the model is tested with a recording fake. It is also what an
+// archive carries as its document, so that units read from a file find their owner.
+class IUnitDocument : public IArchiveDocument
 {
 public:
-    virtual ~IUnitDocument() = default;
+    ~IUnitDocument() override = default;
     virtual void SetModifiedFlag(BOOL modified) = 0;
+    // Sends a message to every view of the document.
+    virtual void SendToViews(unsigned, std::uintptr_t, std::intptr_t) {}
+    // The document's undo and redo histories; null while it has none.
+    virtual CUndoHistory* GetUndoHistory() { return nullptr; }
+    virtual CUndoHistory* GetRedoHistory() { return nullptr; }
+    // The document has an open link to the unit.
+    virtual BOOL IsConnected() const { return FALSE; }
+    // The user level (0 operator, 2 administrator) and the rights the security settings
+    // grant to it.
+    virtual int GetUserLevel() const { return 0; }
+    virtual BOOL CanChangeUnitConfiguration() const { return FALSE; }
+    virtual BOOL CanChangeXoverCombination() const { return FALSE; }
+    virtual BOOL CanChangeStereoLink() const { return FALSE; }
+    virtual BOOL CanEditNames() const { return FALSE; }
+    virtual BOOL CanStoreMemory(int) const { return FALSE; }
 };

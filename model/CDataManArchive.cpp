@@ -1,0 +1,248 @@
+// The parameter store's two sections of the document file and the conversion between the
+// current record layout and the layout of older files.
+#include "CDataMan.h"
+#include "ParamRecordArchive.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kBaseSystemRecords = 224;                 // system records 0-223
+constexpr int kBaseMemoryRecords = 740;                 // memory records 0-739
+constexpr int kExtSystemRecords = CDataMan::kSystemRecords - kBaseSystemRecords;
+constexpr int kExtMemoryRecords = CDataMan::kMemoryRecords - kBaseMemoryRecords;
+
+constexpr DWORD kDataVersion2 = 0x20000;
+
+// Old-layout places of the memory records.
+constexpr int kMatrixRowsNew = 740, kMatrixRowsOld = 337, kMatrixRowCount = 13;
+constexpr int kCompNew = 869, kCompOld = 156, kCompCount = 36;
+constexpr int kGatePairs = 240;
+constexpr int kCrosspointFirst = 753, kCrosspointLast = 868;
+constexpr int kInputs = 12;
+
+// Old-layout places of the system records.
+constexpr int kSysSlotWordOld = 6;
+constexpr int kSysPowerOnOld = 207, kSysPowerOn = 262;
+constexpr int kSysContactInOld = 208, kSysContactIn = 279;
+constexpr int kSysContactOutOld = 216, kSysContactOut = 311;
+constexpr int kContactPins = 8;
+constexpr int kSysSlot9 = 265;
+constexpr DWORD kPowerOnLastMemory = 128;
+
+constexpr int kTypeComp = 3;
+constexpr int kTypeGate = 4;
+constexpr int kTypeMatrix = 6;
+
+// Switches the shown memory for the per-memory writers and restores it however the work ends.
+class ShownMemorySwitch
+{
+public:
+    explicit ShownMemorySwitch(CDataMan& store)
+        : m_store(store), m_saved(store.SystemRecord(CDataMan::kSysShownMemory).value) {}
+    ~ShownMemorySwitch() { m_store.SystemRecord(CDataMan::kSysShownMemory).value = m_saved; }
+    void Show(int memory) { m_store.SystemRecord(CDataMan::kSysShownMemory).value = static_cast<DWORD>(memory); }
+
+private:
+    CDataMan& m_store;
+    DWORD m_saved;
+};
+
+void CopyRecords(ParamRecord* image, int from, int to, int count)
+{
+    std::copy(image + from, image + from + count, image + to);
+}
+
+void ZeroRecords(ParamRecord* records, int first, int last)
+{
+    std::fill(records + first, records + last + 1, ParamRecord{});
+}
+
+// A load error of either section becomes the one "unexpected file format" failure.
+[[noreturn]] void ThrowLoadFailure(const CArchiveException& e)
+{
+    throw CArchiveException(CArchiveException::badIndex, "parameter data: " + std::string(e.what()));
+}
+
+} // namespace
+
+void CDataMan::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ConvertLayoutFor(ar);
+        WriteParamRecords(ar, m_system, kBaseSystemRecords);
+        for (int m = 0; m < kMemories; ++m)
+            WriteParamRecords(ar, Image(m), kBaseMemoryRecords);
+        return;
+    }
+    // Read into a copy first, so that a short or damaged file leaves the store untouched.
+    std::vector<ParamRecord> system(kBaseSystemRecords);
+    std::vector<ParamRecord> memories(static_cast<std::size_t>(kMemories) * kBaseMemoryRecords);
+    try {
+        ReadParamRecords(ar, system.data(), kBaseSystemRecords);
+        for (int m = 0; m < kMemories; ++m)
+            ReadParamRecords(ar, memories.data() + static_cast<std::size_t>(m) * kBaseMemoryRecords, kBaseMemoryRecords);
+    } catch (const CArchiveException& e) {
+        ThrowLoadFailure(e);
+    }
+    std::copy(system.begin(), system.end(), m_system);
+    for (int m = 0; m < kMemories; ++m) {
+        const auto first = memories.begin() + static_cast<std::ptrdiff_t>(m) * kBaseMemoryRecords;
+        std::copy(first, first + kBaseMemoryRecords, Image(m));
+    }
+}
+
+void CDataMan::SerializeExtension(CArchive& ar, DWORD version)
+{
+    if (ar.IsStoring()) {
+        WriteParamRecords(ar, m_system + kBaseSystemRecords, kExtSystemRecords);
+        for (int m = 0; m < kMemories; ++m)
+            WriteParamRecords(ar, Image(m) + kBaseMemoryRecords, kExtMemoryRecords);
+        return;
+    }
+    if (version < kDataVersion2) {
+        ConvertLayout(FALSE);
+    } else {
+        std::vector<ParamRecord> system(kExtSystemRecords);
+        std::vector<ParamRecord> memories(static_cast<std::size_t>(kMemories) * kExtMemoryRecords);
+        try {
+            ReadParamRecords(ar, system.data(), kExtSystemRecords);
+            for (int m = 0; m < kMemories; ++m)
+                ReadParamRecords(ar, memories.data() + static_cast<std::size_t>(m) * kExtMemoryRecords, kExtMemoryRecords);
+        } catch (const CArchiveException& e) {
+            ThrowLoadFailure(e);
+        }
+        std::copy(system.begin(), system.end(), m_system + kBaseSystemRecords);
+        for (int m = 0; m < kMemories; ++m) {
+            const auto first = memories.begin() + static_cast<std::ptrdiff_t>(m) * kExtMemoryRecords;
+            std::copy(first, first + kExtMemoryRecords, Image(m) + kBaseMemoryRecords);
+        }
+        if (version < kDataVersion3)
+            ConvertSystemLayout(FALSE);
+    }
+    // Values that only a connected unit gives: levels, lamps, firmware versions, shown and
+    // transfer memory.
+    ZeroRecords(m_system, 25, 88);
+    ZeroRecords(m_system, 224, 255);
+    ZeroRecords(m_system, 267, 278);
+}
+
+void CDataMan::ConvertLayoutFor(CArchive& ar)
+{
+    ConvertLayout(ar.IsStoring() ? TRUE : FALSE);
+}
+
+void CDataMan::ConvertLayout(BOOL toOld)
+{
+    if (toOld)
+        ConvertToOldLayout();
+    else
+        ConvertFromOldLayout();
+    ConvertSystemLayout(toOld);
+}
+
+void CDataMan::ConvertToOldLayout()
+{
+    const DWORD powerOn = m_system[kSysPowerOn].value;
+    m_system[kSysPowerOnOld].value = powerOn == kPowerOnLastMemory ? 0 : powerOn;
+
+    ShownMemorySwitch shown(*this);
+    for (int m = 0; m < kMemories; ++m) {
+        shown.Show(m);
+        ParamRecord* image = Image(m);
+        CopyRecords(image, kMatrixRowsNew, kMatrixRowsOld, kMatrixRowCount);
+        CopyRecords(image, kCompNew, kCompOld, kCompCount);
+        // Older readers know the compressor only: a leveler triple is written as the
+        // default compressor with the leveler's low byte.
+        for (int i = 0; i < kInputs; ++i) {
+            const int first = kCompOld + 3 * i;
+            const ParamRecord third = image[first + 2];
+            if (((third.value >> 8) & 0xFF) == 0)
+                continue;
+            if (m == 0)
+                InitParamRun(first, 3, kTypeComp, 9, 0x000A0000, third.value & 0xFF, 0, PRF_SEND);
+            else
+                SetParamRecords(first, 3, 9, 0x000A0000, third.value & 0xFF, 0, third.word1, third.word2, third.attr);
+        }
+    }
+}
+
+void CDataMan::ConvertFromOldLayout()
+{
+    m_system[kSysPowerOn].value = m_system[kSysPowerOnOld].value;
+    m_system[256].value = 0;
+    m_system[257].value = 0;
+    m_system[258].value = 0;
+    m_system[259].value = 1;
+
+    ShownMemorySwitch shown(*this);
+    for (int m = 0; m < kMemories; ++m) {
+        shown.Show(m);
+        ParamRecord* image = Image(m);
+        CopyRecords(image, kMatrixRowsOld, kMatrixRowsNew, kMatrixRowCount);
+        CopyRecords(image, kCompOld, kCompNew, kCompCount);
+        RepairNewLayoutFields(m);
+    }
+}
+
+void CDataMan::ConvertSystemLayout(BOOL toOld)
+{
+    if (toOld) {
+        ParamRecord slotWord = m_system[kSysSlotWord];
+        // Older readers know module codes up to 8: newer modules are saved as code 7.
+        for (int shift = 0; shift < 32; shift += 4) {
+            if (((slotWord.value >> shift) & 0xF) > 8)
+                slotWord.value = (slotWord.value & ~(0xFu << shift)) | (7u << shift);
+        }
+        m_system[kSysSlotWordOld] = slotWord;
+        std::copy(m_system + kSysContactIn, m_system + kSysContactIn + kContactPins, m_system + kSysContactInOld);
+        std::copy(m_system + kSysContactOut, m_system + kSysContactOut + kContactPins, m_system + kSysContactOutOld);
+        return;
+    }
+    m_system[kSysSlotWord] = m_system[kSysSlotWordOld];
+    std::copy(m_system + kSysContactInOld, m_system + kSysContactInOld + kContactPins, m_system + kSysContactIn);
+    std::copy(m_system + kSysContactOutOld, m_system + kSysContactOutOld + kContactPins, m_system + kSysContactOut);
+    ZeroRecords(m_system, 287, 310);
+    ZeroRecords(m_system, 319, 342);
+    ZeroRecords(m_system, 264, 266);
+    ZeroRecords(m_system, 343, 358);
+    m_system[kSysSlot9].value = (m_system[kSysSlot9].value & 0x0FFFFFFF) | 0x70000000;
+}
+
+void CDataMan::ResetNewLayoutFields()
+{
+    ShownMemorySwitch shown(*this);
+    for (int m = 0; m < kMemories; ++m) {
+        shown.Show(m);
+        RepairNewLayoutFields(m);
+    }
+}
+
+// The repairs for one memory, which must be the shown one: the leveler flag and the gate
+// mode did not exist in the old layout, and the crosspoints held other data.
+void CDataMan::RepairNewLayoutFields(int memory)
+{
+    ParamRecord* image = Image(memory);
+    for (int i = 0; i < kInputs; ++i) {
+        const int comp = kCompNew + 3 * i;
+        const ParamRecord c0 = image[comp], c1 = image[comp + 1], c2 = image[comp + 2];
+        const DWORD compThird = c2.value & ~0x0000FF00u;
+        const int gate = kGatePairs + 2 * i;
+        const ParamRecord g0 = image[gate], g1 = image[gate + 1];
+        const DWORD gateSecond = g1.value & ~0x00FF0000u;
+        if (memory == 0) {
+            InitParamRun(comp, 3, kTypeComp, c0.value, c1.value, compThird, 0, PRF_SEND);
+            InitParamRun(gate, 2, kTypeGate, g0.value, gateSecond, 0, 0, PRF_SEND);
+        } else {
+            SetParamRecords(comp, 3, c0.value, c1.value, compThird, 0, c2.word1, c2.word2, c2.attr);
+            SetParamRecords(gate, 2, g0.value, gateSecond, 0, 0, g1.word1, g1.word2, g1.attr);
+        }
+    }
+    if (memory == 0) {
+        for (int r = kCrosspointFirst; r <= kCrosspointLast; ++r)
+            InitParam(r, kTypeMatrix, image[r].value & 0xFFFF, PRF_SEND);
+    } else {
+        std::copy(Image(0) + kCrosspointFirst, Image(0) + kCrosspointLast + 1, image + kCrosspointFirst);
+    }
+}

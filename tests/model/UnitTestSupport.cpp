@@ -1,0 +1,3 @@
+#include "UnitTestSupport.h"
+
+IMPLEMENT_SERIAL(CTestUnit, CDeviceMan, 0)
