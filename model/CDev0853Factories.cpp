@@ -240,7 +240,7 @@ CWndManList& CDev0853::GetModuleManList(int slot, int memory)
 CWndManList& CDev0853::GetInputEqManList(int input, int memory)
 {
     CWndManList& list = GetList(MLK_INPUT_EQ, input, memory);
-    if (!list.empty())
+    if (!list.empty() || input < 0 || input >= L::kMaxInputs)
         return list;
     Obtain(MLK_INPUT_EQ, input, memory, BMC_EQ, 0, input, ET_INPUT_EQ, "HPF/PEQ");
     if (!list.empty())
@@ -251,7 +251,8 @@ CWndManList& CDev0853::GetInputEqManList(int input, int memory)
 CWndManList& CDev0853::GetInputPeqManList(int input, int memory)
 {
     CWndManList& list = GetList(MLK_INPUT_PEQ, input, memory);
-    if (!list.empty() || Store().CountBlockRecords(input, ET_INPUT_EQ, memory) <= 0)
+    if (!list.empty() || input < 0 || input >= L::kMaxInputs
+        || Store().CountBlockRecords(input, ET_INPUT_EQ, memory) <= 0)
         return list;
     Obtain(MLK_INPUT_PEQ, input, memory, BMC_PEQ, 0, input, ET_INPUT_EQ, "HPF/PEQ");
     if (!list.empty() && memory <= 0)
