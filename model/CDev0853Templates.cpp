@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -202,6 +203,13 @@ BOOL CDev0853::LoadXoverTemplate(int head, const std::string& path, std::string*
         CArchive ar(file, CArchive::load);
         ReadHeader(ar, kXoverMagic, "crossover template");
         const int n = ar.ReadBoundedWord(1, kMaxXoverWays, "crossover template output count");
+        // A template for another number of ways would write head words of outputs outside
+        // this combination and so break the combinations next to it.
+        const int ways = GetXoverGroupSize(head, -1);
+        if (n != ways)
+            throw CArchiveException(CArchiveException::badIndex,
+                                    "the crossover template is for " + std::to_string(n)
+                                        + " outputs, the combination has " + std::to_string(std::max(ways, 0)));
         heads = ReadRecords(ar, n);
         seconds = ReadRecords(ar, n);
         bands = ReadRecords(ar, kBandRecords * n);

@@ -274,6 +274,18 @@ TEST_F(XoverTemplates0853Test, UndoRestoresEveryRecordOfATemplateLoad)
     EXPECT_EQ(Value(L::Delay(6)), 0x7003u) << "redo brings the delays back too";
 }
 
+TEST_F(XoverTemplates0853Test, ATemplateOfAnotherSizeIsRefused)
+{
+    const std::string path = SaveSource();
+    Combine(*unit, 5, 2);
+    const std::vector<ParamRecord> before = Snapshot();
+    std::string error;
+    EXPECT_FALSE(unit->LoadXoverTemplate(5, path, &error));
+    EXPECT_NE(error.find("3 outputs"), std::string::npos) << error;
+    EXPECT_FALSE(unit->LoadXoverTemplate(0, path, &error)) << "output 0 heads nothing";
+    EXPECT_EQ(Differences(before, Snapshot()), std::vector<int>{});
+}
+
 TEST_F(XoverTemplates0853Test, DamagedCrossoverTemplatesFailAndChangeNothing)
 {
     const std::vector<unsigned char> good = ReadBytes(SaveSource());
