@@ -3,7 +3,7 @@
 #include "CGraphFrame.h"
 #include "CGraphPoint.h"
 #include "CWndMan.h"
-#include "GraphMessages.h"
+#include "UnitMessages.h"
 
 #include <QColor>
 #include <algorithm>

@@ -7,10 +7,9 @@
 #include "CGraphPoint.h"
 #include "CPageWriter.h"
 #include "CUndoHistory.h"
-#include "GraphMessages.h"
+#include "UnitMessages.h"
 #include "IUnitDocument.h"
 #include "ReplayGate.h"
-#include "UnitMessages.h"
 
 #include <algorithm>
 #include <bit>

@@ -121,7 +121,6 @@ protected:
     int m_memory = 0;
     ScaleSettings* m_scale = nullptr;
     std::unique_ptr<ScaleSettings> m_ownScale;
-    double m_savedScale[ScaleSettings::kValueCount] = {};
     std::vector<CGraphFrame*> m_graphs;
 
 private:

@@ -6,10 +6,9 @@
 #include "CFBSCurveSet.h"
 #include "CGraphPoint.h"
 #include "CPageWriter.h"
-#include "GraphMessages.h"
+#include "UnitMessages.h"
 #include "ParamRecordArchive.h"
 #include "ReplayGate.h"
-#include "UnitMessages.h"
 
 #include <cstdio>
 

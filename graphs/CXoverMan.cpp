@@ -6,9 +6,8 @@
 #include "CPageWriter.h"
 #include "CUndoHistory.h"
 #include "CXoverCurveSet.h"
-#include "GraphMessages.h"
-#include "ReplayGate.h"
 #include "UnitMessages.h"
+#include "ReplayGate.h"
 
 #include <cstdio>
 

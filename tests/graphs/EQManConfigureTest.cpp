@@ -14,6 +14,7 @@
 #include "CXoverCurveSet.h"
 #include "CXoverMan.h"
 #include "GraphUnitFixture.h"
+#include "CScaleSettingsList.h"
 #include "QTables.h"
 
 #include <cmath>
@@ -362,4 +363,28 @@ TEST_F(EQManConfigureTest, PointLeavesAForeignCurveWhenItsBlockGoes)
     }
     // The manager's points are gone and the foreign curve deleted none of them twice.
     EXPECT_EQ(foreign.GetPointCount(), 0);
+}
+
+TEST_F(EQManConfigureTest, ScaleSettingsComeFromTheUnitsListWhenOneIsInstalled)
+{
+    CScaleSettingsList list;
+    CDeviceMan* asked = nullptr;
+    CEQMan::SetScaleSettingsSource([&](CDeviceMan* owner, int block, int subKey) {
+        asked = owner;
+        return list.Lookup(block, subKey);
+    });
+    CEQMan manager(&Store(), 0);
+    CXoverMan xover(&Store(), 0);
+    MakeXoverGroup(1, 2, 1, 1);
+    const bool configured = manager.Configure(4, 8, 0) && xover.ConfigureGroup(1, 0);
+    CEQMan::SetScaleSettingsSource(nullptr);
+    ASSERT_TRUE(configured);
+    EXPECT_EQ(asked, unit.get());
+    EXPECT_EQ(manager.GetScaleSettings(), list.Lookup(4, 8));
+    EXPECT_EQ(xover.GetScaleSettings(), list.Lookup(1, 22));
+    // Without a source every manager keeps settings of its own, never none.
+    CEQMan alone(&Store(), 0);
+    ASSERT_TRUE(alone.Configure(4, 8, 0));
+    EXPECT_NE(alone.GetScaleSettings(), nullptr);
+    EXPECT_NE(alone.GetScaleSettings(), list.Lookup(4, 8));
 }

@@ -7,7 +7,7 @@
 #include "CUndoHistory.h"
 #include "CXoverCurveSet.h"
 #include "CXoverMan.h"
-#include "GraphMessages.h"
+#include "UnitMessages.h"
 #include "GraphUnitFixture.h"
 
 class EQManReplayTest : public GraphUnitTest
