@@ -7,6 +7,8 @@
 
 int FakeManager::s_live = 0;
 
+using L = Layout0853;
+
 namespace {
 
 constexpr unsigned kValuesChanged = 4071;
@@ -283,4 +285,20 @@ TEST_F(Factories0853Test, AutomationHandsOutTheSameManagersAndLayoutAnswers)
     info->SetCurrentMemory(4);
     EXPECT_EQ(Sys(CDataMan::kSysShownMemory).value, 4u);
     info->SetCurrentMemory(0);
+}
+
+// An output whose bank holds no band of the filter type gets the two-part variant; its first
+// part is the one of type 9, titled "Comp".
+TEST_F(Factories0853Test, OutputWithoutFilterBandsGetsTheFirstPartOfATwoPartBank)
+{
+    for (int k = 0; k < L::kFilterBands; ++k) {
+        ParamRecord& band = Rec(L::FilterBand(1, k));
+        band.word1 = (band.word1 & ~0x3Fu) | 9u;
+    }
+    FakeManager* first = FirstOf(unit->GetOutputFilterManList(1, -1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->configured, (std::vector<int>{1, 9, -1}));
+    EXPECT_EQ(first->GetName(), "Comp");
+    EXPECT_EQ(unit->GetSecondFilterMan(1, -1), nullptr) << "no band of type 8 for a second part";
+    EXPECT_EQ(first->partner, nullptr);
 }
