@@ -167,6 +167,22 @@ TEST_F(Templates0853Test, OlderUnitTemplatesConvertAndKeepThisUnitsContactsAndCr
     }
 }
 
+TEST_F(Templates0853Test, SecondVersionTemplatesTakeTheSlotWordFromItsOldPlace)
+{
+    MarkSource();
+    std::vector<unsigned char> v2 = ReadBytes(WriteTemplate());
+    v2[10] = 0x02;
+    const std::string path = dir.File("v2.q5c");
+    WriteBytes(path, v2);
+    const UnitState before = StateOf(*target);
+    ASSERT_TRUE(target->LoadUnitTemplate(path));
+    ExpectOwnSystemRecordsKept(before);
+    CDataMan& t = target->GetDataMan();
+    EXPECT_EQ(t.SystemRecord(L::kSysSlotWord).value, Sys(6).value);
+    EXPECT_EQ(t.SystemRecord(L::kSysSlot9).value >> 28, 7u);
+    EXPECT_EQ(t.MemoryRecord(-1, L::InComp(5) + 2).value, 0x100u) << "the memory keeps the current layout";
+}
+
 TEST_F(Templates0853Test, DamagedUnitTemplatesFailAndChangeNothing)
 {
     MarkSource();
