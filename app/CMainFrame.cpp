@@ -133,6 +133,7 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     setAcceptDrops(true);
     ConnectDocument();
     connect(&m_app, &CMiraApp::recentFilesChanged, this, &CMainFrame::RefreshRecentFiles);
+    SetMainWindowSink(this);
     RefreshRecentFiles();
     RefreshMemoryBar();
     UpdateCaption();
@@ -146,6 +147,8 @@ CMainFrame::~CMainFrame()
     disconnect(m_responseBar, nullptr, this, nullptr);
     if (GetEditorFrame() == m_subFrame)
         SetEditorFrame(m_previousEditorFrame);
+    if (GetMainWindowSink() == this)
+        SetMainWindowSink(nullptr);
     if (m_document)
         m_document->GetCommLamp().SetDisplay(nullptr);
     delete m_splash;
@@ -155,7 +158,11 @@ void CMainFrame::ShowSplash()
 {
     m_splash = new QSplashScreen(SplashPicture());
     m_splash->show();
-    QTimer::singleShot(CMiraApp::kSplashMs, m_splash, &QWidget::close);
+    auto* closer = new QTimer(m_splash);
+    closer->setSingleShot(true);
+    closer->setInterval(CMiraApp::kSplashMs);
+    connect(closer, &QTimer::timeout, m_splash, &QWidget::close);
+    closer->start();
 }
 
 void CMainFrame::CreateClient()
@@ -311,12 +318,12 @@ void CMainFrame::RefreshRecentFiles()
     }
 }
 
-qintptr CMainFrame::SendMessage(unsigned message, quintptr wParam, qintptr lParam)
+std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     Q_UNUSED(lParam);
     switch (message) {
     case UM_MEMORYCHANGED:
-        if (static_cast<qintptr>(wParam) < 0)
+        if (static_cast<std::intptr_t>(wParam) < 0)
             return -1;
         RefreshMemoryBar();
         return 0;

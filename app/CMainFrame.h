@@ -1,5 +1,6 @@
 #pragma once
 #include "CTabViewBar.h"
+#include "IMainWindowSink.h"
 #include "WinTypes.h"
 
 #include <QMainWindow>
@@ -24,7 +25,7 @@ class QTreeWidget;
 // the status bar. It routes the menu commands, keeps the bars in step with the document and
 // turns the heartbeat into idle passes. Messages that the document, the link and the bars
 // send it arrive through SendMessage, with the UM_ numbers of UserMessages.h.
-class CMainFrame : public QMainWindow
+class CMainFrame : public QMainWindow, public IMainWindowSink
 {
     Q_OBJECT
 
@@ -36,8 +37,9 @@ public:
     void InitialBarLayout();
     void ShowMaximized();
 
-    // A custom message; answers as its handler does (0 when nobody handles it).
-    qintptr SendMessage(unsigned message, quintptr wParam = 0, qintptr lParam = 0);
+    // A custom message; answers as its handler does (0 when nobody handles it). The model
+    // reaches the frame the same way, through the installed main-window sink.
+    std::intptr_t SendMessage(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) override;
     // Runs one idle pass; a nested pass (inside a wait loop) runs with the document's
     // remote-change state forced to 2 unless it is 1.
     void OnHeartbeat(bool nested);

@@ -231,6 +231,8 @@ CMiraDoc* CMiraApp::OpenDocumentFile(const QString& path)
     AddToRecentFiles(path);
     if (!IsHeartbeatRunning())
         StartHeartbeat();
+    // The administrator logon and the automatic connection of an opened document follow here
+    // once the security and connection code is part of the program.
     return m_document.get();
 }
 

@@ -19,4 +19,14 @@ public:
     // The document's undo and redo histories; null while it has none.
     virtual CUndoHistory* GetUndoHistory() { return nullptr; }
     virtual CUndoHistory* GetRedoHistory() { return nullptr; }
+    // The document has an open link to the unit.
+    virtual BOOL IsConnected() const { return FALSE; }
+    // The user level (0 operator, 2 administrator) and the rights the security settings
+    // grant to it.
+    virtual int GetUserLevel() const { return 0; }
+    virtual BOOL CanChangeUnitConfiguration() const { return FALSE; }
+    virtual BOOL CanChangeXoverCombination() const { return FALSE; }
+    virtual BOOL CanChangeStereoLink() const { return FALSE; }
+    virtual BOOL CanEditNames() const { return FALSE; }
+    virtual BOOL CanStoreMemory(int) const { return FALSE; }
 };

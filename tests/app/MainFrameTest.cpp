@@ -1,4 +1,6 @@
 #include "AppFixture.h"
+#include "CDeviceMan.h"
+#include "IMainWindowSink.h"
 #include "CInplaceEdit.h"
 #include "CMainFrame.h"
 #include "CMainMenu.h"
@@ -14,6 +16,11 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QSplashScreen>
+#include <QTimer>
+
+#include <algorithm>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -120,10 +127,20 @@ TEST_F(MainFrameTest, OnlineShowsTheLevelMonitorOnlyWhenTheUserWantsIt)
 TEST_F(MainFrameTest, MemoryChangedWithANegativeMemoryLeavesTheBarAlone)
 {
     m_frame->MemoryList()->setCurrentRow(5);
-    EXPECT_EQ(m_frame->SendMessage(UM_MEMORYCHANGED, static_cast<quintptr>(-1)), -1);
+    EXPECT_EQ(m_frame->SendMessage(UM_MEMORYCHANGED, static_cast<std::uintptr_t>(-1)), -1);
     EXPECT_EQ(m_frame->MemoryList()->currentRow(), 5);
     EXPECT_EQ(m_frame->SendMessage(UM_MEMORYCHANGED, 0), 0);
     EXPECT_EQ(m_frame->MemoryList()->currentRow(), m_doc->GetCurrentMemory() - 1);
+}
+
+TEST_F(MainFrameTest, TheModelReachesTheFrameThroughTheMainWindowSink)
+{
+    EXPECT_EQ(GetMainWindowSink(), m_frame);
+    ASSERT_TRUE(m_doc->InstallUnit(new CDeviceMan));
+    EXPECT_FALSE(m_frame->StatusBar()->IsEditPaneEnabled());
+    m_doc->GetUnit()->GetDataMan().SetEditedFlag(TRUE); // the store tells the main window
+    EXPECT_TRUE(m_frame->StatusBar()->IsEditPaneEnabled());
+    EXPECT_TRUE(m_frame->findChild<QLabel*>(QStringLiteral("EditPane"))->isEnabled());
 }
 
 TEST_F(MainFrameTest, ModifiedFlagMarksTheCaption)
@@ -199,6 +216,21 @@ TEST_F(MainFrameTest, SessionEndMakesTheHeartbeatRunWithoutPause)
     EXPECT_FALSE(m_app->IsHeartbeatRunning());
     EXPECT_TRUE(m_app->StartHeartbeat());
     EXPECT_TRUE(m_app->IsHeartbeatRunning());
+}
+
+TEST_F(CleanProfileTest, SplashShowsWhileTheProgramStartsAndClosesItself)
+{
+    CMiraApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    QSplashScreen* splash = app.MainFrame()->Splash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    // Its close is already scheduled; nobody has to remember to take it down.
+    const auto timers = splash->findChildren<QTimer*>();
+    EXPECT_TRUE(std::any_of(timers.begin(), timers.end(), [](QTimer* t) {
+        return t->isActive() && t->isSingleShot() && t->interval() == CMiraApp::kSplashMs;
+    }));
+    app.ExitInstance();
 }
 
 class TextListener : public IInplaceEditListener

@@ -1,0 +1,254 @@
+#include "CCommPort.h"
+
+#include "CSerialPortList.h"
+#include "SerialSpeed.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <system_error>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int MillisecondsLeft(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+} // namespace
+
+CCommPort::CCommPort() = default;
+
+CCommPort::~CCommPort()
+{
+    Shutdown();
+}
+
+void CCommPort::Shutdown()
+{
+    Close();
+}
+
+BOOL CCommPort::Open(const std::string& portName, int speed, BOOL ctsFlowControl)
+{
+    Close();
+    m_flags = ctsFlowControl ? (m_flags | CtsFlowControl) : (m_flags & ~CtsFlowControl);
+    if (!m_wake.IsValid())
+        return FALSE;
+    const std::string path = CSerialPortList().ResolveDevicePath(portName, {});
+    if (path.empty())
+        return FALSE;
+    // Non-blocking: opening must not wait for a carrier, and every wait below is a bounded poll.
+    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return FALSE;
+    // One user of a port at a time, as the program expects from a serial device.
+    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        return FALSE;
+    }
+    ioctl(fd, TIOCEXCL);
+    m_fd = fd;
+    if (!SetupPort(speed)) {
+        close(m_fd);
+        m_fd = -1;
+        return FALSE;
+    }
+    tcflush(m_fd, TCIOFLUSH);
+    m_ring.Clear();
+    m_lineLost = false;
+    m_running = true;
+    try {
+        m_reader = std::thread(&CCommPort::ReaderLoop, this);
+    } catch (const std::system_error&) {
+        m_running = false;
+        close(m_fd);
+        m_fd = -1;
+        return FALSE;
+    }
+    SetModemLine(TIOCM_DTR, true);
+    if (!(m_flags & CtsFlowControl))
+        SetModemLine(TIOCM_RTS, false);
+    Purge();
+    return TRUE;
+}
+
+BOOL CCommPort::SetupPort(int speed)
+{
+    termios settings{};
+    speed_t code = 0;
+    if (m_fd < 0 || !BaudToTermiosSpeed(speed, &code) || tcgetattr(m_fd, &settings) != 0)
+        return FALSE;
+    // Binary mode: no parity checks, no character translation, no echo, no signals.
+    cfmakeraw(&settings);
+    settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    settings.c_cflag |= CS8 | CLOCAL | CREAD;
+    if (m_flags & CtsFlowControl)
+        settings.c_cflag |= CRTSCTS;
+    settings.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+    if (m_flags & XonXoffFlowControl)
+        settings.c_iflag |= IXON | IXOFF;
+    settings.c_cc[VSTART] = 0x11;
+    settings.c_cc[VSTOP] = 0x13;
+    settings.c_cc[VMIN] = 0;
+    settings.c_cc[VTIME] = 0;
+    if (cfsetispeed(&settings, code) != 0 || cfsetospeed(&settings, code) != 0)
+        return FALSE;
+    if (tcsetattr(m_fd, TCSANOW, &settings) != 0)
+        return FALSE;
+    m_speed = speed;
+    return TRUE;
+}
+
+BOOL CCommPort::Close()
+{
+    if (m_fd < 0)
+        return TRUE;
+    m_running = false;
+    m_wake.Wake();
+    if (m_reader.joinable())
+        m_reader.join();
+    m_wake.Drain();
+    m_ring.Clear();
+    SetModemLine(TIOCM_DTR, false);
+    // Input only: a last frame written just before closing (the goodbye) must still go out.
+    tcflush(m_fd, TCIFLUSH);
+    // The exclusive flag outlives our descriptor while anyone else holds the device open.
+    ioctl(m_fd, TIOCNXCL);
+    close(m_fd);
+    m_fd = -1;
+    return TRUE;
+}
+
+void CCommPort::SetModemLine(int line, bool on)
+{
+    ioctl(m_fd, on ? TIOCMBIS : TIOCMBIC, &line);
+}
+
+void CCommPort::WaitUntilSent(int timeoutMs)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        int queued = 0;
+        if (ioctl(m_fd, TIOCOUTQ, &queued) != 0 || queued <= 0)
+            return;
+        const int left = MillisecondsLeft(deadline);
+        if (left == 0)
+            return;
+        // About the time the queued bytes need on the line (10 bits each).
+        const int lineMs = static_cast<int>(static_cast<long long>(queued) * 10000 / std::max(m_speed, 1));
+        poll(nullptr, 0, std::clamp(lineMs, 1, left));
+    }
+}
+
+BOOL CCommPort::Write(const BYTE* data, int length)
+{
+    if (m_fd < 0 || m_lineLost)
+        return FALSE;
+    // With hardware flow control the driver owns RTS; otherwise it is high only while we talk.
+    const bool driveRts = !(m_flags & CtsFlowControl);
+    if (driveRts)
+        SetModemLine(TIOCM_RTS, true);
+    const bool written = WriteAll(data, length);
+    if (driveRts) {
+        if (written)
+            WaitUntilSent(WriteTimeoutMs);
+        SetModemLine(TIOCM_RTS, false);
+    }
+    return written ? TRUE : FALSE;
+}
+
+bool CCommPort::WriteAll(const BYTE* data, int length)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(WriteTimeoutMs);
+    int done = 0;
+    while (done < length) {
+        const ssize_t n = write(m_fd, data + done, static_cast<size_t>(length - done));
+        if (n > 0) {
+            done += static_cast<int>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN) {
+            m_lineLost = true;
+            return false;
+        }
+        pollfd writable{m_fd, POLLOUT, 0};
+        const int left = MillisecondsLeft(deadline);
+        if (left == 0 || poll(&writable, 1, left) <= 0)
+            return false;
+        if (writable.revents & (POLLERR | POLLHUP)) {
+            m_lineLost = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+void CCommPort::WaitForData(int quietMs)
+{
+    m_ring.WaitForQuiet(quietMs, QuietWaitLimitMs);
+}
+
+void CCommPort::Purge()
+{
+    auto lock = m_ring.Lock();
+    m_ring.ClearLocked();
+    if (m_fd >= 0)
+        tcflush(m_fd, TCIFLUSH);
+}
+
+void CCommPort::Notify()
+{
+    if (m_notify)
+        m_notify();
+}
+
+void CCommPort::ReaderLoop()
+{
+    BYTE chunk[CCommRingBuffer::DefaultSize];
+    while (m_running) {
+        pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_wake.ReadFd(), POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (fds[1].revents) {
+            m_wake.Drain();
+            continue;
+        }
+        if (!fds[0].revents)
+            continue;
+        // Read and store in one step under the lock, so that a purge finds nothing in between.
+        auto lock = m_ring.Lock();
+        const ssize_t n = read(m_fd, chunk, sizeof chunk);
+        if (n > 0) {
+            m_ring.AppendLocked(chunk, static_cast<int>(n));
+            lock.unlock();
+            Notify();
+            continue;
+        }
+        const int readError = n < 0 ? errno : 0;
+        lock.unlock();
+        // A purge may have emptied the queue between poll and read: nothing to read is not an
+        // end unless the device also reported a hang-up.
+        const bool hungUp = (fds[0].revents & (POLLHUP | POLLERR)) != 0;
+        if ((n == 0 && !hungUp) || readError == EAGAIN || readError == EINTR)
+            continue;
+        // The device is gone. Stop reading; Close still joins us.
+        m_lineLost = true;
+        Notify();
+        break;
+    }
+}

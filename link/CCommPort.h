@@ -1,0 +1,75 @@
+#pragma once
+#include "CCommRingBuffer.h"
+#include "CWakePipe.h"
+#include "WinTypes.h"
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+// The serial transport: a terminal device in raw 8N1 mode, a reader thread that moves received
+// bytes into the receive ring, and a write routine that raises RTS around each write.
+class CCommPort
+{
+public:
+    // Bits of the flow-control flags.
+    static constexpr int DsrFlowControl = 0x01; // no termios equivalent; kept for the settings
+    static constexpr int CtsFlowControl = 0x02;
+    static constexpr int XonXoffFlowControl = 0x04;
+    static constexpr int WriteTimeoutMs = 1000;
+    // The longest a caller waits for a line that never falls quiet.
+    static constexpr int QuietWaitLimitMs = 1000;
+
+    CCommPort();
+    virtual ~CCommPort();
+    CCommPort(const CCommPort&) = delete;
+    CCommPort& operator=(const CCommPort&) = delete;
+
+    // portName is a device path or a "COMn" name of the system's port list. FALSE when the device
+    // cannot be opened, is in use by another port of ours, or refuses the line settings.
+    BOOL Open(const std::string& portName, int speed, BOOL ctsFlowControl = FALSE);
+    BOOL SetupPort(int speed);
+    BOOL Close();
+    virtual void Shutdown();
+
+    bool IsOpen() const { return m_fd >= 0; }
+    // The device went away under the open port (adapter pulled, far end of a pty closed).
+    bool IsLineLost() const { return m_lineLost.load(); }
+    int GetSpeed() const { return m_speed; }
+    int GetFlags() const { return m_flags; }
+
+    // FALSE when not every byte left within the write time-out or the line failed.
+    BOOL Write(const BYTE* data, int length);
+    // Returns when no bytes have arrived for quietMs (at most QuietWaitLimitMs).
+    void WaitForData(int quietMs);
+    // Throws away what the ring and the driver hold.
+    void Purge();
+    CCommRingBuffer& Ring() { return m_ring; }
+
+    // Called on the reader thread after every chunk and when the line is lost; set it while
+    // the port is closed. It only has to wake whoever polls the link.
+    void SetDataNotify(std::function<void()> notify) { m_notify = std::move(notify); }
+
+protected:
+    // Modem lines: a pseudo-terminal refuses them, which is harmless, so failures are ignored.
+    virtual void SetModemLine(int line, bool on);
+    // Waits (bounded) until the driver's output queue is empty.
+    virtual void WaitUntilSent(int timeoutMs);
+
+private:
+    bool WriteAll(const BYTE* data, int length);
+    void ReaderLoop();
+    void Notify();
+
+    int m_fd = -1;
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_lineLost{false};
+    // The line always runs 8N1; only the speed and the flow control vary.
+    int m_flags = 0;
+    int m_speed = 9600;
+    CCommRingBuffer m_ring;
+    CWakePipe m_wake;
+    std::thread m_reader;
+    std::function<void()> m_notify;
+};

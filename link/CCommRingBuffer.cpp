@@ -1,0 +1,100 @@
+#include "CCommRingBuffer.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+constexpr BYTE FrameFlag = 0x7E;
+// Header, control, unit and CRC lie between the flags of the shortest frame.
+constexpr int ShortestFrameTail = 8;
+} // namespace
+
+CCommRingBuffer::CCommRingBuffer(int size) : m_size(size), m_data(static_cast<size_t>(size))
+{
+}
+
+int CCommRingBuffer::GetCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_count;
+}
+
+void CCommRingBuffer::Clear()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ClearLocked();
+}
+
+void CCommRingBuffer::ClearLocked()
+{
+    m_readPos = m_writePos = m_count = 0;
+}
+
+int CCommRingBuffer::Read(BYTE* buffer, int maximum)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const int count = std::min(std::max(maximum, 0), m_count);
+    for (int i = 0; i < count; ++i)
+        buffer[i] = m_data[static_cast<size_t>((m_readPos + i) % m_size)];
+    DropLocked(count);
+    return count;
+}
+
+void CCommRingBuffer::DropLocked(int count)
+{
+    m_readPos = (m_readPos + count) % m_size;
+    m_count -= count;
+}
+
+int CCommRingBuffer::GetFrameLength()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    int length = 0;
+    int scanned = 0;
+    while (scanned < m_count) {
+        const BYTE byte = m_data[static_cast<size_t>((m_readPos + scanned) % m_size)];
+        ++scanned;
+        ++length;
+        if (byte != FrameFlag)
+            continue;
+        if (length >= ShortestFrameTail)
+            return length;
+        DropLocked(scanned);
+        scanned = 0;
+        length = 0;
+    }
+    return 0;
+}
+
+int CCommRingBuffer::Append(const BYTE* data, int length)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return AppendLocked(data, length);
+}
+
+int CCommRingBuffer::AppendLocked(const BYTE* data, int length)
+{
+    const int stored = std::min(std::max(length, 0), m_size - m_count);
+    for (int i = 0; i < stored; ++i) {
+        m_data[static_cast<size_t>(m_writePos)] = data[i];
+        m_writePos = (m_writePos + 1) % m_size;
+    }
+    m_count += stored;
+    ++m_chunks;
+    m_chunkArrived.notify_all();
+    return stored;
+}
+
+void CCommRingBuffer::WaitForQuiet(int quietMs, int limitMs)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto limit = Clock::now() + std::chrono::milliseconds(limitMs);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        const std::uint64_t seen = m_chunks;
+        const auto until = std::min(Clock::now() + std::chrono::milliseconds(quietMs), limit);
+        const bool arrived = m_chunkArrived.wait_until(lock, until, [&] { return m_chunks != seen; });
+        if (!arrived || Clock::now() >= limit)
+            return;
+    }
+}

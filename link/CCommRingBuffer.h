@@ -1,0 +1,56 @@
+#pragma once
+#include "WinTypes.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+// The receive ring of a transport. The reader thread appends whole chunks; the user-interface
+// thread reads, purges and scans for frames. Every position and the count change only under
+// the ring's lock.
+class CCommRingBuffer
+{
+public:
+    static constexpr int DefaultSize = 10240;
+
+    explicit CCommRingBuffer(int size = DefaultSize);
+    virtual ~CCommRingBuffer() = default;
+    CCommRingBuffer(const CCommRingBuffer&) = delete;
+    CCommRingBuffer& operator=(const CCommRingBuffer&) = delete;
+
+    int GetSize() const { return m_size; }
+    int GetCount() const;
+    void Clear();
+    // Copies up to maximum bytes out of the ring; returns how many.
+    int Read(BYTE* buffer, int maximum);
+    // Length of the first complete frame behind an opening flag the caller has already taken:
+    // a flag among the first seven bytes is a fresh opening flag and is dropped with everything
+    // before it; the first flag at the eighth place or later closes the frame. 0 when no frame
+    // is complete yet.
+    int GetFrameLength();
+
+    // Stores what fits and drops the rest; returns the bytes stored. Every call counts as a
+    // chunk for WaitForQuiet, even when the ring was full.
+    int Append(const BYTE* data, int length);
+    // Returns once no chunk has arrived for quietMs, or after limitMs in all, so that a line that
+    // never falls quiet cannot hold the caller.
+    void WaitForQuiet(int quietMs, int limitMs);
+
+    // For a reader or a purge that must touch the driver and the ring in one step.
+    std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_mutex); }
+    int AppendLocked(const BYTE* data, int length);
+    void ClearLocked();
+
+private:
+    void DropLocked(int count);
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_chunkArrived;
+    std::uint64_t m_chunks = 0;
+    int m_readPos = 0;
+    int m_writePos = 0;
+    int m_count = 0;
+    const int m_size;
+    std::vector<BYTE> m_data;
+};

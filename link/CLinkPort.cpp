@@ -1,0 +1,131 @@
+#include "CLinkPort.h"
+
+#include "LinkSettings.h"
+
+CLinkPort::CLinkPort(const ILinkSettings* settings) : m_settings(settings)
+{
+}
+
+CLinkPort::~CLinkPort()
+{
+    Close();
+}
+
+void CLinkPort::SetDataNotify(std::function<void()> notify)
+{
+    m_notify = notify;
+    m_socket.SetDataNotify(notify);
+    if (m_serial)
+        m_serial->SetDataNotify(std::move(notify));
+}
+
+BOOL CLinkPort::Open(const std::string& portName, int speed)
+{
+    Close();
+    return speed == TcpSpeed ? OpenSocket() : OpenSerial(portName, speed);
+}
+
+BOOL CLinkPort::OpenSocket()
+{
+    const std::string address = FormatIpAddress(GetSocketIpAddress(m_settings));
+    const int port = GetSocketPortNumber(m_settings);
+    if (!m_socket.Create() || !m_socket.Connect(address, port, m_connectTimeoutMs)) {
+        m_socket.Close();
+        return FALSE;
+    }
+    m_socket.Drain();
+    m_socketInUse = true;
+    return TRUE;
+}
+
+BOOL CLinkPort::OpenSerial(const std::string& portName, int speed)
+{
+    const std::string path = m_portList.ResolveDevicePath(portName, GetExtraSerialPorts(m_settings));
+    if (path.empty())
+        return FALSE;
+    if (!m_serial) {
+        m_serial = std::make_unique<CCommPort>();
+        m_serial->SetDataNotify(m_notify);
+    }
+    return m_serial->Open(path, speed, FALSE);
+}
+
+BOOL CLinkPort::Close()
+{
+    if (m_socketInUse) {
+        m_socket.Close();
+        m_socketInUse = false;
+    } else if (m_serial) {
+        m_serial->Close();
+    }
+    return TRUE;
+}
+
+bool CLinkPort::IsOpen() const
+{
+    return m_socketInUse || (m_serial && m_serial->IsOpen());
+}
+
+bool CLinkPort::IsLineLost() const
+{
+    if (m_socketInUse)
+        return m_socket.IsLineLost();
+    return m_serial && m_serial->IsOpen() && m_serial->IsLineLost();
+}
+
+CCommRingBuffer* CLinkPort::ActiveRing()
+{
+    if (m_socketInUse)
+        return &m_socket.Ring();
+    if (m_serial && m_serial->IsOpen())
+        return &m_serial->Ring();
+    return nullptr;
+}
+
+int CLinkPort::GetAvailable()
+{
+    CCommRingBuffer* ring = ActiveRing();
+    if (!ring)
+        return 0;
+    ring->WaitForQuiet(QuietMs, CCommPort::QuietWaitLimitMs);
+    return ring->GetCount();
+}
+
+int CLinkPort::GetFrameLength()
+{
+    CCommRingBuffer* ring = ActiveRing();
+    if (!ring)
+        return 0;
+    ring->WaitForQuiet(QuietMs, CCommPort::QuietWaitLimitMs);
+    return ring->GetFrameLength();
+}
+
+int CLinkPort::Read(BYTE* buffer, int count)
+{
+    CCommRingBuffer* ring = ActiveRing();
+    return ring ? ring->Read(buffer, count) : 0;
+}
+
+BOOL CLinkPort::Write(const BYTE* data, int length)
+{
+    if (m_socketInUse)
+        return m_socket.Send(data, length);
+    if (m_serial && m_serial->IsOpen())
+        return m_serial->Write(data, length);
+    return FALSE;
+}
+
+void CLinkPort::Purge()
+{
+    if (m_socketInUse)
+        m_socket.Drain();
+    else if (m_serial)
+        m_serial->Purge();
+}
+
+void CLinkPort::DeletePort()
+{
+    if (!m_socketInUse)
+        Close();
+    m_serial.reset();
+}

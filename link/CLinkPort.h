@@ -1,0 +1,60 @@
+#pragma once
+#include "CCommPort.h"
+#include "CSerialPortList.h"
+#include "CSocketPort.h"
+#include "ILinkPort.h"
+
+#include <functional>
+#include <memory>
+
+class ILinkSettings;
+
+// The one byte transport the link engine talks to: the TCP socket when opened with speed -1,
+// else a serial port; every call goes to whichever is open.
+class CLinkPort : public ILinkPort
+{
+public:
+    static constexpr int TcpSpeed = -1;
+    // Quiet time GetAvailable and GetFrameLength wait for before they look at the ring.
+    static constexpr int QuietMs = 1;
+
+    explicit CLinkPort(const ILinkSettings* settings = nullptr);
+    ~CLinkPort() override;
+
+    void SetSettings(const ILinkSettings* settings) { m_settings = settings; }
+    // Where "COMn" names are looked up; tests point it at a fake system.
+    void SetSerialPortList(const CSerialPortList& list) { m_portList = list; }
+    // Called on a reader thread whenever bytes arrive; see CCommPort::SetDataNotify.
+    void SetDataNotify(std::function<void()> notify);
+    // How long opening TCP waits for the peer to accept.
+    void SetConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
+
+    BOOL Open(const std::string& portName, int speed) override;
+    BOOL Close() override;
+    bool IsOpen() const override;
+    int GetAvailable() override;
+    int GetFrameLength() override;
+    int Read(BYTE* buffer, int count) override;
+    BOOL Write(const BYTE* data, int length) override;
+    void Purge() override;
+
+    bool IsSocketInUse() const { return m_socketInUse; }
+    // The open transport lost its line (device gone, peer closed); the port stays open until
+    // closed, and writes fail.
+    bool IsLineLost() const;
+    // Closes and forgets the serial port object.
+    void DeletePort();
+
+private:
+    BOOL OpenSocket();
+    BOOL OpenSerial(const std::string& portName, int speed);
+    CCommRingBuffer* ActiveRing();
+
+    const ILinkSettings* m_settings;
+    CSerialPortList m_portList;
+    CSocketPort m_socket;
+    std::unique_ptr<CCommPort> m_serial;
+    std::function<void()> m_notify;
+    bool m_socketInUse = false;
+    int m_connectTimeoutMs = CSocketPort::DefaultConnectTimeoutMs;
+};

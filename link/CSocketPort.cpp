@@ -1,0 +1,208 @@
+#include "CSocketPort.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int MillisecondsLeft(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+bool ResolveIpv4(const std::string& address, in_addr* result)
+{
+    if (inet_pton(AF_INET, address.c_str(), result) == 1)
+        return true;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(address.c_str(), nullptr, &hints, &found) != 0 || !found)
+        return false;
+    *result = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
+    freeaddrinfo(found);
+    return true;
+}
+
+} // namespace
+
+CSocketPort::CSocketPort() = default;
+
+CSocketPort::~CSocketPort()
+{
+    Close();
+}
+
+BOOL CSocketPort::Create(int localPort, const std::string& localAddress)
+{
+    Close();
+    if (!m_wake.IsValid() || localPort < 0 || localPort > 65535)
+        return FALSE;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(static_cast<uint16_t>(localPort));
+    local.sin_addr.s_addr = htonl(INADDR_ANY);
+    if (!localAddress.empty() && inet_pton(AF_INET, localAddress.c_str(), &local.sin_addr) != 1)
+        return FALSE;
+    m_socket = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_socket < 0)
+        return FALSE;
+    if (bind(m_socket, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+        CloseSocket();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CSocketPort::Connect(const std::string& address, int port, int timeoutMs)
+{
+    if (m_socket < 0 || m_running || port <= 0 || port > 65535)
+        return FALSE;
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(static_cast<uint16_t>(port));
+    if (!ResolveIpv4(address, &peer.sin_addr))
+        return FALSE;
+    if (connect(m_socket, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0) {
+        if (errno != EINPROGRESS)
+            return FALSE;
+        // The connection is only a try until the peer has accepted it.
+        pollfd writable{m_socket, POLLOUT, 0};
+        if (poll(&writable, 1, std::max(timeoutMs, 0)) <= 0)
+            return FALSE;
+        int error = 0;
+        socklen_t size = sizeof error;
+        if (getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
+            return FALSE;
+    }
+    m_ring.Clear();
+    m_lineLost = false;
+    m_running = true;
+    try {
+        m_reader = std::thread(&CSocketPort::ReaderLoop, this);
+    } catch (const std::system_error&) {
+        m_running = false;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CSocketPort::Send(const BYTE* data, int length)
+{
+    if (m_socket < 0 || !m_running || m_lineLost)
+        return FALSE;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(SendTimeoutMs);
+    int done = 0;
+    while (done < length) {
+        const ssize_t n = send(m_socket, data + done, static_cast<size_t>(length - done), MSG_NOSIGNAL);
+        if (n > 0) {
+            done += static_cast<int>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            m_lineLost = true;
+            return FALSE;
+        }
+        pollfd writable{m_socket, POLLOUT, 0};
+        const int left = MillisecondsLeft(deadline);
+        if (left == 0 || poll(&writable, 1, left) <= 0)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+void CSocketPort::Drain()
+{
+    auto lock = m_ring.Lock();
+    m_ring.ClearLocked();
+    if (m_socket < 0 || !m_running)
+        return;
+    // A bounded number of passes: a peer that floods us must not hold the caller.
+    BYTE discard[ChunkSize];
+    for (int pass = 0; pass < 16; ++pass)
+        if (recv(m_socket, discard, sizeof discard, MSG_DONTWAIT) <= 0)
+            break;
+}
+
+void CSocketPort::WaitForData(int quietMs)
+{
+    m_ring.WaitForQuiet(quietMs, QuietWaitLimitMs);
+}
+
+BOOL CSocketPort::Close()
+{
+    if (m_reader.joinable()) {
+        m_running = false;
+        m_wake.Wake();
+        m_reader.join();
+        m_wake.Drain();
+    }
+    m_running = false;
+    m_ring.Clear();
+    CloseSocket();
+    return TRUE;
+}
+
+void CSocketPort::CloseSocket()
+{
+    if (m_socket >= 0)
+        close(m_socket);
+    m_socket = -1;
+}
+
+void CSocketPort::Notify()
+{
+    if (m_notify)
+        m_notify();
+}
+
+void CSocketPort::ReaderLoop()
+{
+    BYTE chunk[ChunkSize];
+    while (m_running) {
+        pollfd fds[2] = {{m_socket, POLLIN, 0}, {m_wake.ReadFd(), POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (fds[1].revents) {
+            m_wake.Drain();
+            continue;
+        }
+        if (!fds[0].revents)
+            continue;
+        // Receive and store in one step under the lock, so that a drain finds nothing in between.
+        auto lock = m_ring.Lock();
+        const ssize_t n = recv(m_socket, chunk, sizeof chunk, MSG_DONTWAIT);
+        const int receiveError = n < 0 ? errno : 0;
+        if (n > 0)
+            m_ring.AppendLocked(chunk, static_cast<int>(n));
+        lock.unlock();
+        if (n > 0) {
+            Notify();
+            continue;
+        }
+        if (receiveError == EAGAIN || receiveError == EWOULDBLOCK || receiveError == EINTR)
+            continue;
+        // Closed or reset by the peer: stop reading; Close still joins us.
+        m_lineLost = true;
+        Notify();
+        break;
+    }
+}

@@ -1,0 +1,113 @@
+#pragma once
+#include "ElementType.h"
+#include "WinTypes.h"
+
+#include <vector>
+
+// Where each block of a Q-530 channel lives among the 905 records of a memory and among the
+// 512 system records, and the defaults of a new unit. The store's block lookups encode the
+// same numbering; every operation of the unit takes its indexes from here.
+struct Layout0853
+{
+    static constexpr int kMaxInputs = 12;
+    static constexpr int kMaxOutputs = 8;
+    static constexpr int kInputSlots = 6;
+    static constexpr int kMatrixRows = 13; // the inputs and the mic bus row
+    static constexpr int kMicBusRow = 12;
+    static constexpr int kMicBusColumn = 8;
+    static constexpr int kFilterBands = 6;
+    static constexpr int kFbsFilters = 12;
+
+    // Memory records.
+    static constexpr int Trim(int input, int line = 0) { return 5 * input + line; }
+    static constexpr int Hpf(int input) { return 60 + 2 * input; }
+    static constexpr int Peq(int input, int band) { return 84 + 6 * input + 3 * band; } // band 0, 1
+    static constexpr int Gate(int input) { return 192 + 4 * input; }
+    static constexpr int GateMode(int input) { return 240 + 2 * input; }
+    static constexpr int GateDucker(int input) { return 264 + 2 * input; }
+    static constexpr int kGateCommon = 288;
+    static constexpr int InFaderLevel(int input) { return 289 + input; }
+    static constexpr int InFaderWord(int input) { return 301 + input; }
+    static constexpr int InFaderGroup(int input) { return 313 + input; }
+    static constexpr int InFaderTrim(int input) { return 325 + input; }
+    static constexpr int OutFaderLevel(int output) { return 350 + output; }
+    static constexpr int OutFaderWord(int output) { return 358 + output; }
+    static constexpr int OutFaderGroup(int output) { return 366 + output; }
+    static constexpr int OutFaderTrim(int output) { return 374 + output; }
+    static constexpr int XoverHead(int output) { return 382 + output; }
+    static constexpr int XoverLowerBand(int output) { return 390 + 8 * output; }
+    static constexpr int XoverUpperBand(int output) { return 394 + 8 * output; }
+    static constexpr int XoverSecond(int output) { return 454 + output; }
+    static constexpr int FilterBand(int output, int band) { return 462 + 18 * output + 3 * band; }
+    static constexpr int OutComp(int output) { return 606 + 3 * output; }
+    static constexpr int Delay(int output) { return 638 + output; }
+    static constexpr int kEcho = 646;
+    static constexpr int kFbsControl = 650;
+    static constexpr int FbsFilter(int n) { return 651 + 4 * n; }
+    static constexpr int CardWord1(int input) { return 699 + input; }
+    static constexpr int CardWord2(int input) { return 711 + input; }
+    static constexpr int SlotLineWord(int slot) { return 723 + slot; }
+    static constexpr int InputPairLink(int input) { return 729 + input / 2; }
+    static constexpr int OutputPairLink(int output) { return 735 + output / 2; }
+    static constexpr int kSpare739 = 739;
+    static constexpr int MatrixRoute(int row) { return 740 + row; }
+    static constexpr int Crosspoint(int row, int output) { return 753 + 8 * row + output; }
+    static constexpr int kMatrixRest = 753; // 116 records up to 868
+    static constexpr int InComp(int input) { return 869 + 3 * input; }
+
+    // System records.
+    static constexpr int kSysUnitNumber = 4;
+    static constexpr int kSysIoConfig = 5;
+    static constexpr int kSysCurrentMemory = 7;
+    static constexpr int kSysNamesStamp = 8;
+    static constexpr int SysInputLevel(int input) { return 25 + input; }
+    static constexpr int SysOutputLevel(int output) { return 37 + output; }
+    static constexpr int kSysShownMemory = 46;
+    static constexpr int kSysAttributesTrigger = 47;
+    static constexpr int kSysNomStatus = 52;
+    static constexpr int kSysDuckerPriority = 53;
+    static constexpr int kSysUnitStatus = 54;
+    static constexpr int SysInputLamp(int input) { return 55 + input; }
+    static constexpr int SysInputChannelLamp(int input) { return 67 + input; }
+    static constexpr int SysOutputChannelLamp(int output) { return 79 + output; }
+    static constexpr int kSysDspVersion = 87;
+    static constexpr int kSysCpuVersion = 88;
+    static constexpr int kSysUnitName = 95;
+    static constexpr int SysInputName(int input) { return 98 + 3 * input; }
+    static constexpr int SysOutputName(int output) { return 134 + 3 * output; }
+    static constexpr int SysMemoryName(int m) { return 158 + 3 * m; } // m 0-15
+    static constexpr int kSysPanelLock = 206;
+    static constexpr int kSysConnectMode = 256;
+    static constexpr int kSysPortIndex = 257;
+    static constexpr int kSysSpeedIndex = 258;
+    static constexpr int kSysAnswerTimeout = 259;
+    static constexpr int kSysSlotWord = 263;
+    static constexpr int kSysSlot9 = 265;
+    static constexpr int SysModuleStatus(int input) { return 267 + input; }
+    static constexpr int SysContactIn(int pin) { return 279 + pin; }   // pin 0-31
+    static constexpr int SysContactOut(int pin) { return 311 + pin; }  // pin 0-31
+    static constexpr int SysCrossfade(int m) { return 343 + m; }       // m 0-15
+    static constexpr int kContactPins = 32;
+
+    // Default words that a configuration change and a new unit agree on.
+    static constexpr DWORD kSlotWordMixAll = 0x000F0A0A;
+    static constexpr DWORD kSlotWordLine1 = 0x01010A0A;
+    static constexpr DWORD kCardWordDefault = 0x000A0A0A;
+    static constexpr DWORD kFloat1000 = 0x447A0000; // 1000.0f
+
+    // One write of the default layout: a single record (count 1) or a run of 2-4 records.
+    struct Entry
+    {
+        int index;
+        int count;
+        ElementType type;
+        DWORD values[4];
+    };
+
+    // The default memory image of a new unit, in the order in which it is written.
+    // slotCodes[s] is the module code of input slot s (0-5).
+    static std::vector<Entry> DefaultMemoryLayout(const int slotCodes[kInputSlots]);
+
+    // Records a new unit leaves untouched (compatibility copies, spare and link words).
+    static bool IsLaidOut(int index);
+};

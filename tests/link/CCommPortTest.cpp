@@ -1,0 +1,198 @@
+#include "CCommPort.h"
+#include "DataSignal.h"
+#include "EchoResponder.h"
+#include "HardTimeout.h"
+#include "PtyEndpoint.h"
+#include "TransportTestSupport.h"
+#include "UnitSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <sys/ioctl.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A serial port on the slave side of the simulator's pseudo-terminal, echoing unit behind it.
+class SerialLine : public ::testing::Test
+{
+protected:
+    HardTimeout hardTimeout{60s, "serial transport test"};
+    UnitSimulator sim{std::make_unique<EchoResponder>()};
+    DataSignal data;
+    CCommPort port;
+
+    void SetUp() override
+    {
+        UnitSimulator::Options options;
+        options.tcpPort = UnitSimulator::NoTcp;
+        ASSERT_TRUE(sim.Start(options));
+        port.SetDataNotify(data.Callback());
+    }
+    bool WaitForCount(int count)
+    {
+        return data.WaitUntil([&] { return port.Ring().GetCount() >= count; }, WaitMs);
+    }
+    bool WaitForLineLost()
+    {
+        return data.WaitUntil([&] { return port.IsLineLost(); }, WaitMs);
+    }
+    void ExpectEchoOfPollFrame()
+    {
+        ASSERT_TRUE(port.Write(PollFrame.data(), static_cast<int>(PollFrame.size())));
+        ASSERT_TRUE(WaitForCount(static_cast<int>(PollFrame.size())));
+        EXPECT_EQ(TakeFrame(port.Ring()), PollFrame);
+        EXPECT_EQ(port.Ring().GetCount(), 0);
+    }
+};
+
+// Records what the port does with its modem lines and when it waits for the output queue.
+class RecordingPort : public CCommPort
+{
+public:
+    std::string events;
+
+protected:
+    void SetModemLine(int line, bool on) override
+    {
+        events += (line == TIOCM_RTS ? "RTS" : "DTR");
+        events += on ? "+ " : "- ";
+        CCommPort::SetModemLine(line, on);
+    }
+    void WaitUntilSent(int timeoutMs) override
+    {
+        events += "drained ";
+        CCommPort::WaitUntilSent(timeoutMs);
+    }
+};
+
+} // namespace
+
+TEST_F(SerialLine, ExchangesAFrameAtTheSpeedSetOnTheLine)
+{
+    ASSERT_TRUE(port.Open(sim.SerialPath(), 115200));
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_TRUE(sim.WaitForSerialBaud(115200, WaitMs));
+    ExpectEchoOfPollFrame();
+    EXPECT_EQ(sim.Received(SimLine::Serial), PollFrame);
+}
+
+TEST_F(SerialLine, UnitBytesTakeTheirTimeOnASlowLine)
+{
+    ASSERT_TRUE(port.Open(sim.SerialPath(), 9600));
+    ASSERT_TRUE(sim.WaitForSerialBaud(9600, WaitMs));
+    // 96 bytes of 10 bits need 100 ms at 9600 baud; they cannot all be there sooner.
+    const auto start = std::chrono::steady_clock::now();
+    sim.Send(SimLine::Serial, Bytes(96, 0x55));
+    ASSERT_TRUE(WaitForCount(96));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 95ms);
+}
+
+TEST_F(SerialLine, SurvivesTheLineDroppingInMidFrame)
+{
+    ASSERT_TRUE(port.Open(sim.SerialPath(), 38400));
+    sim.Send(SimLine::Serial, Slice(PollFrame, 0, 6), true);
+    ASSERT_TRUE(WaitForLineLost());
+    EXPECT_EQ(port.Ring().GetCount(), 6);
+    EXPECT_EQ(TakeFrame(port.Ring()), Bytes{});
+    EXPECT_FALSE(port.Write(PollFrame.data(), static_cast<int>(PollFrame.size())));
+    EXPECT_TRUE(port.Close());
+    EXPECT_FALSE(port.IsOpen());
+}
+
+TEST_F(SerialLine, ReconnectsToAFreshLineAfterALoss)
+{
+    ASSERT_TRUE(port.Open(sim.SerialPath(), 38400));
+    sim.Drop(SimLine::Serial);
+    ASSERT_TRUE(WaitForLineLost());
+    ASSERT_TRUE(sim.ReopenSerialLine());
+    ASSERT_TRUE(port.Open(sim.SerialPath(), 38400));
+    EXPECT_FALSE(port.IsLineLost());
+    ExpectEchoOfPollFrame();
+}
+
+TEST_F(SerialLine, ClosingTwiceIsHarmlessAndTheLineOpensAgain)
+{
+    ASSERT_TRUE(port.Open(sim.SerialPath(), 19200));
+    EXPECT_TRUE(port.Close());
+    EXPECT_TRUE(port.Close());
+    EXPECT_FALSE(port.IsOpen());
+    ASSERT_TRUE(port.Open(sim.SerialPath(), 19200));
+    ExpectEchoOfPollFrame();
+}
+
+TEST_F(SerialLine, RefusesWhatItCannotOpenAndStaysClosed)
+{
+    const std::string pty = sim.SerialPath();
+    const struct
+    {
+        std::string name;
+        int speed;
+    } cases[] = {{"/nonexistent/ttyQ", 9600}, {"/dev/null", 9600}, {"COM250", 9600}, {pty, 12345}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(port.Open(c.name, c.speed)) << c.name << " at " << c.speed;
+        EXPECT_FALSE(port.IsOpen()) << c.name;
+    }
+}
+
+TEST_F(SerialLine, ASecondPortOnTheSameLineIsRefused)
+{
+    ASSERT_TRUE(port.Open(sim.SerialPath(), 9600));
+    CCommPort second;
+    EXPECT_FALSE(second.Open(sim.SerialPath(), 9600));
+    port.Close();
+    EXPECT_TRUE(second.Open(sim.SerialPath(), 9600));
+}
+
+TEST_F(SerialLine, PurgeThrowsAwayWhatCameInAndLaterBytesStillArrive)
+{
+    ASSERT_TRUE(port.Open(sim.SerialPath(), 115200));
+    sim.Send(SimLine::Serial, Bytes(40, 0x11));
+    ASSERT_TRUE(WaitForCount(40));
+    port.Purge();
+    EXPECT_EQ(port.Ring().GetCount(), 0);
+    ExpectEchoOfPollFrame();
+}
+
+TEST_F(SerialLine, WriteOnAClosedPortFails)
+{
+    EXPECT_FALSE(port.Write(PollFrame.data(), static_cast<int>(PollFrame.size())));
+}
+
+TEST(SerialModemLines, RtsIsHighOnlyWhileAFrameGoesOutAndRefusedLinesDoNotFailTheWrite)
+{
+    HardTimeout hardTimeout{60s, "modem line test"};
+    UnitSimulator sim{std::make_unique<EchoResponder>()};
+    UnitSimulator::Options options;
+    options.tcpPort = UnitSimulator::NoTcp;
+    ASSERT_TRUE(sim.Start(options));
+    RecordingPort port;
+    ASSERT_TRUE(port.Open(sim.SerialPath(), 115200));
+    EXPECT_EQ(port.events, "DTR+ RTS- ");
+    port.events.clear();
+    const Bytes twenty(20, 0x42);
+    // The pseudo-terminal refuses every modem-line call; the write still goes through.
+    EXPECT_TRUE(port.Write(twenty.data(), 20));
+    EXPECT_EQ(port.events, "RTS+ drained RTS- ");
+    EXPECT_TRUE(sim.WaitForReceived(SimLine::Serial, 20, WaitMs));
+    port.events.clear();
+    port.Close();
+    EXPECT_EQ(port.events, "DTR- ");
+}
+
+TEST(SerialStalledLine, AWriteThatCannotLeaveInTimeFails)
+{
+    HardTimeout hardTimeout{60s, "stalled line test"};
+    // Nobody reads the far end: the terminal's buffers fill and the write runs into its limit.
+    PtyEndpoint farEnd;
+    ASSERT_TRUE(farEnd.Open());
+    CCommPort port;
+    ASSERT_TRUE(port.Open(farEnd.SlavePath(), 115200));
+    const Bytes flood(1 << 20, 0x5A);
+    EXPECT_FALSE(port.Write(flood.data(), static_cast<int>(flood.size())));
+    EXPECT_FALSE(port.IsLineLost());
+}

@@ -1,0 +1,129 @@
+#include "CCommRingBuffer.h"
+#include "CSocketRingBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+// A fan-status poll to unit 1 without its opening flag.
+const Bytes PollTail = {0xFF, 0x03, 0x00, 0x23, 0x00, 0x01, 0xE3, 0x00, 0x16, 0xBB, 0x7E};
+
+void Put(CCommRingBuffer& ring, const Bytes& bytes)
+{
+    ring.Append(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+Bytes Concat(Bytes a, const Bytes& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+struct FrameCase
+{
+    const char* name;
+    Bytes ring;
+    int length;
+    int countAfterScan;
+};
+
+class FrameLength : public ::testing::TestWithParam<FrameCase>
+{
+};
+
+} // namespace
+
+TEST_P(FrameLength, FindsTheFirstCompleteFrame)
+{
+    for (int size : {CCommRingBuffer::DefaultSize, CSocketRingBuffer::SocketRingSize}) {
+        CCommRingBuffer ring(size);
+        Put(ring, GetParam().ring);
+        EXPECT_EQ(ring.GetFrameLength(), GetParam().length);
+        EXPECT_EQ(ring.GetCount(), GetParam().countAfterScan);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rings, FrameLength,
+    ::testing::Values(
+        FrameCase{"PlainPoll", PollTail, 11, 11},
+        FrameCase{"DoubledOpeningFlagIsDropped", Concat({0x7E}, PollTail), 11, 11},
+        FrameCase{"FlagAtEighthPlaceEndsAShortFrame", {1, 2, 3, 4, 5, 6, 7, 0x7E}, 8, 8},
+        FrameCase{"FlagAtSeventhPlaceRestartsTheScan", Concat({1, 2, 3, 4, 5, 6, 0x7E}, PollTail), 11, 11},
+        FrameCase{"NoClosingFlagYet", {0xFF, 0x03, 0x00, 0x23, 0x00, 0x01, 0xE3, 0x00, 0x16}, 0, 9},
+        FrameCase{"OnlyFlagsLeaveNothing", {0x7E, 0x7E, 0x7E}, 0, 0},
+        FrameCase{"EmptyRing", {}, 0, 0},
+        FrameCase{"SecondFrameStaysBehindTheFirst", Concat(PollTail, Concat({0x7E}, PollTail)), 11, 23}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+
+TEST(CommRingBuffer, FrameInTwoChunksHasNoLengthUntilItsClosingFlagArrives)
+{
+    CSocketRingBuffer ring;
+    Put(ring, Bytes(PollTail.begin(), PollTail.begin() + 5));
+    EXPECT_EQ(ring.GetFrameLength(), 0);
+    Put(ring, Bytes(PollTail.begin() + 5, PollTail.end()));
+    EXPECT_EQ(ring.GetFrameLength(), 11);
+}
+
+TEST(CommRingBuffer, ReadTakesBytesInOrderAcrossTheWrap)
+{
+    CCommRingBuffer ring(16);
+    Bytes first(12);
+    for (int i = 0; i < 12; ++i)
+        first[static_cast<size_t>(i)] = static_cast<BYTE>(i);
+    Put(ring, first);
+    BYTE out[16] = {};
+    ASSERT_EQ(ring.Read(out, 10), 10);
+    // Write position wraps: 12 -> 16 -> 0 -> 6.
+    Put(ring, {20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
+    EXPECT_EQ(ring.GetCount(), 12);
+    ASSERT_EQ(ring.Read(out, 16), 12);
+    const Bytes expected = {10, 11, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+    EXPECT_EQ(Bytes(out, out + 12), expected);
+}
+
+TEST(CommRingBuffer, FrameScanFollowsTheWrap)
+{
+    CCommRingBuffer ring(16);
+    Put(ring, Bytes(10, 0x00));
+    BYTE discard[10];
+    ring.Read(discard, 10);
+    Put(ring, PollTail);
+    EXPECT_EQ(ring.GetFrameLength(), 11);
+}
+
+TEST(CommRingBuffer, BytesThatFindTheRingFullAreDropped)
+{
+    CCommRingBuffer ring(8);
+    EXPECT_EQ(ring.Append(Bytes(6, 1).data(), 6), 6);
+    EXPECT_EQ(ring.Append(Bytes{2, 3, 4, 5}.data(), 4), 2);
+    EXPECT_EQ(ring.GetCount(), 8);
+    BYTE out[8];
+    ASSERT_EQ(ring.Read(out, 8), 8);
+    EXPECT_EQ(out[6], 2);
+    EXPECT_EQ(out[7], 3);
+}
+
+TEST(CommRingBuffer, ClearEmptiesAndReadOfNothingGivesZero)
+{
+    CCommRingBuffer ring;
+    Put(ring, PollTail);
+    ring.Clear();
+    BYTE out[4];
+    EXPECT_EQ(ring.GetCount(), 0);
+    EXPECT_EQ(ring.Read(out, 4), 0);
+    EXPECT_EQ(ring.Read(out, -1), 0);
+}
+
+TEST(CommRingBuffer, SocketRingKeepsAsMuchAsItsSize)
+{
+    CSocketRingBuffer ring;
+    const Bytes big(5000, 0x55);
+    EXPECT_EQ(ring.Append(big.data(), 5000), CSocketRingBuffer::SocketRingSize);
+    EXPECT_EQ(ring.GetCount(), CSocketRingBuffer::SocketRingSize);
+}

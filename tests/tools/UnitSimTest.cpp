@@ -1,0 +1,229 @@
+#include "CUnitSim.h"
+#include "FakeClock.h"
+#include "LinkFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+Bytes Frame(BYTE control, BYTE unit, const Bytes& payload)
+{
+    BYTE out[LINK_TX_BUFFER];
+    const int n = LinkFrame::Build(control, unit, payload.data(), static_cast<int>(payload.size()), out, sizeof out);
+    return Bytes(out, out + n);
+}
+
+// Splits the unit's output into frames; invalid ones come back with payloadLength -1.
+std::vector<LinkFrame> Frames(const Bytes& bytes)
+{
+    std::vector<LinkFrame> frames;
+    std::size_t start = bytes.size();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != LINK_FLAG)
+            continue;
+        if (start == bytes.size() || i - start < 8) {
+            start = i;
+            continue;
+        }
+        Bytes one(bytes.begin() + static_cast<long>(start), bytes.begin() + static_cast<long>(i) + 1);
+        LinkFrame f;
+        if (!LinkFrame::Parse(one.data(), static_cast<int>(one.size()), true, f))
+            f.payloadLength = -1;
+        frames.push_back(f);
+        start = bytes.size();
+    }
+    return frames;
+}
+
+struct SimFixture : ::testing::Test
+{
+    FakeClock clock{50000};
+    CUnitSim sim;
+
+    explicit SimFixture(const CUnitSim::Options& o = {}) : sim(o) {}
+
+    std::vector<LinkFrame> Take()
+    {
+        Bytes out;
+        sim.Collect(out);
+        return Frames(out);
+    }
+    void Send(BYTE control, BYTE unit, const Bytes& payload)
+    {
+        const Bytes f = Frame(control, unit, payload);
+        sim.Feed(f.data(), static_cast<int>(f.size()));
+    }
+    void Link()
+    {
+        Take();
+        Send(0x60, LINK_ALL_UNITS, {0xE0, 4, 0x60, 0, 0, 0});
+        Take();
+        ASSERT_TRUE(sim.IsLinked());
+    }
+};
+
+} // namespace
+
+TEST_F(SimFixture, AnnouncesItselfUntilTheLinkIsUpAndIgnoresRequestsBefore)
+{
+    auto first = Take();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(Bytes(first[0].payload, first[0].payload + 6), (Bytes{0xE0, 4, 0x20, 0, 0, 0}));
+    EXPECT_EQ(first[0].control & LINK_CTRL_LINK, 0);
+    clock.Advance(100);
+    EXPECT_TRUE(Take().empty());
+    clock.Advance(100);
+    EXPECT_EQ(Take().size(), 1u);
+
+    Send(0x00, 1, {0xE3, 0});
+    EXPECT_TRUE(Take().empty());
+
+    Send(0x60, LINK_ALL_UNITS, {0xE0, 4, 0x60, 0, 0, 0});
+    auto reply = Take();
+    ASSERT_EQ(reply.size(), 1u);
+    EXPECT_EQ(reply[0].Data()[0], 0x60); // the link bit, seen by the unit
+    clock.Advance(1000);
+    EXPECT_TRUE(Take().empty()); // no more announcements while linked
+
+    Send(0x20, LINK_ALL_UNITS, {0xE0, 4, 0x20, 0, 0, 0}); // goodbye
+    EXPECT_FALSE(sim.IsLinked());
+    clock.Advance(200);
+    EXPECT_EQ(Take().size(), 1u);
+}
+
+TEST_F(SimFixture, ReadsAndWritesGoThroughTheBlockTable)
+{
+    Link();
+    sim.SetValue(942 + 3, 0x11223344);
+    Send(0x05, 1, {0xE2, 2, 1, 3});
+    auto answer = Take();
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer[0].control, 0x05); // sequence number copied
+    EXPECT_EQ(Bytes(answer[0].payload, answer[0].payload + answer[0].payloadLength),
+              (Bytes{0xE2, 4, 1, 3, 0x11, 0x22}));
+
+    // A write into the transfer memory named by the memory operation.
+    Send(0x20, 1, {0xF1, 2, 0x03, 4});
+    Take();
+    EXPECT_EQ(sim.GetTransferMemory(), 5);
+    sim.SetValue(27, 0x000000AA, 5);
+    Send(0x31, 1, {0x93, 6, 0, 5, 2, 0x12, 0x34, 0x56});
+    auto ack = Take();
+    ASSERT_EQ(ack.size(), 1u);
+    EXPECT_EQ(ack[0].control, 0x31);
+    EXPECT_EQ(sim.Value(27, 5), 0x123456AAu); // only the bytes that travel change
+    EXPECT_EQ(sim.Value(27, 0), 0u);
+}
+
+TEST_F(SimFixture, AnswerDelayAndBusyFramesFollowTheClock)
+{
+    CUnitSim::Options o;
+    o.answerDelay = 700;
+    o.busyAnswers = 1;
+    o.busyInterval = 300;
+    CUnitSim slow(o);
+    auto take = [&] {
+        Bytes out;
+        slow.Collect(out);
+        return Frames(out);
+    };
+    take();
+    const Bytes connect = Frame(0x60, LINK_ALL_UNITS, {0xE0, 4, 0x60, 0, 0, 0});
+    slow.Feed(connect.data(), static_cast<int>(connect.size()));
+    clock.Advance(700);
+    take();
+    const Bytes poll = Frame(0x02, 1, {0xE3, 0});
+    slow.Feed(poll.data(), static_cast<int>(poll.size()));
+    clock.Advance(299);
+    EXPECT_TRUE(take().empty());
+    clock.Advance(1);
+    auto busy = take();
+    ASSERT_EQ(busy.size(), 1u);
+    EXPECT_EQ(busy[0].control, 0x82);
+    clock.Advance(399);
+    EXPECT_TRUE(take().empty());
+    clock.Advance(1);
+    EXPECT_EQ(take().size(), 1u);
+}
+
+TEST_F(SimFixture, InjectedFaults)
+{
+    Link();
+    sim.InjectFault(CUnitSim::FAULT_DROP_ANSWER);
+    Send(0x00, 1, {0xE3, 0});
+    EXPECT_TRUE(Take().empty());
+
+    sim.InjectFault(CUnitSim::FAULT_GARBLE_BYTE);
+    Send(0x01, 1, {0xE2, 2, 0, 127});
+    auto garbled = Take();
+    ASSERT_EQ(garbled.size(), 1u);
+    EXPECT_EQ(garbled[0].payloadLength, -1);
+
+    sim.InjectFault(CUnitSim::FAULT_SHORT_ANSWER);
+    Send(0x02, 1, {0xE2, 2, 0, 127});
+    auto shortAnswer = Take();
+    ASSERT_EQ(shortAnswer.size(), 1u);
+    ASSERT_GT(shortAnswer[0].payloadLength, 0); // CRC-valid
+    EXPECT_LT(shortAnswer[0].LengthByte(), 2 + 12 * 2);
+    EXPECT_EQ(shortAnswer[0].LengthByte(), shortAnswer[0].ReceivedData());
+
+    Send(0x03, 1, {0xE2, 2, 0, 127});
+    auto whole = Take();
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0].LengthByte(), 2 + 12 * 2);
+
+    sim.InjectFault(CUnitSim::FAULT_SILENCE);
+    Send(0x04, 1, {0xE3, 0});
+    clock.Advance(5000);
+    EXPECT_TRUE(Take().empty());
+    sim.InjectFault(CUnitSim::FAULT_NONE);
+    Send(0x05, 1, {0xE3, 0});
+    EXPECT_EQ(Take().size(), 1u);
+}
+
+TEST_F(SimFixture, FramesSplitAcrossFeedsAndGarbageBetweenThem)
+{
+    Link();
+    Bytes stream{0x00, 0x13, 0x7E, 0x7E}; // noise and an empty frame
+    const Bytes poll = Frame(0x07, 1, {0xE3, 0});
+    stream.insert(stream.end(), poll.begin(), poll.end());
+    for (BYTE b : stream)
+        sim.Feed(&b, 1);
+    EXPECT_EQ(Take().size(), 1u);
+    EXPECT_EQ(sim.CountRequests(0xE3), 1);
+}
+
+TEST_F(SimFixture, ChangeListOnlyFromTheNewestFirmware)
+{
+    Link();
+    Send(0x00, 1, {0xF0, 0});
+    auto empty = Take();
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(empty[0].LengthByte(), 0);
+    sim.FrontPanelChange(0xA6, 192, 0x01020304);
+    sim.FrontPanelChange(0xA6);
+    Send(0x01, 1, {0xF0, 0});
+    auto list = Take();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(Bytes(list[0].payload, list[0].payload + list[0].payloadLength), (Bytes{0xF0, 2, 0xA6, 0xFF}));
+    EXPECT_EQ(sim.Value(192), 0x01020304u);
+
+    CUnitSim::Options old;
+    old.variant = LinkBlockTable::VARIANT_MIDDLE;
+    CUnitSim middle(old);
+    Bytes out;
+    middle.Collect(out);
+    const Bytes connect = Frame(0x60, LINK_ALL_UNITS, {0xE0, 4, 0x60, 0, 0, 0});
+    middle.Feed(connect.data(), static_cast<int>(connect.size()));
+    out.clear();
+    middle.Collect(out);
+    const Bytes poll = Frame(0x00, 1, {0xF0, 0});
+    middle.Feed(poll.data(), static_cast<int>(poll.size()));
+    out.clear();
+    middle.Collect(out);
+    EXPECT_TRUE(out.empty());
+}

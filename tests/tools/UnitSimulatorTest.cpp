@@ -1,0 +1,160 @@
+#include "../link/HardTimeout.h"
+#include "EchoResponder.h"
+#include "TcpEndpoint.h"
+#include "UnitSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <fcntl.h>
+#include <memory>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+using namespace std::chrono_literals;
+constexpr int WaitMs = 10000;
+
+// A responder that answers each byte with its complement and says hello on every tick.
+class ScriptedResponder : public IUnitResponder
+{
+public:
+    void OnReceive(const BYTE* data, std::size_t length, std::vector<BYTE>& out) override
+    {
+        for (std::size_t i = 0; i < length; ++i)
+            out.push_back(static_cast<BYTE>(~data[i]));
+    }
+    void OnTick(DWORD, std::vector<BYTE>& out) override
+    {
+        if (!m_greeted)
+            out.push_back(0xA5);
+        m_greeted = true;
+    }
+    void OnLineOpened() override { m_greeted = false; }
+
+private:
+    bool m_greeted = false;
+};
+
+// A plain client socket, as a program without our transport would open it.
+class RawClient
+{
+public:
+    explicit RawClient(int port)
+    {
+        m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_connected = connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { close(m_fd); }
+    bool IsConnected() const { return m_connected; }
+    void Send(const Bytes& bytes) { ASSERT_EQ(send(m_fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size())); }
+    // Reads until count bytes came or the peer closed; each wait bounded by poll.
+    Bytes Receive(std::size_t count)
+    {
+        Bytes got;
+        BYTE buffer[256];
+        while (got.size() < count) {
+            pollfd readable{m_fd, POLLIN, 0};
+            if (poll(&readable, 1, WaitMs) <= 0)
+                break;
+            const ssize_t n = recv(m_fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            got.insert(got.end(), buffer, buffer + n);
+        }
+        return got;
+    }
+
+private:
+    int m_fd = -1;
+    bool m_connected = false;
+};
+
+} // namespace
+
+TEST(UnitSimulator, AnswersOnTcpThroughItsResponderAndGreetsEachNewConnection)
+{
+    HardTimeout hardTimeout{60s, "AnswersOnTcpThroughItsResponderAndGreetsEachNewConnection"};
+    UnitSimulator sim(std::make_unique<ScriptedResponder>());
+    UnitSimulator::Options options;
+    options.serial = false;
+    ASSERT_TRUE(sim.Start(options));
+    EXPECT_GE(sim.TcpPort(), 1024);
+    for (int connection = 1; connection <= 2; ++connection) {
+        RawClient client(sim.TcpPort());
+        ASSERT_TRUE(client.IsConnected());
+        ASSERT_TRUE(sim.WaitForTcpConnections(connection, WaitMs));
+        EXPECT_EQ(client.Receive(1), Bytes{0xA5});
+        client.Send({0x00, 0x0F});
+        EXPECT_EQ(client.Receive(2), (Bytes{0xFF, 0xF0}));
+    }
+}
+
+TEST(UnitSimulator, ANewConnectionReplacesTheOldOne)
+{
+    HardTimeout hardTimeout{60s, "ANewConnectionReplacesTheOldOne"};
+    UnitSimulator sim(std::make_unique<EchoResponder>());
+    UnitSimulator::Options options;
+    options.serial = false;
+    ASSERT_TRUE(sim.Start(options));
+    RawClient first(sim.TcpPort());
+    ASSERT_TRUE(sim.WaitForTcpConnections(1, WaitMs));
+    RawClient second(sim.TcpPort());
+    ASSERT_TRUE(sim.WaitForTcpConnections(2, WaitMs));
+    EXPECT_TRUE(first.Receive(1).empty()); // closed by the simulator
+    second.Send({0x42});
+    EXPECT_EQ(second.Receive(1), Bytes{0x42});
+}
+
+TEST(UnitSimulator, ListensOnlyOnUnprivilegedLoopbackPorts)
+{
+    HardTimeout hardTimeout{60s, "ListensOnlyOnUnprivilegedLoopbackPorts"};
+    TcpEndpoint endpoint;
+    EXPECT_FALSE(endpoint.Listen(256));
+    EXPECT_FALSE(endpoint.Listen(70000));
+    ASSERT_TRUE(endpoint.Listen(0));
+    EXPECT_GE(endpoint.Port(), 1024);
+}
+
+TEST(UnitSimulator, SerialLineIsAPseudoTerminalThatReadsTheProgramsSpeed)
+{
+    HardTimeout hardTimeout{60s, "SerialLineIsAPseudoTerminalThatReadsTheProgramsSpeed"};
+    UnitSimulator sim(std::make_unique<EchoResponder>());
+    UnitSimulator::Options options;
+    options.tcpPort = UnitSimulator::NoTcp;
+    ASSERT_TRUE(sim.Start(options));
+    const std::string path = sim.SerialPath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(sim.TcpPort(), 0);
+    EXPECT_EQ(sim.SerialBaud(), UnitSimulator::FallbackBaud);
+
+    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    termios settings{};
+    ASSERT_EQ(tcgetattr(fd, &settings), 0);
+    cfmakeraw(&settings);
+    cfsetspeed(&settings, B19200);
+    ASSERT_EQ(tcsetattr(fd, TCSANOW, &settings), 0);
+    EXPECT_TRUE(sim.WaitForSerialBaud(19200, WaitMs));
+    const BYTE byte = 0x3C;
+    ASSERT_EQ(write(fd, &byte, 1), 1);
+    pollfd readable{fd, POLLIN, 0};
+    ASSERT_EQ(poll(&readable, 1, WaitMs), 1);
+    BYTE echoed = 0;
+    EXPECT_EQ(read(fd, &echoed, 1), 1);
+    EXPECT_EQ(echoed, byte);
+    close(fd);
+
+    ASSERT_TRUE(sim.ReopenSerialLine());
+    EXPECT_FALSE(sim.SerialPath().empty());
+}

@@ -1,0 +1,396 @@
+#include "UnitSimulator.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <poll.h>
+
+namespace {
+
+constexpr std::int64_t NsPerMs = 1'000'000;
+// How long the terminal layer may take to hand written bytes to the program's end.
+constexpr std::int64_t PtySettleNs = 2 * NsPerMs;
+
+std::int64_t MonotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+} // namespace
+
+UnitSimulator::UnitSimulator(std::unique_ptr<IUnitResponder> responder)
+    : m_responder(std::move(responder))
+{
+}
+
+UnitSimulator::~UnitSimulator()
+{
+    Stop();
+}
+
+bool UnitSimulator::Start(const Options& options)
+{
+    Stop();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (!m_wake.IsValid() || !m_responder)
+        return false;
+    const bool serialOk = !options.serial || m_pty.Open();
+    const bool tcpOk = options.tcpPort == NoTcp || m_tcp.Listen(options.tcpPort);
+    if (!serialOk || !tcpOk) {
+        m_pty.Close();
+        m_tcp.Close();
+        return false;
+    }
+    if (options.serial)
+        m_responder->OnLineOpened();
+    m_stop = false;
+    m_thread = std::thread(&UnitSimulator::Run, this);
+    return true;
+}
+
+void UnitSimulator::Stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.Wake();
+    if (m_thread.joinable())
+        m_thread.join();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DropLocked(SimLine::Serial);
+    m_tcp.Close();
+    m_tcpState = LineState{};
+    m_serialState = LineState{};
+}
+
+std::string UnitSimulator::SerialPath() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pty.IsOpen() ? m_pty.SlavePath() : std::string();
+}
+
+int UnitSimulator::TcpPort() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_tcp.Port();
+}
+
+int UnitSimulator::SerialBaud() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_serialBaud;
+}
+
+bool UnitSimulator::ReopenSerialLine()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        DropLocked(SimLine::Serial);
+        if (!m_pty.Open())
+            return false;
+        ++m_generation;
+        m_serialBaud = FallbackBaud;
+        m_responder->OnLineOpened();
+    }
+    m_wake.Wake();
+    return true;
+}
+
+void UnitSimulator::Drop(SimLine line)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        DropLocked(line);
+    }
+    m_wake.Wake();
+}
+
+void UnitSimulator::Send(SimLine line, const std::vector<BYTE>& bytes, bool dropWhenSent)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Queue(line, bytes, MonotonicNs());
+        if (IsLineOpen(line))
+            State(line).dropWhenSent = State(line).dropWhenSent || dropWhenSent;
+    }
+    m_wake.Wake();
+}
+
+void UnitSimulator::WithResponder(const std::function<void(IUnitResponder&)>& f)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        f(*m_responder);
+    }
+    m_wake.Wake();
+}
+
+bool UnitSimulator::WaitForResponder(const std::function<bool(IUnitResponder&)>& done,
+                                     int timeoutMs) const
+{
+    return WaitFor(timeoutMs, [&] { return done(*m_responder); });
+}
+
+std::vector<BYTE> UnitSimulator::Received(SimLine line) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return State(line).received;
+}
+
+void UnitSimulator::ClearReceived(SimLine line)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    State(line).received.clear();
+}
+
+template<class Predicate>
+bool UnitSimulator::WaitFor(int timeoutMs, Predicate done) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), done);
+}
+
+bool UnitSimulator::WaitForReceived(SimLine line, std::size_t count, int timeoutMs) const
+{
+    return WaitFor(timeoutMs, [&] { return State(line).received.size() >= count; });
+}
+
+bool UnitSimulator::WaitForSerialBaud(int baud, int timeoutMs) const
+{
+    m_wake.Wake();
+    return WaitFor(timeoutMs, [&] { return m_serialBaud == baud; });
+}
+
+int UnitSimulator::TcpConnections() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_tcpConnections;
+}
+
+bool UnitSimulator::WaitForTcpConnections(int count, int timeoutMs) const
+{
+    return WaitFor(timeoutMs, [&] { return m_tcpConnections >= count; });
+}
+
+bool UnitSimulator::WaitUntilSent(SimLine line, int timeoutMs) const
+{
+    return WaitFor(timeoutMs, [&] {
+        const LineState& state = State(line);
+        return state.toProgram.empty() && !state.dropWhenSent;
+    });
+}
+
+bool UnitSimulator::IsLineOpen(SimLine line) const
+{
+    return line == SimLine::Serial ? m_pty.IsOpen() : m_tcp.HasClient();
+}
+
+void UnitSimulator::DropLocked(SimLine line)
+{
+    LineState& state = State(line);
+    if (line == SimLine::Serial)
+        m_pty.Close();
+    else
+        m_tcp.CloseClient();
+    state.toProgram.clear();
+    state.fromProgram.clear();
+    state.dropWhenSent = false;
+    ++m_generation;
+    m_changed.notify_all();
+}
+
+void UnitSimulator::Queue(SimLine line, const std::vector<BYTE>& bytes, std::int64_t now)
+{
+    if (bytes.empty() || !IsLineOpen(line))
+        return;
+    LineState& state = State(line);
+    state.sendPacer.StartIfIdle(now, state.toProgram.empty());
+    state.toProgram.insert(state.toProgram.end(), bytes.begin(), bytes.end());
+}
+
+void UnitSimulator::Run()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_nextTick = MonotonicNs() + TickMs * NsPerMs;
+    while (!m_stop) {
+        ServeOnce(lock);
+        m_changed.notify_all();
+    }
+}
+
+int UnitSimulator::NextTimeoutNs(std::int64_t now) const
+{
+    std::int64_t next = m_nextTick;
+    if (!m_serialState.toProgram.empty())
+        next = std::min(next, m_serialState.sendPacer.NextDue(m_serialBaud));
+    if (!m_serialState.fromProgram.empty())
+        next = std::min(next, m_serialState.receivePacer.NextDue(m_serialBaud));
+    if (m_serialState.dropWhenSent)
+        next = std::min(next, now + NsPerMs);
+    return static_cast<int>(std::clamp<std::int64_t>(next - now, 0, TickMs * NsPerMs));
+}
+
+void UnitSimulator::RefreshSerialBaud()
+{
+    if (!m_pty.IsOpen())
+        return;
+    const int baud = m_pty.LineBaud();
+    m_serialBaud = baud > 0 ? baud : FallbackBaud;
+}
+
+void UnitSimulator::ServeOnce(std::unique_lock<std::mutex>& lock)
+{
+    RefreshSerialBaud();
+    std::vector<pollfd> fds{{m_wake.ReadFd(), POLLIN, 0}};
+    const auto add = [&](int fd, short events) {
+        fds.push_back({fd, events, 0});
+        return fds.size() - 1;
+    };
+    const size_t none = 0;
+    const size_t pty = m_pty.IsOpen() ? add(m_pty.MasterFd(), POLLIN) : none;
+    const size_t client = m_tcp.HasClient()
+        ? add(m_tcp.ClientFd(), static_cast<short>(POLLIN | (m_tcpState.toProgram.empty() ? 0 : POLLOUT)))
+        : none;
+    const size_t listener = m_tcp.IsListening() ? add(m_tcp.ListenerFd(), POLLIN) : none;
+    const std::uint64_t generation = m_generation;
+    const timespec timeout{0, NextTimeoutNs(MonotonicNs())};
+
+    lock.unlock();
+    const int ready = ppoll(fds.data(), fds.size(), &timeout, nullptr);
+    lock.lock();
+    if (m_stop)
+        return;
+    if (fds[0].revents)
+        m_wake.Drain();
+    // The program may have changed the speed while we waited.
+    RefreshSerialBaud();
+    const std::int64_t now = MonotonicNs();
+    // Descriptors opened or closed meanwhile make the poll results stale; the next pass redoes them.
+    if (ready > 0 && generation == m_generation) {
+        if (pty != none && fds[pty].revents)
+            ReadSerial(now);
+        if (client != none && (fds[client].revents & ~POLLOUT))
+            ReadTcp();
+        if (listener != none && fds[listener].revents)
+            AcceptClient();
+    }
+    DeliverSerial(now);
+    Tick(now);
+    WriteSerial(now);
+    WriteTcp();
+}
+
+void UnitSimulator::AcceptClient()
+{
+    if (!m_tcp.AcceptClient())
+        return;
+    m_tcpState.toProgram.clear();
+    m_tcpState.dropWhenSent = false;
+    ++m_tcpConnections;
+    ++m_generation;
+    m_responder->OnLineOpened();
+}
+
+void UnitSimulator::ReadSerial(std::int64_t now)
+{
+    BYTE buffer[4096];
+    for (;;) {
+        const ssize_t n = m_pty.Read(buffer, sizeof buffer);
+        if (n <= 0)
+            return;
+        LineState& state = m_serialState;
+        state.received.insert(state.received.end(), buffer, buffer + n);
+        // The pseudo-terminal hands the bytes over at once; a real line takes its time.
+        state.receivePacer.StartIfIdle(now, state.fromProgram.empty());
+        state.fromProgram.insert(state.fromProgram.end(), buffer, buffer + n);
+    }
+}
+
+void UnitSimulator::ReadTcp()
+{
+    BYTE buffer[4096];
+    for (;;) {
+        const ssize_t n = m_tcp.Read(buffer, sizeof buffer);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            DropLocked(SimLine::Tcp);
+            return;
+        }
+        if (n < 0)
+            return;
+        m_tcpState.received.insert(m_tcpState.received.end(), buffer, buffer + n);
+        std::vector<BYTE> answer;
+        m_responder->OnReceive(buffer, static_cast<std::size_t>(n), answer);
+        Queue(SimLine::Tcp, answer, MonotonicNs());
+    }
+}
+
+void UnitSimulator::DeliverSerial(std::int64_t now)
+{
+    LineState& state = m_serialState;
+    const std::size_t due = state.receivePacer.TakeDue(now, state.fromProgram.size(), m_serialBaud);
+    if (due == 0)
+        return;
+    const std::vector<BYTE> arrived(state.fromProgram.begin(), state.fromProgram.begin() + static_cast<long>(due));
+    state.fromProgram.erase(state.fromProgram.begin(), state.fromProgram.begin() + static_cast<long>(due));
+    std::vector<BYTE> answer;
+    m_responder->OnReceive(arrived.data(), arrived.size(), answer);
+    Queue(SimLine::Serial, answer, now);
+}
+
+void UnitSimulator::Tick(std::int64_t now)
+{
+    if (now < m_nextTick)
+        return;
+    m_nextTick = now + TickMs * NsPerMs;
+    std::vector<BYTE> unasked;
+    m_responder->OnTick(static_cast<DWORD>(now / NsPerMs), unasked);
+    Queue(SimLine::Serial, unasked, now);
+    Queue(SimLine::Tcp, unasked, now);
+}
+
+void UnitSimulator::WriteSerial(std::int64_t now)
+{
+    LineState& state = m_serialState;
+    if (!m_pty.IsOpen())
+        return;
+    const std::size_t due = state.sendPacer.TakeDue(now, state.toProgram.size(), m_serialBaud);
+    if (due > 0) {
+        const std::vector<BYTE> bytes(state.toProgram.begin(), state.toProgram.begin() + static_cast<long>(due));
+        const ssize_t written = m_pty.Write(bytes.data(), bytes.size());
+        if (written > 0) {
+            state.toProgram.erase(state.toProgram.begin(), state.toProgram.begin() + written);
+            state.lastWriteNs = now;
+        }
+    }
+    // A hang-up throws away what the program has not read yet; drop only once it has the bytes,
+    // as a line that dies right behind the last byte would.
+    if (state.dropWhenSent && SerialReadByProgram(now))
+        DropLocked(SimLine::Serial);
+}
+
+bool UnitSimulator::SerialReadByProgram(std::int64_t now) const
+{
+    return m_serialState.toProgram.empty() && now - m_serialState.lastWriteNs >= PtySettleNs
+        && m_pty.PendingForProgram() == 0;
+}
+
+void UnitSimulator::WriteTcp()
+{
+    LineState& state = m_tcpState;
+    if (!m_tcp.HasClient())
+        return;
+    if (!state.toProgram.empty()) {
+        const std::vector<BYTE> bytes(state.toProgram.begin(), state.toProgram.end());
+        const ssize_t written = m_tcp.Write(bytes.data(), bytes.size());
+        if (written > 0)
+            state.toProgram.erase(state.toProgram.begin(), state.toProgram.begin() + written);
+        else if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            DropLocked(SimLine::Tcp);
+    }
+    if (state.toProgram.empty() && state.dropWhenSent)
+        DropLocked(SimLine::Tcp);
+}
