@@ -1,0 +1,312 @@
+#include "CCommSetDlg.h"
+#include "CPercentBar.h"
+#include "CQflashDlg.h"
+#include "CUploadEngine.h"
+#include "QflashIds.h"
+#include "QflashText.h"
+#include "SerialPorts.h"
+#include "UpdaterTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+QSettings OwnProfile() { return QSettings(QStringLiteral("Marivo Corporation"), QStringLiteral("Qflash")); }
+QSettings ControlProgramProfile() { return QSettings(QStringLiteral("Marivo Corporation"), QStringLiteral("Sylvane 2000")); }
+
+class QflashDialog : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!QApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "updater_tests";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);
+        }
+        // Settings go to a folder of the test's own, never to the user's.
+        static QTemporaryDir settingsDir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    }
+
+    void SetUp() override
+    {
+        OwnProfile().clear();
+        ControlProgramProfile().clear();
+    }
+};
+
+// The dialog with an engine on an in-memory line to a test unit.
+struct DialogBench
+{
+    DialogBench()
+        : line(peer, clock)
+        , engine(line, images)
+        , dlg(engine)
+    {
+        StoreImage(images, MakeTestImage(40 * 128 + 3));
+        dlg.SetPort(QStringLiteral("ttyTEST0"), 0);
+        dlg.show();
+    }
+
+    FakeClock clock{1000};
+    CUnitPeer peer;
+    CFakeLine line;
+    CMemoryImages images;
+    CUploadEngine engine;
+    CQflashDlg dlg;
+};
+
+} // namespace
+
+TEST_F(QflashDialog, StartsOffscreenReadyToUpdate)
+{
+    FakeClock clock;
+    CMemoryImages images;
+    CUnitPeer peer;
+    CFakeLine line(peer, clock);
+    CUploadEngine engine(line, images);
+    CQflashDlg dlg(engine);
+    dlg.show();
+    ASSERT_TRUE(dlg.isVisible());
+
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Q-530 Firmware Update"));
+    EXPECT_EQ(dlg.GetPortName(), "ttyS0");
+    EXPECT_EQ(dlg.GetSpeedIndex(), 0);
+    EXPECT_EQ(dlg.StatusLine()->text(), QStringLiteral("Push the \"Update\" button,then updating starts."));
+    EXPECT_EQ(dlg.FirmwareVersion()->text(), QStringLiteral("Ver. 3.00"));
+    EXPECT_EQ(dlg.UpdateButton()->text(), QStringLiteral("&Update"));
+    EXPECT_TRUE(dlg.IsFirmwareEnabled());
+    EXPECT_FALSE(dlg.IsLoaderEnabled());
+    EXPECT_FALSE(dlg.ProgressBar()->isVisible());
+    EXPECT_FALSE(dlg.StepLine()->isVisible());
+    EXPECT_FALSE(dlg.grab().toImage().isNull());
+}
+
+TEST_F(QflashDialog, DefaultPortAndSpeedFollowTheSettingsInOrder)
+{
+    struct Case
+    {
+        const char* name;
+        QVariant sharedPort, sharedSpeed, ownPort;
+        std::string port;
+        int speed;
+    };
+    const Case cases[] = {
+        {"nothing stored", {}, {}, {}, "ttyS0", 0},
+        {"control program's port and speed", "ttyUSB0", 2, {}, "ttyUSB0", 2},
+        {"no search succeeded yet", "ttyUSB0", -1, {}, "ttyUSB0", 0},
+        {"speed outside the table", "ttyUSB0", 9, {}, "ttyUSB0", 0},
+        {"a speed without a port is not read", {}, 3, {}, "ttyS0", 0},
+        {"own port wins, speed still shared", "ttyUSB0", 1, "ttyACM0", "ttyACM0", 1},
+        {"own port alone", {}, {}, "ttyACM0", "ttyACM0", 0},
+        {"empty own port is ignored", "ttyUSB1", 3, "", "ttyUSB1", 3},
+        {"last connection was TCP", "Socket", 2, {}, "ttyS0", 0},
+        {"empty shared port", "", 2, {}, "ttyS0", 0},
+    };
+    for (const Case& c : cases) {
+        OwnProfile().clear();
+        ControlProgramProfile().clear();
+        {
+            QSettings shared = ControlProgramProfile();
+            if (c.sharedPort.isValid())
+                shared.setValue("Settings/StdCommPort", c.sharedPort);
+            if (c.sharedSpeed.isValid())
+                shared.setValue("Settings/StdCommSpeed", c.sharedSpeed);
+            QSettings own = OwnProfile();
+            if (c.ownPort.isValid())
+                own.setValue("Settings/CommPort", c.ownPort);
+        }
+        DialogBench bench;
+        CQflashDlg dlg(bench.engine);
+        EXPECT_EQ(dlg.GetPortName(), c.port) << c.name;
+        EXPECT_EQ(dlg.GetSpeedIndex(), c.speed) << c.name;
+    }
+}
+
+TEST_F(QflashDialog, UpdateRunsInsideTheClickAndReturnsToIdle)
+{
+    DialogBench bench;
+    bool busyLook = false;
+    QTimer::singleShot(0, &bench.dlg, [&] {
+        busyLook = bench.dlg.UpdateButton()->text() == QStringLiteral("&Abort") && !bench.dlg.ExitButton()->isEnabled()
+                   && !bench.dlg.CommSettingsButton()->isEnabled() && bench.dlg.IsRunning();
+    });
+    bench.dlg.UpdateButton()->click();
+
+    EXPECT_TRUE(busyLook);
+    EXPECT_EQ(bench.dlg.StatusLine()->text(), QStringLiteral("Complete!"));
+    EXPECT_EQ(bench.dlg.StepLine()->text(), QStringLiteral("complete"));
+    EXPECT_EQ(bench.dlg.UpdateButton()->text(), QStringLiteral("&Update"));
+    EXPECT_TRUE(bench.dlg.UpdateButton()->isEnabled());
+    EXPECT_TRUE(bench.dlg.ExitButton()->isEnabled());
+    EXPECT_TRUE(bench.dlg.CommSettingsButton()->isEnabled());
+    EXPECT_FALSE(bench.dlg.ProgressBar()->isVisible());
+    EXPECT_EQ(bench.dlg.ProgressBar()->GetPos(), 40u * 128 + 3);
+    EXPECT_FALSE(bench.dlg.IsRunning());
+    EXPECT_EQ(OwnProfile().value("Settings/CommPort").toString(), QStringLiteral("ttyTEST0"));
+}
+
+TEST_F(QflashDialog, AbortStopsTheUpdateAndTheWindowStaysMeanwhile)
+{
+    DialogBench bench;
+    bool stayedOpen = false, abortDisabled = false;
+    QTimer::singleShot(0, &bench.dlg, [&] {
+        bench.dlg.close();
+        bench.dlg.reject();
+        stayedOpen = bench.dlg.isVisible();
+        bench.dlg.UpdateButton()->click();
+        abortDisabled = !bench.dlg.UpdateButton()->isEnabled();
+        bench.dlg.close();
+        stayedOpen = stayedOpen && bench.dlg.isVisible();
+    });
+    bench.dlg.UpdateButton()->click();
+
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(abortDisabled);
+    EXPECT_EQ(bench.dlg.StatusLine()->text(), QStringLiteral("Update has been aborted."));
+    EXPECT_TRUE(bench.dlg.UpdateButton()->isEnabled());
+    EXPECT_EQ(bench.dlg.UpdateButton()->text(), QStringLiteral("&Update"));
+    EXPECT_FALSE(OwnProfile().contains("Settings/CommPort"));
+    EXPECT_FALSE(bench.line.IsOpen());
+    // Idle again: the window closes as usual.
+    bench.dlg.close();
+    EXPECT_FALSE(bench.dlg.isVisible());
+}
+
+TEST_F(QflashDialog, FailureShowsItsStatusInTheDialog)
+{
+    DialogBench bench;
+    bench.peer = CUnitPeer([] { PeerOptions o; o.nakBlock[2] = 10; return o; }());
+    bench.dlg.UpdateButton()->click();
+    EXPECT_EQ(bench.dlg.StatusLine()->text(), QStringLiteral("Bad Reply"));
+    EXPECT_TRUE(bench.peer.LineEndsWithCancel());
+    EXPECT_FALSE(bench.dlg.ProgressBar()->isVisible());
+}
+
+TEST_F(QflashDialog, CommSettingsSelectsByPrefixAndKeepsAnUnknownPort)
+{
+    const QStringList ports = {"ttyS0", "ttyUSB0", "ttyUSB1", "/tmp/qflash-pty"};
+    struct Case { QString current; int selected; QString afterOk; };
+    const Case cases[] = {
+        {"ttyUSB1", 2, "ttyUSB1"},
+        {"ttyusb", 1, "ttyUSB0"},   // case-insensitive prefix: the first that fits
+        {"/tmp/qflash", 3, "/tmp/qflash-pty"},
+        {"ttyQ7", -1, "ttyQ7"},     // not in the list: nothing selected, OK keeps it
+        {"", -1, ""},
+    };
+    for (const Case& c : cases) {
+        CCommSetDlg settings(ports);
+        settings.m_portName = c.current;
+        settings.m_speedIndex = 1;
+        settings.OnInitDialog();
+        EXPECT_EQ(settings.PortList()->currentIndex(), c.selected) << c.current.toStdString();
+        EXPECT_EQ(settings.SpeedList()->count(), 4);
+        EXPECT_EQ(settings.SpeedList()->currentText(), QStringLiteral("38400"));
+        settings.accept();
+        EXPECT_EQ(settings.m_portName, c.afterOk) << c.current.toStdString();
+        EXPECT_EQ(settings.m_speedIndex, 1);
+    }
+}
+
+TEST_F(QflashDialog, CommSettingsOkChangesThePortAndCancelDoesNot)
+{
+    DialogBench bench;
+    bench.dlg.SetPortLister([] { return QStringList{"ttyS0", "ttyUSB0"}; });
+    for (bool ok : {false, true}) {
+        QTimer::singleShot(0, &bench.dlg, [&] {
+            auto* settings = qobject_cast<CCommSetDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(settings, nullptr);
+            settings->PortList()->setCurrentIndex(1);
+            settings->SpeedList()->setCurrentIndex(3);
+            ok ? settings->accept() : settings->reject();
+        });
+        bench.dlg.CommSettingsButton()->click();
+        EXPECT_EQ(bench.dlg.GetPortName(), ok ? "ttyUSB0" : "ttyTEST0");
+        EXPECT_EQ(bench.dlg.GetSpeedIndex(), ok ? 3 : 0);
+    }
+    EXPECT_FALSE(OwnProfile().contains("Settings/CommPort")) << "nothing is stored by the settings dialog";
+}
+
+TEST_F(QflashDialog, PercentBarShowsTheShareDoneAndInvertsIt)
+{
+    CPercentBar bar;
+    EXPECT_EQ(bar.Text(), QStringLiteral("0%"));
+    bar.SetRange(200);
+    bar.SetPos(50);
+    EXPECT_EQ(bar.Text(), QStringLiteral("25%"));
+    bar.SetPos(500);
+    EXPECT_EQ(bar.GetPos(), 200u);
+    EXPECT_EQ(bar.Text(), QStringLiteral("100%"));
+
+    bar.resize(200, 20);
+    bar.SetPos(100);
+    const QImage picture = bar.grab().toImage();
+    const QColor ink = bar.palette().color(QPalette::WindowText);
+    const QColor paper = bar.palette().color(QPalette::Window);
+    EXPECT_EQ(picture.pixelColor(2, 2), ink);
+    EXPECT_EQ(picture.pixelColor(picture.width() - 3, 2), paper);
+}
+
+TEST_F(QflashDialog, EveryStatusHasItsText)
+{
+    const std::pair<int, const char*> texts[] = {
+        {IDS_COMPLETE, "Complete!"},
+        {IDS_CONNECTING, "Now connecting..."},
+        {IDS_CHECKING, "Now checking the program..."},
+        {IDS_ERASING, "Now erasing flash memory..."},
+        {IDS_WRITING, "Write to flash memory..."},
+        {IDS_UPDATING_FIRMWARE, "Now updating the Firmware..."},
+        {IDS_BAD_REPLY, "Bad Reply"},
+        {IDS_NO_REPLY, "No Reply"},
+        {IDS_ABORTED, "Update has been aborted."},
+        {IDS_LOADER_VERSION, "Ver. 1.00"},
+    };
+    for (const auto& [id, text] : texts)
+        EXPECT_EQ(QflashText(id), QString::fromLatin1(text)) << id;
+    EXPECT_TRUE(QflashText(9999).isEmpty());
+}
+
+TEST(SerialPortList, RealPortsInAStableOrderThenTheExtraPaths)
+{
+    namespace fs = std::filesystem;
+    QTemporaryDir dir;
+    const fs::path root = dir.path().toStdString();
+    auto addPort = [&](const char* name, bool device, const char* type = nullptr) {
+        fs::create_directories(root / name);
+        if (device)
+            fs::create_directories(root / name / "device");
+        if (type)
+            std::ofstream(root / name / "type") << type << "\n";
+    };
+    addPort("ttyS0", true, "4");
+    addPort("ttyS1", true, "0");   // a legacy entry without a UART
+    addPort("ttyS10", true, "4");
+    addPort("ttyS2", true, "4");
+    addPort("ttyUSB1", true);
+    addPort("ttyUSB0", false);     // no device behind it
+    addPort("ttyACM0", true);
+    addPort("tty0", true);         // virtual console
+    addPort("ttyUSBx", true);
+    addPort("console", true);
+
+    const std::vector<std::string> ports = EnumSerialPorts(root.string(), {"/dev/pts/7", "ttyS2", "", "/dev/pts/7"});
+    EXPECT_EQ(ports, (std::vector<std::string>{"ttyS0", "ttyS2", "ttyS10", "ttyUSB1", "ttyACM0", "/dev/pts/7"}));
+    EXPECT_EQ(EnumSerialPorts((root / "missing").string(), {"/dev/pts/1"}), std::vector<std::string>{"/dev/pts/1"});
+}
