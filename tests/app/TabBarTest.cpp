@@ -1,3 +1,4 @@
+#include "C3DTabViewBar.h"
 #include "CBlockView.h"
 #include "CMiraSubFrame.h"
 #include "CMiraTabViewContainer.h"
@@ -370,4 +371,21 @@ TEST_F(TabBarTest, SplitterHoldsAtMostTwoPanesAndRoutesCommandsToThem)
     EXPECT_TRUE(splitter->DeleteRow(1));
     EXPECT_FALSE(splitter->DeleteRow(0)) << "the last pane stays";
     EXPECT_EQ(splitter->GetRowCount(), 1);
+}
+
+TEST_F(TabBarTest, UnitBarPagesAreNoEditorPages)
+{
+    C3DTabViewBar unitBar;
+    EXPECT_EQ(unitBar.AddUnitPages(nullptr), 0) << "no unit views registered in this test";
+    ViewOpenRequest request;
+    request.viewClass = "CTestTabView";
+    request.title = "Unit List";
+    ASSERT_TRUE(unitBar.AddViewPage(request));
+    request.viewClass = "CNotRegisteredTabView";
+    EXPECT_FALSE(unitBar.AddViewPage(request));
+    ASSERT_EQ(unitBar.GetContainer()->count(), 1);
+    EXPECT_EQ(unitBar.GetContainer()->tabText(0), QStringLiteral("Unit List"));
+    CTabViewPageBase* page = CTabViewPageBase::FromWidget(unitBar.GetContainer()->widget(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetContainer(false), nullptr) << "the unit bar's pages behave as plain views";
 }
