@@ -30,7 +30,8 @@ public:
     // Every pane repaints completely.
     void InvalidatePanes();
 
-    // UM_GETCONTENTSBAR / UM_GETRESPONSEBAR (the bar as an address) and UM_INVALIDATEPANES.
+    // UM_GETCONTENTSBAR / UM_GETRESPONSEBAR answer the bar as a CTabViewBar* (not an ITabBar*);
+    // UM_INVALIDATEPANES repaints the panes.
     std::intptr_t SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
 protected:
