@@ -1,4 +1,5 @@
 #pragma once
+#include "CTabViewBar.h"
 #include "IMainWindowSink.h"
 #include "WinTypes.h"
 
@@ -8,6 +9,8 @@ class CMainMenu;
 class CMiraApp;
 class CMiraDoc;
 class CMiraStatusBar;
+class CMiraSubFrame;
+class IEditorFrame;
 class QDockWidget;
 class QListWidget;
 class QPushButton;
@@ -55,8 +58,9 @@ public:
     QDockWidget* MemoryBar() const { return m_memoryBar; }
     QDockWidget* LevelMonitorBar() const { return m_levelMonitorBar; }
     QDockWidget* MuteAllBar() const { return m_muteAllBar; }
-    QTabWidget* GetContentsBar() const { return m_contentsBar; }
-    QTabWidget* GetResponseBar() const { return m_responseBar; }
+    CTabViewBar* GetContentsBar() const { return m_contentsBar; }
+    CTabViewBar* GetResponseBar() const { return m_responseBar; }
+    CMiraSubFrame* SubFrame() const { return m_subFrame; }
     QListWidget* MemoryList() const { return m_memoryList; }
     QSplashScreen* Splash() const { return m_splash; }
 
@@ -81,10 +85,11 @@ private:
     CMainMenu* m_menu;
     CMiraStatusBar* m_statusBar;
     QToolBar* m_toolBar;
-    QSplitter* m_client = nullptr;
+    CMiraSubFrame* m_subFrame = nullptr;
+    IEditorFrame* m_previousEditorFrame = nullptr;
     QWidget* m_flowView = nullptr;
-    QTabWidget* m_contentsBar = nullptr;
-    QTabWidget* m_responseBar = nullptr;
+    CTabViewBar* m_contentsBar = nullptr;
+    CTabViewBar* m_responseBar = nullptr;
     QDockWidget* m_unitBar = nullptr;
     QDockWidget* m_memoryBar = nullptr;
     QDockWidget* m_levelMonitorBar = nullptr;
