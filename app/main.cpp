@@ -1,12 +1,17 @@
+#include "CMiraApp.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QStringList>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Q530"));
-    window.resize(1024, 720);
-    window.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    CMiraApp app;
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    if (!app.InitInstance(arguments))
+        return 1;
+    const int code = QApplication::exec();
+    app.ExitInstance();
+    return code;
 }

@@ -3,8 +3,9 @@
 
 #include <cstdint>
 
-// Messages that the model sends to the application's main window.
-constexpr unsigned UM_MODIFIEDCHANGED = 4030; // the edit data's edited state changed
+// Messages that the model sends to the application's main window (UM_MODIFIEDCHANGED: the
+// edit data's edited state changed) come from the program's one table.
+#include "UserMessages.h"
 
 // The application's main window as the model sees it. The application installs its frame;
 // without one (tests, start-up, shutdown) the model's messages go nowhere.

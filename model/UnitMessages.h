@@ -1,15 +1,6 @@
 #pragma once
-
-// Messages that the unit and its block managers send to the frame, the tab bars and the views.
-constexpr unsigned UM_MEMORYCHANGED = 4024;   // saved values were written back (undo, redo)
-constexpr unsigned UM_GETCONTENTSBAR = 4051;  // the "Contents View" tab bar
-constexpr unsigned UM_GETRESPONSEBAR = 4052;  // the "Response View" tab bar
-constexpr unsigned UM_REMOVEALLTABS = 4055;   // close every page of a tab bar
-constexpr unsigned UM_ADDTAB = 4057;          // open a block's page (lParam: ViewOpenRequest*)
-constexpr unsigned UM_CHANNELCHANGED = 4068;  // a block manager's current channel changed
-constexpr unsigned UM_LINKCHANGED = 4070;     // link groups or values of an element changed (wParam: index)
-constexpr unsigned UM_PROTECTIONCHANGED = 4072; // an element's write-protect level changed (wParam: element)
-constexpr unsigned UM_ONOFFCHANGED = 4078;    // an on/off state changed (wParam: channel)
-constexpr unsigned UM_BLOCKRESTORED = 4083;   // a whole-unit step was replayed
-constexpr unsigned UM_KEYLOCKCHANGED = 4085;  // the front-panel key locks changed
-constexpr unsigned UM_GROUPCHANGED = 4087;    // fader group or stereo link layout changed
+// Messages that the unit and its block managers send to the frame, the tab bars and the views:
+// UM_MEMORYCHANGED, UM_GETCONTENTSBAR, UM_GETRESPONSEBAR, UM_REMOVEALLTABS, UM_ADDTAB,
+// UM_CHANNELCHANGED, UM_LINKCHANGED, UM_PROTECTIONCHANGED, UM_ONOFFCHANGED, UM_BLOCKRESTORED,
+// UM_KEYLOCKCHANGED, UM_GROUPCHANGED. The numbers live in one table for the whole program.
+#include "UserMessages.h"

@@ -1,0 +1,86 @@
+#include "CInplaceEdit.h"
+
+#include <QKeyEvent>
+
+CInplaceEdit::CInplaceEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setObjectName(QStringLiteral("InplaceEdit"));
+    hide();
+}
+
+bool CInplaceEdit::Create(const QRect& rect, QWidget* parent)
+{
+    if (!parent)
+        return false;
+    setParent(parent);
+    setFrame(true);
+    setGeometry(rect);
+    hide();
+    return true;
+}
+
+void CInplaceEdit::Start(const QRect& rect, const QString& text)
+{
+    setGeometry(rect);
+    setText(text);
+    show();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+}
+
+bool CInplaceEdit::event(QEvent* event)
+{
+    // Every key belongs to the edit while it is open, Tab included (inside dialogs and forms).
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void CInplaceEdit::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Finish();
+        return;
+    case Qt::Key_Escape:
+        clear();
+        Finish();
+        return;
+    default:
+        QLineEdit::keyPressEvent(event);
+    }
+}
+
+void CInplaceEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    selectAll();
+}
+
+void CInplaceEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (isVisible())
+        Finish();
+}
+
+void CInplaceEdit::Finish()
+{
+    if (m_finishing)
+        return;
+    m_finishing = true;
+    QString edited = text();
+    if (m_listener)
+        m_listener->OnInplaceEditText(&edited);
+    emit editDone(m_notifyMessage);
+    clear();
+    hide();
+    m_finishing = false;
+}

@@ -1,0 +1,500 @@
+#include "CMainFrame.h"
+
+#include "CMainMenu.h"
+#include "CMiraApp.h"
+#include "CMiraDoc.h"
+#include "CMiraStatusBar.h"
+#include "CProfile.h"
+#include "CRecentFileList.h"
+#include "CommandIds.h"
+#include "UiHelpers.h"
+#include "UserMessages.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplashScreen>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+
+// The client area's drawing surface until the flow diagram takes its place: a plain page that
+// says what the document holds.
+class CFlowArea : public QWidget
+{
+public:
+    explicit CFlowArea(CMiraDoc& document, QWidget* parent) : QWidget(parent), m_document(document)
+    {
+        setObjectName(QStringLiteral("FlowView"));
+        setAutoFillBackground(true);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, colours.color(QPalette::Base));
+        setPalette(colours);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setFont(GetSharedUIFont());
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        const QString text = m_document.HasUnit() ? CMainFrame::tr("Unit(ID = 1)") : CMainFrame::tr("This document holds no unit.");
+        painter.drawText(rect(), Qt::AlignCenter, text);
+    }
+
+private:
+    CMiraDoc& m_document;
+};
+
+QPixmap SplashPicture()
+{
+    QPixmap picture(520, 300);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient background(0, 0, 0, picture.height());
+    background.setColorAt(0.0, QColor(28, 44, 72));
+    background.setColorAt(1.0, QColor(10, 16, 28));
+    painter.fillRect(picture.rect(), background);
+    // A row of faders as the picture's motif.
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < 12; ++i) {
+        const int x = 40 + i * 38;
+        painter.setBrush(QColor(60, 80, 110));
+        painter.drawRoundedRect(QRect(x + 8, 150, 4, 110), 2, 2);
+        painter.setBrush(QColor(200, 210, 225));
+        painter.drawRoundedRect(QRect(x, 170 + (i * 37) % 70, 20, 12), 2, 2);
+    }
+    painter.setPen(QColor(235, 240, 248));
+    QFont title = GetSharedUIFont();
+    title.setPixelSize(34);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.drawText(QRect(40, 36, 460, 48), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Q-530"));
+    QFont subtitle = GetSharedUIFont();
+    subtitle.setPixelSize(16);
+    painter.setFont(subtitle);
+    painter.drawText(QRect(40, 86, 460, 24), Qt::AlignLeft | Qt::AlignVCenter, CMiraApp::ApplicationTitle());
+    painter.setPen(QColor(150, 165, 190));
+    painter.drawText(QRect(40, 110, 460, 24), Qt::AlignLeft | Qt::AlignVCenter,
+                     CMainFrame::tr("Version %1").arg(QStringLiteral(Q5_VERSION_TEXT)));
+    return picture;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
+    : m_app(app),
+      m_document(&document),
+      m_menu(new CMainMenu(this)),
+      m_statusBar(new CMiraStatusBar(this)),
+      m_toolBar(new QToolBar(tr("Toolbar"), this))
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    setWindowIcon(MakeApplicationIcon());
+    if (showSplash)
+        ShowSplash();
+    m_toolBar->setObjectName(QStringLiteral("ToolBar"));
+    m_toolBar->setMovable(true);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+    m_menu->Build(m_toolBar);
+    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT, ID_APP_ABOUT,
+                   ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_CONTENTS, ID_VIEW_RESPONSE, ID_VIEW_MEMORY,
+                   ID_MEMORY_FLOATING, ID_MEMORY_DOCKING, ID_VIEW_LEVEL_MONITOR, ID_COMM_AUTO_CONNECTION})
+        m_menu->SetImplemented(id);
+    for (int i = 0; i < kRecentFileCount; ++i)
+        m_menu->SetImplemented(ID_FILE_MRU_FILE1 + i);
+    connect(m_menu, &CMainMenu::commandTriggered, this, &CMainFrame::OnCommand);
+    setStatusBar(m_statusBar);
+    m_statusBar->SetDocument(m_document);
+    CreateClient();
+    CreateBars();
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+    setAcceptDrops(true);
+    ConnectDocument();
+    connect(&m_app, &CMiraApp::recentFilesChanged, this, &CMainFrame::RefreshRecentFiles);
+    SetMainWindowSink(this);
+    RefreshRecentFiles();
+    RefreshMemoryBar();
+    UpdateCaption();
+    OnIdleUpdateCmdUI();
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (GetMainWindowSink() == this)
+        SetMainWindowSink(nullptr);
+    if (m_document)
+        m_document->GetCommLamp().SetDisplay(nullptr);
+    delete m_splash;
+}
+
+void CMainFrame::ShowSplash()
+{
+    m_splash = new QSplashScreen(SplashPicture());
+    m_splash->show();
+    auto* closer = new QTimer(m_splash);
+    closer->setSingleShot(true);
+    closer->setInterval(CMiraApp::kSplashMs);
+    connect(closer, &QTimer::timeout, m_splash, &QWidget::close);
+    closer->start();
+}
+
+void CMainFrame::CreateClient()
+{
+    m_client = new QSplitter(Qt::Vertical, this);
+    m_client->setObjectName(QStringLiteral("SubFrame"));
+    m_flowView = new CFlowArea(*m_document, m_client);
+    m_contentsBar = new QTabWidget(m_client);
+    m_contentsBar->setObjectName(QStringLiteral("ContentsView"));
+    m_contentsBar->setDocumentMode(true);
+    m_responseBar = new QTabWidget(m_client);
+    m_responseBar->setObjectName(QStringLiteral("ResponseView"));
+    m_responseBar->setDocumentMode(true);
+    m_client->addWidget(m_flowView);
+    m_client->addWidget(m_contentsBar);
+    m_client->addWidget(m_responseBar);
+    m_client->setStretchFactor(0, 3);
+    m_client->setStretchFactor(1, 2);
+    m_client->setStretchFactor(2, 2);
+    m_contentsBar->hide();
+    m_responseBar->hide();
+    setCentralWidget(m_client);
+}
+
+QDockWidget* CMainFrame::CreateBar(const QString& objectName, const QString& title, QWidget* content)
+{
+    auto* bar = new QDockWidget(title, this);
+    bar->setObjectName(objectName);
+    bar->setWidget(content);
+    bar->setAllowedAreas(Qt::AllDockWidgetAreas);
+    addDockWidget(Qt::LeftDockWidgetArea, bar);
+    bar->hide();
+    return bar;
+}
+
+void CMainFrame::CreateBars()
+{
+    auto* unitTabs = new QTabWidget;
+    unitTabs->setTabPosition(QTabWidget::South);
+    m_unitTree = new QTreeWidget;
+    m_unitTree->setObjectName(QStringLiteral("UnitTree"));
+    m_unitTree->setHeaderHidden(true);
+    unitTabs->addTab(m_unitTree, tr("Unit Tree"));
+    auto* unitList = new QListWidget;
+    unitList->setViewMode(QListView::IconMode);
+    unitTabs->addTab(unitList, tr("Unit List"));
+    m_unitBar = CreateBar(QStringLiteral("UnitBar"), tr("Unit"), unitTabs);
+
+    m_memoryList = new QListWidget;
+    m_memoryList->setObjectName(QStringLiteral("MemoryList"));
+    m_memoryBar = CreateBar(QStringLiteral("MemoryBar"), tr("Memory"), m_memoryList);
+
+    auto* muteAll = new QWidget;
+    auto* muteLayout = new QVBoxLayout(muteAll);
+    auto* muteButton = new QPushButton(tr("Mute All"));
+    muteButton->setCheckable(true);
+    muteButton->setEnabled(false);
+    muteButton->setMinimumHeight(36);
+    muteLayout->addWidget(muteButton);
+    m_muteAllBar = CreateBar(QStringLiteral("MuteAllBar"), tr("Mute All"), muteAll);
+
+    auto* levels = new QLabel(tr("The level monitor shows the unit's meters while the document is on line."));
+    levels->setWordWrap(true);
+    levels->setAlignment(Qt::AlignCenter);
+    levels->setMargin(12);
+    m_levelMonitorBar = CreateBar(QStringLiteral("LevelMonitorBar"), tr("Level Monitor"), levels);
+}
+
+void CMainFrame::InitialBarLayout()
+{
+    // Unit bar on top, the memory bar below it, the level monitor below that; all on the left.
+    m_unitBar->show();
+    m_memoryBar->show();
+    m_muteAllBar->show();
+    splitDockWidget(m_unitBar, m_memoryBar, Qt::Vertical);
+    splitDockWidget(m_memoryBar, m_muteAllBar, Qt::Vertical);
+    splitDockWidget(m_muteAllBar, m_levelMonitorBar, Qt::Vertical);
+    resizeDocks({m_unitBar, m_memoryBar}, {230, 230}, Qt::Horizontal);
+    resizeDocks({m_unitBar, m_memoryBar, m_muteAllBar}, {200, IsJapaneseUI() ? 400 : 380, 60}, Qt::Vertical);
+    m_levelMonitorBar->hide();
+}
+
+void CMainFrame::ShowMaximized()
+{
+    const QByteArray placement = m_app.Profile().GetProfileBinary(kSettings, QStringLiteral("MainWnd Pos"));
+    if (placement.isEmpty() || !restoreGeometry(placement)) {
+        // First start: a large window in the middle of the screen is what maximising undoes to.
+        if (QScreen* where = screen()) {
+            const QRect area = where->availableGeometry();
+            resize(area.size() * 0.85);
+            move(area.center() - rect().center());
+        }
+    }
+    // The main window always opens maximised; the stored placement is what it restores to.
+    showMaximized();
+    // Without a window manager nothing maximises the window: fill the work area ourselves.
+    if (!isMaximized() && screen())
+        setGeometry(screen()->availableGeometry());
+}
+
+void CMainFrame::SaveWindowPlacement()
+{
+    m_app.Profile().WriteProfileBinary(kSettings, QStringLiteral("MainWnd Pos"), saveGeometry());
+}
+
+void CMainFrame::ConnectDocument()
+{
+    connect(m_document, &CMiraDoc::titleChanged, this, &CMainFrame::UpdateCaption);
+    connect(m_document, &CMiraDoc::modifiedChanged, this, &CMainFrame::UpdateCaption);
+    connect(m_document, &CMiraDoc::viewsUpdated, this, &CMainFrame::OnViewHint);
+    connect(m_document, &CMiraDoc::mainWindowMessage, this,
+            [this](unsigned message, quintptr wParam, qintptr lParam) { SendMessage(message, wParam, lParam); });
+}
+
+void CMainFrame::UpdateCaption()
+{
+    // Titles never carry a window number: "name - program".
+    setWindowTitle(m_document->GetTitle() + QStringLiteral("[*] - ") + CMiraApp::ApplicationTitle());
+    setWindowModified(m_document->IsModified());
+}
+
+void CMainFrame::OnViewHint(int hint, void*)
+{
+    switch (hint) {
+    case UM_UNITADDED:
+    case UM_UNITDELETED:
+    case UM_DOCLOADED:
+    case UM_CONTENTSDELETED:
+        m_unitTree->clear();
+        if (m_document->HasUnit())
+            m_unitTree->addTopLevelItem(new QTreeWidgetItem(QStringList(tr("Unit(ID = 1)"))));
+        m_flowView->update();
+        RefreshMemoryBar();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::RefreshMemoryBar()
+{
+    m_memoryList->clear();
+    const int current = m_document->GetCurrentMemory();
+    for (int memory = 0; memory < kMemoryCount; ++memory) {
+        auto* row = new QListWidgetItem(QStringLiteral("%1  %2").arg(memory + 1, 2).arg(m_document->GetMemoryName(memory)));
+        if (!m_document->HasUnit())
+            row->setFlags(row->flags() & ~Qt::ItemIsEnabled);
+        m_memoryList->addItem(row);
+    }
+    m_memoryList->setCurrentRow(current - 1);
+}
+
+void CMainFrame::RefreshRecentFiles()
+{
+    const CRecentFileList& list = m_app.RecentFiles();
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        QAction* action = m_menu->Action(ID_FILE_MRU_FILE1 + i);
+        action->setVisible(i < list.Count());
+        action->setEnabled(i < list.Count());
+        action->setText(list.MenuText(i));
+        action->setStatusTip(list.Path(i));
+    }
+}
+
+std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    Q_UNUSED(lParam);
+    switch (message) {
+    case UM_MEMORYCHANGED:
+        if (static_cast<std::intptr_t>(wParam) < 0)
+            return -1;
+        RefreshMemoryBar();
+        return 0;
+    case UM_MEMORYFLAGSCHANGED:
+        return 0;
+    case UM_MODIFIEDCHANGED:
+        m_statusBar->UpdatePanes();
+        return 0;
+    case UM_REMOTECHANGES:
+        m_document->SetRemoteChangeState(0);
+        return 0;
+    case UM_HEARTBEAT:
+        OnHeartbeat(false);
+        return 0;
+    case UM_UNITADDED:
+    case UM_UNITDELETED:
+        RefreshMemoryBar();
+        return 0;
+    case UM_RESPONSEBARSHOWN:
+        m_app.m_responseBarShown = m_responseBar->isVisible();
+        return 0;
+    case UM_ONLINE:
+        SetBarShown(m_levelMonitorBar, m_app.m_levelMonitorShown != 0);
+        return 0;
+    case UM_OFFLINE:
+        m_levelMonitorBar->hide();
+        return 0;
+    case UM_COMMACTIVITY:
+        m_statusBar->RefreshLamp();
+        return 0;
+    case UM_REMOVEALLTABS:
+        while (m_contentsBar->count() > 0)
+            delete m_contentsBar->widget(0);
+        while (m_responseBar->count() > 0)
+            delete m_responseBar->widget(0);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CMainFrame::OnHeartbeat(bool nested)
+{
+    const int saved = m_document->GetRemoteChangeState();
+    if (nested && saved != 1)
+        m_document->SetRemoteChangeState(2);
+    m_app.OnIdle(0);
+    if (nested)
+        m_document->SetRemoteChangeState(saved);
+}
+
+void CMainFrame::SetBarShown(QWidget* bar, bool shown)
+{
+    bar->setVisible(shown);
+}
+
+void CMainFrame::OnIdleUpdateCmdUI()
+{
+    auto set = [this](int id, bool enabled, bool checked = false) {
+        if (QAction* action = m_menu->Action(id)) {
+            action->setEnabled(enabled);
+            if (action->isCheckable())
+                action->setChecked(enabled && checked);
+        }
+    };
+    for (int id : m_menu->Ids()) {
+        if (!m_menu->IsImplemented(id))
+            set(id, false);
+    }
+    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT, ID_APP_ABOUT})
+        set(id, true);
+    set(ID_VIEW_TOOLBAR, true, m_toolBar->isVisible());
+    set(ID_VIEW_STATUS_BAR, true, m_statusBar->isVisible());
+    set(ID_VIEW_CONTENTS, true, m_contentsBar->isVisible());
+    set(ID_VIEW_RESPONSE, true, m_app.m_responseBarShown && m_responseBar->isVisible());
+    set(ID_VIEW_MEMORY, true, m_memoryBar->isVisible());
+    set(ID_MEMORY_FLOATING, true, m_memoryBar->isFloating());
+    set(ID_MEMORY_DOCKING, true, !m_memoryBar->isFloating());
+
+    const bool demo = m_app.Profile().GetProfileInt(kSettings, QStringLiteral("Enable-Level-Monitor-Demo"), 0) == 1;
+    const bool monitorUsable = m_document->IsOnline() || (demo && m_document->HasUnit());
+    set(ID_VIEW_LEVEL_MONITOR, monitorUsable, m_levelMonitorBar->isVisible());
+
+    if (!m_document->HasUnit())
+        m_document->SetAutoConnection(FALSE);
+    set(ID_COMM_AUTO_CONNECTION, m_document->HasUnit(), m_document->GetAutoConnection());
+    m_statusBar->UpdatePanes();
+}
+
+void CMainFrame::OnCommand(int id)
+{
+    if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount) {
+        const QString path = m_app.RecentFiles().Path(id - ID_FILE_MRU_FILE1);
+        if (!path.isEmpty() && m_app.SaveModified())
+            m_app.OpenDocumentFile(path);
+        OnIdleUpdateCmdUI();
+        return;
+    }
+    switch (id) {
+    case ID_FILE_NEW: m_app.NewDocument(); break;
+    case ID_FILE_OPEN: m_app.OnFileOpen(); break;
+    case ID_FILE_SAVE: m_app.SaveDocument(); break;
+    case ID_FILE_SAVE_AS: m_app.OnFileSaveAs(); break;
+    case ID_APP_EXIT: close(); break;
+    case ID_APP_ABOUT: m_app.OnAppAbout(); break;
+    case ID_VIEW_TOOLBAR: m_toolBar->setVisible(!m_toolBar->isVisible()); break;
+    case ID_VIEW_STATUS_BAR: m_statusBar->setVisible(!m_statusBar->isVisible()); break;
+    case ID_VIEW_CONTENTS: m_contentsBar->setVisible(!m_contentsBar->isVisible()); break;
+    case ID_VIEW_RESPONSE:
+        m_responseBar->setVisible(!m_responseBar->isVisible());
+        m_app.m_responseBarShown = m_responseBar->isVisible();
+        break;
+    case ID_VIEW_MEMORY: m_memoryBar->setVisible(!m_memoryBar->isVisible()); break;
+    case ID_MEMORY_FLOATING:
+    case ID_MEMORY_DOCKING: {
+        const bool floating = id == ID_MEMORY_FLOATING;
+        if (m_memoryBar->isFloating() != floating)
+            m_memoryBar->setFloating(floating);
+        break;
+    }
+    case ID_VIEW_LEVEL_MONITOR:
+        m_levelMonitorBar->setVisible(!m_levelMonitorBar->isVisible());
+        m_app.m_levelMonitorShown = m_levelMonitorBar->isVisible();
+        break;
+    case ID_COMM_AUTO_CONNECTION:
+        m_document->SetAutoConnection(!m_document->GetAutoConnection());
+        m_document->SetModifiedFlag(TRUE);
+        break;
+    default:
+        break;
+    }
+    OnIdleUpdateCmdUI();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!m_app.SaveModified()) {
+        event->ignore();
+        return;
+    }
+    SaveWindowPlacement();
+    event->accept();
+}
+
+namespace {
+QString DroppedDocument(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return QString();
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+            return url.toLocalFile();
+    }
+    return QString();
+}
+} // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedDocument(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QString path = DroppedDocument(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    if (m_app.SaveModified())
+        m_app.OpenDocumentFile(path);
+}

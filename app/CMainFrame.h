@@ -1,0 +1,95 @@
+#pragma once
+#include "IMainWindowSink.h"
+#include "WinTypes.h"
+
+#include <QMainWindow>
+
+class CMainMenu;
+class CMiraApp;
+class CMiraDoc;
+class CMiraStatusBar;
+class QDockWidget;
+class QListWidget;
+class QPushButton;
+class QSplashScreen;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QTreeWidget;
+
+// The main window: the client area (flow view with the "Contents View" and "Response View"
+// tab bars), the four docking bars (unit, memory, level monitor, Mute All), the toolbar and
+// the status bar. It routes the menu commands, keeps the bars in step with the document and
+// turns the heartbeat into idle passes. Messages that the document, the link and the bars
+// send it arrive through SendMessage, with the UM_ numbers of UserMessages.h.
+class CMainFrame : public QMainWindow, public IMainWindowSink
+{
+    Q_OBJECT
+
+public:
+    CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash);
+    ~CMainFrame() override;
+
+    // Docks the bars in their first places (once, at the end of start-up).
+    void InitialBarLayout();
+    void ShowMaximized();
+
+    // A custom message; answers as its handler does (0 when nobody handles it). The model
+    // reaches the frame the same way, through the installed main-window sink.
+    std::intptr_t SendMessage(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) override;
+    // Runs one idle pass; a nested pass (inside a wait loop) runs with the document's
+    // remote-change state forced to 2 unless it is 1.
+    void OnHeartbeat(bool nested);
+    // Enables and checks the commands after the document's state.
+    void OnIdleUpdateCmdUI();
+    void OnCommand(int id);
+
+    void RefreshMemoryBar();
+    void RefreshRecentFiles();
+
+    CMiraDoc* GetActiveDocument() const { return m_document; }
+    CMainMenu& Menu() const { return *m_menu; }
+    CMiraStatusBar* StatusBar() const { return m_statusBar; }
+    QToolBar* ToolBar() const { return m_toolBar; }
+    QDockWidget* UnitBar() const { return m_unitBar; }
+    QDockWidget* MemoryBar() const { return m_memoryBar; }
+    QDockWidget* LevelMonitorBar() const { return m_levelMonitorBar; }
+    QDockWidget* MuteAllBar() const { return m_muteAllBar; }
+    QTabWidget* GetContentsBar() const { return m_contentsBar; }
+    QTabWidget* GetResponseBar() const { return m_responseBar; }
+    QListWidget* MemoryList() const { return m_memoryList; }
+    QSplashScreen* Splash() const { return m_splash; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateClient();
+    QDockWidget* CreateBar(const QString& objectName, const QString& title, QWidget* content);
+    void CreateBars();
+    void ShowSplash();
+    void ConnectDocument();
+    void UpdateCaption();
+    void OnViewHint(int hint, void* hintObject);
+    void SetBarShown(QWidget* bar, bool shown);
+    void SaveWindowPlacement();
+
+    CMiraApp& m_app;
+    CMiraDoc* m_document;
+    CMainMenu* m_menu;
+    CMiraStatusBar* m_statusBar;
+    QToolBar* m_toolBar;
+    QSplitter* m_client = nullptr;
+    QWidget* m_flowView = nullptr;
+    QTabWidget* m_contentsBar = nullptr;
+    QTabWidget* m_responseBar = nullptr;
+    QDockWidget* m_unitBar = nullptr;
+    QDockWidget* m_memoryBar = nullptr;
+    QDockWidget* m_levelMonitorBar = nullptr;
+    QDockWidget* m_muteAllBar = nullptr;
+    QTreeWidget* m_unitTree = nullptr;
+    QListWidget* m_memoryList = nullptr;
+    QSplashScreen* m_splash = nullptr;
+};

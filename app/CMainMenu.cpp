@@ -1,0 +1,171 @@
+#include "CMainMenu.h"
+
+#include "CommandIds.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+
+CMainMenu::CMainMenu(QMainWindow* frame) : QObject(frame), m_frame(frame) {}
+
+QAction* CMainMenu::Add(QMenu* menu, int id, const QString& text, const QKeySequence& shortcut, bool checkable)
+{
+    QAction* action = menu->addAction(text);
+    action->setData(id);
+    action->setShortcut(shortcut);
+    action->setCheckable(checkable);
+    action->setEnabled(false);
+    connect(action, &QAction::triggered, this, [this, id] { emit commandTriggered(id); });
+    m_actions.insert(id, action);
+    return action;
+}
+
+QMenu* CMainMenu::AddTopLevel(const QString& title)
+{
+    QMenu* menu = m_frame->menuBar()->addMenu(title);
+    m_topLevel.append(menu);
+    return menu;
+}
+
+void CMainMenu::Build(QToolBar* toolbar)
+{
+    BuildFile();
+    BuildEdit();
+    BuildView();
+    BuildUnit();
+    BuildMemory();
+    BuildCommunication();
+    BuildOptions();
+    BuildHelp();
+    BuildToolbar(toolbar);
+}
+
+void CMainMenu::BuildFile()
+{
+    QMenu* menu = m_fileMenu = AddTopLevel(tr("&File"));
+    Add(menu, ID_FILE_NEW, tr("&New"), QKeySequence::New);
+    Add(menu, ID_FILE_OPEN, tr("&Open..."), QKeySequence::Open);
+    Add(menu, ID_FILE_SAVE, tr("&Save"), QKeySequence::Save);
+    Add(menu, ID_FILE_SAVE_AS, tr("Save &As..."), QKeySequence::SaveAs);
+    menu->addSeparator();
+    Add(menu, ID_FILE_PRINT, tr("&Print..."), QKeySequence::Print);
+    Add(menu, ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"));
+    Add(menu, ID_FILE_PRINT_SETUP, tr("P&rint Setup..."));
+    menu->addSeparator();
+    for (int i = 0; i < kRecentFileCount; ++i)
+        Add(menu, ID_FILE_MRU_FILE1 + i, QString())->setVisible(false);
+    m_recentSeparator = menu->addSeparator();
+    Add(menu, ID_APP_EXIT, tr("E&xit"), QKeySequence::Quit);
+}
+
+void CMainMenu::BuildEdit()
+{
+    QMenu* menu = AddTopLevel(tr("&Edit"));
+    Add(menu, ID_EDIT_UNDO, tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Add(menu, ID_EDIT_REDO, tr("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    menu->addSeparator();
+    Add(menu, ID_EDIT_CUT, tr("Cu&t"), QKeySequence::Cut);
+    Add(menu, ID_EDIT_COPY, tr("&Copy"), QKeySequence::Copy);
+    Add(menu, ID_EDIT_PASTE, tr("&Paste"), QKeySequence::Paste);
+    Add(menu, ID_EDIT_CLEAR, tr("&Delete"), QKeySequence::Delete);
+}
+
+void CMainMenu::BuildView()
+{
+    QMenu* menu = AddTopLevel(tr("&View"));
+    Add(menu, ID_VIEW_TOOLBAR, tr("&Toolbar"), {}, true);
+    Add(menu, ID_VIEW_STATUS_BAR, tr("&Status Bar"), {}, true);
+    menu->addSeparator();
+    Add(menu, ID_VIEW_CONTENTS, tr("&Contents View"), {}, true);
+    Add(menu, ID_VIEW_RESPONSE, tr("&Response View"), {}, true);
+    QMenu* memory = menu->addMenu(tr("&Memory View"));
+    Add(memory, ID_VIEW_MEMORY, tr("&Show/Hide"), {}, true);
+    memory->addSeparator();
+    Add(memory, ID_MEMORY_FLOATING, tr("&Floating"), {}, true);
+    Add(memory, ID_MEMORY_DOCKING, tr("&Docking"), {}, true);
+    Add(menu, ID_VIEW_LEVEL_MONITOR, tr("&Level Monitor View"), {}, true);
+}
+
+void CMainMenu::BuildUnit()
+{
+    QMenu* menu = AddTopLevel(tr("&Unit"));
+    Add(menu, ID_UNIT_CREATE, tr("&Create New Unit..."));
+    Add(menu, ID_UNIT_CHANGE_CONFIGURATION, tr("C&hange Unit Configuration..."));
+    Add(menu, ID_UNIT_NAMES, tr("&Set Names..."));
+    Add(menu, ID_UNIT_DELETE, tr("&Delete this Unit"));
+    menu->addSeparator();
+    Add(menu, ID_UNIT_COPY, tr("C&opy this Unit to the Clipboard"));
+    Add(menu, ID_UNIT_PASTE, tr("&Paste from the Clipboard"));
+    menu->addSeparator();
+    Add(menu, ID_UNIT_SAVE_TEMPLATE, tr("Save as a Unit &Template..."));
+}
+
+void CMainMenu::BuildMemory()
+{
+    QMenu* menu = AddTopLevel(tr("&Memory"));
+    QMenu* change = menu->addMenu(tr("&Change"));
+    QMenu* store = menu->addMenu(tr("&Store"));
+    QMenu* powerOn = menu->addMenu(tr("&Power ON"));
+    for (int i = 0; i < kMemoryCount; ++i) {
+        const QString text = i < 9 ? tr("Memory &%1").arg(i + 1) : tr("Memory %1").arg(i + 1);
+        Add(change, ID_MEMORY_CHANGE1 + i, text, {}, true);
+        Add(store, ID_MEMORY_STORE1 + i, text);
+        Add(powerOn, ID_MEMORY_POWERON1 + i, text, {}, true);
+    }
+    powerOn->addSeparator();
+    Add(powerOn, ID_MEMORY_POWERON_LAST, tr("&Last Memory"), {}, true);
+    menu->addSeparator();
+    Add(menu, ID_MEMORY_NAMES, tr("Na&mes..."));
+    Add(menu, ID_MEMORY_CROSSFADE, tr("Cross&fade Time..."));
+}
+
+void CMainMenu::BuildCommunication()
+{
+    QMenu* menu = AddTopLevel(tr("&Communication"));
+    Add(menu, ID_COMM_CONNECT, tr("&Connect..."));
+    Add(menu, ID_COMM_DISCONNECT, tr("&Disconnect"));
+    menu->addSeparator();
+    Add(menu, ID_COMM_BULK_SEND, tr("Bulk &transmission"));
+    Add(menu, ID_COMM_BULK_RECEIVE, tr("Bulk &receiving"));
+    menu->addSeparator();
+    Add(menu, ID_COMM_AUTO_CONNECTION, tr("&Auto Connection"), {}, true);
+    Add(menu, ID_COMM_SETTINGS, tr("Comm &Settings..."));
+    Add(menu, ID_COMM_TCPIP_SETTINGS, tr("TC&P/IP Settings..."));
+}
+
+void CMainMenu::BuildOptions()
+{
+    QMenu* menu = AddTopLevel(tr("&Options"));
+    Add(menu, ID_SECURITY_SETTINGS, tr("&Security Settings..."));
+}
+
+void CMainMenu::BuildHelp()
+{
+    QMenu* menu = AddTopLevel(tr("&Help"));
+    Add(menu, ID_APP_ABOUT, tr("&About..."));
+}
+
+void CMainMenu::BuildToolbar(QToolBar* toolbar)
+{
+    QStyle* style = QApplication::style();
+    auto place = [&](int id, QStyle::StandardPixmap icon) {
+        QAction* action = Action(id);
+        action->setIcon(style->standardIcon(icon));
+        toolbar->addAction(action);
+    };
+    place(ID_FILE_NEW, QStyle::SP_FileIcon);
+    place(ID_FILE_OPEN, QStyle::SP_DialogOpenButton);
+    place(ID_FILE_SAVE, QStyle::SP_DialogSaveButton);
+    toolbar->addSeparator();
+    place(ID_EDIT_UNDO, QStyle::SP_ArrowBack);
+    place(ID_EDIT_REDO, QStyle::SP_ArrowForward);
+    toolbar->addSeparator();
+    place(ID_COMM_CONNECT, QStyle::SP_DriveNetIcon);
+    place(ID_COMM_DISCONNECT, QStyle::SP_BrowserStop);
+    toolbar->addSeparator();
+    place(ID_FILE_PRINT, QStyle::SP_FileDialogDetailedView);
+    place(ID_APP_ABOUT, QStyle::SP_MessageBoxInformation);
+}

@@ -1,0 +1,429 @@
+#include "CMiraApp.h"
+
+#include "CMainFrame.h"
+#include "CProfile.h"
+#include "CRecentFileList.h"
+#include "CWaitLoopScope.h"
+#include "CommandIds.h"
+#include "UiHelpers.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QTranslator>
+
+namespace {
+
+CMiraApp* g_app = nullptr;
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kDirectory = QStringLiteral("Directory");
+
+QString WithSeparator(QString folder)
+{
+    AppendSeparator(folder, QChar('/'));
+    return folder;
+}
+
+} // namespace
+
+CMiraApp::CMiraApp(QObject* parent)
+    : QObject(parent),
+      m_profile(std::make_unique<CProfile>()),
+      m_directoryProfile(std::make_unique<CProfile>(QString::fromLatin1(CProfile::kOrganisation), QStringLiteral("Mira"))),
+      m_recentFiles(std::make_unique<CRecentFileList>(kRecentFileCount))
+{
+    g_app = this;
+}
+
+CMiraApp::~CMiraApp()
+{
+    StopHeartbeat();
+    m_frame.reset();
+    m_document.reset();
+    for (QTranslator* translator : m_translators) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CMiraApp* CMiraApp::Instance() { return g_app; }
+
+QString CMiraApp::ApplicationTitle() { return QString::fromLatin1(CProfile::kApplication); }
+
+void CMiraApp::InstallTranslators()
+{
+    // The user interface follows the system's language; English needs no translator.
+    const QLocale locale;
+    auto install = [this, &locale](const QString& name, const QString& folder) {
+        auto* translator = new QTranslator;
+        if (translator->load(locale, name, QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator);
+            m_translators.append(translator);
+        } else {
+            delete translator;
+        }
+    };
+    install(QStringLiteral("q530"), QStringLiteral(":/i18n"));
+    install(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+void CMiraApp::ParseCommandLine(const QStringList& arguments)
+{
+    // The standard document command line: the first argument that is no option names the
+    // document to open.
+    m_fileToOpen.clear();
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1Char('-')))
+            continue;
+        m_fileToOpen = argument;
+        break;
+    }
+}
+
+BOOL CMiraApp::InitInstance(const QStringList& arguments)
+{
+    QCoreApplication::setOrganizationName(QString::fromLatin1(CProfile::kOrganisation));
+    QCoreApplication::setApplicationName(ApplicationTitle());
+    QCoreApplication::setApplicationVersion(QStringLiteral(Q5_VERSION_TEXT));
+    QGuiApplication::setDesktopFileName(QStringLiteral("q530"));
+    InstallTranslators();
+
+    m_recentFiles->ReadList(*m_profile);
+    ExchangeDirectorySettings(TRUE);
+    QDir::setCurrent(m_currentDir);
+    m_levelMonitorShown = m_profile->GetProfileInt(kSettings, QStringLiteral("ShowLevelMonitor"), 1);
+
+    m_document = std::make_unique<CMiraDoc>(*m_profile);
+    ParseCommandLine(arguments);
+    m_frame = std::make_unique<CMainFrame>(*this, *m_document, m_splashEnabled);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { OnIdle(-1); });
+
+    m_document->OnNewDocument();
+    if (!m_fileToOpen.isEmpty())
+        OpenDocumentFile(m_fileToOpen);
+
+    m_frame->InitialBarLayout();
+    m_frame->ShowMaximized();
+    if (!IsHeartbeatRunning())
+        StartHeartbeat();
+    return TRUE;
+}
+
+int CMiraApp::ExitInstance()
+{
+    StopHeartbeat();
+    m_profile->WriteProfileInt(kSettings, QStringLiteral("ShowLevelMonitor"), m_levelMonitorShown);
+    ExchangeDirectorySettings(FALSE);
+    m_recentFiles->WriteList(*m_profile);
+    m_profile->Sync();
+    return 0;
+}
+
+BOOL CMiraApp::OnIdle(long count)
+{
+    if (count == -1) {
+        // The session is ending: no more pauses between heartbeats.
+        m_fast = true;
+        if (m_heartbeat)
+            m_heartbeat->setInterval(0);
+        count = 0;
+    }
+    if (m_document)
+        m_document->OnIdle();
+    if (m_frame)
+        m_frame->OnIdleUpdateCmdUI();
+    return FALSE;
+}
+
+BOOL CMiraApp::StartHeartbeat()
+{
+    if (m_heartbeat)
+        return TRUE;
+    m_fast = false;
+    m_heartbeat = new QTimer(this);
+    m_heartbeat->setInterval(kHeartbeatMs);
+    connect(m_heartbeat, &QTimer::timeout, this, &CMiraApp::OnHeartbeat);
+    m_heartbeat->start();
+    return TRUE;
+}
+
+void CMiraApp::StopHeartbeat()
+{
+    delete m_heartbeat;
+    m_heartbeat = nullptr;
+}
+
+bool CMiraApp::IsHeartbeatRunning() const { return m_heartbeat != nullptr; }
+
+void CMiraApp::OnHeartbeat()
+{
+    if (m_frame)
+        m_frame->OnHeartbeat(CWaitLoopScope::Depth() > 0);
+    else
+        OnIdle(0);
+}
+
+void CMiraApp::ShowError(const QString& text)
+{
+    if (m_messageSink) {
+        m_messageSink(text);
+        return;
+    }
+    QMessageBox::warning(m_frame ? static_cast<QWidget*>(m_frame.get()) : nullptr, ApplicationTitle(), text);
+}
+
+QString CMiraApp::FileResultText(CMiraDoc::FileResult result, const QString& path) const
+{
+    const QString name = QDir::toNativeSeparators(path);
+    switch (result) {
+    case CMiraDoc::FileResult::Ok:
+    case CMiraDoc::FileResult::Cancelled:
+        return QString();
+    case CMiraDoc::FileResult::CannotOpen:
+        return tr("Cannot open the file %1.").arg(name);
+    case CMiraDoc::FileResult::CannotWrite:
+        return tr("Cannot save the file %1. The file on disk was left as it was.").arg(name);
+    case CMiraDoc::FileResult::UnexpectedFormat:
+        return tr("Unexpected file format.");
+    case CMiraDoc::FileResult::UnsupportedVersion:
+        return tr("The file %1 was written by a version of the program that this one does not know.").arg(name);
+    case CMiraDoc::FileResult::Truncated:
+        return tr("The file %1 is incomplete: it ends in the middle of the data.").arg(name);
+    }
+    return QString();
+}
+
+void CMiraApp::AddToRecentFiles(const QString& path)
+{
+    m_recentFiles->Add(path);
+    m_recentFiles->WriteList(*m_profile);
+    emit recentFilesChanged();
+}
+
+CMiraDoc* CMiraApp::OpenDocumentFile(const QString& path)
+{
+    if (!m_document)
+        return nullptr;
+    const CMiraDoc::FileResult result = m_document->OnOpenDocument(path);
+    if (result != CMiraDoc::FileResult::Ok) {
+        ShowError(FileResultText(result, path));
+        if (result == CMiraDoc::FileResult::CannotOpen && !QFileInfo::exists(path)) {
+            const int index = static_cast<int>(m_recentFiles->Paths().indexOf(QFileInfo(path).absoluteFilePath()));
+            if (index >= 0) {
+                m_recentFiles->Remove(index);
+                m_recentFiles->WriteList(*m_profile);
+                emit recentFilesChanged();
+            }
+        }
+        return nullptr;
+    }
+    AddToRecentFiles(path);
+    if (!IsHeartbeatRunning())
+        StartHeartbeat();
+    // The administrator logon and the automatic connection of an opened document follow here
+    // once the security and connection code is part of the program.
+    return m_document.get();
+}
+
+BOOL CMiraApp::NewDocument()
+{
+    if (!m_document || !SaveModified())
+        return FALSE;
+    return m_document->OnNewDocument();
+}
+
+BOOL CMiraApp::SaveDocumentAs(const QString& path)
+{
+    const CMiraDoc::FileResult result = m_document->OnSaveDocument(path);
+    if (result == CMiraDoc::FileResult::Cancelled)
+        return FALSE;
+    if (result != CMiraDoc::FileResult::Ok) {
+        ShowError(FileResultText(result, path));
+        return FALSE;
+    }
+    AddToRecentFiles(path);
+    return TRUE;
+}
+
+BOOL CMiraApp::SaveDocument()
+{
+    if (!m_document)
+        return FALSE;
+    if (m_document->GetPathName().isEmpty()) {
+        OnFileSaveAs();
+        return !m_document->IsModified();
+    }
+    return SaveDocumentAs(m_document->GetPathName());
+}
+
+void CMiraApp::OnFileSaveAs()
+{
+    QString suggested = m_document->GetPathName();
+    if (suggested.isEmpty())
+        suggested = QDir(QDir::currentPath()).filePath(m_document->GetTitle() + QStringLiteral(".q5t"));
+    QString path = QFileDialog::getSaveFileName(m_frame.get(), tr("Save As"), suggested, tr("Q530 Files (*.q5t)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".q5t");
+    SaveDocumentAs(path);
+}
+
+void CMiraApp::OnFileOpen()
+{
+    if (!SaveModified())
+        return;
+    const QString path = QFileDialog::getOpenFileName(m_frame.get(), tr("Open"), QDir::currentPath(),
+                                                      tr("Q530 Files (*.q5t);;All Files (*)"));
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+}
+
+BOOL CMiraApp::SaveModified()
+{
+    if (!m_document)
+        return TRUE;
+    if (m_document->IsOnline() && !m_document->CheckEditedBuffer())
+        return FALSE;
+    if (!m_document->IsModified())
+        return TRUE;
+    const QString question = tr("Save changes to %1?").arg(m_document->GetTitle());
+    const auto answer = QMessageBox::question(m_frame.get(), ApplicationTitle(), question,
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel)
+        return FALSE;
+    if (answer == QMessageBox::No)
+        return TRUE;
+    return SaveDocument();
+}
+
+void CMiraApp::OnAppAbout()
+{
+    QMessageBox::about(m_frame.get(), tr("About %1").arg(ApplicationTitle()),
+                       tr("<b>%1</b><p>Version %2</p><p>Sets up and runs the Q-530 digital audio mixer.</p>")
+                           .arg(ApplicationTitle(), QStringLiteral(Q5_VERSION_TEXT)));
+}
+
+QString CMiraApp::DataFolder() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/q530");
+}
+
+void CMiraApp::ExchangeDirectorySettings(BOOL read)
+{
+    CProfile& store = *m_directoryProfile;
+    const QString xoverEntry = QStringLiteral("X-over Template");
+    if (!read) {
+        m_currentDir = QDir::currentPath();
+        store.WriteProfileString(kDirectory, QStringLiteral("Password"), m_passwordDir);
+        store.WriteProfileString(kDirectory, QStringLiteral("Import Files"), m_importDir);
+        store.WriteProfileString(kDirectory, QStringLiteral("Current"), m_currentDir);
+        store.WriteProfileString(kDirectory, QStringLiteral("Template"), m_templateDir);
+        // Kept apart, so that setting one template folder no longer overwrites the other.
+        store.WriteProfileString(kDirectory, xoverEntry, m_xoverTemplateDir);
+        store.Sync();
+        return;
+    }
+    int found = 0;
+    auto readEntry = [&](const QString& entry, QString& folder) {
+        if (store.Contains(kDirectory, entry)) {
+            folder = store.GetProfileString(kDirectory, entry);
+            ++found;
+        }
+    };
+    readEntry(QStringLiteral("Password"), m_passwordDir);
+    readEntry(QStringLiteral("Current"), m_currentDir);
+    readEntry(QStringLiteral("Import Files"), m_importDir);
+    readEntry(QStringLiteral("Template"), m_templateDir);
+    if (store.Contains(kDirectory, xoverEntry))
+        readEntry(xoverEntry, m_xoverTemplateDir);
+    else
+        readEntry(QStringLiteral("Template"), m_xoverTemplateDir);
+    if (found == 5)
+        return;
+
+    // First start (or a damaged profile): defaults in the user's own folders.
+    if (m_passwordDir.isEmpty())
+        m_passwordDir = WithSeparator(QFileInfo(m_profile->FileName()).absolutePath());
+    if (m_currentDir.isEmpty())
+        m_currentDir = WithSeparator(QDir::homePath());
+    if (m_templateDir.isEmpty()) {
+        m_templateDir = WithSeparator(DataFolder() + QStringLiteral("/Template"));
+        QDir().mkpath(m_templateDir);
+    }
+    if (m_xoverTemplateDir.isEmpty())
+        m_xoverTemplateDir = m_templateDir;
+}
+
+namespace {
+QString FolderOrCurrent(const QString& folder) { return folder.isEmpty() ? QDir::currentPath() : folder; }
+} // namespace
+
+QString CMiraApp::GetImportDir() const { return FolderOrCurrent(m_importDir); }
+QString CMiraApp::GetTemplateDir() const { return FolderOrCurrent(m_templateDir); }
+QString CMiraApp::GetXoverTemplateDir() const { return FolderOrCurrent(m_xoverTemplateDir); }
+
+void CMiraApp::SetImportDir(const QString& folder)
+{
+    if (folder == m_importDir)
+        return;
+    m_importDir = folder;
+    ExchangeDirectorySettings(FALSE);
+}
+
+void CMiraApp::SetTemplateDir(const QString& folder)
+{
+    if (folder == m_templateDir)
+        return;
+    m_templateDir = folder;
+    ExchangeDirectorySettings(FALSE);
+}
+
+void CMiraApp::SetXoverTemplateDir(const QString& folder)
+{
+    if (folder == m_xoverTemplateDir)
+        return;
+    m_xoverTemplateDir = folder;
+    ExchangeDirectorySettings(FALSE);
+}
+
+namespace {
+const char* MarginEntry(int side)
+{
+    switch (side) {
+    case 0: return "Left Margin";
+    case 1: return "Top Margin";
+    case 3: return "Bottom Margin";
+    default: return nullptr; // the right margin has no setting
+    }
+}
+constexpr int kDefaultMargin = 12;
+} // namespace
+
+int CMiraApp::GetMargin(int side) const
+{
+    const char* entry = MarginEntry(side);
+    return entry ? m_profile->GetProfileInt(kSettings, QString::fromLatin1(entry), kDefaultMargin) : kDefaultMargin;
+}
+
+void CMiraApp::SetMargin(int side, int millimetres)
+{
+    if (const char* entry = MarginEntry(side))
+        m_profile->WriteProfileInt(kSettings, QString::fromLatin1(entry), millimetres);
+}
+
+BOOL CMiraApp::IsAnyDocumentOnline() const
+{
+    return m_document && m_document->IsOnline();
+}

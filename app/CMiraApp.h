@@ -1,0 +1,123 @@
+#pragma once
+#include "CMiraDoc.h"
+#include "WinTypes.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class CMainFrame;
+class CProfile;
+class CRecentFileList;
+class QTimer;
+class QTranslator;
+
+// The application object: start-up and exit, the profile and folder settings, the document
+// and its main frame, the file commands and the heartbeat that keeps the document's idle
+// processing (and with it the link) running about every 100 ms without user input.
+class CMiraApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kHeartbeatMs = 100;
+    static constexpr int kSplashMs = 3000;
+
+    explicit CMiraApp(QObject* parent = nullptr);
+    ~CMiraApp() override;
+
+    // The one application object (null before it is built and after it is gone).
+    static CMiraApp* Instance();
+
+    // Start-up; arguments as on the command line, without the program name.
+    BOOL InitInstance(const QStringList& arguments);
+    int ExitInstance();
+    // One idle pass (the document's idle handler and the command states). -1 is the shut-down
+    // path: from then on heartbeats follow without pause.
+    BOOL OnIdle(long count);
+
+    // File commands. OpenDocumentFile reports a failure to the user and answers null.
+    CMiraDoc* OpenDocumentFile(const QString& path);
+    BOOL NewDocument();
+    BOOL SaveDocument();
+    BOOL SaveDocumentAs(const QString& path);
+    // Asks about unsaved changes; FALSE when the user cancels.
+    BOOL SaveModified();
+    void OnFileOpen();
+    void OnFileSaveAs();
+    void OnAppAbout();
+
+    BOOL StartHeartbeat();
+    void StopHeartbeat();
+    bool IsHeartbeatRunning() const;
+    // The heartbeat's own tick (also for tests that drive it by hand).
+    void OnHeartbeat();
+
+    // Folder settings: read (TRUE) or write (FALSE).
+    void ExchangeDirectorySettings(BOOL read);
+    QString GetImportDir() const;
+    void SetImportDir(const QString& folder);
+    QString GetTemplateDir() const;
+    void SetTemplateDir(const QString& folder);
+    QString GetXoverTemplateDir() const;
+    void SetXoverTemplateDir(const QString& folder);
+    QString GetPasswordDir() const { return m_passwordDir; }
+    QString GetCurrentDir() const { return m_currentDir; }
+
+    int GetMargin(int side) const;
+    void SetMargin(int side, int millimetres);
+
+    BOOL IsAnyDocumentOnline() const;
+
+    CProfile& Profile() { return *m_profile; }
+    CRecentFileList& RecentFiles() { return *m_recentFiles; }
+    CMiraDoc* Document() const { return m_document.get(); }
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+
+    // Display flags shared while the program runs.
+    BOOL m_levelMonitorShown = 1;
+    BOOL m_responseBarShown = 0;
+    int m_qDisplayMode = 0;
+    int m_fineFrequency = 0;
+    int m_fineGain = 0;
+    DWORD m_fileVersion = 0x30000;
+
+    // Start-up options (tests turn the splash off).
+    void SetSplashEnabled(bool enabled) { m_splashEnabled = enabled; }
+    // Where error messages go; a message box unless replaced (tests record them).
+    void SetMessageSink(std::function<void(const QString&)> sink) { m_messageSink = std::move(sink); }
+    void ShowError(const QString& text);
+
+    QString FileResultText(CMiraDoc::FileResult result, const QString& path) const;
+    static QString ApplicationTitle();
+
+signals:
+    void recentFilesChanged();
+
+private:
+    void InstallTranslators();
+    void ParseCommandLine(const QStringList& arguments);
+    void AddToRecentFiles(const QString& path);
+    QString DataFolder() const;
+
+    std::unique_ptr<CProfile> m_profile;
+    std::unique_ptr<CProfile> m_directoryProfile;
+    std::unique_ptr<CRecentFileList> m_recentFiles;
+    std::unique_ptr<CMiraDoc> m_document;
+    std::unique_ptr<CMainFrame> m_frame;
+    QTimer* m_heartbeat = nullptr;
+    QList<QTranslator*> m_translators;
+    bool m_fast = false;
+    bool m_splashEnabled = true;
+    QString m_fileToOpen;
+    std::function<void(const QString&)> m_messageSink;
+
+    QString m_currentDir;
+    QString m_importDir;
+    QString m_passwordDir;
+    QString m_templateDir;
+    QString m_xoverTemplateDir;
+};

@@ -1,0 +1,170 @@
+#include "CMiraDoc.h"
+
+#include "CMiraDocContents.h"
+
+#include "CProfile.h"
+#include "UserMessages.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+const QString kSettings = QStringLiteral("Settings");
+} // namespace
+
+CommSettingsValues CommSettingsValues::FromProfile(const CProfile& profile)
+{
+    CommSettingsValues values;
+    values.connectMode = profile.GetProfileInt(kSettings, QStringLiteral("StdCommCnctMode"), 0);
+    values.portIndex = profile.GetProfileInt(kSettings, QStringLiteral("StdCommPortInt"), 0);
+    values.speedIndex = profile.GetProfileInt(kSettings, QStringLiteral("StdCommSpeedInt"), 0);
+    values.timeout = profile.GetProfileInt(kSettings, QStringLiteral("StdCommTimeout"), 1);
+    values.Sanitise();
+    return values;
+}
+
+bool CommSettingsValues::Sanitise()
+{
+    const CommSettingsValues defaults;
+    bool inRange = true;
+    auto check = [&inRange](int& field, int low, int high, int fallback) {
+        if (field < low || field > high) {
+            field = fallback;
+            inRange = false;
+        }
+    };
+    check(connectMode, 0, 1, defaults.connectMode);
+    check(portIndex, 0, 255, defaults.portIndex);
+    check(speedIndex, 0, 3, defaults.speedIndex);
+    check(timeout, 0, 60, defaults.timeout);
+    return inRange;
+}
+
+CMiraDoc::CMiraDoc(CProfile& profile, QObject* parent)
+    : QObject(parent), m_profile(profile)
+{
+    // Read and written straight back, so that the value always exists for the user to edit.
+    m_presetDateSwitch = m_profile.GetProfileInt(kSettings, QStringLiteral("Disable-Preset-Date"), 0);
+    m_profile.WriteProfileInt(kSettings, QStringLiteral("Disable-Preset-Date"), m_presetDateSwitch);
+    m_commSettings = CommSettingsValues::FromProfile(m_profile);
+    InitUnits();
+}
+
+CMiraDoc::~CMiraDoc()
+{
+    ReleaseUnits();
+}
+
+void CMiraDoc::SetTitle(const QString& title)
+{
+    if (m_title == title)
+        return;
+    m_title = title;
+    emit titleChanged(m_title);
+}
+
+void CMiraDoc::SetModifiedFlag(BOOL modified)
+{
+    const BOOL normalised = modified ? TRUE : FALSE;
+    if (m_modified == normalised)
+        return;
+    m_modified = normalised;
+    emit modifiedChanged(m_modified != FALSE);
+}
+
+BOOL CMiraDoc::OnNewDocument()
+{
+    DeleteContents();
+    CreateHistories();
+    m_pathName.clear();
+    m_remoteChangeState = 2;
+    SetModifiedFlag(FALSE);
+    SetTitle(QCoreApplication::translate("CMiraDoc", "Untitled"));
+    return TRUE;
+}
+
+CMiraDoc::FileResult CMiraDoc::OnOpenDocument(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileResult::CannotOpen;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return FileResult::CannotOpen;
+    const FileResult result = LoadFromBytes(bytes);
+    if (result != FileResult::Ok)
+        return result;
+    m_pathName = QFileInfo(path).absoluteFilePath();
+    SetModifiedFlag(FALSE);
+    SetTitle(QFileInfo(path).fileName());
+    return FileResult::Ok;
+}
+
+CMiraDoc::FileResult CMiraDoc::OnSaveDocument(const QString& path)
+{
+    if (!CheckEditedBuffer())
+        return FileResult::Cancelled;
+    QByteArray bytes;
+    const FileResult built = SaveToBytes(bytes);
+    if (built != FileResult::Ok)
+        return built;
+    // Written beside the old file and renamed over it, so the old file survives any failure.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return FileResult::CannotWrite;
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return FileResult::CannotWrite;
+    m_pathName = QFileInfo(path).absoluteFilePath();
+    SetModifiedFlag(FALSE);
+    SetTitle(QFileInfo(path).fileName());
+    return FileResult::Ok;
+}
+
+void CMiraDoc::ResetViews()
+{
+    emit mainWindowMessage(UM_REMOVEALLTABS, 0, 0);
+    emit viewsUpdated(UM_CONTENTSDELETED, nullptr);
+}
+
+void CMiraDoc::DeleteContents()
+{
+    // The link belongs to the unit being dropped: end it first, quietly.
+    m_linkOpen = FALSE;
+    m_polling = FALSE;
+    ResetViews();
+    ClearUnits();
+    m_currentMemory = -1;
+}
+
+BOOL CMiraDoc::IsUnitPresent(BOOL onlineToo) const
+{
+    if (!HasUnit())
+        return FALSE;
+    return onlineToo ? IsUnitOnline() : TRUE;
+}
+
+void CMiraDoc::SetAutoConnection(BOOL on)
+{
+    m_autoConnect = on ? TRUE : FALSE;
+}
+
+BOOL CMiraDoc::CheckEditedBuffer()
+{
+    // Off line there is nothing the unit could lose; on line the memory commands decide.
+    return TRUE;
+}
+
+void CMiraDoc::OnIdle()
+{
+    if (m_linkOpen) {
+        m_commLamp.Tick(); // repaints the pane itself when a lamp goes out
+    } else if (m_commLamp.IsLink()) {
+        m_commLamp.SetLink(FALSE);
+        m_commLamp.RefreshStatusBar();
+    }
+    if (!m_polling || m_remoteChangeState == 1)
+        return;
+    PollLink();
+}

@@ -1,0 +1,153 @@
+#pragma once
+#include "CCommLamp.h"
+#include "IUnitDocument.h"
+#include "WinTypes.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class CDeviceMan;
+class CProfile;
+class CRecentFileList;
+
+// The communication settings a document carries for its unit (serial connect mode, port and
+// speed index, answer time-out in seconds). Values from a file are range-checked before they
+// can reach the link; one out of range falls back to its default.
+struct CommSettingsValues
+{
+    int connectMode = 0; // 0 AUTO, 1 MANUAL
+    int portIndex = 0;   // COM number - 1, 0-255
+    int speedIndex = 0;  // 0-3: 115200, 38400, 19200, 9600
+    int timeout = 1;     // 0-60 s, 0 = no limit
+
+    static CommSettingsValues FromProfile(const CProfile& profile);
+    // Each field checked on its own; returns whether all were in range.
+    bool Sanitise();
+};
+
+// The single document: one unit slot, the link state, the histories and the file.
+// The unit array and the file framing come from the model (CDeviceArray, CDocumentFile).
+class CMiraDoc : public QObject, public IUnitDocument
+{
+    Q_OBJECT
+
+public:
+    enum class FileResult
+    {
+        Ok,
+        Cancelled,          // the user stopped it (edited-data question)
+        CannotOpen,         // the file cannot be read
+        CannotWrite,        // the new file could not be written or put in place
+        UnexpectedFormat,   // wrong magic, class name or count: not a document of ours
+        UnsupportedVersion, // a version this program does not know
+        Truncated,          // the file ends in the middle of the data
+    };
+
+    explicit CMiraDoc(CProfile& profile, QObject* parent = nullptr);
+    ~CMiraDoc() override;
+
+    // File commands. A failed open leaves the document exactly as it was.
+    BOOL OnNewDocument();
+    FileResult OnOpenDocument(const QString& path);
+    FileResult OnSaveDocument(const QString& path);
+    void DeleteContents();
+
+    // The bytes of the document file as it would be saved now, and the reverse.
+    FileResult SaveToBytes(QByteArray& bytes);
+    FileResult LoadFromBytes(const QByteArray& bytes);
+
+    // Title, path and modified flag.
+    QString GetTitle() const { return m_title; }
+    void SetTitle(const QString& title);
+    QString GetPathName() const { return m_pathName; }
+    BOOL IsModified() const { return m_modified; }
+    void SetModifiedFlag(BOOL modified = TRUE) override;
+
+    // IUnitDocument: the views and the histories as the unit sees them.
+    void SendToViews(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    CUndoHistory* GetUndoHistory() override;
+    CUndoHistory* GetRedoHistory() override;
+
+    // The unit (slot 0; unit IDs are 1-based), or null.
+    CDeviceMan* GetUnit() const;
+    BOOL HasUnit() const;
+    // Puts a new unit into the empty slot and makes it the document's (owner, store registry,
+    // views told, document modified). FALSE, and the unit deleted, when the slot is taken.
+    // Creating the Q-530 unit with its defaults, pasting and the configuration sheet end here.
+    BOOL InstallUnit(CDeviceMan* unit);
+    BOOL IsUnitPresent(BOOL onlineToo) const;
+    BOOL CanEditUnit() const;
+
+    // State used by the frame and the bars.
+    BOOL IsOnline() const { return m_linkOpen; }
+    BOOL IsBufferEdited() const;
+    int GetCurrentMemory();
+    int GetShownMemory() const;
+    BOOL IsShowingStoredMemory() const { return GetShownMemory() != 0; }
+    QString GetMemoryName(int memory) const;
+    BOOL GetAutoConnection() const { return m_autoConnect; }
+    void SetAutoConnection(BOOL on);
+    int GetUserLevel() const { return m_userLevel; }
+    void SetUserLevel(int level) { m_userLevel = level; }
+    int GetRemoteChangeState() const { return m_remoteChangeState; }
+    void SetRemoteChangeState(int state) { m_remoteChangeState = state; }
+    BOOL GetPollingFlag() const { return m_polling; }
+    void SetPollingFlag(BOOL polling) { m_polling = polling; }
+    const CommSettingsValues& GetCommSettings() const { return m_commSettings; }
+    int GetPresetDateSwitch() const { return m_presetDateSwitch; }
+    // The version of the document file last read (older layouts are converted on reading).
+    DWORD GetFileVersion() const { return m_fileVersion; }
+
+    CCommLamp& GetCommLamp() { return m_commLamp; }
+
+    // Empties the undo and the redo history.
+    void ClearUndoHistory();
+
+    // FALSE means: stop what you were about to do (the user cancelled).
+    BOOL CheckEditedBuffer();
+
+    // One idle pass: the lamp and, while a session runs, one poll of the link.
+    void OnIdle();
+
+signals:
+    void titleChanged(const QString& title);
+    void modifiedChanged(bool modified);
+    // An update hint to every view (UM_ hint number and the unit or null).
+    void viewsUpdated(int hint, void* hintObject);
+    // A message to the main window.
+    void mainWindowMessage(unsigned message, quintptr wParam, qintptr lParam);
+
+private:
+    struct Contents;
+
+    void ResetViews();
+    // The unit slot, the histories and the link seam (CMiraDocUnits.cpp).
+    void InitUnits();
+    void ReleaseUnits();
+    void ClearUnits();
+    void CreateHistories();
+    BOOL IsUnitOnline() const;
+    void PollLink();
+
+    std::unique_ptr<Contents> m_contents;
+
+    CProfile& m_profile;
+    QString m_title;
+    QString m_pathName;
+    BOOL m_modified = FALSE;
+
+    BOOL m_linkOpen = FALSE;
+    int m_currentMemory = -1;
+    BOOL m_polling = FALSE;
+    BOOL m_autoConnect = FALSE;
+    int m_userLevel = 2;
+    int m_connectionMode = -1;
+    int m_remoteChangeState = 2;
+    int m_presetDateSwitch = 0;
+    DWORD m_unitFirmwareVersion = 0x30000;
+    DWORD m_fileVersion = 0x30000;
+    CommSettingsValues m_commSettings;
+    CCommLamp m_commLamp;
+};

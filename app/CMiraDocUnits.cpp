@@ -1,0 +1,225 @@
+#include "CMiraDocContents.h"
+
+#include "CArchive.h"
+#include "CDeviceMan.h"
+#include "CDocumentFile.h"
+#include "CException.h"
+#include "CMemFile.h"
+#include "CShiftJisText.h"
+#include "UserMessages.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// System records of the unit the document reads.
+constexpr int kSysCurrentMemory = 7;
+constexpr int kSysShownMemory = 46;
+constexpr int kSysCommConnectMode = 256;
+constexpr int kSysCommPortIndex = 257;
+constexpr int kSysCommSpeedIndex = 258;
+constexpr int kSysCommTimeout = 259;
+
+// The owner of units while they are read: a load that fails halfway must not touch the open
+// document (not even its modified flag), so the units meet the real document only afterwards.
+class CLoadingDocument final : public IUnitDocument
+{
+public:
+    void SetModifiedFlag(BOOL) override {}
+};
+
+CMiraDoc::FileResult ResultOf(const CArchiveException& error)
+{
+    return error.m_cause == CArchiveException::endOfFile ? CMiraDoc::FileResult::Truncated
+                                                         : CMiraDoc::FileResult::UnexpectedFormat;
+}
+
+} // namespace
+
+void CMiraDoc::InitUnits() { m_contents = std::make_unique<Contents>(); }
+
+void CMiraDoc::ReleaseUnits()
+{
+    ClearUnits();
+    m_contents.reset();
+}
+
+void CMiraDoc::ClearUnits()
+{
+    if (CDeviceMan* unit = m_contents->Unit()) {
+        unit->GetDataMan().SetLink(nullptr);
+        m_contents->registry.Remove(&unit->GetDataMan());
+    }
+    m_contents->units->DeleteAll();
+    m_contents->registry.RemoveAll();
+    m_contents->undo.reset();
+    m_contents->redo.reset();
+}
+
+void CMiraDoc::CreateHistories()
+{
+    // Without a depth limit: every edit since the document was opened can be undone.
+    if (!m_contents->undo)
+        m_contents->undo = std::make_unique<CUndoHistory>(this, 0);
+    if (!m_contents->redo)
+        m_contents->redo = std::make_unique<CUndoHistory>(this, 0);
+}
+
+CUndoHistory* CMiraDoc::GetUndoHistory() { return m_contents->undo.get(); }
+CUndoHistory* CMiraDoc::GetRedoHistory() { return m_contents->redo.get(); }
+
+CDeviceMan* CMiraDoc::GetUnit() const { return m_contents->Unit(); }
+BOOL CMiraDoc::HasUnit() const { return m_contents->Unit() != nullptr; }
+
+BOOL CMiraDoc::InstallUnit(CDeviceMan* unit)
+{
+    if (!unit)
+        return FALSE;
+    if (m_contents->Unit()) {
+        delete unit;
+        return FALSE;
+    }
+    // The document's one slot holds unit ID 1.
+    unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
+    m_contents->units->SetUnit(0, unit);
+    unit->SetDocument(this);
+    unit->SetDeviceArray(m_contents->units.get());
+    m_contents->registry.Add(&unit->GetDataMan());
+    m_currentMemory = -1;
+    emit viewsUpdated(UM_UNITADDED, unit);
+    emit mainWindowMessage(UM_UNITADDED, 0, 0);
+    SetModifiedFlag(TRUE);
+    ClearUndoHistory();
+    return TRUE;
+}
+
+void CMiraDoc::ClearUndoHistory()
+{
+    if (m_contents->undo)
+        m_contents->undo->RemoveAll();
+    if (m_contents->redo)
+        m_contents->redo->RemoveAll();
+}
+
+BOOL CMiraDoc::IsUnitOnline() const
+{
+    const CDeviceMan* unit = m_contents->Unit();
+    return unit && unit->IsOnline();
+}
+
+BOOL CMiraDoc::CanEditUnit() const
+{
+    CDeviceMan* unit = m_contents->Unit();
+    return unit ? unit->CanEditParameter(-1) : TRUE;
+}
+
+BOOL CMiraDoc::IsBufferEdited() const
+{
+    const CDeviceMan* unit = m_contents->Unit();
+    return unit && unit->GetDataMan().IsEdited();
+}
+
+int CMiraDoc::GetShownMemory() const
+{
+    const CDeviceMan* unit = m_contents->Unit();
+    return unit ? static_cast<int>(unit->GetDataMan().SystemRecord(kSysShownMemory).value) : 0;
+}
+
+void CMiraDoc::PollLink()
+{
+    // The link engine joins here: one poll step per idle pass while a session runs.
+}
+
+int CMiraDoc::GetCurrentMemory()
+{
+    if (m_currentMemory == -1) {
+        if (const CDeviceMan* unit = m_contents->Unit())
+            m_currentMemory = static_cast<int>(unit->GetDataMan().SystemRecord(kSysCurrentMemory).value);
+    }
+    return m_currentMemory == -1 ? 1 : m_currentMemory;
+}
+
+QString CMiraDoc::GetMemoryName(int memory) const
+{
+    if (const CDeviceMan* unit = m_contents->Unit())
+        return CShiftJisText::ToUnicode(unit->GetMemoryName(memory));
+    return QCoreApplication::translate("CMiraDoc", "Memory %1").arg(memory + 1);
+}
+
+void CMiraDoc::SendToViews(unsigned message, std::uintptr_t, std::intptr_t)
+{
+    emit viewsUpdated(static_cast<int>(message), nullptr);
+}
+
+CMiraDoc::FileResult CMiraDoc::SaveToBytes(QByteArray& bytes)
+{
+    try {
+        CMemFile file;
+        CArchive archive(file, CArchive::store, this);
+        CDocumentFile::Save(archive, *m_contents->units, m_autoConnect);
+        archive.Flush();
+        const std::vector<BYTE>& data = file.Bytes();
+        bytes = QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+    } catch (const CException&) {
+        return FileResult::CannotWrite;
+    }
+    emit viewsUpdated(UM_DOCSAVED, nullptr);
+    return FileResult::Ok;
+}
+
+CMiraDoc::FileResult CMiraDoc::LoadFromBytes(const QByteArray& bytes)
+{
+    // A file from a newer program would be read in the wrong layout: refuse it up front.
+    constexpr std::size_t kHeader = 8 + sizeof(DWORD);
+    if (static_cast<std::size_t>(bytes.size()) >= kHeader
+        && std::memcmp(bytes.constData(), CDocumentFile::kMagic, 8) == 0) {
+        DWORD version = 0;
+        std::memcpy(&version, bytes.constData() + 8, sizeof(version));
+        if (version > CDocumentFile::kVersion)
+            return FileResult::UnsupportedVersion;
+    }
+
+    CLoadingDocument owner; // outlives the loaded units
+    auto loaded = std::make_unique<CDeviceArray>();
+    BOOL autoConnect = FALSE;
+    DWORD version = 0;
+    try {
+        CMemFile file(std::vector<BYTE>(bytes.begin(), bytes.end()));
+        CArchive archive(file, CArchive::load, &owner);
+        CDocumentFile::Load(archive, *loaded, &autoConnect, &version);
+    } catch (const CArchiveException& error) {
+        return ResultOf(error);
+    } catch (const CException&) {
+        return FileResult::CannotOpen;
+    }
+
+    // Everything was read: only now does the open document give way to the loaded one.
+    DeleteContents();
+    CreateHistories();
+    m_contents->units.swap(loaded);
+    m_autoConnect = autoConnect ? TRUE : FALSE;
+    m_fileVersion = version;
+    if (CDeviceMan* unit = m_contents->Unit()) {
+        unit->SetDocument(this);
+        unit->SetDeviceArray(m_contents->units.get());
+        m_contents->registry.Add(&unit->GetDataMan());
+    }
+    m_userLevel = 2;
+    m_currentMemory = -1;
+    if (CDeviceMan* unit = m_contents->Unit()) {
+        emit viewsUpdated(UM_DOCLOADED, unit);
+        const CDataMan& store = unit->GetDataMan();
+        CommSettingsValues values;
+        values.connectMode = static_cast<int>(store.SystemRecord(kSysCommConnectMode).value);
+        values.portIndex = static_cast<int>(store.SystemRecord(kSysCommPortIndex).value);
+        values.speedIndex = static_cast<int>(store.SystemRecord(kSysCommSpeedIndex).value);
+        values.timeout = static_cast<int>(store.SystemRecord(kSysCommTimeout).value);
+        // These values drive the link; a damaged file must not reach it with nonsense.
+        values.Sanitise();
+        m_commSettings = values;
+    }
+    return FileResult::Ok;
+}

@@ -1,0 +1,113 @@
+#include "CMiraStatusBar.h"
+
+#include "CMiraDoc.h"
+
+#include <QLabel>
+#include <QPainter>
+
+// The lamp pane: "TX" and "RX" greyed without a link, black while linked, lit while sending
+// or receiving.
+class CCommLampPane : public QWidget
+{
+public:
+    explicit CCommLampPane(QWidget* parent) : QWidget(parent) { setFixedWidth(56); }
+
+    void SetDocument(CMiraDoc* document) { m_document = document; }
+
+    int Image() const { return m_document ? m_document->GetCommLamp().ImageIndex() : 0; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const int image = Image();
+        const bool linked = image > 0;
+        const bool receiving = image == 2 || image == 4;
+        const bool sending = image == 3 || image == 4;
+        QFont font = painter.font();
+        font.setPixelSize(8);
+        font.setBold(true);
+        painter.setFont(font);
+        const int y = (height() - 12) / 2;
+        DrawLamp(painter, QRect(3, y, 24, 12), QStringLiteral("TX"), linked, sending, QColor(230, 60, 40));
+        DrawLamp(painter, QRect(29, y, 24, 12), QStringLiteral("RX"), linked, receiving, QColor(40, 190, 70));
+    }
+
+private:
+    void DrawLamp(QPainter& painter, const QRect& rect, const QString& text, bool linked, bool lit,
+                  const QColor& litColour)
+    {
+        const QColor frame = linked ? palette().color(QPalette::WindowText) : palette().color(QPalette::Mid);
+        painter.setPen(frame);
+        painter.setBrush(lit ? litColour : Qt::transparent);
+        painter.drawRoundedRect(rect.adjusted(0, 0, -1, -1), 2, 2);
+        painter.setPen(lit ? QColor(Qt::white) : frame);
+        painter.drawText(rect, Qt::AlignCenter, text);
+    }
+
+    CMiraDoc* m_document = nullptr;
+};
+
+CMiraStatusBar::CMiraStatusBar(QWidget* parent)
+    : QStatusBar(parent),
+      m_userPane(new QLabel(this)),
+      m_editPane(new QLabel(tr("Edit"), this)),
+      m_lampPane(new CCommLampPane(this))
+{
+    setObjectName(QStringLiteral("StatusBar"));
+    m_userPane->setObjectName(QStringLiteral("UserPane"));
+    m_editPane->setObjectName(QStringLiteral("EditPane"));
+    m_lampPane->setObjectName(QStringLiteral("CommPane"));
+    for (QLabel* pane : {m_userPane, m_editPane}) {
+        pane->setFrameShape(QFrame::StyledPanel);
+        pane->setFrameShadow(QFrame::Raised);
+        pane->setContentsMargins(4, 0, 4, 0);
+    }
+    addPermanentWidget(m_userPane);
+    addPermanentWidget(m_editPane);
+    addPermanentWidget(m_lampPane);
+    UpdatePanes();
+}
+
+void CMiraStatusBar::SetDocument(CMiraDoc* document)
+{
+    m_document = document;
+    m_lampPane->SetDocument(document);
+    if (document)
+        document->GetCommLamp().SetDisplay(this);
+    UpdatePanes();
+}
+
+QString CMiraStatusBar::UserPaneText() const
+{
+    if (!m_document)
+        return QString();
+    return m_document->GetUserLevel() >= 1 ? tr("Administrator") : tr("Operator");
+}
+
+bool CMiraStatusBar::IsEditPaneEnabled() const
+{
+    return m_document && m_document->IsBufferEdited();
+}
+
+void CMiraStatusBar::UpdatePanes()
+{
+    const QString user = UserPaneText();
+    if (m_userPane->text() != user)
+        m_userPane->setText(user);
+    m_userPane->setVisible(m_document != nullptr);
+    m_editPane->setVisible(m_document != nullptr);
+    m_editPane->setEnabled(IsEditPaneEnabled());
+}
+
+int CMiraStatusBar::RefreshLamp()
+{
+    m_lampPane->update();
+    return 0;
+}
+
+int CMiraStatusBar::LampImage() const
+{
+    return m_lampPane->Image();
+}

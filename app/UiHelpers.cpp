@@ -1,0 +1,181 @@
+#include "UiHelpers.h"
+
+#include "NumberParsing.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTextBoundaryFinder>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+const QString kEllipsis = QStringLiteral("...");
+
+// Positions at which the text may be cut: the ends of its grapheme clusters, shortest first.
+QList<qsizetype> CutPositions(const QString& text)
+{
+    QList<qsizetype> positions;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype pos = finder.toNextBoundary(); pos > 0; pos = finder.toNextBoundary())
+        positions.append(pos);
+    return positions;
+}
+
+} // namespace
+
+QString FitTextToWidth(const QFontMetrics& metrics, int width, const QString& text, int margin)
+{
+    return FitTextToWidth([&metrics](const QString& t) { return metrics.horizontalAdvance(t); }, width, text, margin);
+}
+
+QString FitTextToWidth(const std::function<int(const QString&)>& measure, int width, const QString& text, int margin)
+{
+    const int room = width - margin;
+    if (text.isEmpty() || measure(text) <= room)
+        return text;
+    const QList<qsizetype> cuts = CutPositions(text);
+    // The last cut position is the whole text, which did not fit; try shorter ones.
+    for (qsizetype i = cuts.size() - 2; i >= 0; --i) {
+        const QString candidate = text.left(cuts[i]) + kEllipsis;
+        if (measure(candidate) <= room)
+            return candidate;
+    }
+    return kEllipsis;
+}
+
+QString FitTextToWidth(const QWidget* wnd, int width, const QString& text, const QFont* font, int margin)
+{
+    QFont chosen = font ? *font : (wnd ? wnd->font() : GetSharedUIFont());
+    return FitTextToWidth(QFontMetrics(chosen), width, text, margin);
+}
+
+const QFont& GetSharedUIFont()
+{
+    static const QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    return font;
+}
+
+QString FormatOffOrNumber(int value)
+{
+    if (value <= 0)
+        return QCoreApplication::translate("Helpers", "Off");
+    return QString::number(value);
+}
+
+BOOL ParseNumber(const QString& text, double* value)
+{
+    // Anything outside ASCII cannot belong to a number; keep it so that the parse refuses it.
+    const QByteArray bytes = text.toUtf8();
+    return ParseNumber(bytes.constData(), value);
+}
+
+BOOL IsJapaneseUI()
+{
+    return QLocale().language() == QLocale::Japanese;
+}
+
+BOOL IsUSEnglishUI()
+{
+    const QLocale locale;
+    return locale.language() == QLocale::English && locale.territory() == QLocale::UnitedStates;
+}
+
+BOOL IsCanadianUI()
+{
+    const QLocale locale;
+    return (locale.language() == QLocale::English || locale.language() == QLocale::French)
+        && locale.territory() == QLocale::Canada;
+}
+
+BOOL IsAllZero(const BYTE* data, int length)
+{
+    for (int i = 0; i < length; ++i)
+        if (data[i] != 0)
+            return FALSE;
+    return TRUE;
+}
+
+int AppendSeparator(QString& path, QChar ch)
+{
+    const int former = static_cast<int>(path.size());
+    if (!path.isEmpty() && !path.endsWith(ch))
+        path.append(ch);
+    return former + 1;
+}
+
+QString GetDirectoryOfPath(const QString& path, BOOL keepSeparator)
+{
+    const qsizetype slash = path.lastIndexOf(QChar('/'));
+    if (slash < 0)
+        return QString();
+    QString folder = path.left(slash + 1);
+    if (!keepSeparator && folder.size() > 1)
+        folder.chop(1);
+    return folder;
+}
+
+unsigned int GetFileVersionNumber()
+{
+    static unsigned int cached = 0;
+    if (cached == 0) {
+        for (const QChar c : QStringLiteral(Q5_VERSION_TEXT))
+            if (c.isDigit())
+                cached = cached * 10 + static_cast<unsigned int>(c.digitValue());
+    }
+    return cached;
+}
+
+BOOL ConfirmAndRecycleFile(QWidget* parent, const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable())
+        return FALSE;
+    const QString question = QCoreApplication::translate("Helpers", "Are you sure want to send '%1' to the Recycle Bin?")
+                                 .arg(info.fileName());
+    const auto answer = QMessageBox::question(parent, QCoreApplication::translate("Helpers", "Confirm File Delete"),
+                                              question, QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return FALSE;
+    return QFile::moveToTrash(path) ? TRUE : FALSE;
+}
+
+#include <QIcon>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
+
+QIcon MakeApplicationIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap picture(size, size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 256.0, size / 256.0);
+        QLinearGradient background(0, 0, 0, 256);
+        background.setColorAt(0, QColor(0x2c, 0x48, 0x78));
+        background.setColorAt(1, QColor(0x0e, 0x18, 0x28));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(background);
+        painter.drawRoundedRect(QRectF(8, 8, 240, 240), 36, 36);
+        const int knobs[] = {140, 84, 116, 68};
+        for (int i = 0; i < 4; ++i) {
+            painter.setBrush(QColor(0x3c, 0x50, 0x70));
+            painter.drawRoundedRect(QRectF(54 + 44 * i, 52, 8, 152), 4, 4);
+            painter.setBrush(QColor(0xe0, 0xe8, 0xf4));
+            painter.drawRoundedRect(QRectF(40 + 44 * i, knobs[i], 36, 20), 4, 4);
+        }
+        painter.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include "WinTypes.h"
+
+#include <QString>
+
+#include <functional>
+
+class QFont;
+class QFontMetrics;
+class QWidget;
+
+// The text as it fits into width - margin pixels, cut from the right with "..." appended.
+// Cuts only between whole characters (never inside a surrogate pair or a combined character).
+// Nothing fitting gives "..." alone; an empty text stays empty.
+QString FitTextToWidth(const QFontMetrics& metrics, int width, const QString& text, int margin = 0);
+// The same with any measure of a text's width.
+QString FitTextToWidth(const std::function<int(const QString&)>& measure, int width, const QString& text, int margin);
+// The same in the given font, or in the widget's own font when font is null.
+QString FitTextToWidth(const QWidget* wnd, int width, const QString& text, const QFont* font, int margin);
+
+// The one font of views, dialogs, pictures and print-outs, taken from the desktop's general
+// font on first use. Never re-created while the program runs.
+const QFont& GetSharedUIFont();
+
+// "Off" for 0 and below, else the number (the delay editors).
+QString FormatOffOrNumber(int value);
+
+// ParseNumber for text typed into a Qt control.
+BOOL ParseNumber(const QString& text, double* value);
+
+// The user interface's language, from the default locale (the system's unless a test sets one).
+BOOL IsJapaneseUI();
+BOOL IsUSEnglishUI();
+BOOL IsCanadianUI();
+
+// Empty string helper kept for the editors that ask for one.
+inline QString MakeEmptyString() { return QString(); }
+
+// TRUE when all length bytes are 0 (a password field that holds nothing).
+BOOL IsAllZero(const BYTE* data, int length);
+
+// Appends ch to a non-empty path that does not end with it; answers the former length + 1.
+int AppendSeparator(QString& path, QChar ch = QChar('/'));
+
+// The folder of a file path, with or without its trailing separator.
+QString GetDirectoryOfPath(const QString& path, BOOL keepSeparator);
+
+// The program's own version packed as decimal digits (1.0.0 gives 100).
+unsigned int GetFileVersionNumber();
+
+// Asks whether to move the file to the desktop's trash and does so; FALSE when the file does
+// not exist, the user says no or the move fails.
+BOOL ConfirmAndRecycleFile(QWidget* parent, const QString& path);
+
+class QIcon;
+// The program's icon, drawn at the sizes the desktop asks for (the same picture as the
+// installed q530.svg).
+QIcon MakeApplicationIcon();

@@ -1,0 +1,323 @@
+#include "AppFixture.h"
+#include "CArchive.h"
+#include "CDeviceMan.h"
+#include "CException.h"
+#include "CMainFrame.h"
+#include "CMiraApp.h"
+#include "CMiraDoc.h"
+#include "CRecentFileList.h"
+#include "QtPrinters.h"
+#include "UserMessages.h"
+
+#include <QFile>
+#include <QSignalSpy>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Values the tests put into a unit and expect back.
+constexpr int kBaseRecord = 10;      // base section of the file
+constexpr int kExtensionRecord = 300; // extension section, after the document trailer
+constexpr DWORD kMemory5Value = 0x12345;
+
+void Mark(CDeviceMan& unit, DWORD seed)
+{
+    CDataMan& store = unit.GetDataMan();
+    store.SystemRecord(kBaseRecord).value = seed;
+    store.SystemRecord(kExtensionRecord).value = seed + 1;
+    store.MemoryRecord(5, 100).value = kMemory5Value + seed;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class DocumentTest : public CleanProfileTest
+{
+protected:
+    // A document that holds a unit marked with seed, saved nowhere yet.
+    std::unique_ptr<CMiraDoc> MakeDocument(DWORD seed)
+    {
+        auto doc = std::make_unique<CMiraDoc>(m_profile);
+        doc->OnNewDocument();
+        auto* unit = new CDeviceMan;
+        Mark(*unit, seed);
+        EXPECT_TRUE(doc->InstallUnit(unit));
+        return doc;
+    }
+
+    QByteArray ValidFile(DWORD seed)
+    {
+        auto doc = MakeDocument(seed);
+        QByteArray bytes;
+        EXPECT_EQ(doc->SaveToBytes(bytes), CMiraDoc::FileResult::Ok);
+        return bytes;
+    }
+
+    CProfile m_profile;
+};
+
+TEST_F(DocumentTest, SavedDocumentLoadsBackWithItsUnitAndFlags)
+{
+    auto doc = MakeDocument(7);
+    doc->SetAutoConnection(TRUE);
+    const QString path = TempPath(QStringLiteral("show.q5t"));
+    ASSERT_EQ(doc->OnSaveDocument(path), CMiraDoc::FileResult::Ok);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->GetTitle(), QStringLiteral("show.q5t"));
+
+    const QByteArray bytes = ReadAll(path);
+    ASSERT_GE(bytes.size(), 12);
+    EXPECT_EQ(bytes.left(8), QByteArray("Q-530Doc"));
+    DWORD version = 0;
+    std::memcpy(&version, bytes.constData() + 8, 4);
+    EXPECT_EQ(version, 0x30000u);
+
+    CMiraDoc loaded(m_profile);
+    loaded.OnNewDocument();
+    loaded.SetUserLevel(0);
+    ASSERT_EQ(loaded.OnOpenDocument(path), CMiraDoc::FileResult::Ok);
+    ASSERT_TRUE(loaded.HasUnit());
+    const CDataMan& store = loaded.GetUnit()->GetDataMan();
+    EXPECT_EQ(store.SystemRecord(kBaseRecord).value, 7u);
+    EXPECT_EQ(store.SystemRecord(kExtensionRecord).value, 8u);
+    EXPECT_EQ(store.MemoryRecord(5, 100).value, kMemory5Value + 7);
+    EXPECT_TRUE(loaded.GetAutoConnection());
+    EXPECT_EQ(loaded.GetUserLevel(), 2) << "loading makes the user administrator until the logon";
+    EXPECT_FALSE(loaded.IsModified());
+    EXPECT_EQ(loaded.GetTitle(), QStringLiteral("show.q5t"));
+    EXPECT_EQ(loaded.GetUnit()->GetDocument(), &loaded);
+}
+
+TEST_F(DocumentTest, ModifiedFlagAndTitleAreSignalledOncePerChange)
+{
+    CMiraDoc doc(m_profile);
+    QSignalSpy modified(&doc, &CMiraDoc::modifiedChanged);
+    QSignalSpy title(&doc, &CMiraDoc::titleChanged);
+    doc.OnNewDocument();
+    EXPECT_EQ(doc.GetTitle(), QStringLiteral("Untitled"));
+    doc.SetModifiedFlag(TRUE);
+    doc.SetModifiedFlag(TRUE);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(modified.count(), 1);
+    ASSERT_EQ(doc.OnSaveDocument(TempPath(QStringLiteral("a.q5t"))), CMiraDoc::FileResult::Ok);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(modified.count(), 2);
+    EXPECT_EQ(title.count(), 2);
+}
+
+// A unit whose data cannot be written, as when the disk is full halfway.
+class CFailingUnit : public CDeviceMan
+{
+public:
+    void Serialize(CArchive&) override { throw CFileException(28, "no space left"); }
+};
+
+TEST_F(DocumentTest, AFailedSaveLeavesTheOldFileAndTheModifiedFlag)
+{
+    const QString path = TempPath(QStringLiteral("keep.q5t"));
+    const QByteArray old = ValidFile(3);
+    ASSERT_TRUE(WriteAll(path, old));
+
+    CMiraDoc doc(m_profile);
+    doc.OnNewDocument();
+    doc.InstallUnit(new CFailingUnit);
+    ASSERT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.OnSaveDocument(path), CMiraDoc::FileResult::CannotWrite);
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.GetPathName().isEmpty());
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.q5t")})
+        << "no temporary file is left behind";
+
+    EXPECT_EQ(doc.OnSaveDocument(TempPath(QStringLiteral("missing/folder/x.q5t"))), CMiraDoc::FileResult::CannotWrite);
+}
+
+TEST_F(DocumentTest, SavingReplacesTheOldFileWhole)
+{
+    const QString path = TempPath(QStringLiteral("replace.q5t"));
+    ASSERT_TRUE(WriteAll(path, QByteArray(100000, 'x')));
+    auto doc = MakeDocument(11);
+    ASSERT_EQ(doc->OnSaveDocument(path), CMiraDoc::FileResult::Ok);
+    QByteArray expected;
+    doc->SaveToBytes(expected);
+    EXPECT_EQ(ReadAll(path), expected);
+}
+
+struct Damage
+{
+    const char* name;
+    std::function<void(QByteArray&)> apply;
+    CMiraDoc::FileResult expected; // Ok: any failure will do
+};
+
+void PutDword(QByteArray& bytes, int offset, DWORD value)
+{
+    std::memcpy(bytes.data() + offset, &value, 4);
+}
+
+TEST_F(DocumentTest, ACorruptFileLeavesTheOpenDocumentExactlyAsItWas)
+{
+    const QByteArray valid = ValidFile(21);
+    const int classNameAt = static_cast<int>(valid.indexOf("CDeviceMan"));
+    ASSERT_GT(classNameAt, 0);
+    using R = CMiraDoc::FileResult;
+    const std::vector<Damage> damages = {
+        {"empty file", [](QByteArray& b) { b.clear(); }, R::Ok},
+        {"wrong magic", [](QByteArray& b) { b[0] = 'X'; }, R::UnexpectedFormat},
+        {"magic, last byte", [](QByteArray& b) { b[7] = 'd'; }, R::UnexpectedFormat},
+        {"newer version", [](QByteArray& b) { PutDword(b, 8, 0x40000); }, R::UnsupportedVersion},
+        {"two units", [](QByteArray& b) { PutDword(b, 12, 2); }, R::Ok},
+        {"no unit slot", [](QByteArray& b) { PutDword(b, 12, 0); }, R::Ok},
+        {"huge count", [](QByteArray& b) { PutDword(b, 12, 0xFFFFFFF0u); }, R::Ok},
+        {"unknown class", [classNameAt](QByteArray& b) { b[classNameAt + 9] = 'X'; }, R::Ok},
+        {"cut after the magic", [](QByteArray& b) { b.truncate(8); }, R::Ok},
+        {"cut in the header", [](QByteArray& b) { b.truncate(14); }, R::Ok},
+        {"cut in the records", [](QByteArray& b) { b.truncate(b.size() / 2); }, R::Ok},
+        {"last byte missing", [](QByteArray& b) { b.chop(1); }, R::Ok},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        auto doc = MakeDocument(5);
+        const QString oldPath = TempPath(QStringLiteral("open.q5t"));
+        ASSERT_EQ(doc->OnSaveDocument(oldPath), CMiraDoc::FileResult::Ok);
+        doc->SetAutoConnection(TRUE);
+        doc->SetModifiedFlag(TRUE);
+        doc->SetUserLevel(0);
+        CDeviceMan* unit = doc->GetUnit();
+        unit->GetDataMan().SystemRecord(kBaseRecord).value = 99;
+
+        QByteArray bytes = valid;
+        damage.apply(bytes);
+        const QString path = TempPath(QStringLiteral("damaged.q5t"));
+        ASSERT_TRUE(WriteAll(path, bytes));
+        const CMiraDoc::FileResult result = doc->OnOpenDocument(path);
+        EXPECT_NE(result, R::Ok);
+        if (damage.expected != R::Ok) {
+            EXPECT_EQ(result, damage.expected);
+        }
+
+        EXPECT_EQ(doc->GetUnit(), unit);
+        EXPECT_EQ(unit->GetDataMan().SystemRecord(kBaseRecord).value, 99u);
+        EXPECT_EQ(unit->GetDocument(), doc.get());
+        EXPECT_TRUE(doc->GetAutoConnection());
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(doc->GetUserLevel(), 0);
+        EXPECT_EQ(doc->GetTitle(), QStringLiteral("open.q5t"));
+        EXPECT_EQ(doc->GetPathName(), QFileInfo(oldPath).absoluteFilePath());
+    }
+}
+
+TEST_F(DocumentTest, CommunicationValuesFromAFileAreRangeChecked)
+{
+    auto write = [this](DWORD mode, DWORD port, DWORD speed, DWORD timeout) {
+        auto doc = MakeDocument(1);
+        CDataMan& store = doc->GetUnit()->GetDataMan();
+        store.SystemRecord(256).value = mode;
+        store.SystemRecord(257).value = port;
+        store.SystemRecord(258).value = speed;
+        store.SystemRecord(259).value = timeout;
+        QByteArray bytes;
+        doc->SaveToBytes(bytes);
+        CMiraDoc loaded(m_profile);
+        loaded.OnNewDocument();
+        EXPECT_EQ(loaded.LoadFromBytes(bytes), CMiraDoc::FileResult::Ok);
+        return loaded.GetCommSettings();
+    };
+    const CommSettingsValues good = write(1, 3, 2, 10);
+    EXPECT_EQ(good.connectMode, 1);
+    EXPECT_EQ(good.portIndex, 3);
+    EXPECT_EQ(good.speedIndex, 2);
+    EXPECT_EQ(good.timeout, 10);
+    const CommSettingsValues bad = write(7, 0x10000, 0xFFFFFFFFu, 3600);
+    EXPECT_EQ(bad.connectMode, 0);
+    EXPECT_EQ(bad.portIndex, 0);
+    EXPECT_EQ(bad.speedIndex, 0);
+    EXPECT_EQ(bad.timeout, 1);
+}
+
+TEST_F(DocumentTest, InstallingAUnitTellsTheViewsAndMarksTheDocument)
+{
+    CMiraDoc doc(m_profile);
+    doc.OnNewDocument();
+    QSignalSpy hints(&doc, &CMiraDoc::viewsUpdated);
+    EXPECT_FALSE(doc.HasUnit());
+    EXPECT_EQ(doc.GetMemoryName(4), QStringLiteral("Memory 5"));
+    ASSERT_TRUE(doc.InstallUnit(new CDeviceMan));
+    EXPECT_TRUE(doc.HasUnit());
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_EQ(hints.count(), 1);
+    EXPECT_EQ(hints.at(0).at(0).toInt(), static_cast<int>(UM_UNITADDED));
+    EXPECT_FALSE(doc.InstallUnit(new CDeviceMan)) << "one unit slot";
+    doc.OnNewDocument();
+    EXPECT_FALSE(doc.HasUnit());
+    EXPECT_FALSE(doc.IsModified());
+}
+
+class AppDocumentTest : public DocumentTest
+{
+protected:
+    std::unique_ptr<CMiraApp> StartApp(const QStringList& arguments)
+    {
+        auto app = std::make_unique<CMiraApp>();
+        app->SetSplashEnabled(false);
+        app->SetMessageSink([this](const QString& text) { m_messages.push_back(text); });
+        EXPECT_TRUE(app->InitInstance(arguments));
+        return app;
+    }
+
+    std::vector<QString> m_messages;
+};
+
+TEST_F(AppDocumentTest, CommandLineOpensTheDocumentAndRemembersIt)
+{
+    const QString path = TempPath(QStringLiteral("from command line.q5t"));
+    ASSERT_TRUE(WriteAll(path, ValidFile(4)));
+    auto app = StartApp({path});
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_TRUE(app->Document()->HasUnit());
+    EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("from command line.q5t[*] - Q530 Control Software"));
+    EXPECT_EQ(app->RecentFiles().Path(0), QFileInfo(path).absoluteFilePath());
+    EXPECT_TRUE(app->IsHeartbeatRunning());
+    app->ExitInstance();
+
+    // The recent list survives the restart.
+    auto again = StartApp({});
+    EXPECT_EQ(again->RecentFiles().Path(0), QFileInfo(path).absoluteFilePath());
+    again->ExitInstance();
+}
+
+TEST_F(AppDocumentTest, ACorruptFileIsReportedAndTheOpenDocumentStays)
+{
+    auto app = StartApp({});
+    CMiraDoc* doc = app->Document();
+    ASSERT_TRUE(doc->InstallUnit(new CDeviceMan));
+    const QString path = TempPath(QStringLiteral("broken.q5t"));
+    ASSERT_TRUE(WriteAll(path, QByteArray("Q-530DoX and then nothing useful")));
+    EXPECT_EQ(app->OpenDocumentFile(path), nullptr);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0], QStringLiteral("Unexpected file format."));
+    EXPECT_TRUE(doc->HasUnit());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetTitle(), QStringLiteral("Untitled"));
+    EXPECT_EQ(app->RecentFiles().Count(), 0);
+
+    // A saved document goes to the top of the recent files.
+    const QString saved = TempPath(QStringLiteral("saved.q5t"));
+    ASSERT_TRUE(app->SaveDocumentAs(saved));
+    EXPECT_EQ(app->RecentFiles().Path(0), QFileInfo(saved).absoluteFilePath());
+    EXPECT_FALSE(app->MainFrame()->isWindowModified());
+    app->ExitInstance();
+}
+
+} // namespace

@@ -1,0 +1,272 @@
+#include "AppFixture.h"
+#include "CDeviceMan.h"
+#include "IMainWindowSink.h"
+#include "CInplaceEdit.h"
+#include "CMainFrame.h"
+#include "CMainMenu.h"
+#include "CMiraApp.h"
+#include "CMiraStatusBar.h"
+#include "CWaitLoopScope.h"
+#include "CommandIds.h"
+#include "ILampDisplay.h"
+#include "QtPrinters.h"
+#include "UserMessages.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSplashScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <vector>
+
+namespace {
+
+class MainFrameTest : public CleanProfileTest
+{
+protected:
+    void SetUp() override
+    {
+        CleanProfileTest::SetUp();
+        m_app = std::make_unique<CMiraApp>();
+        m_app->SetSplashEnabled(false);
+        m_app->SetMessageSink([this](const QString& text) { m_messages.push_back(text); });
+        ASSERT_TRUE(m_app->InitInstance({}));
+        m_frame = m_app->MainFrame();
+        m_doc = m_app->Document();
+    }
+
+    void TearDown() override
+    {
+        m_app->ExitInstance();
+        m_app.reset();
+        CleanProfileTest::TearDown();
+    }
+
+    bool Enabled(int id) const { return m_frame->Menu().Action(id)->isEnabled(); }
+
+    std::unique_ptr<CMiraApp> m_app;
+    CMainFrame* m_frame = nullptr;
+    CMiraDoc* m_doc = nullptr;
+    std::vector<QString> m_messages;
+};
+
+TEST_F(MainFrameTest, StartsMaximisedWithItsBarsAndAnUntitledDocument)
+{
+    EXPECT_TRUE(m_frame->isVisible());
+    EXPECT_TRUE(m_frame->isMaximized());
+    EXPECT_TRUE(m_frame->ToolBar()->isVisible());
+    EXPECT_TRUE(m_frame->StatusBar()->isVisible());
+    EXPECT_TRUE(m_frame->UnitBar()->isVisible());
+    EXPECT_TRUE(m_frame->MemoryBar()->isVisible());
+    EXPECT_TRUE(m_frame->MuteAllBar()->isVisible());
+    EXPECT_FALSE(m_frame->LevelMonitorBar()->isVisible()) << "shown only on line";
+    for (QDockWidget* bar : {m_frame->UnitBar(), m_frame->MemoryBar(), m_frame->MuteAllBar()})
+        EXPECT_EQ(m_frame->dockWidgetArea(bar), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Untitled[*] - Q530 Control Software"));
+    EXPECT_FALSE(m_frame->isWindowModified());
+    EXPECT_EQ(m_frame->MemoryList()->count(), 16);
+    EXPECT_EQ(m_frame->StatusBar()->UserPaneText(), QStringLiteral("Administrator"));
+    EXPECT_TRUE(m_app->IsHeartbeatRunning());
+}
+
+TEST_F(MainFrameTest, MenuHoldsEveryCommandAndDisablesTheMissingFeatures)
+{
+    const CMainMenu& menu = m_frame->Menu();
+    ASSERT_EQ(menu.TopLevelMenuCount(), 8);
+    EXPECT_EQ(menu.TopLevelMenu(7)->title(), QStringLiteral("&Help"));
+    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT, ID_APP_ABOUT,
+                   ID_VIEW_MEMORY, ID_VIEW_CONTENTS})
+        EXPECT_TRUE(Enabled(id)) << id;
+    for (int id : std::initializer_list<int>{ID_COMM_CONNECT, ID_EDIT_UNDO, ID_UNIT_CREATE, ID_MEMORY_CHANGE1, ID_MEMORY_STORE1 + 15,
+                   ID_FILE_PRINT, ID_SECURITY_SETTINGS, ID_VIEW_LEVEL_MONITOR, ID_COMM_AUTO_CONNECTION}) {
+        ASSERT_NE(menu.Action(id), nullptr) << id;
+        EXPECT_FALSE(Enabled(id)) << id;
+    }
+}
+
+TEST_F(MainFrameTest, ViewCommandsShowAndHideTheBars)
+{
+    m_frame->OnCommand(ID_VIEW_MEMORY);
+    EXPECT_FALSE(m_frame->MemoryBar()->isVisible());
+    EXPECT_FALSE(m_frame->Menu().Action(ID_VIEW_MEMORY)->isChecked());
+    m_frame->OnCommand(ID_VIEW_MEMORY);
+    EXPECT_TRUE(m_frame->MemoryBar()->isVisible());
+    EXPECT_TRUE(m_frame->Menu().Action(ID_VIEW_MEMORY)->isChecked());
+
+    m_frame->OnCommand(ID_MEMORY_FLOATING);
+    EXPECT_TRUE(m_frame->MemoryBar()->isFloating());
+    EXPECT_TRUE(m_frame->Menu().Action(ID_MEMORY_FLOATING)->isChecked());
+    m_frame->OnCommand(ID_MEMORY_DOCKING);
+    EXPECT_FALSE(m_frame->MemoryBar()->isFloating());
+
+    m_frame->OnCommand(ID_VIEW_RESPONSE);
+    EXPECT_TRUE(m_frame->GetResponseBar()->isVisible());
+    EXPECT_TRUE(m_app->m_responseBarShown);
+}
+
+TEST_F(MainFrameTest, OnlineShowsTheLevelMonitorOnlyWhenTheUserWantsIt)
+{
+    m_frame->SendMessage(UM_ONLINE);
+    EXPECT_TRUE(m_frame->LevelMonitorBar()->isVisible());
+    m_frame->SendMessage(UM_OFFLINE);
+    EXPECT_FALSE(m_frame->LevelMonitorBar()->isVisible());
+    m_app->m_levelMonitorShown = FALSE;
+    m_frame->SendMessage(UM_ONLINE);
+    EXPECT_FALSE(m_frame->LevelMonitorBar()->isVisible());
+}
+
+TEST_F(MainFrameTest, MemoryChangedWithANegativeMemoryLeavesTheBarAlone)
+{
+    m_frame->MemoryList()->setCurrentRow(5);
+    EXPECT_EQ(m_frame->SendMessage(UM_MEMORYCHANGED, static_cast<std::uintptr_t>(-1)), -1);
+    EXPECT_EQ(m_frame->MemoryList()->currentRow(), 5);
+    EXPECT_EQ(m_frame->SendMessage(UM_MEMORYCHANGED, 0), 0);
+    EXPECT_EQ(m_frame->MemoryList()->currentRow(), m_doc->GetCurrentMemory() - 1);
+}
+
+TEST_F(MainFrameTest, TheModelReachesTheFrameThroughTheMainWindowSink)
+{
+    EXPECT_EQ(GetMainWindowSink(), m_frame);
+    ASSERT_TRUE(m_doc->InstallUnit(new CDeviceMan));
+    EXPECT_FALSE(m_frame->StatusBar()->IsEditPaneEnabled());
+    m_doc->GetUnit()->GetDataMan().SetEditedFlag(TRUE); // the store tells the main window
+    EXPECT_TRUE(m_frame->StatusBar()->IsEditPaneEnabled());
+    EXPECT_TRUE(m_frame->findChild<QLabel*>(QStringLiteral("EditPane"))->isEnabled());
+}
+
+TEST_F(MainFrameTest, ModifiedFlagMarksTheCaption)
+{
+    m_doc->SetModifiedFlag(TRUE);
+    EXPECT_TRUE(m_frame->isWindowModified());
+    m_doc->SetModifiedFlag(FALSE);
+    EXPECT_FALSE(m_frame->isWindowModified());
+}
+
+// Records the document's remote-change state whenever the idle pass repaints the lamp.
+class StateRecorder : public ILampDisplay
+{
+public:
+    explicit StateRecorder(CMiraDoc& doc) : m_doc(doc) {}
+    int RefreshLamp() override
+    {
+        states.push_back(m_doc.GetRemoteChangeState());
+        return 0;
+    }
+    std::vector<int> states;
+
+private:
+    CMiraDoc& m_doc;
+};
+
+TEST_F(MainFrameTest, NestedHeartbeatsRunInTheForcedStateTopLevelOnesDoNot)
+{
+    StateRecorder recorder(*m_doc);
+    m_doc->GetCommLamp().SetDisplay(&recorder);
+    auto pass = [&](int state) {
+        m_doc->SetRemoteChangeState(state);
+        m_doc->GetCommLamp().SetLink(TRUE); // off line, so the idle pass puts it out and repaints
+        m_app->OnHeartbeat();
+        EXPECT_EQ(m_doc->GetRemoteChangeState(), state) << "restored after the pass";
+    };
+    pass(0);
+    {
+        CWaitLoopScope wait;
+        pass(0);
+        pass(1);
+        {
+            CWaitLoopScope inner;
+            pass(0);
+        }
+    }
+    pass(0);
+    EXPECT_EQ(recorder.states, (std::vector<int>{0, 2, 1, 2, 0}));
+    EXPECT_EQ(CWaitLoopScope::Depth(), 0);
+    m_doc->GetCommLamp().SetDisplay(m_frame->StatusBar());
+}
+
+TEST_F(MainFrameTest, StatusBarLampFollowsTheDocumentsLamp)
+{
+    CCommLamp& lamp = m_doc->GetCommLamp();
+    EXPECT_EQ(m_frame->StatusBar()->LampImage(), 0);
+    lamp.SetLink(TRUE);
+    EXPECT_EQ(m_frame->StatusBar()->LampImage(), 1);
+    lamp.OnFrameSent();
+    EXPECT_EQ(m_frame->StatusBar()->LampImage(), 3);
+    lamp.OnBytesReceived();
+    EXPECT_EQ(m_frame->StatusBar()->LampImage(), 4);
+    lamp.SetLink(FALSE);
+    m_app->OnIdle(0);
+    EXPECT_EQ(m_frame->StatusBar()->LampImage(), 0);
+}
+
+TEST_F(MainFrameTest, SessionEndMakesTheHeartbeatRunWithoutPause)
+{
+    m_app->OnIdle(-1);
+    EXPECT_TRUE(m_app->IsHeartbeatRunning());
+    m_app->StopHeartbeat();
+    EXPECT_FALSE(m_app->IsHeartbeatRunning());
+    EXPECT_TRUE(m_app->StartHeartbeat());
+    EXPECT_TRUE(m_app->IsHeartbeatRunning());
+}
+
+TEST_F(CleanProfileTest, SplashShowsWhileTheProgramStartsAndClosesItself)
+{
+    CMiraApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    QSplashScreen* splash = app.MainFrame()->Splash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    // Its close is already scheduled; nobody has to remember to take it down.
+    const auto timers = splash->findChildren<QTimer*>();
+    EXPECT_TRUE(std::any_of(timers.begin(), timers.end(), [](QTimer* t) {
+        return t->isActive() && t->isSingleShot() && t->interval() == CMiraApp::kSplashMs;
+    }));
+    app.ExitInstance();
+}
+
+class TextListener : public IInplaceEditListener
+{
+public:
+    void OnInplaceEditText(QString* text) override { texts.push_back(*text); }
+    std::vector<QString> texts;
+};
+
+TEST(InplaceEdit, EnterKeepsTheTextEscEmptiesItAndBothNotifyTheOwner)
+{
+    QWidget owner;
+    owner.resize(200, 100);
+    owner.show();
+    CInplaceEdit edit;
+    ASSERT_TRUE(edit.Create(QRect(10, 10, 120, 22), &owner));
+    EXPECT_FALSE(edit.isVisible());
+    TextListener listener;
+    edit.SetListener(&listener);
+    std::vector<unsigned> notified;
+    QObject::connect(&edit, &CInplaceEdit::editDone, [&](unsigned message) { notified.push_back(message); });
+
+    edit.Start(QRect(10, 10, 120, 22), QStringLiteral("Vocal"));
+    EXPECT_TRUE(edit.isVisible());
+    edit.setText(QStringLiteral("Lead vocal"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(&edit, &enter);
+    EXPECT_FALSE(edit.isVisible());
+
+    edit.Start(QRect(10, 10, 120, 22), QStringLiteral("Choir"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&edit, &escape);
+
+    EXPECT_EQ(listener.texts, (std::vector<QString>{QStringLiteral("Lead vocal"), QString()}));
+    EXPECT_EQ(notified, (std::vector<unsigned>{UM_INPLACEEDITDONE, UM_INPLACEEDITDONE}));
+    EXPECT_TRUE(edit.text().isEmpty());
+}
+
+} // namespace
