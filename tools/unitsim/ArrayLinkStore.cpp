@@ -8,6 +8,18 @@
 
 ArrayLinkStore::ArrayLinkStore()
 {
+    Reset();
+}
+
+void ArrayLinkStore::Reset()
+{
+    m_system.fill(ParamRecord{});
+    for (auto& memory : m_memories)
+        memory.fill(ParamRecord{});
+    m_unitStamps.fill(0);
+    m_slotWords.fill(0);
+    m_slotCodes.fill(0);
+    m_setParamCalls = 0;
     m_system[4].value = 1; // unit ID
 }
 

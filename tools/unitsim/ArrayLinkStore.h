@@ -10,6 +10,8 @@ class ArrayLinkStore final : public ILinkStore
 {
 public:
     ArrayLinkStore();
+    // Back to the state of a new store, without allocating one.
+    void Reset();
 
     void SetLink(ILinkEngine* link) override { m_link = link; }
     ILinkEngine* GetLink() const { return m_link; }
