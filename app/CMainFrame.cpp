@@ -335,6 +335,8 @@ std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, s
         m_statusBar->UpdatePanes();
         return 0;
     case UM_REMOTECHANGES:
+        if (wParam)
+            m_document->ReflectRemoteChanges(reinterpret_cast<const BYTE*>(wParam));
         m_document->SetRemoteChangeState(0);
         return 0;
     case UM_HEARTBEAT:

@@ -50,6 +50,7 @@ void CMiraDoc::ReleaseUnits()
 void CMiraDoc::ClearUnits()
 {
     if (CDeviceMan* unit = m_contents->Unit()) {
+        DetachUnitFromLink(&unit->GetDataMan());
         unit->GetDataMan().SetLink(nullptr);
         m_contents->registry.Remove(&unit->GetDataMan());
     }
@@ -131,6 +132,7 @@ int CMiraDoc::GetShownMemory() const
 void CMiraDoc::PollLink()
 {
     // The link engine joins here: one poll step per idle pass while a session runs.
+    PollOnline();
 }
 
 int CMiraDoc::GetCurrentMemory()

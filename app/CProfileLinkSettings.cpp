@@ -1,0 +1,18 @@
+#include "CProfileLinkSettings.h"
+
+#include "CProfile.h"
+
+namespace {
+const QString kSettings = QStringLiteral("Settings");
+} // namespace
+
+int CProfileLinkSettings::GetProfileInt(const std::string& key, int defaultValue) const
+{
+    return m_profile.GetProfileInt(kSettings, QString::fromStdString(key), defaultValue);
+}
+
+std::string CProfileLinkSettings::GetProfileString(const std::string& key, const std::string& defaultValue) const
+{
+    return m_profile.GetProfileString(kSettings, QString::fromStdString(key), QString::fromStdString(defaultValue))
+        .toStdString();
+}
