@@ -142,12 +142,15 @@ struct ScriptedLinkPrompts final : ILinkPrompts
 {
     std::vector<BOOL> retryAnswers; // answers in turn; Cancel once they run out
     int asked = 0;
+    std::function<void()> onAsk; // runs before the answer is given
     ScriptedStatusWindow status;
     std::function<void(ScriptedStatusWindow&)> onOpen;
     int opened = 0;
 
     BOOL AskRetryAfterFailure() override
     {
+        if (onAsk)
+            onAsk();
         const BOOL answer = asked < static_cast<int>(retryAnswers.size()) ? retryAnswers[static_cast<std::size_t>(asked)] : FALSE;
         ++asked;
         return answer;
