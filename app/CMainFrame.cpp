@@ -268,6 +268,7 @@ void CMainFrame::ConnectDocument()
     connect(m_document, &CMiraDoc::viewsUpdated, this, &CMainFrame::OnViewHint);
     connect(m_document, &CMiraDoc::mainWindowMessage, this,
             [this](unsigned message, quintptr wParam, qintptr lParam) { SendMessage(message, wParam, lParam); });
+    AttachOnlineDialogs();
 }
 
 void CMainFrame::UpdateCaption()
@@ -451,6 +452,14 @@ void CMainFrame::OnCommand(int id)
     case ID_VIEW_LEVEL_MONITOR:
         m_levelMonitorBar->setVisible(!m_levelMonitorBar->isVisible());
         m_app.m_levelMonitorShown = m_levelMonitorBar->isVisible();
+        break;
+    case ID_COMM_CONNECT:
+    case ID_COMM_DISCONNECT:
+    case ID_COMM_BULK_SEND:
+    case ID_COMM_BULK_RECEIVE:
+    case ID_COMM_SETTINGS:
+    case ID_COMM_TCPIP_SETTINGS:
+        OnOnlineCommand(id);
         break;
     case ID_COMM_AUTO_CONNECTION:
         m_document->SetAutoConnection(!m_document->GetAutoConnection());

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include "IMainWindowSink.h"
 #include "WinTypes.h"
 
@@ -71,6 +72,10 @@ private:
     void CreateBars();
     void ShowSplash();
     void ConnectDocument();
+    // Connecting, transfers, disconnect and the link settings (CMainFrameOnline.cpp).
+    void AttachOnlineDialogs();
+    void OnOnlineCommand(int id);
+    std::shared_ptr<class COnlineDialogs> m_onlineDialogs;
     void UpdateCaption();
     void OnViewHint(int hint, void* hintObject);
     void SetBarShown(QWidget* bar, bool shown);

@@ -124,6 +124,11 @@ protected:
     }
 };
 
+// On line needs firmware 3.00 or later: the whole session runs on the newest firmware only.
+class DocSessionOverLines : public DocOverLines
+{
+};
+
 } // namespace
 
 TEST_P(DocOverLines, BulkReceivingTakesEveryRecord)
@@ -137,10 +142,8 @@ TEST_P(DocOverLines, BulkReceivingTakesEveryRecord)
     doc->Disconnect(TRUE);
 }
 
-TEST_P(DocOverLines, SessionSendEditReadBackLoseRetryDisconnect)
+TEST_P(DocSessionOverLines, SendEditReadBackLoseRetryDisconnect)
 {
-    if (Variant() != LinkBlockTable::VARIANT_NEWEST)
-        GTEST_SKIP() << "on line needs firmware 3.00 or later";
     ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
     CDataMan& store = doc->GetUnit()->GetDataMan();
 
@@ -189,6 +192,13 @@ TEST_P(DocOverLines, SessionSendEditReadBackLoseRetryDisconnect)
     EXPECT_TRUE(sim->WaitForResponder(
         [](IUnitResponder& r) { return !static_cast<UnitSimResponder&>(r).Unit().IsLinked(); }, kWaitMs));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DocSessionOverLines,
+    ::testing::Combine(::testing::Values(SimLine::Serial, SimLine::Tcp), ::testing::Values(LinkBlockTable::VARIANT_NEWEST)),
+    [](const ::testing::TestParamInfo<LineAndFirmware>& info) {
+        return std::string(std::get<0>(info.param) == SimLine::Serial ? "Serial" : "Tcp");
+    });
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DocOverLines,
