@@ -21,6 +21,7 @@
 #include <QLinearGradient>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -118,7 +119,8 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     m_menu->Build(m_toolBar);
     for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT, ID_APP_ABOUT,
                    ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_CONTENTS, ID_VIEW_RESPONSE, ID_VIEW_MEMORY,
-                   ID_MEMORY_FLOATING, ID_MEMORY_DOCKING, ID_VIEW_LEVEL_MONITOR, ID_COMM_AUTO_CONNECTION})
+                   ID_MEMORY_FLOATING, ID_MEMORY_DOCKING, ID_VIEW_LEVEL_MONITOR, ID_COMM_AUTO_CONNECTION,
+                   ID_UNIT_CREATE, ID_UNIT_DELETE})
         m_menu->SetImplemented(id);
     for (int i = 0; i < kRecentFileCount; ++i)
         m_menu->SetImplemented(ID_FILE_MRU_FILE1 + i);
@@ -412,6 +414,10 @@ void CMainFrame::OnIdleUpdateCmdUI()
     const bool monitorUsable = m_document->IsOnline() || (demo && m_document->HasUnit());
     set(ID_VIEW_LEVEL_MONITOR, monitorUsable, m_levelMonitorBar->isVisible());
 
+    // Until the configuration sheet joins, a new unit is the Q-530 with its default layout.
+    set(ID_UNIT_CREATE, !m_document->HasUnit() && !m_document->IsOnline());
+    set(ID_UNIT_DELETE, m_document->HasUnit() && !m_document->IsOnline() && m_document->CanEditUnit());
+
     if (!m_document->HasUnit())
         m_document->SetAutoConnection(FALSE);
     set(ID_COMM_AUTO_CONNECTION, m_document->HasUnit(), m_document->GetAutoConnection());
@@ -460,6 +466,14 @@ void CMainFrame::OnCommand(int id)
     case ID_COMM_SETTINGS:
     case ID_COMM_TCPIP_SETTINGS:
         OnOnlineCommand(id);
+        break;
+    case ID_UNIT_CREATE:
+        m_document->CreateUnit(1, TRUE);
+        break;
+    case ID_UNIT_DELETE:
+        if (QMessageBox::question(this, CMiraApp::ApplicationTitle(), tr("Delete Unit(ID = %1).\nAre you sure?").arg(1),
+                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
+            m_document->DeleteUnit();
         break;
     case ID_COMM_AUTO_CONNECTION:
         m_document->SetAutoConnection(!m_document->GetAutoConnection());

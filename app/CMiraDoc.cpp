@@ -134,7 +134,7 @@ void CMiraDoc::ResetViews()
 void CMiraDoc::DeleteContents()
 {
     // The link belongs to the unit being dropped: end it first, quietly.
-    m_linkOpen = FALSE;
+    CloseLink();
     m_polling = FALSE;
     ResetViews();
     ClearUnits();
@@ -161,7 +161,7 @@ BOOL CMiraDoc::CheckEditedBuffer()
 
 void CMiraDoc::OnIdle()
 {
-    if (m_linkOpen) {
+    if (IsOnline()) {
         m_commLamp.Tick(); // repaints the pane itself when a lamp goes out
     } else if (m_commLamp.IsLink()) {
         m_commLamp.SetLink(FALSE);

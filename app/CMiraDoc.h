@@ -1,5 +1,6 @@
 #pragma once
 #include "CCommLamp.h"
+#include "ILinkHost.h"
 #include "IUnitDocument.h"
 #include "WinTypes.h"
 
@@ -13,6 +14,7 @@
 
 class CCommLink;
 class CDataMan;
+class CDev0853;
 class CDeviceMan;
 class ILinkPrompts;
 class IOnlinePrompts;
@@ -36,7 +38,7 @@ struct CommSettingsValues
 
 // The single document: one unit slot, the link state, the histories and the file.
 // The unit array and the file framing come from the model (CDeviceArray, CDocumentFile).
-class CMiraDoc : public QObject, public IUnitDocument
+class CMiraDoc : public QObject, public IUnitDocument, public ILinkHost
 {
     Q_OBJECT
 
@@ -84,11 +86,17 @@ public:
     // views told, document modified). FALSE, and the unit deleted, when the slot is taken.
     // Creating the Q-530 unit with its defaults, pasting and the configuration sheet end here.
     BOOL InstallUnit(CDeviceMan* unit);
+    // A new Q-530 unit with its default layout, names and the document's link settings (ID 1
+    // only, and only into an empty slot); null otherwise.
+    CDev0853* CreateUnit(int id, BOOL useDefaults);
+    // Removes the unit (the caller has asked the user); FALSE without one.
+    BOOL DeleteUnit();
     BOOL IsUnitPresent(BOOL onlineToo) const;
     BOOL CanEditUnit() const;
 
     // State used by the frame and the bars.
-    BOOL IsOnline() const { return m_linkOpen; }
+    // The link to the unit is open.
+    BOOL IsOnline() const;
     BOOL IsBufferEdited() const;
     int GetCurrentMemory();
     int GetShownMemory() const;
@@ -98,8 +106,13 @@ public:
     void SetAutoConnection(BOOL on);
     int GetUserLevel() const { return m_userLevel; }
     void SetUserLevel(int level) { m_userLevel = level; }
-    int GetRemoteChangeState() const { return m_remoteChangeState; }
-    void SetRemoteChangeState(int state) { m_remoteChangeState = state; }
+    int GetRemoteChangeState() override { return m_remoteChangeState; }
+    void SetRemoteChangeState(int state) override { m_remoteChangeState = state; }
+
+    // ILinkHost: what the link engine tells the document.
+    void OnLinkLost() override;
+    void PostToViews(int message) override;
+    void PostRemoteChanges(const BYTE* list) override;
     BOOL GetPollingFlag() const { return m_polling; }
     void SetPollingFlag(BOOL polling) { m_polling = polling; }
     const CommSettingsValues& GetCommSettings() const { return m_commSettings; }
@@ -164,7 +177,6 @@ public:
     BOOL RestoreUnitBackup();
     BOOL SendMonitorUnits();
     BOOL Disconnect(BOOL silent);
-    void OnLinkLost();
     void ReflectRemoteChanges(const BYTE* list);
     int ReadMemoryEvent();
     int ReadChangedBlock(int block);
@@ -183,6 +195,11 @@ private:
     struct Contents;
 
     void ResetViews();
+    void AttachUnit(CDeviceMan* unit);
+    void ConnectStore(CDeviceMan* unit);
+    void DisconnectStore(CDeviceMan* unit);
+    void CloseLink();
+    void OnUnitAdded(CDeviceMan* unit);
     // The unit slot, the histories and the link seam (CMiraDocUnits.cpp).
     void InitUnits();
     void ReleaseUnits();
@@ -199,8 +216,6 @@ private:
     void InitOnline();
     void ReleaseOnline();
     void PollOnline();
-    void AttachUnitToLink();
-    void DetachUnitFromLink(CDataMan* store);
     BOOL SendRecords(int scope);
     BOOL ReadRecords(int scope);
     void SetStatusRowState(int item, int state);
@@ -217,7 +232,6 @@ private:
     QString m_pathName;
     BOOL m_modified = FALSE;
 
-    BOOL m_linkOpen = FALSE;
     int m_currentMemory = -1;
     BOOL m_polling = FALSE;
     BOOL m_autoConnect = FALSE;

@@ -44,65 +44,49 @@ std::vector<std::string> SystemSerialPorts(const ILinkSettings& settings)
 // ---------------------------------------------------------------------------------------
 // The link's owner
 
-CMiraDoc::Online::Online(CMiraDoc& owner, CProfile& profile)
-    : doc(owner), settings(profile)
+void CMiraDoc::PostRemoteChanges(const BYTE* list)
 {
-}
-
-void CMiraDoc::Online::OnLinkLost() { doc.OnLinkLost(); }
-
-void CMiraDoc::Online::PostToViews(int message)
-{
-    emit doc.viewsUpdated(message, nullptr);
-}
-
-void CMiraDoc::Online::PostRemoteChanges(const BYTE* list)
-{
-    changeList.clear();
+    // A copy that stays as it is until the main frame reflects it, ended by 0xFF whatever the
+    // unit sent.
+    std::vector<BYTE>& copy = m_online->changeList;
+    copy.clear();
     for (int i = 0; i < 256; ++i) {
-        changeList.push_back(list[i]);
+        copy.push_back(list[i]);
         if (list[i] == 0xFF)
             break;
     }
-    if (changeList.back() != 0xFF)
-        changeList.push_back(0xFF);
-    emit doc.mainWindowMessage(UM_REMOTECHANGES, reinterpret_cast<quintptr>(changeList.data()), 0);
+    if (copy.back() != 0xFF)
+        copy.push_back(0xFF);
+    const auto wParam = reinterpret_cast<quintptr>(copy.data());
+    QMetaObject::invokeMethod(this, [this, wParam] { emit mainWindowMessage(UM_REMOTECHANGES, wParam, 0); },
+                              Qt::QueuedConnection);
 }
 
 void CMiraDoc::InitOnline()
 {
-    m_online = std::make_unique<Online>(*this, m_profile);
-    CCommLink& link = m_online->link;
-    link.SetPort(std::make_unique<CLinkPort>(&m_online->settings));
-    link.SetHost(m_online.get());
-    link.SetLamp(&m_commLamp);
-    link.SetPrompts(&m_online->silentLinkPrompts);
-    // Read and written straight back, so that the value exists for the user to edit.
-    const int noPolling = m_profile.GetProfileInt(kSettings, QStringLiteral("Disable-Polling-Send"), 0);
-    m_profile.WriteProfileInt(kSettings, QStringLiteral("Disable-Polling-Send"), noPolling);
-    link.SetPollingDisabled(noPolling ? TRUE : FALSE);
+    m_online = std::make_unique<Online>();
+    m_contents->link.SetPrompts(&m_online->silentLinkPrompts);
 }
 
 void CMiraDoc::ReleaseOnline()
 {
-    if (!m_online)
-        return;
-    if (m_online->link.IsOpen())
-        m_online->link.Close();
-    m_online->link.ResetUnitSlots();
     m_online.reset();
 }
 
-CCommLink& CMiraDoc::GetLink() { return m_online->link; }
+CCommLink& CMiraDoc::GetLink() { return m_contents->link; }
 
 void CMiraDoc::SetOnlinePrompts(IOnlinePrompts* prompts)
 {
+    if (!m_online)
+        return;
     m_online->prompts = prompts ? prompts : &m_online->silentPrompts;
 }
 
 void CMiraDoc::SetLinkPrompts(ILinkPrompts* prompts)
 {
-    m_online->link.SetPrompts(prompts ? prompts : &m_online->silentLinkPrompts);
+    if (!m_online)
+        return;
+    m_contents->link.SetPrompts(prompts ? prompts : &m_online->silentLinkPrompts);
 }
 
 void CMiraDoc::SetSerialPortLister(std::function<std::vector<std::string>()> lister)
@@ -125,34 +109,6 @@ int CMiraDoc::GetCommTimeout(BOOL asSet) const
     return 1; // older firmware cannot be told another time-out
 }
 
-void CMiraDoc::AttachUnitToLink()
-{
-    CCommLink& link = m_online->link;
-    CDeviceMan* unit = GetUnit();
-    CDataMan* wanted = unit ? &unit->GetDataMan() : nullptr;
-    ILinkStore* slot = link.GetSlot(1);
-    if (slot && slot->DataMan() == wanted)
-        return;
-    if (slot)
-        link.DetachStore(slot);
-    if (wanted)
-        link.AttachDataMan(wanted);
-}
-
-void CMiraDoc::DetachUnitFromLink(CDataMan* store)
-{
-    if (!m_online)
-        return;
-    // The unit goes away: its link ends quietly first.
-    if (m_online->link.IsOpen()) {
-        m_online->link.CloseStatusDialog();
-        m_online->link.Close();
-    }
-    m_linkOpen = FALSE;
-    m_polling = FALSE;
-    m_online->link.DetachDataMan(store);
-}
-
 // ---------------------------------------------------------------------------------------
 // Connecting
 
@@ -161,7 +117,7 @@ int CMiraDoc::Connect(int mode)
     int result = 0;
     do {
         result = RunConnection(mode);
-    } while (!result && m_online->link.GetLastResult() == LR_RETRY);
+    } while (!result && m_contents->link.GetLastResult() == LR_RETRY);
     return result;
 }
 
@@ -191,8 +147,7 @@ int CMiraDoc::TryPort(const std::string& portName, int speedIndex)
             tcp ? QCoreApplication::translate("CScanPortDlg", "TCP/IP Socket")
                 : QStringLiteral("%1:%2 bps").arg(QString::fromStdString(portName)).arg(kSpeeds[static_cast<std::size_t>(speedIndex)]));
     }
-    AttachUnitToLink();
-    CCommLink& link = m_online->link;
+    CCommLink& link = m_contents->link;
     if (!link.Open(portName, tcp ? CLinkPort::TcpSpeed : kSpeeds[static_cast<std::size_t>(speedIndex)]))
         return 0;
     DWORD start = GetTickCount();
@@ -242,7 +197,7 @@ int CMiraDoc::SearchPort()
     } else if (manual) {
         return finish(0);
     }
-    if (GetUseStreamSocket(&m_online->settings)) {
+    if (GetUseStreamSocket(&m_contents->linkSettings)) {
         for (int i = 0; i < kTcpTries; ++i) {
             const int result = TryPort("Socket", kTcpSpeedIndex);
             if (result != 0)
@@ -250,7 +205,7 @@ int CMiraDoc::SearchPort()
         }
     }
     const std::vector<std::string> ports =
-        m_online->listPorts ? m_online->listPorts() : SystemSerialPorts(m_online->settings);
+        m_online->listPorts ? m_online->listPorts() : SystemSerialPorts(m_contents->linkSettings);
     if (ports.empty())
         return finish(-1);
     for (int speed = 0; speed < static_cast<int>(kSpeeds.size()); ++speed) {
@@ -288,7 +243,7 @@ BOOL CMiraDoc::Disconnect(BOOL silent)
     }
     emit mainWindowMessage(UM_OFFLINE, 0, 0);
     m_connectionMode = -1;
-    CCommLink& link = m_online->link;
+    CCommLink& link = m_contents->link;
     link.CloseStatusDialog();
     DWORD closedAt = GetTickCount();
     if (link.IsOpen()) {
@@ -296,7 +251,6 @@ BOOL CMiraDoc::Disconnect(BOOL silent)
         closedAt = GetTickCount();
         NotifyOffline();
     }
-    m_linkOpen = FALSE;
     m_polling = FALSE;
     m_online->lossPending = false;
     if (CDeviceMan* unit = GetUnit())
@@ -313,22 +267,23 @@ BOOL CMiraDoc::Disconnect(BOOL silent)
 
 void CMiraDoc::OnLinkLost()
 {
-    CCommLink& link = m_online->link;
+    // Off line at once; the user's answer to the engine's error prompt is acted on by the
+    // idle pass that ran the engine (PollOnline) or by the connection run.
+    m_polling = FALSE;
+    emit mainWindowMessage(UM_OFFLINE, 0, 0);
+    CCommLink& link = m_contents->link;
     if (!link.IsOpen())
         return;
     link.Close(); // the engine is idle already: no goodbye goes out
-    m_linkOpen = FALSE;
     if (CDeviceMan* unit = GetUnit())
         unit->SetOnlineState(0);
-    emit mainWindowMessage(UM_OFFLINE, 0, 0);
     NotifyOffline();
     m_online->lossPending = true;
 }
 
 void CMiraDoc::PollOnline()
 {
-    AttachUnitToLink();
-    CCommLink& link = m_online->link;
+    CCommLink& link = m_contents->link;
     if (link.IsOpen())
         link.PollOnce();
     if (!m_online->lossPending)

@@ -1,26 +1,18 @@
 #pragma once
-#include "CCommLink.h"
 #include "CMiraDoc.h"
-#include "CProfileLinkSettings.h"
 #include "CSilentLinkPrompts.h"
 #include "CStoreSnapshot.h"
 #include "IOnlinePrompts.h"
-#include "ILinkHost.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-// What the document keeps for its link: the engine with its transport, the windows it shows,
-// and the state of the connection run in progress.
-struct CMiraDoc::Online final : ILinkHost
+// What the document keeps for its connections besides the link engine (which the contents
+// hold): the windows it shows and the state of the connection run in progress.
+struct CMiraDoc::Online
 {
-    Online(CMiraDoc& owner, CProfile& profile);
-
-    CMiraDoc& doc;
-    CProfileLinkSettings settings;
-    CCommLink link;
     CSilentOnlinePrompts silentPrompts;
     CSilentLinkPrompts silentLinkPrompts;
     IOnlinePrompts* prompts = &silentPrompts;
@@ -41,10 +33,4 @@ struct CMiraDoc::Online final : ILinkHost
     DWORD unitRecord739 = 0;
     std::unique_ptr<CStoreSnapshot> backup;
 
-    // ILinkHost
-    void OnLinkLost() override;
-    int GetRemoteChangeState() override { return doc.GetRemoteChangeState(); }
-    void SetRemoteChangeState(int state) override { doc.SetRemoteChangeState(state); }
-    void PostToViews(int message) override;
-    void PostRemoteChanges(const BYTE* list) override;
 };

@@ -41,7 +41,7 @@ int CMiraDoc::ReadMemoryEvent()
     if (!unit)
         return 1;
     CDataMan& store = unit->GetDataMan();
-    CCommLink& link = m_online->link;
+    CCommLink& link = m_contents->link;
     store.SystemRecord(kSysCurrentMemory).flags |= PRF_READ;
     const BOOL read = ReadRecords(SCOPE_SYSTEM);
     link.SetTransferMode(LTM_SEND);
@@ -66,7 +66,7 @@ int CMiraDoc::ReadChangedBlock(int block)
     CDeviceMan* unit = GetUnit();
     if (!unit)
         return 1;
-    CCommLink& link = m_online->link;
+    CCommLink& link = m_contents->link;
     std::vector<int> params(2048);
     const int count = link.GetBlockParams(static_cast<BYTE>(block), params.data(), static_cast<int>(params.size()));
     if (count <= 0)

@@ -85,9 +85,8 @@ BOOL CMiraDoc::SendRecords(int scope)
     CDeviceMan* unit = GetUnit();
     if (!unit)
         return FALSE;
-    AttachUnitToLink();
     CDataMan& store = unit->GetDataMan();
-    CCommLink& link = m_online->link;
+    CCommLink& link = m_contents->link;
     link.SetTransferMode(LTM_SEND);
     link.SetScope(scope);
     for (int step = 0; step < kMaxTransferSteps; ++step) {
@@ -104,9 +103,8 @@ BOOL CMiraDoc::ReadRecords(int scope)
     CDeviceMan* unit = GetUnit();
     if (!unit)
         return FALSE;
-    AttachUnitToLink();
     CDataMan& store = unit->GetDataMan();
-    CCommLink& link = m_online->link;
+    CCommLink& link = m_contents->link;
     link.SetTransferMode(LTM_READ);
     link.SetScope(scope);
     for (int step = 0; step < kMaxTransferSteps; ++step) {
@@ -145,7 +143,7 @@ bool IsValidMemory(int memory) { return memory >= 1 && memory <= 16; }
 
 void CMiraDoc::SetStatusUnitState(int state)
 {
-    if (ICommStatusDialog* status = m_online->link.GetStatusDialog())
+    if (ICommStatusDialog* status = m_contents->link.GetStatusDialog())
         status->SetUnitState(0, state);
 }
 
@@ -153,7 +151,7 @@ void CMiraDoc::SetStatusRowState(int item, int state)
 {
     if (CDeviceMan* unit = GetUnit())
         unit->GetDataMan().ItemCompare(item) = state;
-    if (ICommStatusDialog* status = m_online->link.GetStatusDialog())
+    if (ICommStatusDialog* status = m_contents->link.GetStatusDialog())
         status->SetRowState(0, item, state);
 }
 
@@ -175,7 +173,7 @@ void CMiraDoc::ProposeRow(int item, long long pc, long long unitValue)
                             : kDirToPc;
     }
     store.SetItemState(item, direction);
-    if (ICommStatusDialog* status = m_online->link.GetStatusDialog())
+    if (ICommStatusDialog* status = m_contents->link.GetStatusDialog())
         status->CompareRow(0, item, pc, unitValue, m_connectionMode);
 }
 
@@ -184,7 +182,7 @@ void CMiraDoc::SetUnitDirection(int direction)
     CDataMan& store = GetUnit()->GetDataMan();
     for (int item = 0; item < kItems; ++item)
         store.SetItemState(item, direction); // identical rows keep their fixed direction
-    if (ICommStatusDialog* status = m_online->link.GetStatusDialog())
+    if (ICommStatusDialog* status = m_contents->link.GetStatusDialog())
         status->SetUnitDirection(0, direction);
 }
 
@@ -201,7 +199,7 @@ void CMiraDoc::EndRun()
 int CMiraDoc::RunConnection(int mode)
 {
     Online& online = *m_online;
-    CCommLink& link = online.link;
+    CCommLink& link = m_contents->link;
     online.unitCreatedForReceive = FALSE;
     online.memoriesTransferred = FALSE;
     online.editDataRead = FALSE;
@@ -211,7 +209,6 @@ int CMiraDoc::RunConnection(int mode)
     m_connectionMode = mode;
     m_polling = FALSE;
     m_commLamp.Reset();
-    AttachUnitToLink();
     if (CDeviceMan* unit = GetUnit())
         static_cast<CDev0853*>(unit)->CopyCommSettings(m_commSettings.connectMode, m_commSettings.portIndex,
                                                         m_commSettings.speedIndex, m_commSettings.timeout);
@@ -223,7 +220,6 @@ int CMiraDoc::RunConnection(int mode)
         EndRun();
         return 0;
     }
-    m_linkOpen = TRUE;
     m_commLamp.SetLink(TRUE);
     if (mode == 3)
         CreateUnitForReceive();
@@ -296,7 +292,7 @@ int CMiraDoc::RunConnection(int mode)
 int CMiraDoc::GoOnline(int firmware)
 {
     Online& online = *m_online;
-    CCommLink& link = online.link;
+    CCommLink& link = m_contents->link;
     CDeviceMan* unit = GetUnit();
     link.SetTransferMode(LTM_SEND);
     link.SetScope(SCOPE_SYSTEM | SCOPE_MEMORY);
@@ -333,7 +329,6 @@ int CMiraDoc::GoOnline(int firmware)
     emit mainWindowMessage(UM_MEMORYFLAGSCHANGED, 0, 0);
     if (firmware > 0) {
         m_polling = TRUE;
-        m_linkOpen = TRUE;
         emit mainWindowMessage(UM_ONLINE, 0, 0);
         emit viewsUpdated(UM_ONLINE, nullptr);
     } else {
@@ -353,7 +348,7 @@ int CMiraDoc::GoOnline(int firmware)
 int CMiraDoc::CheckFirmware()
 {
     CDeviceMan* unit = GetUnit();
-    CCommLink& link = m_online->link;
+    CCommLink& link = m_contents->link;
     link.SetBlockTable(LinkBlockTable::Get(LinkBlockTable::VARIANT_OLDEST));
     if (!unit)
         return -1;
@@ -383,7 +378,7 @@ int CMiraDoc::CheckFirmware()
 
 int CMiraDoc::CompareAllUnits()
 {
-    CCommLink& link = m_online->link;
+    CCommLink& link = m_contents->link;
     link.SetTransferMode(LTM_READ);
     link.SetScope(SCOPE_SYSTEM);
     if (!link.PumpStatusDialog())
@@ -414,15 +409,15 @@ int CMiraDoc::CompareAllUnits()
 BOOL CMiraDoc::StartCompareUnit()
 {
     CDataMan& store = GetUnit()->GetDataMan();
-    if (ICommStatusDialog* status = m_online->link.GetStatusDialog())
+    if (ICommStatusDialog* status = m_contents->link.GetStatusDialog())
         status->AddUnit(0);
     store.SystemRecord(kSysSlotWord).flags |= PRF_READ;
     store.SystemRecord(kSysUnitMemory).flags |= PRF_READ;
     // The names stamp as well: a reception of the names takes the unit's stamp with them.
     for (int i = kSysStampFirst; i <= kSysStampFirst + 16; ++i)
         store.SystemRecord(i).flags |= PRF_READ;
-    m_online->link.SetTransferMode(LTM_READ);
-    m_online->link.SetScope(SCOPE_SYSTEM);
+    m_contents->link.SetTransferMode(LTM_READ);
+    m_contents->link.SetScope(SCOPE_SYSTEM);
     // Also empties the status and decision tables of the items.
     if (!store.ReadFlagged())
         return FALSE;
@@ -448,7 +443,7 @@ int CMiraDoc::CompareUnit()
 {
     CDeviceMan* unit = GetUnit();
     CDataMan& store = unit->GetDataMan();
-    CCommLink& link = m_online->link;
+    CCommLink& link = m_contents->link;
     ICommStatusDialog* status = link.GetStatusDialog();
 
     // Modules. A code the unit cannot hold is an answer not to be trusted.
@@ -591,27 +586,15 @@ void CMiraDoc::DropUnitCreatedForReceive()
         return;
     m_online->unitCreatedForReceive = FALSE;
     m_online->backup.reset();
-    ClearUnits();
-    CreateHistories();
-    emit viewsUpdated(UM_UNITDELETED, nullptr);
-    emit mainWindowMessage(UM_UNITDELETED, 0, 0);
+    DeleteUnit();
 }
 
 BOOL CMiraDoc::CreateUnitForReceive()
 {
-    if (HasUnit() || !(m_online->link.GetAddressWord() & kUnit1Present))
+    if (HasUnit() || !(m_contents->link.GetAddressWord() & kUnit1Present))
         return FALSE;
-    auto* unit = new CDev0853;
-    unit->SetChannelCounts(CDeviceMan::kMaxInputs, CDeviceMan::kMaxOutputs);
-    const int noModules[9] = {};
-    unit->SetSlotModules(noModules);
-    unit->InitParameterLayout();
-    unit->InitNames();
-    unit->CopyCommSettings(m_commSettings.connectMode, m_commSettings.portIndex, m_commSettings.speedIndex,
-                           m_commSettings.timeout);
-    if (!InstallUnit(unit))
+    if (!CreateUnit(1, TRUE))
         return FALSE;
-    AttachUnitToLink();
     m_online->unitCreatedForReceive = TRUE;
     return TRUE;
 }
@@ -664,7 +647,7 @@ BOOL CMiraDoc::SetTransferActive(int active)
     CDeviceMan* unit = GetUnit();
     if (!unit)
         return FALSE;
-    CCommLink& link = m_online->link;
+    CCommLink& link = m_contents->link;
     const int mode = link.GetTransferMode();
     const int scope = link.GetScope();
     ParamRecord& r = unit->GetDataMan().SystemRecord(kSysTransferActive);
@@ -680,7 +663,7 @@ BOOL CMiraDoc::SetTransferActive(int active)
 
 BOOL CMiraDoc::ReceiveAll()
 {
-    if (!GetUnit() || !(m_online->link.GetAddressWord() & kUnit1Present))
+    if (!GetUnit() || !(m_contents->link.GetAddressWord() & kUnit1Present))
         return TRUE;
     return ReceiveUnitData();
 }
@@ -689,7 +672,7 @@ BOOL CMiraDoc::ReceiveUnitData()
 {
     CDeviceMan* unit = GetUnit();
     CDataMan& store = unit->GetDataMan();
-    ICommStatusDialog* status = m_online->link.GetStatusDialog();
+    ICommStatusDialog* status = m_contents->link.GetStatusDialog();
     BOOL anything = FALSE;
     if (store.CountFlagged(SCOPE_SYSTEM, PRF_READ) != 0) {
         if (!SetTransferActive(1))
@@ -748,7 +731,7 @@ BOOL CMiraDoc::ReceiveUnitData()
 
 BOOL CMiraDoc::SendAll()
 {
-    if (!GetUnit() || !(m_online->link.GetAddressWord() & kUnit1Present))
+    if (!GetUnit() || !(m_contents->link.GetAddressWord() & kUnit1Present))
         return TRUE;
     return SendUnitData();
 }
@@ -756,7 +739,7 @@ BOOL CMiraDoc::SendAll()
 BOOL CMiraDoc::SendUnitData()
 {
     CDataMan& store = GetUnit()->GetDataMan();
-    ICommStatusDialog* status = m_online->link.GetStatusDialog();
+    ICommStatusDialog* status = m_contents->link.GetStatusDialog();
     bool namesPending = false;
     ForEachComparedSystemRecord([&](int i) { namesPending = namesPending || (store.SystemRecord(i).flags & PRF_SEND); });
     if (namesPending) {
@@ -909,7 +892,7 @@ void CMiraDoc::NormalizeChannelLinks(int memory)
 BOOL CMiraDoc::RestoreUnitBackup()
 {
     CDeviceMan* unit = GetUnit();
-    CCommLink& link = m_online->link;
+    CCommLink& link = m_contents->link;
     if (!unit || !link.IsOpen() || !m_online->editDataRead)
         return FALSE;
     CDataMan& store = unit->GetDataMan();
@@ -930,7 +913,7 @@ BOOL CMiraDoc::RestoreUnitBackup()
 void CMiraDoc::RestoreAfterFailedReceive()
 {
     Online& online = *m_online;
-    if (online.memoriesTransferred && online.link.IsOpen())
+    if (online.memoriesTransferred && m_contents->link.IsOpen())
         RestoreUnitBackup();
     online.memoriesTransferred = FALSE;
     if (online.unitCreatedForReceive) {
@@ -949,10 +932,10 @@ void CMiraDoc::RestoreAfterFailedReceive()
 BOOL CMiraDoc::SendMonitorUnits()
 {
     CDeviceMan* unit = GetUnit();
-    if (!unit || !m_online->link.IsOpen())
+    if (!unit || !m_contents->link.IsOpen())
         return FALSE;
     ParamRecord& r = unit->GetDataMan().SystemRecord(kSysMonitorUnits);
-    r.value = m_online->link.GetMonitorUnitMask();
+    r.value = m_contents->link.GetMonitorUnitMask();
     MarkSend(r);
     return SendRecords(SCOPE_SYSTEM | SCOPE_MEMORY);
 }

@@ -1,6 +1,9 @@
 #include "CMiraDocContents.h"
 
 #include "CArchive.h"
+#include "CLinkPort.h"
+#include "CProfile.h"
+#include "CDev0853.h"
 #include "CDeviceMan.h"
 #include "CDocumentFile.h"
 #include "CException.h"
@@ -39,7 +42,49 @@ CMiraDoc::FileResult ResultOf(const CArchiveException& error)
 
 } // namespace
 
-void CMiraDoc::InitUnits() { m_contents = std::make_unique<Contents>(); }
+void CMiraDoc::InitUnits()
+{
+    m_contents = std::make_unique<Contents>(m_profile);
+    CCommLink& link = m_contents->link;
+    link.SetPort(std::make_unique<CLinkPort>(&m_contents->linkSettings));
+    link.SetHost(this);
+    link.SetLamp(&m_commLamp);
+    // Read when the engine is built and written straight back, so that the value exists.
+    const QString section = QStringLiteral("Settings");
+    const QString entry = QStringLiteral("Disable-Polling-Send");
+    const int pollingDisabled = m_profile.GetProfileInt(section, entry, 0);
+    m_profile.WriteProfileInt(section, entry, pollingDisabled);
+    link.SetPollingDisabled(pollingDisabled);
+}
+
+BOOL CMiraDoc::IsOnline() const { return m_contents && m_contents->link.IsOpen() ? TRUE : FALSE; }
+
+void CMiraDoc::CloseLink()
+{
+    if (m_contents->link.IsOpen())
+        m_contents->link.Close();
+}
+
+void CMiraDoc::ConnectStore(CDeviceMan* unit)
+{
+    CDataMan& store = unit->GetDataMan();
+    store.SetLink(&m_contents->link);
+    m_contents->link.AttachDataMan(&store);
+    m_contents->registry.Add(&store);
+}
+
+void CMiraDoc::DisconnectStore(CDeviceMan* unit)
+{
+    CDataMan& store = unit->GetDataMan();
+    m_contents->link.DetachDataMan(&store);
+    store.SetLink(nullptr);
+    m_contents->registry.Remove(&store);
+}
+
+void CMiraDoc::PostToViews(int message)
+{
+    QMetaObject::invokeMethod(this, [this, message] { emit viewsUpdated(message, nullptr); }, Qt::QueuedConnection);
+}
 
 void CMiraDoc::ReleaseUnits()
 {
@@ -49,12 +94,10 @@ void CMiraDoc::ReleaseUnits()
 
 void CMiraDoc::ClearUnits()
 {
-    if (CDeviceMan* unit = m_contents->Unit()) {
-        DetachUnitFromLink(&unit->GetDataMan());
-        unit->GetDataMan().SetLink(nullptr);
-        m_contents->registry.Remove(&unit->GetDataMan());
-    }
+    if (CDeviceMan* unit = m_contents->Unit())
+        DisconnectStore(unit);
     m_contents->units->DeleteAll();
+    m_contents->link.ResetUnitSlots();
     m_contents->registry.RemoveAll();
     m_contents->undo.reset();
     m_contents->redo.reset();
@@ -75,6 +118,18 @@ CUndoHistory* CMiraDoc::GetRedoHistory() { return m_contents->redo.get(); }
 CDeviceMan* CMiraDoc::GetUnit() const { return m_contents->Unit(); }
 BOOL CMiraDoc::HasUnit() const { return m_contents->Unit() != nullptr; }
 
+void CMiraDoc::AttachUnit(CDeviceMan* unit)
+{
+    // The store joins the registry before anything writes to it: every write passes through it.
+    m_contents->units->SetUnit(0, unit);
+    unit->SetDocument(this);
+    unit->SetDeviceArray(m_contents->units.get());
+    // The document's one slot holds unit ID 1; the engine puts the store in that unit's slot.
+    unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
+    ConnectStore(unit);
+    m_currentMemory = -1;
+}
+
 BOOL CMiraDoc::InstallUnit(CDeviceMan* unit)
 {
     if (!unit)
@@ -83,18 +138,60 @@ BOOL CMiraDoc::InstallUnit(CDeviceMan* unit)
         delete unit;
         return FALSE;
     }
-    // The document's one slot holds unit ID 1.
+    AttachUnit(unit);
+    OnUnitAdded(unit);
+    return TRUE;
+}
+
+CDev0853* CMiraDoc::CreateUnit(int id, BOOL useDefaults)
+{
+    // The configuration sheet (useDefaults FALSE) builds its unit from its own pages.
+    if (id != 1 || m_contents->Unit() || !useDefaults)
+        return nullptr;
+    auto* unit = new CDev0853;
+    AttachUnit(unit);
+    unit->SetNameString(CDeviceMan::kSysUnitName, std::string());
+    unit->SetChannelCounts(CDeviceMan::kMaxInputs, CDeviceMan::kMaxOutputs);
+    const int noModules[9] = {};
+    unit->SetSlotModules(noModules);
+    unit->InitParameterLayout();
+    const int none[8] = {};
+    const std::string noTemplates[8];
+    unit->ApplyXoverCombination(none, none, none, none, none, noTemplates);
+    unit->InitNames();
+    unit->CopyCommSettings(m_commSettings.connectMode, m_commSettings.portIndex, m_commSettings.speedIndex,
+                           m_commSettings.timeout);
     unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
-    m_contents->units->SetUnit(0, unit);
-    unit->SetDocument(this);
-    unit->SetDeviceArray(m_contents->units.get());
-    m_contents->registry.Add(&unit->GetDataMan());
+    // Every memory starts as a copy of the edit data, stamped now.
+    const DWORD stamp = CDeviceMan::CurrentTimeStamp();
+    for (int memory = 1; memory <= 16; ++memory)
+        unit->StoreMemory(memory, stamp);
+    OnUnitAdded(unit);
+    return unit;
+}
+
+BOOL CMiraDoc::DeleteUnit()
+{
+    CDeviceMan* unit = m_contents->Unit();
+    if (!unit)
+        return FALSE;
+    ClearUndoHistory();
+    emit mainWindowMessage(UM_REMOVEALLTABS, 0, 0);
+    emit viewsUpdated(UM_UNITDELETED, unit);
+    DisconnectStore(unit);
+    delete m_contents->units->Detach(0);
     m_currentMemory = -1;
+    emit mainWindowMessage(UM_UNITDELETED, 0, 0);
+    SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+void CMiraDoc::OnUnitAdded(CDeviceMan* unit)
+{
     emit viewsUpdated(UM_UNITADDED, unit);
     emit mainWindowMessage(UM_UNITADDED, 0, 0);
     SetModifiedFlag(TRUE);
     ClearUndoHistory();
-    return TRUE;
 }
 
 void CMiraDoc::ClearUndoHistory()
@@ -131,7 +228,7 @@ int CMiraDoc::GetShownMemory() const
 
 void CMiraDoc::PollLink()
 {
-    // The link engine joins here: one poll step per idle pass while a session runs.
+    // One poll step per idle pass while a session runs, and the answer to a lost link.
     PollOnline();
 }
 
@@ -207,7 +304,7 @@ CMiraDoc::FileResult CMiraDoc::LoadFromBytes(const QByteArray& bytes)
     if (CDeviceMan* unit = m_contents->Unit()) {
         unit->SetDocument(this);
         unit->SetDeviceArray(m_contents->units.get());
-        m_contents->registry.Add(&unit->GetDataMan());
+        ConnectStore(unit);
     }
     m_userLevel = 2;
     m_currentMemory = -1;

@@ -179,3 +179,15 @@ QIcon MakeApplicationIcon()
     }
     return icon;
 }
+
+#include "CSerialPortList.h"
+#include "LinkSettings.h"
+
+#include <QStringList>
+
+int GetSerialPortNames(QStringList& list, const ILinkSettings* settings)
+{
+    for (const SerialPortEntry& port : CSerialPortList().List(GetExtraSerialPorts(settings)))
+        list.append(QString::fromStdString(port.name));
+    return static_cast<int>(list.size());
+}

@@ -2,6 +2,7 @@
 #include "WinTypes.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -56,3 +57,9 @@ class QIcon;
 // The program's icon, drawn at the sizes the desktop asks for (the same picture as the
 // installed q530.svg).
 QIcon MakeApplicationIcon();
+
+class ILinkSettings;
+
+// Appends the machine's serial ports ("COMn", by the transports' numbering, with the extra
+// device paths of the settings) and answers the list's count.
+int GetSerialPortNames(QStringList& list, const ILinkSettings* settings);

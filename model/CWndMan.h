@@ -9,6 +9,7 @@
 #include <vector>
 
 class CArchive;
+class CPageWriter;
 class CDataMan;
 class CDeviceMan;
 class CUndoHistory;
@@ -50,6 +51,15 @@ public:
     virtual void RecordUndo(int index, int type, int record, int code, int ignored);
     // Writes a replayed step's entries back; the base restores nothing.
     virtual BOOL ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<int>& records);
+    // The block's part of a settings print-out, through the page writer; the base prints
+    // nothing and counts no used channel (a block with none is left out of the print-out).
+    virtual void PrintTitle(CPageWriter*) {}
+    virtual void PrintSubHeader(CPageWriter*, int) {}
+    virtual void PrintHeader(CPageWriter*) {}
+    virtual void PrintSubRow(CPageWriter*, int, int, int) {}
+    virtual void PrintRow(CPageWriter*, int, int) {}
+    virtual int PrintRows(CPageWriter*, int) { return 0; }
+    virtual int CountUsedChannels(int) { return 0; }
     virtual BOOL ApplyValues(int index, int type, const CParamGroup* group, int kind);
     virtual BOOL ApplyRecord(int index, int type, const ParamRecord* rec, int kind);
     virtual void OnGroupChanged(int index, int oldGroup, BOOL oldLinked, int newGroup);

@@ -47,6 +47,12 @@
         <source>Level Monitor</source>
         <translation>レベルモニター</translation>
     </message>
+    <message>
+        <source>Delete Unit(ID = %1).
+Are you sure?</source>
+        <translation>ユニット(ID = %1)を削除します。
+よろしいですか?</translation>
+    </message>
 </context>
 <context>
     <name>CMainMenu</name>

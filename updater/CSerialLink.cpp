@@ -1,5 +1,7 @@
 #include "CSerialLink.h"
 
+#include <cctype>
+
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -273,10 +275,40 @@ void CSerialLink::Destroy()
     m_port.reset();
 }
 
+namespace {
+
+// The control program names serial ports "COMn" by a fixed numbering of the device kinds; the
+// updater reads its last port from there, so it understands the same names.
+std::string ComNameToDevice(const std::string& portName)
+{
+    if (portName.size() < 4 || portName.size() > 6)
+        return {};
+    for (int i = 0; i < 3; ++i)
+        if (std::toupper(static_cast<unsigned char>(portName[i])) != "COM"[i])
+            return {};
+    int number = 0;
+    for (std::size_t i = 3; i < portName.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(portName[i])))
+            return {};
+        number = number * 10 + (portName[i] - '0');
+    }
+    if (number >= 1 && number <= 100)
+        return "/dev/ttyS" + std::to_string(number - 1);
+    if (number >= 101 && number <= 150)
+        return "/dev/ttyUSB" + std::to_string(number - 101);
+    if (number >= 151 && number <= 200)
+        return "/dev/ttyACM" + std::to_string(number - 151);
+    return {};
+}
+
+} // namespace
+
 std::string CSerialLink::DevicePath(const std::string& portName)
 {
     if (portName.find('/') != std::string::npos)
         return portName;
+    if (std::string device = ComNameToDevice(portName); !device.empty())
+        return device;
     return "/dev/" + portName;
 }
 

@@ -8,7 +8,8 @@ namespace QflashSettings {
 
 inline constexpr char kOrganization[] = "Marivo Corporation";
 inline constexpr char kApplication[] = "Qflash";
-inline constexpr char kControlProgram[] = "Sylvane 2000";
+// The control program keeps its profile under its application title.
+inline constexpr char kControlProgram[] = "Q530 Control Software";
 
 // The port chosen before any setting is read.
 QString DefaultPortName();

@@ -404,3 +404,34 @@ INSTANTIATE_TEST_SUITE_P(Firmware, DocOnlineVariants,
                                                 : info.param == LinkBlockTable::VARIANT_MIDDLE ? "Middle"
                                                                                                : "Oldest");
                          });
+
+TEST_F(DocOnline, LinkLostOnLineAsksAndRetryConnectsAgain)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    ASSERT_EQ(doc->Connect(2), 1);
+    hints.clear();
+    sim.InjectFault(CUnitSim::FAULT_SILENCE);
+    linkPrompts.retryAnswers = {TRUE};
+    linkPrompts.onAsk = [&] { sim.InjectFault(CUnitSim::FAULT_NONE); };
+    for (int i = 0; i < 20000 && linkPrompts.asked == 0; ++i)
+        doc->OnIdle();
+    ASSERT_EQ(linkPrompts.asked, 1);
+    EXPECT_GE(Count(UM_OFFLINE), 1);
+    // The idle pass that met the loss has connected again.
+    EXPECT_TRUE(doc->IsOnline());
+    EXPECT_EQ(doc->GetConnectionMode(), 1);
+    EXPECT_TRUE(doc->GetPollingFlag());
+}
+
+TEST_F(DocOnline, LinkLostOnLineAndCancelStaysOffLine)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    ASSERT_EQ(doc->Connect(2), 1);
+    sim.InjectFault(CUnitSim::FAULT_SILENCE);
+    for (int i = 0; i < 20000 && linkPrompts.asked == 0; ++i)
+        doc->OnIdle();
+    ASSERT_EQ(linkPrompts.asked, 1);
+    EXPECT_FALSE(doc->IsOnline());
+    EXPECT_FALSE(doc->GetPollingFlag());
+    EXPECT_EQ(doc->GetUnit()->GetOnlineState(), 0);
+}

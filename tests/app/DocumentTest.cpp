@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "CArchive.h"
+#include "CDev0853.h"
 #include "CDeviceMan.h"
 #include "CException.h"
 #include "CMainFrame.h"
@@ -262,6 +263,38 @@ TEST_F(DocumentTest, InstallingAUnitTellsTheViewsAndMarksTheDocument)
     doc.OnNewDocument();
     EXPECT_FALSE(doc.HasUnit());
     EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(DocumentTest, ADefaultUnitIsCreatedOnceAndSurvivesTheFile)
+{
+    CMiraDoc doc(m_profile);
+    doc.OnNewDocument();
+    EXPECT_EQ(doc.CreateUnit(2, TRUE), nullptr) << "the document holds unit ID 1 only";
+    EXPECT_EQ(doc.CreateUnit(1, FALSE), nullptr) << "the configuration sheet is not part of the program yet";
+    CDev0853* unit = doc.CreateUnit(1, TRUE);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(doc.CreateUnit(1, TRUE), nullptr);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(unit->GetInputCount(), 12);
+    EXPECT_EQ(unit->GetOutputCount(), 8);
+    EXPECT_EQ(doc.GetMemoryName(0), QStringLiteral("Memory 1"));
+    EXPECT_EQ(doc.GetMemoryName(15), QStringLiteral("Memory 16"));
+    EXPECT_EQ(unit->GetDataMan().MemoryRecord(9, 100).value, unit->GetDataMan().MemoryRecord(0, 100).value);
+
+    QByteArray bytes;
+    ASSERT_EQ(doc.SaveToBytes(bytes), CMiraDoc::FileResult::Ok);
+    EXPECT_GE(bytes.indexOf("CDev0853"), 0);
+    CMiraDoc loaded(m_profile);
+    loaded.OnNewDocument();
+    ASSERT_EQ(loaded.LoadFromBytes(bytes), CMiraDoc::FileResult::Ok);
+    auto* again = dynamic_cast<CDev0853*>(loaded.GetUnit());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetInputCount(), 12);
+    EXPECT_EQ(loaded.GetMemoryName(4), QStringLiteral("Memory 5"));
+
+    EXPECT_TRUE(doc.DeleteUnit());
+    EXPECT_FALSE(doc.HasUnit());
+    EXPECT_FALSE(doc.DeleteUnit());
 }
 
 class AppDocumentTest : public DocumentTest

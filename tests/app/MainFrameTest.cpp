@@ -84,9 +84,9 @@ TEST_F(MainFrameTest, MenuHoldsEveryCommandAndDisablesTheMissingFeatures)
     ASSERT_EQ(menu.TopLevelMenuCount(), 8);
     EXPECT_EQ(menu.TopLevelMenu(7)->title(), QStringLiteral("&Help"));
     for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT, ID_APP_ABOUT,
-                   ID_VIEW_MEMORY, ID_VIEW_CONTENTS})
+                   ID_VIEW_MEMORY, ID_VIEW_CONTENTS, ID_UNIT_CREATE})
         EXPECT_TRUE(Enabled(id)) << id;
-    for (int id : std::initializer_list<int>{ID_COMM_CONNECT, ID_EDIT_UNDO, ID_UNIT_CREATE, ID_MEMORY_CHANGE1, ID_MEMORY_STORE1 + 15,
+    for (int id : std::initializer_list<int>{ID_COMM_CONNECT, ID_EDIT_UNDO, ID_UNIT_DELETE, ID_MEMORY_CHANGE1, ID_MEMORY_STORE1 + 15,
                    ID_FILE_PRINT, ID_SECURITY_SETTINGS, ID_VIEW_LEVEL_MONITOR, ID_COMM_AUTO_CONNECTION}) {
         ASSERT_NE(menu.Action(id), nullptr) << id;
         EXPECT_FALSE(Enabled(id)) << id;
@@ -113,6 +113,23 @@ TEST_F(MainFrameTest, ViewCommandsShowAndHideTheBars)
     EXPECT_TRUE(m_app->m_responseBarShown);
 }
 
+TEST_F(MainFrameTest, CreatingTheUnitFillsTheBarsAndMarksTheDocument)
+{
+    m_frame->OnCommand(ID_UNIT_CREATE);
+    ASSERT_TRUE(m_doc->HasUnit());
+    EXPECT_TRUE(m_frame->isWindowModified());
+    EXPECT_FALSE(Enabled(ID_UNIT_CREATE));
+    EXPECT_TRUE(Enabled(ID_UNIT_DELETE));
+    EXPECT_TRUE(Enabled(ID_COMM_AUTO_CONNECTION));
+    QListWidget* memories = m_frame->MemoryList();
+    ASSERT_EQ(memories->count(), 16);
+    EXPECT_TRUE(memories->item(0)->text().endsWith(QStringLiteral("Memory 1")));
+    EXPECT_TRUE(memories->item(0)->flags() & Qt::ItemIsEnabled);
+    m_frame->OnCommand(ID_COMM_AUTO_CONNECTION);
+    EXPECT_TRUE(m_doc->GetAutoConnection());
+    EXPECT_TRUE(m_frame->Menu().Action(ID_COMM_AUTO_CONNECTION)->isChecked());
+}
+
 TEST_F(MainFrameTest, OnlineShowsTheLevelMonitorOnlyWhenTheUserWantsIt)
 {
     m_frame->SendMessage(UM_ONLINE);
@@ -122,6 +139,25 @@ TEST_F(MainFrameTest, OnlineShowsTheLevelMonitorOnlyWhenTheUserWantsIt)
     m_app->m_levelMonitorShown = FALSE;
     m_frame->SendMessage(UM_ONLINE);
     EXPECT_FALSE(m_frame->LevelMonitorBar()->isVisible());
+}
+
+TEST_F(MainFrameTest, ALostLinkTakesTheDocumentOffLine)
+{
+    EXPECT_FALSE(m_doc->IsOnline());
+    EXPECT_TRUE(m_app->Profile().Contains(QStringLiteral("Settings"), QStringLiteral("Disable-Polling-Send")));
+    m_frame->SendMessage(UM_ONLINE);
+    m_doc->SetPollingFlag(TRUE);
+    m_doc->OnLinkLost();
+    EXPECT_FALSE(m_doc->GetPollingFlag());
+    EXPECT_FALSE(m_frame->LevelMonitorBar()->isVisible());
+
+    // Front-panel changes arrive posted: the frame takes them over on the next pass of the loop.
+    m_doc->SetRemoteChangeState(1);
+    const BYTE changes[] = {3, 0xFF};
+    m_doc->PostRemoteChanges(changes);
+    EXPECT_EQ(m_doc->GetRemoteChangeState(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_doc->GetRemoteChangeState(), 0);
 }
 
 TEST_F(MainFrameTest, MemoryChangedWithANegativeMemoryLeavesTheBarAlone)

@@ -134,3 +134,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommSettingsTable,
         CommCase{{-7, 70000, -2, -1}, {0, 0, 0, 1}, false}));
 
 } // namespace
+
+#include "CLinkProfileSettings.h"
+#include "LinkSettings.h"
+#include "UiHelpers.h"
+
+#include <QFile>
+
+namespace {
+
+TEST_F(SettingsTest, LinkSettingsAndSerialPortsComeFromTheProfile)
+{
+    CProfile profile;
+    const QString device = TempPath(QStringLiteral("ttySIM0"));
+    QFile file(device);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    profile.WriteProfileString(QStringLiteral("Settings"), QString::fromLatin1(ExtraSerialPortsKey), device);
+    profile.WriteProfileInt(QStringLiteral("Settings"), QString::fromLatin1(SocketPortNumberKey), 5000);
+    const CLinkProfileSettings settings(profile);
+    EXPECT_EQ(GetSocketPortNumber(&settings), 5000);
+    EXPECT_EQ(GetUseStreamSocket(&settings), 0);
+
+    QStringList ports{QStringLiteral("kept")};
+    const int count = GetSerialPortNames(ports, &settings);
+    EXPECT_EQ(count, ports.size());
+    EXPECT_EQ(ports.first(), QStringLiteral("kept")) << "the list is appended to";
+    EXPECT_TRUE(ports.contains(QStringLiteral("COM201")));
+}
+
+} // namespace

@@ -24,7 +24,7 @@
 namespace {
 
 QSettings OwnProfile() { return QSettings(QStringLiteral("Marivo Corporation"), QStringLiteral("Qflash")); }
-QSettings ControlProgramProfile() { return QSettings(QStringLiteral("Marivo Corporation"), QStringLiteral("Sylvane 2000")); }
+QSettings ControlProgramProfile() { return QSettings(QStringLiteral("Marivo Corporation"), QStringLiteral("Q530 Control Software")); }
 
 class QflashDialog : public ::testing::Test
 {

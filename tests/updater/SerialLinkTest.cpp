@@ -112,6 +112,11 @@ TEST(SerialLink, DevicePathsAndRefusedFiles)
 {
     EXPECT_EQ(CSerialLink::DevicePath("ttyUSB0"), "/dev/ttyUSB0");
     EXPECT_EQ(CSerialLink::DevicePath("/dev/pts/3"), "/dev/pts/3");
+    // The control program's COM names, as it stores its last port.
+    EXPECT_EQ(CSerialLink::DevicePath("COM1"), "/dev/ttyS0");
+    EXPECT_EQ(CSerialLink::DevicePath("com3"), "/dev/ttyS2");
+    EXPECT_EQ(CSerialLink::DevicePath("COM101"), "/dev/ttyUSB0");
+    EXPECT_EQ(CSerialLink::DevicePath("COM152"), "/dev/ttyACM1");
 
     CSerialLink link;
     EXPECT_FALSE(link.Open("ttyS0", 115200)) << "no port object yet";

@@ -3,11 +3,11 @@
 
 class CProfile;
 
-// The link's profile values (section "Settings") read from the application profile.
-class CProfileLinkSettings final : public ILinkSettings
+// The link's profile values, read from the application profile's section "Settings".
+class CLinkProfileSettings final : public ILinkSettings
 {
 public:
-    explicit CProfileLinkSettings(const CProfile& profile) : m_profile(profile) {}
+    explicit CLinkProfileSettings(const CProfile& profile) : m_profile(profile) {}
 
     int GetProfileInt(const std::string& key, int defaultValue) const override;
     std::string GetProfileString(const std::string& key, const std::string& defaultValue) const override;

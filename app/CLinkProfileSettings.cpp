@@ -1,4 +1,4 @@
-#include "CProfileLinkSettings.h"
+#include "CLinkProfileSettings.h"
 
 #include "CProfile.h"
 
@@ -6,12 +6,12 @@ namespace {
 const QString kSettings = QStringLiteral("Settings");
 } // namespace
 
-int CProfileLinkSettings::GetProfileInt(const std::string& key, int defaultValue) const
+int CLinkProfileSettings::GetProfileInt(const std::string& key, int defaultValue) const
 {
     return m_profile.GetProfileInt(kSettings, QString::fromStdString(key), defaultValue);
 }
 
-std::string CProfileLinkSettings::GetProfileString(const std::string& key, const std::string& defaultValue) const
+std::string CLinkProfileSettings::GetProfileString(const std::string& key, const std::string& defaultValue) const
 {
     return m_profile.GetProfileString(kSettings, QString::fromStdString(key), QString::fromStdString(defaultValue))
         .toStdString();

@@ -1,0 +1,3 @@
+#pragma once
+// The messages the block managers send to their views come from the program's one table.
+#include "UserMessages.h"

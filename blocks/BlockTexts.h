@@ -1,0 +1,12 @@
+#pragma once
+// The string-table texts the block managers print and show (English).
+inline constexpr const char* kTextInf = "-Inf.";        // 64451
+inline constexpr const char* kTextOn = "On";            // 64449
+inline constexpr const char* kTextOff = "Off";          // 64450
+inline constexpr const char* kTextInverse = "Inverse";  // 64447
+inline constexpr const char* kTextNormal = "Normal";    // 64448
+inline constexpr const char* kTextRatioInf = "Inf.:1";  // 64465
+inline constexpr const char* kTextRatio = "%d:1";       // 64466
+inline constexpr const char* kTextComp = "Comp";        // 64711
+inline constexpr const char* kTextLeveler = "Leveler";  // 64712
+inline constexpr const char* kTextNoValue = "-----";

@@ -1,0 +1,79 @@
+#pragma once
+#include "CWndMan.h"
+#include "DelayUnits.h"
+
+#include <string>
+
+// The output delay block: 0 to 32767 samples at 48 kHz and an on switch per output, in the
+// records 638 + output. Delays of one link group stay inside the range the whole group can
+// move within; every edit is copied to the stereo partner output.
+class CDelayMan : public CWndMan
+{
+    DECLARE_DYNAMIC(CDelayMan)
+public:
+    static constexpr int kChannels = 8;
+    static constexpr int kFirstRecord = 638;
+    static constexpr int kUndoRecord = 0;
+    static constexpr int kUndoGroup = 1;
+    static constexpr int kUndoProtect = 2;
+    static constexpr int kUndoOn = 10;
+    static constexpr int kUndoDelay = 33;
+
+    CDelayMan(CDataMan* store, int memory);
+    void Configure(int memory);
+
+    int GetOutputCount() const { return m_outputCount; }
+    int GetDelay(int channel, int memory) const;
+    int GetDelayOn(int channel, int memory) const;
+    int GetGroup(int channel) const;
+    int GetMinDelay(int channel) const;
+    int GetMaxDelay(int channel) const;
+    BOOL CanEdit(int channel) const;
+    BOOL IsChannelPresent(int channel) const;
+    void SetDelay(int channel, int samples);
+    void SetDelayOn(int channel, int on);
+    void CopyToPartner(int channel);
+    void ApplyDelayRecord(int channel, int record, DWORD value);
+    // Puts a saved record back into the store and sends what is pending.
+    void PutRecord(int record, const ParamRecord& saved);
+    BOOL IsPairLinked(int channel) const;
+    static int GetPartner(int channel) { return channel >= 0 && channel < kChannels ? channel ^ 1 : -1; }
+
+    std::string GetTimeText(int channel, int memory) const;
+    std::string GetDistanceText(int channel, int memory) const;
+    // The Options command of the delay editors: stores the options and refreshes the texts.
+    void ApplyOptions(const DelayUnits::Options& options);
+    static int GetStepIndex();
+    static void SetStepIndex(int index);
+    static int GetStepSamples();
+
+    void SetElementGroup(int index, int type, int group, BOOL linked) override;
+    void GetGroupRange(int group, int* min, int* max) override;
+    void SetGroupRange(int group, int min, int max) override;
+    BOOL ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<int>& records) override;
+    void PrintHeader(CPageWriter* writer) override;
+    void PrintRow(CPageWriter* writer, int channel, int memory) override;
+    void OnGroupChanged(int index, int oldGroup, BOOL oldLinked, int newGroup) override;
+    void OnRecordChanged(int index, int record, const ParamRecord* rec, int kind) override;
+    BOOL ResetElement(int index, int type) override;
+
+private:
+    struct Channel
+    {
+        int record = -1;
+        int span = 0;
+        int absent = 1;
+        int minimum = 0;
+        int maximum = 32767;
+    };
+    bool IsChannel(int channel) const { return channel >= 0 && channel < kChannels; }
+    bool IsLinkedRecord(int record) const;
+    void WriteDelay(int record, int samples);
+    void ClearStepByte(int record);
+    void RecomputeGroupRange(int group);
+
+    int m_memory;
+    int m_outputCount = 0;
+    Channel m_channels[kChannels];
+    static int s_stepIndex;
+};

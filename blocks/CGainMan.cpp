@@ -1,0 +1,560 @@
+#include "CGainMan.h"
+#include "BlockMessages.h"
+#include "BlockSupport.h"
+#include "BlockTexts.h"
+#include "CArchive.h"
+#include "CDataMan.h"
+#include "CPageWriter.h"
+#include "ParamRecordArchive.h"
+
+#include <algorithm>
+#include <bit>
+
+IMPLEMENT_DYNAMIC(CGainMan, CWndMan)
+
+namespace {
+
+constexpr DWORD kMemberBits = 0x0FFF0000;
+
+DWORD MemberBit(int channel)
+{
+    return DWORD{1} << (16 + channel);
+}
+
+// Channel 11's bit is the last one a group word holds.
+DWORD Normalised(DWORD word)
+{
+    return (word & MemberBit(11)) ? (word & ~0xF0000000u) : word;
+}
+
+} // namespace
+
+CGainMan::CGainMan(CDataMan* store, int memory) : CWndMan(store), m_memory(memory)
+{
+    SetViewClass("CGainTabView");
+}
+
+void CGainMan::Configure(int mode, int memory)
+{
+    m_inputSide = mode != 0;
+    m_memory = memory;
+    const CDataMan& store = *GetDataMan();
+    m_channelCount = std::clamp(m_inputSide ? ::GetInputCount(store) : ::GetOutputCount(store), 0,
+                                m_inputSide ? 12 : 8);
+    m_linkBase = m_inputSide ? 729 : 735;
+    const int type = GetElementType();
+    for (int c = 0; c < kMaxChannels; ++c) {
+        FaderChannel& channel = m_channels[c];
+        channel = FaderChannel{};
+        if (store.CountBlockRecords(c, type, memory) <= 0)
+            continue;
+        // The store's layout names each item's record; it agrees with r0 + k n of a full unit.
+        for (int item = 0; item < 4; ++item)
+            channel.records[item] = store.GetBlockRecordIndex(c, type, item, memory);
+        channel.absent = std::count(channel.records, channel.records + 4, -1) > 0 ? 1 : 0;
+    }
+    RefreshGroupTables();
+}
+
+int CGainMan::Record(int channel, int item) const
+{
+    return channel >= 0 && channel < kMaxChannels ? m_channels[channel].records[item] : -1;
+}
+
+DWORD CGainMan::Word(int record) const
+{
+    return record >= 0 ? GetDataMan()->MemoryRecord(-1, record).value : 0;
+}
+
+bool CGainMan::IsChannelPresent(int channel) const
+{
+    return channel >= 0 && channel < kMaxChannels && m_channels[channel].absent == 0;
+}
+
+bool CGainMan::IsPairLinked(int channel) const
+{
+    return IsChannel(channel) && IsChannel(GetPartner(channel)) && IsLinkWordSet(*GetDataMan(), m_linkBase + channel / 2);
+}
+
+BOOL CGainMan::CanEditChannel(int channel) const
+{
+    CDeviceMan* unit = GetUnit();
+    return unit && GetLevelRecord(channel) >= 0 ? unit->CanEditParameter(GetLevelRecord(channel)) : FALSE;
+}
+
+BOOL CGainMan::CanChangeGroups() const
+{
+    CDeviceMan* unit = GetUnit();
+    return unit ? unit->CanChangeLinkAndGroups() : FALSE;
+}
+
+bool CGainMan::IsInGroupOf(int channel, int other) const
+{
+    return other >= 0 && other < kMaxChannels && (Word(GetGroupRecord(channel)) & MemberBit(other)) != 0;
+}
+
+int CGainMan::IsProtected(int channel) const
+{
+    const int record = GetLevelRecord(channel);
+    return record < 0 ? 0 : GetDataMan()->MemoryRecord(-1, record).ProtectLevel();
+}
+
+void CGainMan::ToggleGroupWithCurrent(int target1)
+{
+    const int channel = GetCurrentChannel();
+    const int record = GetLevelRecord(channel);
+    const int type = record < 0 ? GetElementType() : GetDataMan()->MemoryRecord(-1, record).ElementType();
+    ToggleGroup(channel, type, target1 - 1);
+}
+
+std::vector<int> CGainMan::GetGroupTargets() const
+{
+    std::vector<int> targets;
+    for (int k = 1; k <= (m_inputSide ? 12 : 8); ++k)
+        targets.push_back(k);
+    return targets;
+}
+
+int CGainMan::FindChannelByRecord(int record) const
+{
+    for (int c = 0; c < kMaxChannels; ++c)
+        if (record >= 0 && m_channels[c].records[0] == record)
+            return c;
+    return 0;
+}
+
+int CGainMan::GetGroupTrim(int channel, int memory) const
+{
+    const int record = GetTrimRecord(channel);
+    return record < 0 ? 0 : HighHalf(GetDataMan()->MemoryRecord(memory, record).value);
+}
+
+int CGainMan::GetLevel(int channel, int memory) const
+{
+    const int record = GetLevelRecord(channel);
+    return record < 0 ? 0 : HighHalf(GetDataMan()->MemoryRecord(memory, record).value);
+}
+
+int CGainMan::GetOnOff(int channel, int memory) const
+{
+    const int record = GetOnRecord(channel) >= 0 ? GetOnRecord(channel) : GetLevelRecord(channel);
+    return record < 0 ? 0 : TopByte(GetDataMan()->MemoryRecord(memory, record).value);
+}
+
+int CGainMan::LevelOf(int channel) const
+{
+    return GetLevel(channel, -1);
+}
+
+int CGainMan::TrimOf(int channel) const
+{
+    return GetGroupTrim(channel, -1);
+}
+
+void CGainMan::WriteWord(int record, DWORD value, bool flush)
+{
+    if (record < 0)
+        return;
+    GetDataMan()->SetParam(record, value, PRF_SEND, FALSE);
+    if (flush)
+        GetDataMan()->FlushPending();
+}
+
+void CGainMan::WriteLevelWord(int record, int value, bool flush)
+{
+    WriteWord(record, WithHighHalf(Word(record), value), flush);
+}
+
+void CGainMan::WriteTopByte(int record, int value, bool flush)
+{
+    WriteWord(record, WithByteAt(Word(record), 24, value), flush);
+}
+
+void CGainMan::SetLevel(int channel, int value, int)
+{
+    if (!IsChannel(channel) || GetLevelRecord(channel) < 0)
+        return;
+    value = std::clamp(value, kMinLevel, kMaxLevel);
+    if (value == LevelOf(channel))
+        return;
+    const int record = GetLevelRecord(channel);
+    RecordUndo(channel, GetDataMan()->MemoryRecord(-1, record).ElementType(), record, kUndoLevel, 0);
+    WriteLevelWord(record, value, true);
+    CopyToPartner(channel, FALSE);
+    PropagateToGroup(channel);
+    SendToViews(UM_LEVELCHANGED, static_cast<std::uintptr_t>(channel), 0);
+}
+
+void CGainMan::SetGroupTrim(int channel, int value, int)
+{
+    if (!IsChannel(channel) || GetTrimRecord(channel) < 0)
+        return;
+    value = std::clamp(value, kMinTrim, kMaxTrim);
+    if (value == TrimOf(channel))
+        return;
+    const int type = GetDataMan()->MemoryRecord(-1, GetLevelRecord(channel)).ElementType();
+    RecordUndo(channel, type, GetTrimRecord(channel), kUndoTrim, 0);
+    WriteLevelWord(GetTrimRecord(channel), value, true);
+    CopyToPartner(channel, FALSE);
+    SendToViews(UM_VALUESCHANGED, static_cast<std::uintptr_t>(channel), 0);
+}
+
+int CGainMan::SetOnOff(int channel, int on)
+{
+    if (!IsChannel(channel) || GetOnRecord(channel) < 0 || on == GetOnOff(channel, -1))
+        return on;
+    const int type = GetDataMan()->MemoryRecord(-1, GetLevelRecord(channel)).ElementType();
+    RecordUndo(channel, type, GetOnRecord(channel), kUndoOnOff, 0);
+    WriteTopByte(GetOnRecord(channel), on, true);
+    CopyToPartner(channel, FALSE);
+    PropagateToGroup(channel);
+    SendToViews(UM_ONOFFCHANGED, static_cast<std::uintptr_t>(channel), 0);
+    return on;
+}
+
+int CGainMan::ComputeGroupNumber(int channel, const DWORD* word) const
+{
+    const DWORD bits = (word ? *word : Word(GetGroupRecord(channel))) & kMemberBits;
+    if (bits == 0)
+        return channel + 1;
+    return 1 + std::countr_zero(bits >> 16);
+}
+
+int CGainMan::RefreshGroupTables()
+{
+    for (int c = 0; c < m_channelCount; ++c) {
+        FaderChannel& channel = m_channels[c];
+        const DWORD word = Word(channel.records[2]);
+        channel.groupNumber = ComputeGroupNumber(c, &word);
+        for (int k = 0; k < kMaxChannels; ++k)
+            channel.members[k] = (word & MemberBit(k)) ? 1 : 0;
+        const int count = std::popcount(word & kMemberBits);
+        channel.others = count > 0 ? count - 1 : 0;
+    }
+    return m_channelCount;
+}
+
+int CGainMan::GetGroupNumber(int channel) const
+{
+    return channel >= 0 && channel < kMaxChannels ? m_channels[channel].groupNumber : 0;
+}
+
+int CGainMan::GetOtherMemberCount(int channel) const
+{
+    return channel >= 0 && channel < kMaxChannels ? m_channels[channel].others : 0;
+}
+
+int CGainMan::IsGroupMember(int channel, int other) const
+{
+    if (channel < 0 || channel >= kMaxChannels || other < 0 || other >= kMaxChannels)
+        return 0;
+    return m_channels[channel].members[other];
+}
+
+void CGainMan::CopyToPartner(int channel, BOOL leaving)
+{
+    if (!IsPairLinked(channel))
+        return;
+    const int partner = GetPartner(channel);
+    const DWORD group = Word(GetGroupRecord(channel));
+    DWORD partnerGroup = group;
+    if (leaving || GetOtherMemberCount(channel) == 0) {
+        if (channel == 10)
+            partnerGroup = (group & ~0xFC000000u) | MemberBit(11);
+        else if ((channel & 1) == 0)
+            partnerGroup = (group & ~MemberBit(channel)) | MemberBit(partner);
+    }
+    WriteWord(GetLevelRecord(partner), Word(GetLevelRecord(channel)), false);
+    WriteWord(GetOnRecord(partner), Word(GetOnRecord(channel)), false);
+    WriteWord(GetGroupRecord(partner), partnerGroup, false);
+    WriteWord(GetTrimRecord(partner), Word(GetTrimRecord(channel)), false);
+    FlushUntilDone(GetDataMan());
+}
+
+void CGainMan::PropagateToGroup(int channel)
+{
+    RefreshGroupTables();
+    if (!IsChannel(channel) || GetOtherMemberCount(channel) == 0)
+        return;
+    const int group = GetGroupNumber(channel);
+    for (int i = 0; i < m_channelCount; ++i) {
+        if (i == channel || GetGroupNumber(i) != group)
+            continue;
+        WriteWord(GetLevelRecord(i), Word(GetLevelRecord(channel)), false);
+        WriteWord(GetOnRecord(i), Word(GetOnRecord(channel)), false);
+    }
+    FlushUntilDone(GetDataMan());
+}
+
+void CGainMan::ToggleGroup(int channel, int, int target)
+{
+    if (!IsChannel(channel))
+        return;
+    RefreshGroupTables();
+    if (GetOtherMemberCount(channel) > 0)
+        LeaveGroup(channel);
+    else
+        JoinGroup(channel, target);
+    RefreshGroupTables();
+    FlushUntilDone(GetDataMan());
+    SendToViews(UM_LINKCHANGED, static_cast<std::uintptr_t>(channel), 0);
+    SendToViews(UM_GROUPCHANGED, static_cast<std::uintptr_t>(channel), 0);
+}
+
+void CGainMan::JoinGroup(int channel, int target)
+{
+    if (!IsChannel(channel) || !IsChannel(target))
+        return;
+    RefreshGroupTables();
+    const int lead = GetGroupNumber(target) - 1;
+    if (!IsChannel(lead))
+        return;
+    DWORD word = Word(GetGroupRecord(lead));
+    CUndoHistory* history = BeginUndoStep(channel, GetElementType(), 0, FALSE);
+    const int joiner = IsPairLinked(channel) ? (channel & ~1) : channel;
+    if (IsPairLinked(target))
+        word |= MemberBit(target | 1);
+    word |= MemberBit(joiner);
+    if (IsPairLinked(joiner))
+        word |= MemberBit(joiner ^ 1);
+    word = Normalised(word);
+
+    RecordChange(history, GetGroupRecord(lead), kUndoWord);
+    WriteWord(GetGroupRecord(lead), word, false);
+    // The lead's cached member count must see the new members before its partner copies.
+    RefreshGroupTables();
+    const int a = LevelOf(joiner);
+    const int b = LevelOf(lead);
+    int common = b;
+    if (a >= b) {
+        RecordChange(history, GetLevelRecord(lead), kUndoWord);
+        RecordChange(history, GetTrimRecord(lead), kUndoWord);
+        const int trim = TrimOf(lead) + b - a;
+        WriteLevelWord(GetLevelRecord(lead), a, false);
+        WriteLevelWord(GetTrimRecord(lead), trim, false);
+        common = a;
+    }
+    CopyToPartner(lead, FALSE);
+    const int leadOn = GetOnOff(lead, -1);
+    for (int i = 0; i < m_channelCount; ++i) {
+        if (i == lead || !(word & MemberBit(i)))
+            continue;
+        RecordChange(history, GetGroupRecord(i), kUndoWord);
+        WriteWord(GetGroupRecord(i), word, false);
+        const int level = LevelOf(i);
+        const int trim = TrimOf(i);
+        RecordChange(history, GetLevelRecord(i), kUndoWord);
+        RecordChange(history, GetTrimRecord(i), kUndoWord);
+        RecordChange(history, GetOnRecord(i), kUndoWord);
+        WriteLevelWord(GetLevelRecord(i), common, false);
+        WriteLevelWord(GetTrimRecord(i), trim + level - common, false);
+        WriteTopByte(GetOnRecord(i), leadOn, false);
+    }
+    EndUndoStep(history);
+}
+
+void CGainMan::LeaveGroup(int channel)
+{
+    if (!IsChannel(channel))
+        return;
+    const bool linked = IsPairLinked(channel);
+    const int leaver = linked ? (channel & ~1) : channel;
+    const int partner = linked ? (leaver ^ 1) : -1;
+    const DWORD kept = m_inputSide ? 0 : (Word(GetGroupRecord(leaver)) & 0x0F000000u);
+    WriteWord(GetGroupRecord(leaver), kept | MemberBit(leaver), true);
+    WriteLevelWord(GetLevelRecord(leaver), LevelOf(leaver) + TrimOf(leaver), true);
+    WriteLevelWord(GetTrimRecord(leaver), 0, true);
+    DWORD leaving = MemberBit(leaver);
+    if (linked)
+        leaving |= MemberBit(partner);
+    for (int i = 0; i < m_channelCount; ++i) {
+        if (i == leaver || i == partner)
+            continue;
+        const DWORD word = Word(GetGroupRecord(i));
+        if ((word & leaving) == 0)
+            continue;
+        WriteWord(GetGroupRecord(i), word & ~leaving, true);
+        OnMemberLeft(i, leaver);
+        CopyToPartner(i, FALSE);
+    }
+    RefreshGroupTables();
+    CopyToPartner(leaver, TRUE);
+}
+
+void CGainMan::OnMemberLeft(int member, int leaver)
+{
+    RefreshGroupTables();
+    if (GetOtherMemberCount(leaver) > 0 || GetOtherMemberCount(member) > 0)
+        return;
+    WriteLevelWord(GetLevelRecord(member), LevelOf(member) + TrimOf(member), true);
+    WriteLevelWord(GetTrimRecord(member), 0, true);
+}
+
+BOOL CGainMan::ResetElement(int index, int type)
+{
+    if (!IsChannel(index))
+        return FALSE;
+    CUndoHistory* history = BeginUndoStep(index, type, 0, FALSE);
+    RecordChange(history, GetLevelRecord(index), kUndoLevel);
+    RecordChange(history, GetOnRecord(index), kUndoOnOff);
+    const DWORD level = (static_cast<DWORD>((type == 5 ? kMinLevel : 0) & 0xFFFF) << 16) | static_cast<DWORD>(type & 0xFFFF);
+    WriteWord(GetLevelRecord(index), level, true);
+    WriteWord(GetOnRecord(index), 0x01000000u | (level & 0x00FFFFFFu), true);
+    RefreshGroupTables();
+    CopyToPartner(index, FALSE);
+    EndUndoStep(history);
+    return TRUE;
+}
+
+BOOL CGainMan::PasteElement(int index, int type, CArchive& ar, int)
+{
+    if (!IsChannel(index))
+        return FALSE;
+    int sourceType = 0, count = 0;
+    ar >> sourceType >> count;
+    CUndoHistory* history = BeginUndoStep(index, type, 0, FALSE);
+    for (int item = 0; item < 2 && item < count; ++item) {
+        const int target = GetDataMan()->GetBlockRecordIndex(index, type, item, 0);
+        const ParamRecord rec = ReadParamRecord(ar);
+        if (target < 0)
+            continue;
+        RecordChange(history, target, item == 0 ? kUndoLevel : kUndoOnOff);
+        WriteWord(target, rec.value, true);
+    }
+    PropagateToGroup(index);
+    CopyToPartner(index, FALSE);
+    EndUndoStep(history);
+    return TRUE;
+}
+
+BOOL CGainMan::CreateTabPages(ITabBar* host)
+{
+    if (!CWndMan::CreateTabPages(host))
+        return FALSE;
+    ViewOpenRequest request;
+    CDeviceMan* unit = GetUnit();
+    request.document = unit ? unit->GetDocument() : nullptr;
+    request.viewClass = "CFaderGrpTabView";
+    request.title = "GrTrim";
+    request.tabIndex = 1;
+    request.activate = 0;
+    CurrentManagerScope current(this);
+    host->AddTab(request);
+    return TRUE;
+}
+
+BOOL CGainMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<int>& records)
+{
+    const int channel = GetCurrentChannel();
+    int type = GetElementType();
+    bool groupsChanged = false;
+    for (const CDeviceMan::ChangeEntry& entry : TakeReplayEntries(*this, saved, redo, records)) {
+        type = GetDataMan()->MemoryRecord(-1, entry.record).ElementType();
+        const DWORD value = entry.head.value;
+        UndoGateClosed gate;
+        switch (entry.code) {
+        case kUndoWord:
+            WriteWord(entry.record, value, false);
+            groupsChanged = true;
+            break;
+        case kUndoToggleGroup:
+            ToggleGroup(channel, type, ComputeGroupNumber(channel, &value) - 1);
+            SendToDocViews(UM_LINKCHANGED, 0, 0);
+            break;
+        case kUndoProtect: GetDataMan()->SetBlockMode(channel, type, entry.head.ProtectLevel(), -1); break;
+        case kUndoTrim:
+            SetGroupTrim(channel, HighHalf(value));
+            SendToViews(UM_VALUESCHANGED, 0, 0);
+            break;
+        case kUndoLevel:
+            SetLevel(channel, HighHalf(value));
+            SendToViews(UM_LEVELCHANGED, 0, 0);
+            break;
+        case kUndoOnOff:
+            SetOnOff(channel, TopByte(value));
+            SendToViews(UM_ONOFFCHANGED, 0, 0);
+            break;
+        default: break;
+        }
+    }
+    if (groupsChanged) {
+        RefreshGroupTables();
+        SendToDocViews(UM_LINKCHANGED, 0, 0);
+        FlushUntilDone(GetDataMan());
+    }
+    SendToViews(UM_GROUPCHANGED, 0, 0);
+    SendToDocViews(UM_BLOCKRESTORED, static_cast<std::uintptr_t>(GetUnitNumber(*GetDataMan()) - 1),
+                   static_cast<std::intptr_t>((static_cast<DWORD>(type) << 16) | (static_cast<DWORD>(channel) & 0xFFFF)));
+    return TRUE;
+}
+
+std::string CGainMan::FormatLevel(int channel, int memory) const
+{
+    if (!IsChannel(channel))
+        return {};
+    const int level = GetLevel(channel, memory);
+    if (level <= kMinLevel)
+        return kTextInf;
+    return FormatText("%4.1f", std::min(level, kMaxLevel) * 0.1);
+}
+
+std::string CGainMan::FormatGroupTrim(int channel, int memory) const
+{
+    if (!IsChannel(channel))
+        return {};
+    const int trim = GetGroupTrim(channel, memory);
+    if (trim <= kMinTrim)
+        return kTextInf;
+    return FormatText("%4.1f", std::min(trim, kMaxTrim) * 0.1);
+}
+
+void CGainMan::PrintTitle(CPageWriter* writer)
+{
+    if (writer->m_printVariant == 0)
+        PrintCentredCell(writer, "Fader", 40, PCB_ALL);
+    else
+        PrintCentredCell(writer, m_inputSide ? "Input Fader Grouping" : "Output Fader Grouping", 3 * m_channelCount + 3,
+                         PCB_ALL);
+    writer->NewLines(1);
+}
+
+void CGainMan::PrintHeader(CPageWriter* writer)
+{
+    if (writer->m_printVariant == 0) {
+        writer->PrintEmptyCell(5, 1, PCB_ALL);
+        PrintCentredCell(writer, "GrTrim(dB)", 5, PCB_OPEN_LEFT);
+        PrintCentredCell(writer, "Fader (dB)", 5, PCB_OPEN_LEFT);
+        PrintCentredCell(writer, "On/Off", 5, PCB_OPEN_LEFT);
+        return;
+    }
+    writer->PrintEmptyCell(3, 1, PCB_ALL);
+    for (int k = 0; k < m_channelCount; ++k)
+        PrintCentredCell(writer, FormatText("%d", k + 1), 3, PCB_OPEN_LEFT);
+    writer->NewLines(1);
+}
+
+void CGainMan::PrintRow(CPageWriter* writer, int channel, int memory)
+{
+    if (writer->m_printVariant == 0) {
+        const std::string label = m_inputSide ? CPageWriter::InputLabel(channel) : CPageWriter::OutputLabel(channel);
+        PrintCentredCell(writer, label, 5, PCB_OPEN_RIGHT);
+        PrintCentredCell(writer, FormatGroupTrim(channel, memory), 5, PCB_OPEN_RIGHT);
+        PrintCentredCell(writer, FormatLevel(channel, memory), 5, PCB_OPEN_RIGHT);
+        PrintCentredCell(writer, GetOnOff(channel, memory) == 1 ? kTextOn : kTextOff, 5, PCB_ALL);
+        return;
+    }
+    PrintCentredCell(writer, FormatText("%d", channel + 1), 3, PCB_ALL);
+    const DWORD word = GetGroupRecord(channel) >= 0 ? GetDataMan()->MemoryRecord(memory, GetGroupRecord(channel)).value : 0;
+    for (int k = 0; k < m_channelCount; ++k) {
+        const char* text = k == channel ? "---" : (word & MemberBit(k)) ? kTextOn : kTextOff;
+        PrintCentredCell(writer, text, 3, PCB_OPEN_LEFT);
+    }
+    writer->NewLines(1);
+}
+
+int CGainMan::PrintRows(CPageWriter* writer, int memory)
+{
+    for (int c = 0; c < m_channelCount; ++c)
+        PrintRow(writer, c, memory);
+    return m_channelCount;
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include "CWndMan.h"
+
+#include <string>
+
+// "Driver Alignment": the delays of the member outputs of one crossover group (up to four
+// ways), in the same records 638 + output as the output delay block. It opens as the second
+// page of the crossover editor.
+class CShortDelayMan : public CWndMan
+{
+    DECLARE_DYNAMIC(CShortDelayMan)
+public:
+    static constexpr int kMaxChannels = 4;
+    static constexpr int kFirstRecord = 638;
+    static constexpr int kUndoPut = -2;
+    static constexpr int kUndoDelay = 46;
+
+    CShortDelayMan(CDataMan* store, int memory);
+    void Configure(int head, int memory);
+
+    int GetHead() const { return m_head; }
+    int GetChannelCount() const { return m_channelCount; }
+    int GetRecord(int channel) const;
+    int GetDelay(int channel, int memory) const;
+    int GetDelayOn(int channel, int memory) const;
+    void SetDelay(int channel, int samples);
+    void SetDelayOn(int channel, int on);
+    BOOL CanEdit(int channel) const;
+    BOOL IsChannelPresent(int channel) const;
+    int FindChannel(int record) const;
+    // Time and distance of an output of the group (the output index, not the channel).
+    std::string GetTimeText(int output, int memory) const;
+    std::string GetDistanceText(int output, int memory) const;
+    static int GetStepIndex();
+    static void SetStepIndex(int index);
+    static int GetStepSamples();
+
+    BOOL ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<int>& records) override;
+    void PrintHeader(CPageWriter* writer) override;
+    void PrintRow(CPageWriter* writer, int output, int memory) override;
+
+private:
+    struct Channel
+    {
+        int record = -1;
+        int absent = 1;
+        int minimum = 0;
+        int maximum = 32767;
+    };
+    bool HasRecord(int channel) const { return channel >= 0 && channel < kMaxChannels && m_channels[channel].record >= 0; }
+    // The member's own writes, without undo: TRUE when something changed.
+    BOOL WriteDelay(int channel, int samples);
+    BOOL WriteDelayOn(int channel, int on);
+
+    int m_memory;
+    int m_head = 0;
+    int m_channelCount = 0;
+    Channel m_channels[kMaxChannels];
+    static int s_stepIndex;
+};

@@ -1,0 +1,45 @@
+#pragma once
+#include "WinTypes.h"
+
+#include <string>
+
+// The conversions between delay samples (48 kHz) and times or distances that the delay and
+// the short-delay blocks share, and the delay settings of the profile. The speed of sound
+// follows the air temperature kept in the profile.
+namespace DelayUnits {
+
+constexpr int kMaxSamples = 32767;
+constexpr int kUnitMs = 0;
+constexpr int kUnitMeters = 1;
+constexpr int kUnitInches = 2;
+constexpr int kUnitFeet = 3;
+
+// "Delay-Unit": 0 meters, 1 inches, 2 feet.
+int GetDelayUnit();
+void SetDelayUnit(int unit);
+// Degrees Celsius: "Delay-Temperature2", or the older "Delay-Temperature" / 10000.
+double GetTemperature();
+// "Delay-CorF": 1 Centigrade, 0 Fahrenheit.
+int GetTemperatureScale();
+void SaveTemperature(double celsius, int scale);
+double SpeedOfSound();
+
+// What the delay options dialog shows and returns: the distance unit (0 meters, 1 inches,
+// 2 feet), the scale (0 Centigrade, 1 Fahrenheit) and the temperature in that scale.
+struct Options
+{
+    int unit = 0;
+    int scale = 0;
+    double temperature = 21.0;
+};
+Options LoadOptions();
+// Stores the unit and the temperature, always in Centigrade, with the chosen scale.
+void SaveOptions(const Options& options);
+
+double SamplesToUnit(unsigned samples, int unit);
+WORD UnitToSamples(double value, BOOL distance);
+std::string FormatDelay(int samples, int unit);
+// "meters", "inches", "feet", or "ms" for a unit value outside them.
+std::string GetUnitName();
+
+} // namespace DelayUnits

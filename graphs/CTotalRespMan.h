@@ -1,0 +1,69 @@
+#pragma once
+// The "Output Response" manager of a unit: the response of the whole path from a chosen input to
+// each output, built from the very points the block editors move. It keeps the points of each
+// stage (input chains, mic-bus chains, matrix columns, output chains) in frozen groups and one
+// path group per output that has a source.
+#include "CEQMan.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class CTotalRespCurveGroup;
+
+class CTotalRespMan : public CEQMan {
+    DECLARE_DYNAMIC(CTotalRespMan)
+public:
+    static constexpr int kMaxInputs = 12;
+    static constexpr int kMaxOutputs = 8;
+    static constexpr int kMicBusRow = 12;
+    static constexpr int kNoSource = -1;
+
+    CTotalRespMan(CDataMan* store, int memory);
+    ~CTotalRespMan() override;
+
+    void AttachScale();
+    void BuildInputChain(int input, const CCurveSetList* chain);
+    void BuildMicBusChain(int input, const CCurveSetList* chain);
+    void BuildMatrixColumn(int column, const CCurveSetList* chain);
+    void BuildOutputChain(int output, const CCurveSetList* chain);
+    // The path of output from source (0-11 input n, 12-23 input n - 12 through the mic bus);
+    // FALSE when the output already has one or the source is not known.
+    BOOL SetSource(int source, int output);
+    BOOL DropOutput(int output);
+    void RefreshBySource(int source);
+    BOOL RebuildOutput(int output);
+    int GetSource(int output) const;
+    int GetMicBusSource(int output) const;
+    void SetShowOutput(int output, BOOL show);
+
+    CTotalRespCurveGroup* GetInputChain(int input) const;
+    CTotalRespCurveGroup* GetMicBusChain(int input) const;
+    CTotalRespCurveGroup* GetMatrixColumn(int column) const;
+    CTotalRespCurveGroup* GetOutputChain(int output) const;
+    // The path group of output, or null.
+    CTotalRespCurveGroup* GetPath(int output) const;
+    int GetInputCount() const { return m_inputs; }
+    int GetOutputCount() const { return m_outputs; }
+    std::string GetOutputNameText(int output) const;
+
+    int GetDisplayKind(int graph) const override { return GetDisplayOption(graph); }
+    std::string GetTitle() const override { return "Output Response"; }
+
+private:
+    using GroupArray = std::vector<std::unique_ptr<CTotalRespCurveGroup>>;
+    void BuildStage(GroupArray& stage, int index, int channel, const CCurveSetList* chain);
+    static CTotalRespCurveGroup* At(const GroupArray& stage, int index);
+    void TakeAll(CTotalRespCurveGroup* path, const CTotalRespCurveGroup* stage);
+    void Take(CTotalRespCurveGroup* path, CGraphPoint* point);
+
+    int m_inputs = 0;
+    int m_outputs = 0;
+    GroupArray m_inputChains;
+    GroupArray m_micBusChains;
+    GroupArray m_outputChains;
+    GroupArray m_matrixColumns;
+    std::array<BOOL, 24> m_show;
+    std::array<int, 13> m_sources;
+    std::array<int, 12> m_micBusInputs;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The block manager of one crossover group: the head output and its ways, one curve set per way.
+// It records and replays undo for the group's records and prints each member output's part.
+#include "CEQMan.h"
+
+class CXoverCurveSet;
+
+class CXoverMan : public CEQMan {
+    DECLARE_DYNAMIC(CXoverMan)
+public:
+    enum { UNDO_EDGE = 44, UNDO_GAIN = 45, UNDO_DELAY = 46 };
+
+    CXoverMan(CDataMan* store, int memory);
+
+    // Binds the ways of the group headed by output head; FALSE when head heads no group.
+    virtual BOOL ConfigureGroup(int head, int memory);
+    int GetHeadOutput() const { return m_head; }
+    // The ways of the group in memory (-1 when head has no crossover).
+    int GetGroupSize(int memory) const;
+    CXoverCurveSet* GetWay(int way) const;
+
+    std::string GetTitle() const override { return "X-over"; }
+    CGraphPoint* FindPoint(int record) const override { return FindPointByRecord(record); }
+    CGraphPoint* FindPointByRecord(int record) const override;
+    void RecordUndo(int index, int type, int record, int code, int wholeUnit) override;
+    BOOL ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<int>& records) override;
+    void RefreshGroup(int group, int type) override;
+    // bands 1: the edge table's titles, ending the line; 0: the gain titles, on the same line.
+    void PrintSubHeader(CPageWriter* writer, int bands) override;
+    // kind 0 the output's label and gain, 1 the gain alone, 2 the high-pass row, 3 the low-pass row.
+    void PrintSubRow(CPageWriter* writer, int output, int kind, int memory) override;
+    void PrintRow(CPageWriter* writer, int output, int memory) override { PrintSubRow(writer, output, 0, memory); }
+
+protected:
+    void RestoreEntry(const CDeviceMan::ChangeEntry& entry) override;
+
+private:
+    int m_head = 0;
+};

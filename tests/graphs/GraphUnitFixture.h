@@ -1,0 +1,157 @@
+#pragma once
+// A Q-530 unit in a fake document for the tests of the equaliser-family managers: undo and redo
+// histories, a log of the messages to the views, and a unit that hands a chosen manager to undo
+// replays as the factories will.
+#include "CDataManRegistry.h"
+#include "CDev0853.h"
+#include "CUndoHistory.h"
+#include "IUnitDocument.h"
+#include "Layout0853.h"
+#include "UndoGates.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class GraphTestDocument : public IUnitDocument
+{
+public:
+    GraphTestDocument() : undo(this, -1), redo(this, -1) {}
+
+    void SetModifiedFlag(BOOL value) override { modified = value; }
+    CUndoHistory* GetUndoHistory() override { return &undo; }
+    CUndoHistory* GetRedoHistory() override { return &redo; }
+    int GetUserLevel() const override { return 2; }
+    void SendToViews(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override
+    {
+        messages.push_back({msg, wParam, lParam});
+    }
+
+    struct Message
+    {
+        unsigned msg;
+        std::uintptr_t wParam;
+        std::intptr_t lParam;
+    };
+    bool Sent(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) const
+    {
+        for (const Message& m : messages)
+            if (m.msg == msg && m.wParam == wParam && m.lParam == lParam)
+                return true;
+        return false;
+    }
+
+    CUndoHistory undo;
+    CUndoHistory redo;
+    BOOL modified = FALSE;
+    std::vector<Message> messages;
+};
+
+// The unit's editor opening, reduced to handing the replay to the manager under test.
+class GraphTestUnit : public CDev0853
+{
+public:
+    CWndMan* OpenElementEditor(int, int, int) override { return editor; }
+    CWndMan* editor = nullptr;
+};
+
+class GraphUnitTest : public ::testing::Test
+{
+protected:
+    using L = Layout0853;
+
+    void SetUp() override
+    {
+        g_bRecordUndo = TRUE;
+        unit = std::make_unique<GraphTestUnit>();
+        unit->SetDocument(&doc);
+        registry.Add(&unit->GetDataMan());
+        unit->SetChannelCounts(12, 8);
+        const int codes[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+        unit->SetSlotModules(codes);
+        unit->InitParameterLayout();
+        unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
+        ClearSendFlags();
+        doc.undo.RemoveAll();
+        doc.redo.RemoveAll();
+        doc.modified = FALSE;
+        doc.messages.clear();
+    }
+
+    void TearDown() override
+    {
+        doc.undo.RemoveAll();
+        doc.redo.RemoveAll();
+        registry.Remove(&unit->GetDataMan());
+        unit.reset();
+    }
+
+    CDataMan& Store() { return unit->GetDataMan(); }
+    ParamRecord& Rec(int index, int memory = 0) { return Store().MemoryRecord(memory, index); }
+    DWORD Value(int index, int memory = 0) { return Rec(index, memory).value; }
+
+    void ClearSendFlags()
+    {
+        for (int i = 0; i < CDataMan::kMemoryRecords; ++i)
+            Rec(i).flags &= static_cast<BYTE>(~PRF_SEND);
+    }
+
+    // Writes a standard band straight into the edit data: frequency, gain (0.1 dB), Q index,
+    // filter type and on state.
+    void SetBand(int record, float hz, int gainTenths, int qIndex, int type, int on)
+    {
+        Rec(record).value = std::bit_cast<DWORD>(hz);
+        Rec(record + 1).value = (static_cast<DWORD>(gainTenths & 0xFFFF) << 16) | static_cast<DWORD>(qIndex & 0xFFFF);
+        Rec(record + 2).value = (static_cast<DWORD>(on & 0xFF) << 24) | (static_cast<DWORD>(type & 0xFF) << 16);
+    }
+
+    static DWORD FloatWord(float hz) { return std::bit_cast<DWORD>(hz); }
+
+    // A crossover group of ways outputs at head; highPass/lowPass: the flags (0 none, 1 up to
+    // 12 dB, 2 all types) of every way.
+    void MakeXoverGroup(int head, int ways, int highPass, int lowPass)
+    {
+        int sizes[8] = {}, a[8] = {}, b[8] = {}, c[8] = {}, d[8] = {};
+        sizes[head] = ways;
+        for (int m = head; m < head + ways; ++m) {
+            a[m] = highPass == 1 ? 1 : 0;
+            c[m] = highPass == 2 ? 1 : 0;
+            b[m] = lowPass == 1 ? 1 : 0;
+            d[m] = lowPass == 2 ? 1 : 0;
+        }
+        unit->ApplyXoverGroup(head, sizes, a, b, c, d);
+        doc.undo.RemoveAll();
+        doc.redo.RemoveAll();
+        ClearSendFlags();
+    }
+
+    std::vector<ParamRecord> Snapshot()
+    {
+        std::vector<ParamRecord> copy(CDataMan::kMemoryRecords);
+        for (int i = 0; i < CDataMan::kMemoryRecords; ++i)
+            copy[i] = Rec(i);
+        return copy;
+    }
+
+    // Records whose contents, send flag aside, differ between two snapshots.
+    static std::vector<int> Differences(const std::vector<ParamRecord>& a, const std::vector<ParamRecord>& b)
+    {
+        std::vector<int> out;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            ParamRecord x = a[i], y = b[i];
+            x.flags &= static_cast<BYTE>(~PRF_SEND);
+            y.flags &= static_cast<BYTE>(~PRF_SEND);
+            if (std::memcmp(&x, &y, sizeof x) != 0)
+                out.push_back(static_cast<int>(i));
+        }
+        return out;
+    }
+
+    GraphTestDocument doc;
+    CDataManRegistry registry;
+    std::unique_ptr<GraphTestUnit> unit;
+};
