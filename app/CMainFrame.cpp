@@ -4,8 +4,10 @@
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
 #include "CMiraStatusBar.h"
+#include "CMiraSubFrame.h"
 #include "CProfile.h"
 #include "CRecentFileList.h"
+#include "CTabViewBar.h"
 #include "CommandIds.h"
 #include "UiHelpers.h"
 #include "UserMessages.h"
@@ -142,6 +144,11 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
 
 CMainFrame::~CMainFrame()
 {
+    // The bars outlive this body; their show and hide must not reach a half-destroyed frame.
+    disconnect(m_contentsBar, nullptr, this, nullptr);
+    disconnect(m_responseBar, nullptr, this, nullptr);
+    if (GetEditorFrame() == m_subFrame)
+        SetEditorFrame(m_previousEditorFrame);
     if (GetMainWindowSink() == this)
         SetMainWindowSink(nullptr);
     if (m_document)
@@ -162,24 +169,15 @@ void CMainFrame::ShowSplash()
 
 void CMainFrame::CreateClient()
 {
-    m_client = new QSplitter(Qt::Vertical, this);
-    m_client->setObjectName(QStringLiteral("SubFrame"));
-    m_flowView = new CFlowArea(*m_document, m_client);
-    m_contentsBar = new QTabWidget(m_client);
-    m_contentsBar->setObjectName(QStringLiteral("ContentsView"));
-    m_contentsBar->setDocumentMode(true);
-    m_responseBar = new QTabWidget(m_client);
-    m_responseBar->setObjectName(QStringLiteral("ResponseView"));
-    m_responseBar->setDocumentMode(true);
-    m_client->addWidget(m_flowView);
-    m_client->addWidget(m_contentsBar);
-    m_client->addWidget(m_responseBar);
-    m_client->setStretchFactor(0, 3);
-    m_client->setStretchFactor(1, 2);
-    m_client->setStretchFactor(2, 2);
-    m_contentsBar->hide();
-    m_responseBar->hide();
-    setCentralWidget(m_client);
+    CMiraDoc& document = *m_document;
+    m_subFrame = new CMiraSubFrame([&document](QWidget* parent) { return new CFlowArea(document, parent); }, this);
+    m_flowView = m_subFrame->GetSplitter()->GetPane(0);
+    m_contentsBar = m_subFrame->GetContentsBar();
+    m_responseBar = m_subFrame->GetResponseBar();
+    connect(m_contentsBar, &CTabViewBar::barShown, this, [this](bool shown) { SendMessage(UM_RESPONSEBARSHOWN, shown); });
+    connect(m_responseBar, &CTabViewBar::barShown, this, [this](bool shown) { SendMessage(UM_RESPONSEBARSHOWN, shown); });
+    setCentralWidget(m_subFrame);
+    m_previousEditorFrame = SetEditorFrame(m_subFrame);
 }
 
 QDockWidget* CMainFrame::CreateBar(const QString& objectName, const QString& title, QWidget* content)
@@ -362,11 +360,13 @@ std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, s
         m_statusBar->RefreshLamp();
         return 0;
     case UM_REMOVEALLTABS:
-        while (m_contentsBar->count() > 0)
-            delete m_contentsBar->widget(0);
-        while (m_responseBar->count() > 0)
-            delete m_responseBar->widget(0);
+        m_contentsBar->RemoveAllTabs();
+        m_responseBar->RemoveAllTabs();
         return 0;
+    case UM_GETCONTENTSBAR:
+    case UM_GETRESPONSEBAR:
+    case UM_INVALIDATEPANES:
+        return m_subFrame->SendMessage(message, wParam, lParam);
     default:
         return 0;
     }

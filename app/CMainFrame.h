@@ -1,7 +1,9 @@
 #pragma once
-#include <memory>
+#include "CTabViewBar.h"
 #include "IMainWindowSink.h"
 #include "WinTypes.h"
+
+#include <memory>
 
 #include <QMainWindow>
 
@@ -9,6 +11,8 @@ class CMainMenu;
 class CMiraApp;
 class CMiraDoc;
 class CMiraStatusBar;
+class CMiraSubFrame;
+class IEditorFrame;
 class QDockWidget;
 class QListWidget;
 class QPushButton;
@@ -56,8 +60,9 @@ public:
     QDockWidget* MemoryBar() const { return m_memoryBar; }
     QDockWidget* LevelMonitorBar() const { return m_levelMonitorBar; }
     QDockWidget* MuteAllBar() const { return m_muteAllBar; }
-    QTabWidget* GetContentsBar() const { return m_contentsBar; }
-    QTabWidget* GetResponseBar() const { return m_responseBar; }
+    CTabViewBar* GetContentsBar() const { return m_contentsBar; }
+    CTabViewBar* GetResponseBar() const { return m_responseBar; }
+    CMiraSubFrame* SubFrame() const { return m_subFrame; }
     QListWidget* MemoryList() const { return m_memoryList; }
     QSplashScreen* Splash() const { return m_splash; }
 
@@ -86,10 +91,11 @@ private:
     CMainMenu* m_menu;
     CMiraStatusBar* m_statusBar;
     QToolBar* m_toolBar;
-    QSplitter* m_client = nullptr;
+    CMiraSubFrame* m_subFrame = nullptr;
+    IEditorFrame* m_previousEditorFrame = nullptr;
     QWidget* m_flowView = nullptr;
-    QTabWidget* m_contentsBar = nullptr;
-    QTabWidget* m_responseBar = nullptr;
+    CTabViewBar* m_contentsBar = nullptr;
+    CTabViewBar* m_responseBar = nullptr;
     QDockWidget* m_unitBar = nullptr;
     QDockWidget* m_memoryBar = nullptr;
     QDockWidget* m_levelMonitorBar = nullptr;

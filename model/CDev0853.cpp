@@ -16,19 +16,6 @@ constexpr int kMaxFlushPasses = 4096;
 
 } // namespace
 
-CDev0853::CDev0853() = default;
-
-// Edit-data managers are also in the base's owning list, which deletes them; deleting them
-// here too would free each of them twice. Only the stored memories' managers are ours alone.
-CDev0853::~CDev0853()
-{
-    for (auto& [key, list] : m_managerLists) {
-        if (std::get<2>(key) > 0)
-            for (CWndMan* manager : list)
-                delete manager;
-        list.clear();
-    }
-}
 
 // ---- layout, names, file
 
@@ -148,72 +135,6 @@ void CDev0853::SetGroupRange(int group, int min, int max)
         return;
     for (CWndMan* manager : GetManagerList(-1, MemRec(record).ElementType()))
         manager->SetGroupRange(group, min, max);
-}
-
-// ---- manager lists
-
-CWndManList& CDev0853::GetList(ManagerListKind kind, int channel, int memory)
-{
-    return m_managerLists[ListKey{kind, channel, memory > 0 ? memory : 0}];
-}
-
-CWndManList& CDev0853::GetManagerList(int index, int type)
-{
-    switch (type) {
-    case ET_TRIM: return GetList(MLK_TRIM, 0, 0);
-    case ET_INPUT_EQ: return GetList(MLK_INPUT_EQ, index, 0);
-    case ET_INPUT_COMP: return GetList(MLK_INPUT_COMP, 0, 0);
-    case ET_GATE: return GetList(MLK_GATE, 0, 0);
-    case ET_INPUT_FADER: return GetList(MLK_INPUT_FADER, 0, 0);
-    case ET_OUTPUT_FADER: return GetList(MLK_OUTPUT_FADER, 0, 0);
-    case ET_OUTPUT_FILTER: return GetList(MLK_OUTPUT_FILTER, index, 0);
-    case ET_OUTPUT_COMP: return GetList(MLK_OUTPUT_COMP, 0, 0);
-    case ET_ECHO: return GetList(MLK_ECHO, 0, 0);
-    case ET_FBS: return GetList(MLK_FBS, 0, 0);
-    case ET_MODULE: return GetList(MLK_MODULE, index, 0);
-    default: break;
-    }
-    if (IsOutputDelayType(type))
-        return GetList(MLK_DELAY, 0, 0);
-    if (IsXoverType(type))
-        return GetList(MLK_XOVER, type - ET_XOVER_FIRST, 0);
-    return GetList(MLK_MATRIX, 0, 0);
-}
-
-void CDev0853::AdoptManager(ManagerListKind kind, int channel, int memory, CWndMan* manager)
-{
-    GetList(kind, channel, memory).push_back(manager);
-    if (memory <= 0)
-        GetManagers().AddTail(manager);
-}
-
-void CDev0853::DestroyManagerList(ManagerListKind kind, int channel, int memory)
-{
-    CWndManList& list = GetList(kind, channel, memory);
-    CWndManList doomed;
-    doomed.swap(list);
-    for (CWndMan* manager : doomed) {
-        if (memory <= 0)
-            RemoveManager(manager);
-        else
-            delete manager;
-    }
-}
-
-void CDev0853::ResetManagers(int memory)
-{
-    const int key = memory > 0 ? memory : 0;
-    for (auto& [k, list] : m_managerLists) {
-        if (std::get<2>(k) != key)
-            continue;
-        if (key > 0) {
-            for (CWndMan* manager : list)
-                delete manager;
-        }
-        list.clear(); // the edit data's managers go with the owning list below
-    }
-    if (key == 0)
-        CDeviceMan::ResetManagers(memory);
 }
 
 // ---- store and document access

@@ -8,12 +8,20 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 class CWndMan;
 class CArchive;
+class CCurveSet;
+class CGraphPoint;
 class CUndoHistory;
+class IClipboardData;
+struct RECT;
+class IUnitBlocks;
+class IUnitInfo;
 
 using CWndManList = std::list<CWndMan*>;
 
@@ -77,7 +85,8 @@ public:
     void ApplyXoverGroup(int head, const int sizes[8], const int A[8], const int B[8],
                          const int C[8], const int D[8]);
     void ApplyXoverCombination(const int sizes[8], const int A[8], const int B[8], const int C[8],
-                               const int D[8], const std::string templatePaths[8]);
+                               const int D[8], const std::string templatePaths[8],
+                               std::string* templateError = nullptr);
 
     // ---- stereo pairs, fader groups, element link groups, matrix queries
     static int GetPairPartner(int channel);
@@ -175,12 +184,97 @@ public:
         MLK_OUTPUT_FILTER, MLK_OUTPUT_FILTER_B, MLK_XOVER, MLK_XOVER_RESPONSE, MLK_TOTAL_RESPONSE,
         MLK_COUNT
     };
+    // The list itself, as it stands (no manager is created).
     CWndManList& GetList(ManagerListKind kind, int channel, int memory);
+    // The edit-data list of element (index, type), its manager created when needed.
     CWndManList& GetManagerList(int index, int type);
     // Places a new manager in its list; an edit-data manager also joins the owning list.
     void AdoptManager(ManagerListKind kind, int channel, int memory, CWndMan* manager);
     void DestroyManagerList(ManagerListKind kind, int channel, int memory);
     void ResetManagers(int memory) override;
+
+    // The factories: each getter returns its list, first creating the block's manager when
+    // the list is empty (memory -1 or 0 = edit data, 1-16 = that memory).
+    CWndManList& GetTrimManList(int memory);
+    CWndManList& GetInputFaderManList(int memory);
+    CWndManList& GetInputCompManList();
+    CWndManList& GetGateManList(int memory);
+    CWndManList& GetMatrixManList();
+    CWndManList& GetOutputFaderManList(int memory);
+    CWndManList& GetOutputCompManList();
+    CWndManList& GetDelayManList(int memory);
+    CWndManList& GetEchoManList(int memory);
+    CWndManList& GetFbsManList(int memory);
+    CWndManList& GetModuleManList(int slot, int memory);
+    CWndManList& GetInputEqManList(int input, int memory);
+    CWndManList& GetInputPeqManList(int input, int memory);
+    CWndManList& GetOutputFilterManList(int output, int memory);
+    CWndManList& GetXoverManList(int output, int memory);
+    CWndManList& GetXoverResponseManList(int head);
+    CWndManList& GetTotalRespManList();
+    CWndMan* GetShortDelayMan(int output, int memory);
+    // The type-8 part of a two-part output filter (edit data only); null when there is none.
+    CWndMan* GetSecondFilterMan(int output, int memory);
+
+    void DestroyTrimManList(int memory) { DestroyManagerList(MLK_TRIM, 0, memory); }
+    void DestroyInputFaderManList(int memory) { DestroyManagerList(MLK_INPUT_FADER, 0, memory); }
+    void DestroyGateManList(int memory) { DestroyManagerList(MLK_GATE, 0, memory); }
+    void DestroyOutputFaderManList(int memory) { DestroyManagerList(MLK_OUTPUT_FADER, 0, memory); }
+    void DestroyDelayManList(int memory) { DestroyManagerList(MLK_DELAY, 0, memory); }
+    void DestroyEchoManList(int memory) { DestroyManagerList(MLK_ECHO, 0, memory); }
+    void DestroyFbsManList(int memory) { DestroyManagerList(MLK_FBS, 0, memory); }
+    void DestroyModuleManList(int slot, int memory) { DestroyManagerList(MLK_MODULE, slot, memory); }
+    void DestroyInputPeqManList(int input, int memory) { DestroyManagerList(MLK_INPUT_PEQ, input, memory); }
+    void DestroyInputEqManList(int input, int memory) { DestroyManagerList(MLK_INPUT_EQ, input, memory); }
+    void DestroyOutputFilterManList(int output, int memory) { DestroyManagerList(MLK_OUTPUT_FILTER, output, memory); }
+    void DestroyOutputFilterManListB(int output, int memory) { DestroyManagerList(MLK_OUTPUT_FILTER_B, output, memory); }
+    void DestroyXoverManList(int output, int memory) { DestroyManagerList(MLK_XOVER, output, memory); }
+    void DestroyXoverResponseManList(int head) { DestroyManagerList(MLK_XOVER_RESPONSE, head, 0); }
+    void DestroyTotalRespManList() { DestroyManagerList(MLK_TOTAL_RESPONSE, 0, 0); }
+
+    // ---- editor opening
+    CWndMan* OpenElementEditor(int index, int type, int page) override;
+    // 0 pages built, 1 pages already open (channel switched), -1 no "Contents View" bar.
+    int OpenEditorPages(CWndManList& list, int channel, int page);
+    void ShowOutputResponse(CWndManList& total, BOOL visible);
+    void ShowXoverResponse(CWndManList& total, CWndManList& xover, BOOL visible);
+    // A graph point an equaliser-family manager has just made for element (index, type)
+    // joins the response chains.
+    void AttachResponseItem(int index, int type, CGraphPoint* point);
+    BOOL ResetElement(int index, int type);
+
+    // ---- unit and crossover templates. Errors come back as a text for the user.
+    static constexpr DWORD kUnitTemplateVersion = 0x30000;
+    static constexpr DWORD kXoverTemplateVersion = 0x10000;
+    BOOL WriteUnitTemplate(const std::string& path, const std::string& keyword,
+                           const std::string& comment, std::string* error = nullptr);
+    BOOL LoadUnitTemplate(const std::string& path, std::string* error = nullptr);
+    BOOL WriteXoverTemplate(const std::string& path, const std::string& keyword,
+                            const std::string& comment, int type, std::string* error = nullptr);
+    BOOL LoadXoverTemplate(int head, const std::string& path, std::string* error = nullptr);
+
+    // ---- block and unit clipboard (data null = the clipboard)
+    int CopyElement(int index, int type, const RECT* dragStart, BOOL drag);
+    BOOL PasteElementData(int index, int type, int kind, const IClipboardData* data);
+    BOOL LoadElementData(int index, int type, int kind, const std::vector<BYTE>& bytes);
+    BOOL CanPasteFromClipboard(int index, int type, int kind, const IClipboardData* data);
+    BOOL CheckElementData(int index, int type, int kind, const std::vector<BYTE>& bytes);
+    BOOL CanPasteElement(int index, int type);
+    int CopyUnit(BOOL drag, const RECT* dragStart) override;
+    BOOL PasteUnit(const IClipboardData* data) override;
+    // The whole unit as the clipboard carries it, and its reading (a damaged stream changes
+    // nothing and throws CArchiveException).
+    std::vector<BYTE> WriteUnitData();
+    void ReadUnitData(const std::vector<BYTE>& bytes);
+
+    // ---- automation
+    IUnitInfo* GetUnitInfo();
+    IUnitBlocks* GetUnitBlocks();
+
+    // The unit's graph scale settings: kept here for the graph classes, which the model does
+    // not know; they create them on first use and they live as long as the unit.
+    const std::shared_ptr<void>& GetGraphSettings() const { return m_graphSettings; }
+    void SetGraphSettings(std::shared_ptr<void> settings) { m_graphSettings = std::move(settings); }
 
 private:
     CDataMan& Store() { return GetDataMan(); }
@@ -220,16 +314,29 @@ private:
     int ContactFunction(BOOL input, int pin) const;
     void SendOptionRecords();
 
+    // Construction, configuration (a failed one deletes the manager) and title.
+    CWndMan* MakeManager(int cls, int memory, int arg, int a, int b, const std::string& title,
+                         bool configure = true);
+    CWndManList& Obtain(ManagerListKind kind, int channel, int memory, int cls, int arg, int a,
+                        int b, const std::string& title, bool configure = true);
+    CCurveSet* FirstCurveSet(CWndManList& list, int channel);
+    void CopyUnitDataFrom(const CDev0853& source, bool withExtension);
+    void ApplyUnitTemplate(const std::vector<ParamRecord>& system, const std::vector<ParamRecord>& memory,
+                           DWORD version);
+
     using ListKey = std::tuple<int, int, int>;
     std::map<ListKey, CWndManList> m_managerLists;
     std::string m_responseFile[Layout0853::kMaxOutputs];
     double m_responseAmplitude[Layout0853::kMaxOutputs] = {};
     double m_responseDelay[Layout0853::kMaxOutputs] = {};
     std::function<BOOL(CDev0853&, int, const std::string&)> m_xoverTemplateReader;
+    std::shared_ptr<void> m_graphSettings;
+    std::unique_ptr<IUnitBlocks> m_unitBlocks;
+    std::unique_ptr<IUnitInfo> m_unitInfo;
 
 public:
-    // Reads a crossover template into the combination at head; installed by the template
-    // reader. Without one the default edges of a new combination stay.
+    // Reads a crossover template into the combination at head in place of LoadXoverTemplate
+    // (tests use it to watch the calls).
     void SetXoverTemplateReader(std::function<BOOL(CDev0853&, int, const std::string&)> reader)
     {
         m_xoverTemplateReader = std::move(reader);

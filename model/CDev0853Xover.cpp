@@ -151,7 +151,7 @@ void CDev0853::ApplyXoverGroup(int a, const int sizes[8], const int A[8], const 
 
 void CDev0853::ApplyXoverCombination(const int sizes[8], const int A[8], const int B[8],
                                      const int C[8], const int D[8],
-                                     const std::string templatePaths[8])
+                                     const std::string templatePaths[8], std::string* templateError)
 {
     DestroyManagerList(MLK_TOTAL_RESPONSE, 0, 0);
     CUndoHistory* history = BeginUndoStep(0, ET_XOVER_FIRST, 0, TRUE);
@@ -162,6 +162,8 @@ void CDev0853::ApplyXoverCombination(const int sizes[8], const int A[8], const i
             // An unreadable template leaves the default edges just written.
             if (m_xoverTemplateReader)
                 m_xoverTemplateReader(*this, b, templatePaths[b]);
+            else
+                LoadXoverTemplate(b, templatePaths[b], templateError);
         } else if (!IsXoverCombinationUnchanged(b, sizes)) {
             if (sizes[b] < 1)
                 ResetXoverRecords(b);

@@ -13,6 +13,8 @@ class CArchive;
 class CDeviceArray;
 class CUndoHistory;
 class CWndMan;
+class IClipboardData;
+struct RECT;
 
 // The base of a unit in a document. It embeds the unit's parameter store, owns the unit's
 // block managers, knows its document and the document's unit array, keeps the connection
@@ -76,6 +78,9 @@ public:
     virtual void SetPageStart(int) {}
     virtual int GetPageStart() const { return 0; }
     virtual int GetPageCount() const { return 0; }
+    // The whole unit to the clipboard (or a drag), and back from it (data null = clipboard).
+    virtual int CopyUnit(BOOL, const RECT*) { return 0; }
+    virtual BOOL PasteUnit(const IClipboardData*) { return FALSE; }
     virtual CUndoHistory* BeginUndoStep(int index, int type, int kind, BOOL wholeUnit);
     virtual void EndUndoStep(CUndoHistory* history);
     virtual int ReplayUndoRecords(CArchive& saved, CArchive& redo, const std::vector<int>& records);

@@ -38,6 +38,12 @@ CWndMan::~CWndMan()
 {
     if (g_pCurrentWndMan == this)
         g_pCurrentWndMan = nullptr;
+    // Views outlive their manager when the unit drops its managers with editors still open;
+    // they must not reach back into a deleted manager.
+    const std::vector<IBlockView*> views = m_views;
+    m_views.clear();
+    for (IBlockView* view : views)
+        view->OnManagerDestroyed();
 }
 
 CDeviceMan* CWndMan::GetUnit() const

@@ -39,6 +39,10 @@ public:
     const std::string& GetName() const { return m_name; }
     int GetTabIndex() const { return m_tabIndex; }
     int GetActivateFlag() const { return m_activate; }
+    // The unit titles the manager and places its page when it opens the block's editor.
+    void SetName(std::string name) { m_name = std::move(name); }
+    void SetTabIndex(int index) { m_tabIndex = index; }
+    void SetActivateFlag(int activate) { m_activate = activate; }
 
     // --- virtual operations ---------------------------------------------------------------
     // Asks the tab bar for the block's page; 0 when a view is already open.
@@ -84,11 +88,8 @@ public:
     std::string GetOutputName(int output) const;
 
 protected:
-    // Set by the derived class: the view class of its page, by name, and the page's title.
+    // Set by the derived class: the view class of its page, by name.
     void SetViewClass(std::string viewClass) { m_viewClass = std::move(viewClass); }
-    void SetName(std::string name) { m_name = std::move(name); }
-    void SetTabIndex(int index) { m_tabIndex = index; }
-    void SetActivateFlag(int activate) { m_activate = activate; }
     // The record index of item 0 of block (type, index) in the shown memory, or -1.
     int GetFirstRecordIndex(int index, int type) const;
 

@@ -8,4 +8,6 @@ class IBlockView
 public:
     virtual ~IBlockView() = default;
     virtual std::intptr_t SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    // The manager is being destroyed while the view is still open: the view must forget it.
+    virtual void OnManagerDestroyed() {}
 };

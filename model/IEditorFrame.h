@@ -22,8 +22,11 @@ public:
     virtual bool HasWindow() const = 0;
     virtual bool IsVisible() const = 0;
     virtual void Hide() = 0;                                 // the frame hides the bar
+    virtual void Show() = 0;                                 // the frame shows the bar
+    virtual void ShowBar(int show) = 0;                      // UM_SHOWBAR: the tab container; 1 activates page 0
     virtual void RemoveAllTabs() = 0;                        // UM_REMOVEALLTABS
     virtual void AddTab(const ViewOpenRequest& request) = 0; // UM_ADDTAB, handled synchronously
+    virtual int RemoveTab(int index) = 0;                    // UM_REMOVETAB: 1 when a page was removed
 };
 
 // The application's main frame as the unit sees it; the application installs it.
@@ -33,6 +36,8 @@ public:
     virtual ~IEditorFrame() = default;
     virtual ITabBar* GetContentsBar() = 0; // UM_GETCONTENTSBAR
     virtual ITabBar* GetResponseBar() = 0; // UM_GETRESPONSEBAR
+    // Whether the user last left the "Response View" bar shown; the editors keep it so.
+    virtual bool IsResponseBarWanted() const { return true; }
 };
 
 // The installed frame, or nullptr (tests, start-up, shutdown).

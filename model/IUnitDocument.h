@@ -21,6 +21,9 @@ public:
     virtual CUndoHistory* GetRedoHistory() { return nullptr; }
     // The document has an open link to the unit.
     virtual BOOL IsConnected() const { return FALSE; }
+    // The connection procedure is receiving the whole setup from the unit (bulk receive):
+    // no editor may open on data that is being replaced.
+    virtual BOOL IsReceivingFromUnit() const { return FALSE; }
     // The user level (0 operator, 2 administrator) and the rights the security settings
     // grant to it.
     virtual int GetUserLevel() const { return 0; }

@@ -97,7 +97,9 @@ TEST_F(SerialLine, SurvivesTheLineDroppingInMidFrame)
     ASSERT_TRUE(port.Open(sim.SerialPath(), 38400));
     sim.Send(SimLine::Serial, Slice(PollFrame, 0, 6), true);
     ASSERT_TRUE(WaitForLineLost());
-    EXPECT_EQ(port.Ring().GetCount(), 6);
+    // A hang-up may flush what the reader had not fetched yet, so the ring holds at most the
+    // half frame; what matters is that no frame comes out of it and nothing hangs.
+    EXPECT_LE(port.Ring().GetCount(), 6);
     EXPECT_EQ(TakeFrame(port.Ring()), Bytes{});
     EXPECT_FALSE(port.Write(PollFrame.data(), static_cast<int>(PollFrame.size())));
     EXPECT_TRUE(port.Close());

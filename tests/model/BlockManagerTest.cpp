@@ -96,6 +96,7 @@ TEST_F(BlockManagerTest, CurrentChannelChangesAreAnnounced)
     manager.SetCurrentChannel(3);
     EXPECT_EQ(manager.GetCurrentChannel(), 3);
     EXPECT_EQ(view.messages, (std::vector<SentMessage>{{UM_CHANNELCHANGED, 0, 0}}));
+    manager.RemoveView(&view); // a view leaves its manager when it goes
 }
 
 TEST_F(BlockManagerTest, TabPageRequestAndTheCurrentManager)
@@ -144,6 +145,8 @@ TEST_F(BlockManagerTest, SendToViewsAnswersWithTheLastView)
     EXPECT_EQ(a.messages.size(), 1u);
     manager.SendToDocViews(UM_LINKCHANGED, 7, 0);
     EXPECT_EQ(u.document.viewMessages, (std::vector<SentMessage>{{UM_LINKCHANGED, 7, 0}}));
+    manager.RemoveView(&a);
+    manager.RemoveView(&b);
 }
 
 TEST_F(BlockManagerTest, ResetRecordsUndoAndWritesNothingItself)

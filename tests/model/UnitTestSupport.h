@@ -63,7 +63,14 @@ public:
     bool HasWindow() const override { return window; }
     bool IsVisible() const override { return visible; }
     void Hide() override { visible = false; ++hides; }
+    void Show() override { visible = true; }
+    void ShowBar(int show) override { showBars.push_back(show); }
     void RemoveAllTabs() override { ++removeAlls; }
+    int RemoveTab(int index) override
+    {
+        removedTabs.push_back(index);
+        return 0;
+    }
     void AddTab(const ViewOpenRequest& request) override
     {
         requests.push_back(request);
@@ -75,6 +82,8 @@ public:
     bool visible = true;
     int hides = 0;
     int removeAlls = 0;
+    std::vector<int> showBars;
+    std::vector<int> removedTabs;
     std::vector<ViewOpenRequest> requests;
     CWndMan* managerDuringAdd = nullptr;
     IBlockView* viewToOpen = nullptr;

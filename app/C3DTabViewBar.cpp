@@ -1,0 +1,53 @@
+#include "C3DTabViewBar.h"
+#include "CViewRegistry.h"
+
+#include <QContextMenuEvent>
+#include <QTabWidget>
+
+C3DTabViewBar::C3DTabViewBar(QWidget* parent) : QDockWidget(tr("Unit View"), parent), m_container(new QTabWidget(this))
+{
+    setObjectName(QStringLiteral("UnitBar"));
+    m_container->setObjectName(QStringLiteral("UnitTabs"));
+    m_container->setTabPosition(QTabWidget::South);
+    m_container->setDocumentMode(true);
+    setWidget(m_container);
+}
+
+C3DTabViewBar::~C3DTabViewBar() = default;
+
+void C3DTabViewBar::AddPage(QWidget* page, const QString& title)
+{
+    m_container->addTab(page, title);
+}
+
+bool C3DTabViewBar::AddViewPage(const ViewOpenRequest& request)
+{
+    QWidget* view = CViewRegistry::CreateView(request, m_container);
+    if (view == nullptr)
+        return false;
+    AddPage(view, QString::fromStdString(request.title));
+    return true;
+}
+
+int C3DTabViewBar::AddUnitPages(IUnitDocument* document)
+{
+    int added = 0;
+    const std::pair<const char*, QString> pages[] = {
+        {"CDeviceTreeTabView", tr("Unit Tree")},
+        {"CUnitTabView", tr("Unit List")},
+    };
+    for (const auto& [viewClass, title] : pages) {
+        ViewOpenRequest request;
+        request.document = document;
+        request.viewClass = viewClass;
+        request.title = title.toStdString();
+        added += AddViewPage(request) ? 1 : 0;
+    }
+    return added;
+}
+
+void C3DTabViewBar::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The frame's menu of bars is not offered on this bar.
+    event->accept();
+}

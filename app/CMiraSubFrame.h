@@ -1,0 +1,46 @@
+#pragma once
+#include "CMiraSplitterWnd.h"
+#include "CTabViewBar.h"
+#include "IEditorFrame.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+
+
+// The main frame's client area: the flow view in a splitter, and docked along its bottom the
+// "Contents View" bar (the editors of the opened block) and the "Response View" bar (the
+// response views that belong to it). The unit and its block managers reach the two bars
+// through this frame (IEditorFrame), which the main frame installs.
+class CMiraSubFrame : public QMainWindow, public IEditorFrame
+{
+    Q_OBJECT
+
+public:
+    explicit CMiraSubFrame(CMiraSplitterWnd::PaneFactory createPane, QWidget* parent = nullptr);
+    ~CMiraSubFrame() override;
+
+    CTabViewBar* GetContentsBar() override { return m_contentsBar; }
+    CTabViewBar* GetResponseBar() override { return m_responseBar; }
+    CMiraSplitterWnd* GetSplitter() const { return m_splitter; }
+
+    // Offers a command to every pane, top first; FALSE when none handles it (the sub-frame
+    // handles no command itself).
+    bool OnCmdMsg(int id);
+    // Every pane repaints completely.
+    void InvalidatePanes();
+
+    // UM_GETCONTENTSBAR / UM_GETRESPONSEBAR answer the bar as a CTabViewBar* (not an ITabBar*);
+    // UM_INVALIDATEPANES repaints the panes.
+    std::intptr_t SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    CTabViewBar* CreateTabBar(const QString& objectName, const QString& title);
+
+    CMiraSplitterWnd* m_splitter;
+    CTabViewBar* m_contentsBar = nullptr;
+    CTabViewBar* m_responseBar = nullptr;
+};

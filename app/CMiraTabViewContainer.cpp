@@ -1,0 +1,45 @@
+#include "CMiraTabViewContainer.h"
+#include "CTabViewPageBase.h"
+
+#include <QTabBar>
+
+CMiraTabViewContainer::CMiraTabViewContainer(QWidget* parent) : QTabWidget(parent)
+{
+    CTabViewPageBase::MarkContainer(this);
+    setTabPosition(QTabWidget::South);
+    setDocumentMode(true);
+    setUsesScrollButtons(true);
+    setElideMode(Qt::ElideRight);
+}
+
+CMiraTabViewContainer::~CMiraTabViewContainer() = default;
+
+int CMiraTabViewContainer::InsertPage(int index, QWidget* page, const QString& title)
+{
+    if (index < 0 || index > count())
+        index = count();
+    return insertTab(index, page, title);
+}
+
+BOOL CMiraTabViewContainer::DeletePage(int index)
+{
+    QWidget* page = widget(index);
+    if (page == nullptr)
+        return FALSE;
+    removeTab(index);
+    // The page's view leaves its manager's list in its destructor.
+    delete page;
+    return TRUE;
+}
+
+BOOL CMiraTabViewContainer::ActivatePage(int index)
+{
+    if (index == currentIndex() && index >= 0)
+        return TRUE;
+    if (index < 0 || index >= count())
+        return FALSE;
+    setCurrentIndex(index);
+    if (QWidget* page = widget(index))
+        page->setFocus(Qt::OtherFocusReason);
+    return TRUE;
+}

@@ -1,0 +1,99 @@
+#include "CTabViewBar.h"
+#include "CMiraTabViewContainer.h"
+#include "CTabViewPageBase.h"
+#include "CViewRegistry.h"
+#include "UserMessages.h"
+
+#include <QContextMenuEvent>
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(lcTabBar, "q530.tabbar")
+}
+
+CTabViewBar::CTabViewBar(const QString& title, QWidget* parent)
+    : QDockWidget(title, parent), m_container(new CMiraTabViewContainer(this))
+{
+    m_container->setObjectName(QStringLiteral("TabViewContainer"));
+    setWidget(m_container);
+}
+
+CTabViewBar::~CTabViewBar() = default;
+
+void CTabViewBar::ShowBar(int show)
+{
+    m_container->setVisible(show != 0);
+    if (show != 1)
+        return;
+    // Showing after a rebuild always starts on the first page.
+    if (m_container->GetPageCount() > 0)
+        m_rememberedPage = 0;
+    m_container->ActivatePage(m_rememberedPage);
+}
+
+void CTabViewBar::RemoveAllTabs()
+{
+    if (m_container->GetPageCount() == 0)
+        return;
+    m_rememberedPage = m_container->GetActivePageIndex();
+    for (int index = m_container->GetPageCount() - 1; index >= 0; --index)
+        m_container->DeletePage(index);
+}
+
+void CTabViewBar::AddTab(const ViewOpenRequest& request)
+{
+    QWidget* view = CViewRegistry::CreateView(request, m_container);
+    if (view == nullptr) {
+        // A manager that names a view nobody registered is a build fault; the bar stays usable.
+        qCWarning(lcTabBar) << "no view class" << QString::fromStdString(request.viewClass);
+        return;
+    }
+    m_container->InsertPage(-1, view, QString::fromStdString(request.title));
+    if (CTabViewPageBase* page = CTabViewPageBase::FromWidget(m_container->GetPage(request.tabIndex)))
+        page->OnInitialUpdate();
+}
+
+int CTabViewBar::RemoveTab(int index)
+{
+    if (index < 0 || index >= m_container->GetPageCount())
+        return 0;
+    m_rememberedPage = m_container->GetActivePageIndex();
+    m_container->DeletePage(index);
+    return 1;
+}
+
+std::intptr_t CTabViewBar::SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    switch (message) {
+    case UM_SHOWBAR:
+        ShowBar(static_cast<int>(wParam));
+        return 0;
+    case UM_REMOVEALLTABS:
+        RemoveAllTabs();
+        return 0;
+    case UM_ADDTAB:
+        if (lParam != 0)
+            AddTab(*reinterpret_cast<const ViewOpenRequest*>(lParam));
+        return 0;
+    case UM_REMOVETAB:
+        return RemoveTab(static_cast<int>(static_cast<std::intptr_t>(wParam)));
+    default:
+        return 0;
+    }
+}
+
+bool CTabViewBar::event(QEvent* event)
+{
+    const bool handled = QDockWidget::event(event);
+    if (event->type() == QEvent::ShowToParent)
+        emit barShown(true);
+    else if (event->type() == QEvent::HideToParent)
+        emit barShown(false);
+    return handled;
+}
+
+void CTabViewBar::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The frame's menu of bars is not offered on the editor bars.
+    event->accept();
+}

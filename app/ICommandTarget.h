@@ -1,0 +1,10 @@
+#pragma once
+
+// A window that may handle a menu command routed to it (the panes of the sub-frame's splitter).
+class ICommandTarget
+{
+public:
+    virtual ~ICommandTarget() = default;
+    // TRUE when the command was handled; routing then ends.
+    virtual bool OnCmdMsg(int id) = 0;
+};

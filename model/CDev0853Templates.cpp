@@ -1,0 +1,232 @@
+// Unit templates (".q5c": the whole setup of a unit) and crossover templates (".q5x": the
+// settings of one crossover combination). Both are written beside their destination and put
+// in place only when complete; both are read in full before anything of the unit changes.
+#include "CDev0853.h"
+#include "CArchive.h"
+#include "CFileStream.h"
+#include "CUndoHistory.h"
+#include "ParamRecordArchive.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+using L = Layout0853;
+
+constexpr char kUnitMagic[8] = {'Q', '5', '3', '0', 'T', 'm', 'p', 'C'};
+constexpr char kXoverMagic[8] = {'Q', '5', '3', '0', 'T', 'm', 'p', 'X'};
+constexpr DWORD kVersionWithTexts = 0x10000; // keyword and comment
+constexpr DWORD kVersionWithExtension = 0x20000;
+constexpr DWORD kVersionCurrentSystem = 0x30000;
+constexpr std::size_t kKeywordBytes = 16;
+constexpr std::size_t kCommentBytes = 256;
+constexpr int kBaseSystem = 224, kBaseMemory = 740;
+constexpr int kMaxXoverWays = 4;
+constexpr int kBandRecords = 8; // lower and upper band runs of one output
+
+// System records a unit template carries over; every other one keeps this unit's value
+// (names, contact pins, crossfade times, key locks, link settings).
+bool IsTemplateSystemRecord(int index)
+{
+    return index == 3 || index == L::kSysIoConfig || index == 6 || (index >= 8 && index <= 24)
+        || index == L::kSysSlotWord || index == L::kSysSlot9;
+}
+
+void WriteText(CArchive& ar, const std::string& text, std::size_t field)
+{
+    std::vector<char> bytes(field, '\0');
+    std::memcpy(bytes.data(), text.data(), std::min(text.size(), field - 1));
+    ar.Write(bytes.data(), bytes.size());
+}
+
+void WriteHeader(CArchive& ar, const char (&magic)[8], DWORD version, const std::string& keyword,
+                 const std::string& comment)
+{
+    ar.Write(magic, sizeof magic);
+    ar << version;
+    WriteText(ar, keyword, kKeywordBytes);
+    WriteText(ar, comment, kCommentBytes);
+}
+
+DWORD ReadHeader(CArchive& ar, const char (&magic)[8], const char* what)
+{
+    char read[8];
+    ar.ReadExact(read, sizeof read);
+    if (std::memcmp(read, magic, sizeof read) != 0)
+        throw CArchiveException(CArchiveException::badIndex, std::string("not a ") + what);
+    DWORD version = 0;
+    ar >> version;
+    if (version >= kVersionWithTexts) {
+        std::vector<char> texts(kKeywordBytes + kCommentBytes);
+        ar.ReadExact(texts.data(), texts.size());
+    }
+    return version;
+}
+
+std::vector<ParamRecord> ReadRecords(CArchive& ar, int count)
+{
+    std::vector<ParamRecord> records(static_cast<std::size_t>(count));
+    ReadParamRecords(ar, records.data(), count);
+    return records;
+}
+
+BOOL Fail(std::string* error, const CException& e)
+{
+    if (error)
+        *error = e.GetErrorMessage();
+    return FALSE;
+}
+
+} // namespace
+
+// ---- unit templates
+
+BOOL CDev0853::WriteUnitTemplate(const std::string& path, const std::string& keyword,
+                                 const std::string& comment, std::string* error)
+{
+    try {
+        CSafeSaveFile file(path);
+        CArchive ar(file, CArchive::store);
+        // Older readers find their copies in the old places; the current layout stays.
+        Store().ConvertLayoutFor(ar);
+        WriteHeader(ar, kUnitMagic, kUnitTemplateVersion, keyword, comment);
+        WriteParamRecords(ar, Store().GetSystemBlock(), kBaseSystem);
+        WriteParamRecords(ar, Store().GetMemoryImage(-1), kBaseMemory);
+        WriteParamRecords(ar, Store().GetSystemBlock() + kBaseSystem, CDataMan::kSystemRecords - kBaseSystem);
+        WriteParamRecords(ar, Store().GetMemoryImage(-1) + kBaseMemory, CDataMan::kMemoryRecords - kBaseMemory);
+        ar.Flush();
+        file.Commit();
+        return TRUE;
+    } catch (const CException& e) {
+        return Fail(error, e);
+    }
+}
+
+BOOL CDev0853::LoadUnitTemplate(const std::string& path, std::string* error)
+{
+    std::vector<ParamRecord> system, memory;
+    DWORD version = 0;
+    try {
+        CFileStream file(path);
+        CArchive ar(file, CArchive::load);
+        version = ReadHeader(ar, kUnitMagic, "unit template");
+        system = ReadRecords(ar, kBaseSystem);
+        memory = ReadRecords(ar, kBaseMemory);
+        if (version >= kVersionWithExtension) {
+            std::vector<ParamRecord> systemExt = ReadRecords(ar, CDataMan::kSystemRecords - kBaseSystem);
+            std::vector<ParamRecord> memoryExt = ReadRecords(ar, CDataMan::kMemoryRecords - kBaseMemory);
+            system.insert(system.end(), systemExt.begin(), systemExt.end());
+            memory.insert(memory.end(), memoryExt.begin(), memoryExt.end());
+        }
+    } catch (const CException& e) {
+        return Fail(error, e);
+    }
+    ApplyUnitTemplate(system, memory, version);
+    return TRUE;
+}
+
+// The conversion of older templates works on a scratch store that starts as a copy of this
+// unit, so that it cannot touch more than the template's own records: of the system records
+// only those a template carries over are taken, and only the shown memory changes.
+void CDev0853::ApplyUnitTemplate(const std::vector<ParamRecord>& system,
+                                 const std::vector<ParamRecord>& memory, DWORD version)
+{
+    const int shown = ShownMemory();
+    auto scratch = std::make_unique<CDataMan>();
+    std::copy(Store().GetSystemBlock(), Store().GetSystemBlock() + CDataMan::kSystemRecords,
+              scratch->GetSystemBlock());
+    std::copy(system.begin(), system.end(), scratch->GetSystemBlock());
+    scratch->SystemRecord(CDataMan::kSysShownMemory).value = static_cast<DWORD>(shown);
+    std::copy(Store().GetMemoryImage(0), Store().GetMemoryImage(0) + CDataMan::kMemoryRecords,
+              scratch->GetMemoryImage(0));
+    ParamRecord* image = scratch->GetMemoryImage(shown);
+    std::copy(Store().GetMemoryImage(shown), Store().GetMemoryImage(shown) + CDataMan::kMemoryRecords, image);
+    std::copy(memory.begin(), memory.end(), image);
+    if (version < kVersionWithExtension)
+        scratch->ConvertLayout(FALSE);
+    else if (version < kVersionCurrentSystem)
+        scratch->ConvertSystemLayout(FALSE);
+
+    if (SysValue(L::kSysUnitNumber) > 1) {
+        for (int r = 0; r < CDataMan::kMemoryRecords; ++r) {
+            image[r].word1 &= ~0x0000FF00u;
+            image[r].attr &= static_cast<BYTE>(~PRA_LINKED);
+        }
+    }
+    for (int r = 0; r < CDataMan::kSystemRecords; ++r)
+        if (IsTemplateSystemRecord(r))
+            SysRec(r) = scratch->SystemRecord(r);
+    std::copy(image, image + CDataMan::kMemoryRecords, Store().GetMemoryImage(shown));
+}
+
+// ---- crossover templates
+
+BOOL CDev0853::WriteXoverTemplate(const std::string& path, const std::string& keyword,
+                                  const std::string& comment, int type, std::string* error)
+{
+    const int h = type - ET_XOVER_FIRST;
+    if (h < 0 || h >= L::kMaxOutputs)
+        return FALSE;
+    const int n = std::min(GetXoverGroupSize(h, -1), std::min(kMaxXoverWays, L::kMaxOutputs - h));
+    if (n < 1)
+        return FALSE;
+    try {
+        CSafeSaveFile file(path);
+        CArchive ar(file, CArchive::store);
+        WriteHeader(ar, kXoverMagic, kXoverTemplateVersion, keyword, comment);
+        ar << static_cast<WORD>(n);
+        const ParamRecord* shown = Store().GetMemoryImage(-1);
+        WriteParamRecords(ar, shown + L::XoverHead(h), n);
+        WriteParamRecords(ar, shown + L::XoverSecond(h), n);
+        WriteParamRecords(ar, shown + L::XoverLowerBand(h), kBandRecords * n);
+        WriteParamRecords(ar, shown + L::Delay(h), n);
+        ar.Flush();
+        file.Commit();
+        return TRUE;
+    } catch (const CException& e) {
+        return Fail(error, e);
+    }
+}
+
+// Only the value words are applied; each write is saved for undo first, so that undoing the
+// combination change brings back every record the template touched.
+BOOL CDev0853::LoadXoverTemplate(int head, const std::string& path, std::string* error)
+{
+    if (head < 0 || head >= L::kMaxOutputs)
+        return FALSE;
+    std::vector<ParamRecord> heads, seconds, bands, delays;
+    try {
+        CFileStream file(path);
+        CArchive ar(file, CArchive::load);
+        ReadHeader(ar, kXoverMagic, "crossover template");
+        const int n = ar.ReadBoundedWord(1, kMaxXoverWays, "crossover template output count");
+        // A template for another number of ways would write head words of outputs outside
+        // this combination and so break the combinations next to it.
+        const int ways = GetXoverGroupSize(head, -1);
+        if (n != ways)
+            throw CArchiveException(CArchiveException::badIndex,
+                                    "the crossover template is for " + std::to_string(n)
+                                        + " outputs, the combination has " + std::to_string(std::max(ways, 0)));
+        heads = ReadRecords(ar, n);
+        seconds = ReadRecords(ar, n);
+        bands = ReadRecords(ar, kBandRecords * n);
+        delays = ReadRecords(ar, n);
+    } catch (const CException& e) {
+        return Fail(error, e);
+    }
+    CUndoHistory* history = BeginUndoStep(head, ET_XOVER_FIRST + head, 0, TRUE);
+    const int n = static_cast<int>(heads.size());
+    for (int i = 0; i < n && head + i < L::kMaxOutputs; ++i) {
+        const int j = head + i;
+        WriteRecorded(head, L::XoverHead(j), heads[i].value);
+        WriteRecorded(head, L::XoverSecond(j), seconds[i].value);
+        for (int k = 0; k < kBandRecords; ++k)
+            WriteRecorded(head, L::XoverLowerBand(j) + k, bands[static_cast<std::size_t>(kBandRecords * i + k)].value);
+        WriteRecorded(head, L::Delay(j), delays[i].value);
+    }
+    EndUndoStep(history);
+    return TRUE;
+}

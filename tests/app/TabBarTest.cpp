@@ -1,0 +1,391 @@
+#include "C3DTabViewBar.h"
+#include "CBlockView.h"
+#include "CMiraSubFrame.h"
+#include "CMiraTabViewContainer.h"
+#include "CTabViewBar.h"
+#include "CTabViewPage.h"
+#include "CViewRegistry.h"
+#include "CWndMan.h"
+#include "ICommandTarget.h"
+#include "UserMessages.h"
+
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A block editor view that counts its initial updates.
+class CTestView : public CBlockView
+{
+public:
+    using CBlockView::CBlockView;
+    void OnInitialUpdate() override { ++initialUpdates; }
+    int initialUpdates = 0;
+};
+
+class CTestTabView : public CTabViewPage<CTestView>
+{
+public:
+    using CTabViewPage::CTabViewPage;
+};
+
+class CTestGrpTabView : public CTabViewPage<CTestView>
+{
+public:
+    using CTabViewPage::CTabViewPage;
+};
+
+void RegisterTestViews()
+{
+    if (!CViewRegistry::IsRegistered("CTestTabView"))
+        CViewRegistry::RegisterPage<CTestTabView>("CTestTabView");
+    if (!CViewRegistry::IsRegistered("CTestGrpTabView"))
+        CViewRegistry::RegisterPage<CTestGrpTabView>("CTestGrpTabView");
+}
+
+// A block manager with a main page and, like the fader manager, an optional second page.
+class CTestMan : public CWndMan
+{
+public:
+    CTestMan(std::string title, bool twoPages) : CWndMan(nullptr), m_twoPages(twoPages)
+    {
+        SetViewClass("CTestTabView");
+        SetName(std::move(title));
+    }
+    using CWndMan::SetTabIndex;
+    using CWndMan::SetViewClass;
+
+    BOOL CreateTabPages(ITabBar* host) override
+    {
+        if (!CWndMan::CreateTabPages(host))
+            return FALSE;
+        if (m_twoPages) {
+            ViewOpenRequest request;
+            request.viewClass = "CTestGrpTabView";
+            request.title = "GrTrim";
+            request.tabIndex = GetTabIndex() + 1;
+            request.activate = 0;
+            g_pCurrentWndMan = this;
+            host->AddTab(request);
+            g_pCurrentWndMan = nullptr;
+        }
+        return TRUE;
+    }
+
+private:
+    bool m_twoPages;
+};
+
+// A flow pane that handles one command.
+class CommandPane : public QWidget, public ICommandTarget
+{
+public:
+    CommandPane(int handles, QWidget* parent) : QWidget(parent), m_handles(handles) {}
+    bool OnCmdMsg(int id) override
+    {
+        received.push_back(id);
+        return id == m_handles;
+    }
+    std::vector<int> received;
+
+private:
+    int m_handles;
+};
+
+class TabBarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterTestViews();
+        m_frame = std::make_unique<CMiraSubFrame>([this](QWidget* parent) {
+            return new CommandPane(m_nextPaneHandles++, parent);
+        });
+        m_frame->resize(800, 600);
+        m_frame->show();
+        m_previous = SetEditorFrame(m_frame.get());
+    }
+    void TearDown() override
+    {
+        SetEditorFrame(m_previous);
+        m_frame.reset();
+    }
+
+    // The unit's sequence for opening a block: hide the container, drop the old pages, let
+    // each manager add its pages, show the container on the first page.
+    static void OpenEditors(ITabBar* bar, const std::vector<CTestMan*>& managers)
+    {
+        bar->ShowBar(0);
+        bar->RemoveAllTabs();
+        int index = 0;
+        for (CTestMan* manager : managers) {
+            manager->SetTabIndex(index++);
+            manager->CreateTabPages(bar);
+        }
+        bar->ShowBar(1);
+    }
+
+    static CTestView* ViewAt(CTabViewBar* bar, int index)
+    {
+        return dynamic_cast<CTestView*>(bar->GetContainer()->GetPage(index));
+    }
+
+    static std::vector<std::string> Titles(CTabViewBar* bar)
+    {
+        std::vector<std::string> titles;
+        for (int i = 0; i < bar->GetContainer()->count(); ++i)
+            titles.push_back(bar->GetContainer()->tabText(i).toStdString());
+        return titles;
+    }
+
+    int m_nextPaneHandles = 1000;
+    std::unique_ptr<CMiraSubFrame> m_frame;
+    IEditorFrame* m_previous = nullptr;
+};
+
+} // namespace
+
+TEST_F(TabBarTest, FrameStartsWithTheContentsBarAndWithoutTheResponseBar)
+{
+    EXPECT_FALSE(m_frame->GetContentsBar()->isHidden());
+    EXPECT_TRUE(m_frame->GetResponseBar()->isHidden());
+    EXPECT_EQ(m_frame->dockWidgetArea(m_frame->GetContentsBar()), Qt::BottomDockWidgetArea);
+    EXPECT_EQ(m_frame->dockWidgetArea(m_frame->GetResponseBar()), Qt::BottomDockWidgetArea);
+    EXPECT_EQ(m_frame->GetResponseBar()->allowedAreas(), Qt::BottomDockWidgetArea);
+    EXPECT_EQ(m_frame->SendMessage(UM_GETCONTENTSBAR, 0, 0), reinterpret_cast<std::intptr_t>(m_frame->GetContentsBar()));
+    EXPECT_EQ(m_frame->SendMessage(UM_GETRESPONSEBAR, 0, 0), reinterpret_cast<std::intptr_t>(m_frame->GetResponseBar()));
+    EXPECT_EQ(GetEditorFrame()->GetContentsBar(), m_frame->GetContentsBar());
+}
+
+TEST_F(TabBarTest, ManagerOpensItsPagesThroughTheFrameAndTheViewsFindIt)
+{
+    CTestMan fader("Fader", true);
+    CTestMan trim("Trim", false);
+    ITabBar* bar = GetEditorFrame()->GetContentsBar();
+    CTabViewBar* contents = m_frame->GetContentsBar();
+
+    OpenEditors(bar, {&fader});
+    EXPECT_EQ(g_pCurrentWndMan, nullptr);
+    EXPECT_EQ(Titles(contents), (std::vector<std::string>{"Fader", "GrTrim"}));
+    ASSERT_EQ(fader.GetViews().size(), 2u);
+    EXPECT_EQ(ViewAt(contents, 0)->GetManager(), &fader);
+    EXPECT_EQ(ViewAt(contents, 1)->GetManager(), &fader);
+    EXPECT_TRUE(contents->GetContainer()->isVisible());
+    EXPECT_EQ(contents->GetContainer()->GetActivePageIndex(), 0);
+    EXPECT_EQ(ViewAt(contents, 0)->initialUpdates, 1);
+    EXPECT_EQ(ViewAt(contents, 1)->initialUpdates, 1);
+
+    // A second opening while the pages are up is refused by the manager itself.
+    EXPECT_FALSE(fader.CreateTabPages(bar));
+    EXPECT_EQ(contents->GetContainer()->GetPageCount(), 2);
+
+    // Another block replaces the pages; the old views leave their manager.
+    OpenEditors(bar, {&trim});
+    EXPECT_TRUE(fader.GetViews().empty());
+    EXPECT_EQ(Titles(contents), (std::vector<std::string>{"Trim"}));
+    EXPECT_EQ(ViewAt(contents, 0)->GetManager(), &trim);
+
+    // And the first block comes back with fresh views.
+    OpenEditors(bar, {&fader});
+    EXPECT_TRUE(trim.GetViews().empty());
+    EXPECT_EQ(fader.GetViews().size(), 2u);
+    EXPECT_EQ(fader.SendToViews(UM_VALUESCHANGED, 0, 0), 0);
+}
+
+TEST_F(TabBarTest, ShowingTheBarAlwaysStartsOnTheFirstPage)
+{
+    CTestMan fader("Fader", true);
+    CTabViewBar* bar = m_frame->GetContentsBar();
+    OpenEditors(bar, {&fader});
+    ASSERT_TRUE(bar->GetContainer()->ActivatePage(1));
+
+    bar->ShowBar(0);
+    EXPECT_FALSE(bar->GetContainer()->isVisible());
+    bar->RemoveAllTabs();
+    EXPECT_EQ(bar->GetRememberedPageIndex(), 1) << "the active page is remembered";
+    fader.SetTabIndex(0);
+    fader.CreateTabPages(bar);
+    bar->ShowBar(1);
+    EXPECT_EQ(bar->GetContainer()->GetActivePageIndex(), 0);
+    EXPECT_EQ(bar->GetRememberedPageIndex(), 0);
+}
+
+TEST_F(TabBarTest, SwitchingPagesKeepsEachPageAndItsScrollPosition)
+{
+    CTestMan first("First", true);
+    CTabViewBar* bar = m_frame->GetContentsBar();
+    OpenEditors(bar, {&first});
+    CTestView* page0 = ViewAt(bar, 0);
+    auto* form = new QWidget;
+    form->setMinimumSize(3000, 3000);
+    page0->setWidget(form);
+    QCoreApplication::processEvents();
+    page0->verticalScrollBar()->setValue(120);
+
+    ASSERT_TRUE(bar->GetContainer()->ActivatePage(1));
+    EXPECT_FALSE(page0->isVisible());
+    EXPECT_TRUE(ViewAt(bar, 1)->isVisible());
+    EXPECT_TRUE(bar->GetContainer()->ActivatePage(1)) << "the active page again";
+    EXPECT_FALSE(bar->GetContainer()->ActivatePage(2));
+    EXPECT_FALSE(bar->GetContainer()->ActivatePage(-1));
+    EXPECT_EQ(bar->GetContainer()->GetActivePageIndex(), 1);
+
+    ASSERT_TRUE(bar->GetContainer()->ActivatePage(0));
+    EXPECT_TRUE(page0->isVisible());
+    EXPECT_EQ(page0->verticalScrollBar()->value(), 120);
+    CTabViewPageBase* asPage = CTabViewPageBase::FromWidget(page0);
+    ASSERT_NE(asPage, nullptr);
+    EXPECT_EQ(asPage->GetSavedScrollPos(Qt::Vertical), 120);
+    EXPECT_EQ(asPage->GetContainer(), bar->GetContainer());
+}
+
+TEST_F(TabBarTest, RemovingOneTabDropsOnlyThatView)
+{
+    CTestMan total("Output Response", false);
+    CTestMan xover("Xover Response", false);
+    CTabViewBar* bar = m_frame->GetResponseBar();
+    OpenEditors(bar, {&total, &xover});
+    ASSERT_EQ(bar->GetContainer()->GetPageCount(), 2);
+
+    struct Case { int index; int answer; };
+    for (Case c : {Case{2, 0}, Case{-1, 0}, Case{99, 0}}) {
+        EXPECT_EQ(bar->RemoveTab(c.index), c.answer) << c.index;
+        EXPECT_EQ(bar->GetContainer()->GetPageCount(), 2);
+    }
+    EXPECT_EQ(bar->SendMessage(UM_REMOVETAB, 1, 0), 1);
+    EXPECT_EQ(Titles(bar), (std::vector<std::string>{"Output Response"}));
+    EXPECT_TRUE(xover.GetViews().empty());
+    EXPECT_EQ(total.GetViews().size(), 1u) << "the first page's manager keeps its view";
+
+    // The crossover page comes back behind the page that stayed.
+    xover.SetTabIndex(1);
+    EXPECT_TRUE(xover.CreateTabPages(bar));
+    EXPECT_EQ(Titles(bar), (std::vector<std::string>{"Output Response", "Xover Response"}));
+    EXPECT_EQ(ViewAt(bar, 1)->GetManager(), &xover);
+}
+
+TEST_F(TabBarTest, InitialUpdateGoesToThePageAtTheRequestedIndex)
+{
+    CTabViewBar* bar = m_frame->GetContentsBar();
+    CTestMan first("First", false);
+    CTestMan second("Second", false);
+    first.CreateTabPages(bar);
+    second.SetTabIndex(0); // names the page that is there already, not the new one
+    second.CreateTabPages(bar);
+    EXPECT_EQ(ViewAt(bar, 0)->initialUpdates, 2);
+    EXPECT_EQ(ViewAt(bar, 1)->initialUpdates, 0);
+
+    CTestMan third("Third", false);
+    third.SetTabIndex(7); // no page there: nobody gets it
+    third.CreateTabPages(bar);
+    EXPECT_EQ(ViewAt(bar, 2)->initialUpdates, 0);
+}
+
+TEST_F(TabBarTest, MessagesReachTheSameOperations)
+{
+    CTabViewBar* bar = m_frame->GetContentsBar();
+    ViewOpenRequest request;
+    request.viewClass = "CTestTabView";
+    request.title = "By Message";
+    EXPECT_EQ(bar->SendMessage(UM_ADDTAB, 0, reinterpret_cast<std::intptr_t>(&request)), 0);
+    EXPECT_EQ(bar->SendMessage(UM_ADDTAB, 0, 0), 0) << "no request, no page";
+    ASSERT_EQ(bar->GetContainer()->GetPageCount(), 1);
+    EXPECT_EQ(ViewAt(bar, 0)->GetManager(), nullptr) << "opened without a manager";
+    bar->SendMessage(UM_SHOWBAR, 0, 0);
+    EXPECT_FALSE(bar->GetContainer()->isVisible());
+    bar->SendMessage(UM_SHOWBAR, 1, 0);
+    EXPECT_TRUE(bar->GetContainer()->isVisible());
+    bar->SendMessage(UM_REMOVEALLTABS, 0, 0);
+    EXPECT_EQ(bar->GetContainer()->GetPageCount(), 0);
+    bar->SendMessage(UM_SHOWBAR, 1, 0); // nothing to activate
+    EXPECT_EQ(bar->GetContainer()->GetActivePageIndex(), -1);
+}
+
+TEST_F(TabBarTest, UnknownViewClassOpensNothing)
+{
+    CTestMan broken("Broken", false);
+    broken.SetViewClass("CNotRegisteredTabView");
+    CTabViewBar* bar = m_frame->GetContentsBar();
+    EXPECT_TRUE(broken.CreateTabPages(bar));
+    EXPECT_EQ(bar->GetContainer()->GetPageCount(), 0);
+    EXPECT_TRUE(broken.GetViews().empty());
+    EXPECT_EQ(g_pCurrentWndMan, nullptr);
+}
+
+TEST_F(TabBarTest, PagesOutliveADeletedManagerSafely)
+{
+    auto manager = std::make_unique<CTestMan>("Gone", true);
+    CTabViewBar* bar = m_frame->GetContentsBar();
+    OpenEditors(bar, {manager.get()});
+    manager.reset();
+    EXPECT_EQ(ViewAt(bar, 0)->GetManager(), nullptr);
+    EXPECT_EQ(ViewAt(bar, 1)->GetManager(), nullptr);
+    bar->RemoveAllTabs();
+    EXPECT_EQ(bar->GetContainer()->GetPageCount(), 0);
+}
+
+TEST_F(TabBarTest, BarsReportWhenTheyAreShownOrHidden)
+{
+    CTabViewBar* bar = m_frame->GetResponseBar();
+    QSignalSpy spy(bar, &CTabViewBar::barShown);
+    bar->Show();
+    EXPECT_TRUE(bar->IsVisible());
+    bar->Hide();
+    EXPECT_FALSE(bar->IsVisible());
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_TRUE(spy.at(0).at(0).toBool());
+    EXPECT_FALSE(spy.at(1).at(0).toBool());
+}
+
+TEST_F(TabBarTest, SplitterHoldsAtMostTwoPanesAndRoutesCommandsToThem)
+{
+    CMiraSplitterWnd* splitter = m_frame->GetSplitter();
+    ASSERT_EQ(splitter->GetRowCount(), 1);
+    EXPECT_TRUE(splitter->SplitRow());
+    EXPECT_FALSE(splitter->SplitRow());
+    ASSERT_EQ(splitter->GetRowCount(), 2);
+
+    // Pane 0 handles command 1000, pane 1 command 1001; the sub-frame handles none itself.
+    auto* top = static_cast<CommandPane*>(splitter->GetPane(0));
+    auto* bottom = static_cast<CommandPane*>(splitter->GetPane(1));
+    EXPECT_TRUE(m_frame->OnCmdMsg(1001));
+    EXPECT_EQ(top->received, std::vector<int>{1001});
+    EXPECT_EQ(bottom->received, std::vector<int>{1001});
+    EXPECT_TRUE(m_frame->OnCmdMsg(1000));
+    EXPECT_EQ(bottom->received, std::vector<int>{1001}) << "routing ends at the first pane that handles it";
+    EXPECT_FALSE(m_frame->OnCmdMsg(4242));
+
+    splitter->SetActivePane(1);
+    int row = -1;
+    EXPECT_EQ(splitter->GetActivePane(&row), bottom);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(m_frame->SendMessage(UM_INVALIDATEPANES, 0, 0), 0);
+
+    EXPECT_TRUE(splitter->DeleteRow(1));
+    EXPECT_FALSE(splitter->DeleteRow(0)) << "the last pane stays";
+    EXPECT_EQ(splitter->GetRowCount(), 1);
+}
+
+TEST_F(TabBarTest, UnitBarPagesAreNoEditorPages)
+{
+    C3DTabViewBar unitBar;
+    EXPECT_EQ(unitBar.AddUnitPages(nullptr), 0) << "no unit views registered in this test";
+    ViewOpenRequest request;
+    request.viewClass = "CTestTabView";
+    request.title = "Unit List";
+    ASSERT_TRUE(unitBar.AddViewPage(request));
+    request.viewClass = "CNotRegisteredTabView";
+    EXPECT_FALSE(unitBar.AddViewPage(request));
+    ASSERT_EQ(unitBar.GetContainer()->count(), 1);
+    EXPECT_EQ(unitBar.GetContainer()->tabText(0), QStringLiteral("Unit List"));
+    CTabViewPageBase* page = CTabViewPageBase::FromWidget(unitBar.GetContainer()->widget(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetContainer(false), nullptr) << "the unit bar's pages behave as plain views";
+}
