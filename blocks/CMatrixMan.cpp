@@ -93,8 +93,7 @@ void CMatrixMan::SetLevel(int column, int row, int dB, BOOL noPair)
     }
     EndUndoStep(history);
     // The editor tells no view of a level change; the response columns must follow anyway.
-    if (!noPair)
-        RefreshNodes();
+    RefreshNodes();
 }
 
 int CMatrixMan::IsRouted(int column, int row, int memory) const

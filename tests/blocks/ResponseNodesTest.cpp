@@ -6,6 +6,7 @@
 #include "CGainCoef.h"
 #include "CGainMan.h"
 #include "CGraphPoint.h"
+#include "CLevelNode.h"
 #include "CMatrixMan.h"
 #include "CResponseEngine.h"
 #include "CShortDelayMan.h"
@@ -73,25 +74,33 @@ TEST_F(ResponseNodesTest, EachBlocksCurveIsItsCoefficientClassForTheRecordsValue
     auto* fader = First<CGainMan>(unit->GetInputFaderManList(-1));
     auto* comp = First<CCompMan>(unit->GetOutputCompManList());
     auto* matrix = First<CMatrixMan>(unit->GetMatrixManList());
-    auto* alignment = dynamic_cast<CShortDelayMan*>(unit->GetShortDelayMan(2, -1));
-    ASSERT_TRUE(trim && fader && comp && matrix && alignment);
+    ASSERT_TRUE(trim && fader && comp && matrix);
 
     trim->SetLevel(3, 60);
     trim->SetPolarity(3, 1);
     CTrimCoef trimCoef;
     trimCoef.SetGain(6.0, 1);
-    ExpectSameResponse(CurveOf(trim, 3), {&trimCoef});
+    {
+        SCOPED_TRACE("trim");
+        ExpectSameResponse(CurveOf(trim, 3), {&trimCoef});
+    }
 
     fader->SetLevel(4, -120);
     fader->SetGroupTrim(4, -30);
     CGainCoef faderCoef;
     faderCoef.SetGain(-15.0, 0);
-    ExpectSameResponse(CurveOf(fader, 4), {&faderCoef});
+    {
+        SCOPED_TRACE("fader");
+        ExpectSameResponse(CurveOf(fader, 4), {&faderCoef});
+    }
 
     comp->SetGain(1, 5);
     CCompCoef compCoef;
     compCoef.SetGain(5.0, comp->GetOnOff(1, -1) != 0);
-    ExpectSameResponse(CurveOf(comp, 1), {&compCoef});
+    {
+        SCOPED_TRACE("comp");
+        ExpectSameResponse(CurveOf(comp, 1), {&compCoef});
+    }
 
     matrix->SetLevel(2, 5, -12, TRUE);
     CAttnCoef crossCoef;
@@ -101,11 +110,6 @@ TEST_F(ResponseNodesTest, EachBlocksCurveIsItsCoefficientClassForTheRecordsValue
     EXPECT_EQ(column->GetPointCount(), matrix->GetInputCount() + 1);
     EXPECT_DOUBLE_EQ(column->GetPoint(5)->GetGain(-1), -12.0);
 
-    alignment->SetDelayOn(1, 1);
-    alignment->SetDelay(1, 480);
-    CDelayCoef delayCoef;
-    delayCoef.SetDelay(480, TRUE);
-    ExpectSameResponse(CurveOf(alignment, 1), {&delayCoef});
 }
 
 TEST_F(ResponseNodesTest, MatrixHasAColumnPerOutputAndTheMicBusColumnLast)
@@ -132,10 +136,33 @@ TEST_F(ResponseNodesTest, CurvesFollowRecordChangesWhateverChangedThem)
     EXPECT_NEAR(curve->GetEngine()->GetMagnitudeAt(1000.0), 0.0, 1e-9);
     trim->SetLevel(0, -95);
     EXPECT_NEAR(curve->GetEngine()->GetMagnitudeAt(1000.0), -9.5, 1e-9);
+    ASSERT_GT(doc.undo.GetStepCount(), 0);
 
     // An undo writes the records back without the setter; the curve follows it too.
     doc.undo.Replay(&doc.redo);
+    EXPECT_EQ(trim->GetLevel(0, -1), 0);
     EXPECT_NEAR(curve->GetEngine()->GetMagnitudeAt(1000.0), 0.0, 1e-9);
+}
+
+// A driver's alignment is a pure delay, switched by its on flag.
+TEST_F(ResponseNodesTest, DelayNodeIsThePureDelayOfTheRecordWhileOn)
+{
+    CLevelNode::Value value{480.0, 1};
+    CLevelNode node(nullptr, 0, CLevelNode::KindDelay);
+    CGraphPoint* point = node.AddElement(CGraphPoint::kNoRecord, &Store(), -1, [&value](int) { return value; });
+    CDelayCoef delayCoef;
+    delayCoef.SetDelay(480, TRUE);
+    {
+        SCOPED_TRACE("on");
+        ExpectSameResponse(&node, {&delayCoef});
+    }
+    value = {960.0, 0};
+    point->UpdateCoefficients(FALSE);
+    delayCoef.SetDelay(960, FALSE);
+    {
+        SCOPED_TRACE("off");
+        ExpectSameResponse(&node, {&delayCoef});
+    }
 }
 
 TEST_F(ResponseNodesTest, AlignmentGivesNoCurveToAMemberWithoutADelayRecord)
@@ -156,34 +183,39 @@ TEST_F(ResponseNodesTest, OutputPathIncludesTheLevelStagesAndFollowsThem)
     auto* inFader = First<CGainMan>(unit->GetInputFaderManList(-1));
     auto* outFader = First<CGainMan>(unit->GetOutputFaderManList(-1));
     auto* matrix = First<CMatrixMan>(unit->GetMatrixManList());
+    ASSERT_NE(matrix, nullptr);
+    matrix->SetRouting(0, 3, 1, TRUE); // input 3 feeds output 0
     auto* total = First<CTotalRespMan>(unit->GetTotalRespManList());
     ASSERT_TRUE(trim && inFader && outFader && matrix && total);
     const int output = 0;
     const int source = total->GetSource(output);
-    ASSERT_GE(source, 0);
-    ASSERT_LT(source, 12);
+    ASSERT_EQ(source, 3);
     CTotalRespCurveGroup* path = total->GetPath(output);
     ASSERT_NE(path, nullptr);
     ASSERT_NE(path->GetEngine(), nullptr);
-    const double before = path->GetEngine()->GetMagnitudeAt(1000.0);
+    // Every stage at 0 dB first, so that none mutes the path.
+    trim->SetLevel(source, 0);
+    inFader->SetLevel(source, 0);
+    inFader->SetGroupTrim(source, 0);
+    matrix->SetLevel(output, source, 0, TRUE);
+    outFader->SetLevel(output, 0);
+    outFader->SetGroupTrim(output, 0);
 
     struct Step {
         const char* what;
         std::function<void()> change;
         double deltaDb;
     };
-    const int trimLevel = trim->GetLevel(source, -1);
-    const int inLevel = inFader->GetLevel(source, -1);
-    const int outLevel = outFader->GetLevel(output, -1);
-    const int cross = matrix->GetLevel(output, source, -1);
     const std::vector<Step> steps = {
-        {"trim", [&] { trim->SetLevel(source, trimLevel + 40); }, 4.0},
-        {"input fader", [&] { inFader->SetLevel(source, inLevel - 60); }, -2.0},
-        {"crosspoint", [&] { matrix->SetLevel(output, source, cross - 10, TRUE); }, -12.0},
-        {"output fader", [&] { outFader->SetLevel(output, outLevel - 25); }, -14.5},
+        {"trim", [&] { trim->SetLevel(source, 40); }, 4.0},
+        {"input fader", [&] { inFader->SetLevel(source, -60); }, -6.0},
+        {"input group trim", [&] { inFader->SetGroupTrim(source, 15); }, 1.5},
+        {"crosspoint", [&] { matrix->SetLevel(output, source, -12, TRUE); }, -12.0},
+        {"output fader", [&] { outFader->SetLevel(output, -25); }, -2.5},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
+        const double before = path->GetEngine()->GetMagnitudeAt(1000.0);
         step.change();
         EXPECT_NEAR(path->GetEngine()->GetMagnitudeAt(1000.0) - before, step.deltaDb, 1e-6);
     }
