@@ -268,6 +268,7 @@ void CMainFrame::ConnectDocument()
     connect(m_document, &CMiraDoc::viewsUpdated, this, &CMainFrame::OnViewHint);
     connect(m_document, &CMiraDoc::mainWindowMessage, this,
             [this](unsigned message, quintptr wParam, qintptr lParam) { SendMessage(message, wParam, lParam); });
+    AttachOnlineDialogs();
 }
 
 void CMainFrame::UpdateCaption()
@@ -335,6 +336,8 @@ std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, s
         m_statusBar->UpdatePanes();
         return 0;
     case UM_REMOTECHANGES:
+        if (wParam)
+            m_document->ReflectRemoteChanges(reinterpret_cast<const BYTE*>(wParam));
         m_document->SetRemoteChangeState(0);
         return 0;
     case UM_HEARTBEAT:
@@ -455,6 +458,14 @@ void CMainFrame::OnCommand(int id)
     case ID_VIEW_LEVEL_MONITOR:
         m_levelMonitorBar->setVisible(!m_levelMonitorBar->isVisible());
         m_app.m_levelMonitorShown = m_levelMonitorBar->isVisible();
+        break;
+    case ID_COMM_CONNECT:
+    case ID_COMM_DISCONNECT:
+    case ID_COMM_BULK_SEND:
+    case ID_COMM_BULK_RECEIVE:
+    case ID_COMM_SETTINGS:
+    case ID_COMM_TCPIP_SETTINGS:
+        OnOnlineCommand(id);
         break;
     case ID_UNIT_CREATE:
         m_document->CreateUnit(1, TRUE);

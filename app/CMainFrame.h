@@ -3,6 +3,8 @@
 #include "IMainWindowSink.h"
 #include "WinTypes.h"
 
+#include <memory>
+
 #include <QMainWindow>
 
 class CMainMenu;
@@ -75,6 +77,10 @@ private:
     void CreateBars();
     void ShowSplash();
     void ConnectDocument();
+    // Connecting, transfers, disconnect and the link settings (CMainFrameOnline.cpp).
+    void AttachOnlineDialogs();
+    void OnOnlineCommand(int id);
+    std::shared_ptr<class COnlineDialogs> m_onlineDialogs;
     void UpdateCaption();
     void OnViewHint(int hint, void* hintObject);
     void SetBarShown(QWidget* bar, bool shown);

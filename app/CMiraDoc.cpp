@@ -1,6 +1,7 @@
 #include "CMiraDoc.h"
 
 #include "CMiraDocContents.h"
+#include "CMiraDocOnline.h"
 
 #include "CProfile.h"
 #include "UserMessages.h"
@@ -50,11 +51,13 @@ CMiraDoc::CMiraDoc(CProfile& profile, QObject* parent)
     m_profile.WriteProfileInt(kSettings, QStringLiteral("Disable-Preset-Date"), m_presetDateSwitch);
     m_commSettings = CommSettingsValues::FromProfile(m_profile);
     InitUnits();
+    InitOnline();
 }
 
 CMiraDoc::~CMiraDoc()
 {
     ReleaseUnits();
+    ReleaseOnline();
 }
 
 void CMiraDoc::SetTitle(const QString& title)

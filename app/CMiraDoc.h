@@ -7,10 +7,17 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+class CCommLink;
+class CDataMan;
 class CDev0853;
 class CDeviceMan;
+class ILinkPrompts;
+class IOnlinePrompts;
 class CProfile;
 class CRecentFileList;
 
@@ -124,6 +131,58 @@ public:
     // One idle pass: the lamp and, while a session runs, one poll of the link.
     void OnIdle();
 
+    // --- on line: port search, synchronisation, disconnect, link loss and read-back
+    //     (CMiraDocConnect.cpp, CMiraDocSync.cpp, CMiraDocReflect.cpp) ---------------------
+    CCommLink& GetLink();
+    // The windows of a connection; null gives the silent ones of a document without a UI.
+    void SetOnlinePrompts(IOnlinePrompts* prompts);
+    void SetLinkPrompts(ILinkPrompts* prompts);
+    // Where the port search finds the system's serial ports ("COMn" names).
+    void SetSerialPortLister(std::function<std::vector<std::string>()> lister);
+    void SetCommSettings(const CommSettingsValues& values);
+    int GetCommPort() const { return m_commSettings.portIndex; }
+    int GetCommSpeed() const { return m_commSettings.speedIndex; }
+    int GetCommConnectMode() const { return m_commSettings.connectMode; }
+    int GetCommTimeout(BOOL asSet) const;
+    int GetConnectionMode() const { return m_connectionMode; }
+    DWORD GetUnitFirmwareVersion() const { return m_unitFirmwareVersion; }
+
+    // Connection modes: 1 connect, 2 bulk transmission, 3 bulk receiving.
+    int Connect(int mode);
+    int SearchPort();
+    int TryPort(const std::string& portName, int speedIndex);
+    void ShowScanDialog();
+    void CloseScanDialog();
+    int RunConnection(int mode);
+    int CheckFirmware();
+    int CompareAllUnits();
+    BOOL StartCompareUnit();
+    int CompareUnit();
+    int CompareEditData(BOOL* differs);
+    int CompareNamesAndOptions(BOOL* differs);
+    void GetModuleNameLists(std::vector<std::string>& pc, std::vector<std::string>& unit);
+    BOOL CreateUnitForReceive();
+    void ApplyTransferDirections();
+    void MarkTransferDirections();
+    BOOL ReceiveAll();
+    BOOL ReceiveUnitData();
+    BOOL SendAll();
+    BOOL SendUnitData();
+    BOOL SendEditData(BOOL unitAlreadyUpdating);
+    BOOL SendCurrentMemory();
+    BOOL SendMemoryNumber(int memory);
+    BOOL SetTransferActive(int active);
+    void NormalizeChannelLinks(int memory);
+    void RestoreAfterFailedReceive();
+    BOOL RestoreUnitBackup();
+    BOOL SendMonitorUnits();
+    BOOL Disconnect(BOOL silent);
+    void ReflectRemoteChanges(const BYTE* list);
+    int ReadMemoryEvent();
+    int ReadChangedBlock(int block);
+    // The change list the engine delivered last (block identifiers ended by 0xFF).
+    const std::vector<BYTE>& GetChangeList() const;
+
 signals:
     void titleChanged(const QString& title);
     void modifiedChanged(bool modified);
@@ -150,6 +209,23 @@ private:
     void PollLink();
 
     std::unique_ptr<Contents> m_contents;
+
+    // The link and the connection run (CMiraDocOnline.h).
+    struct Online;
+    std::unique_ptr<Online> m_online;
+    void InitOnline();
+    void ReleaseOnline();
+    void PollOnline();
+    BOOL SendRecords(int scope);
+    BOOL ReadRecords(int scope);
+    void SetStatusRowState(int item, int state);
+    void SetStatusUnitState(int state);
+    void ProposeRow(int item, long long pc, long long unit);
+    void SetUnitDirection(int direction);
+    void NotifyOffline();
+    void EndRun();
+    int GoOnline(int firmware);
+    void DropUnitCreatedForReceive();
 
     CProfile& m_profile;
     QString m_title;

@@ -81,22 +81,9 @@ void CMiraDoc::DisconnectStore(CDeviceMan* unit)
     m_contents->registry.Remove(&store);
 }
 
-void CMiraDoc::OnLinkLost()
-{
-    m_polling = FALSE;
-    emit mainWindowMessage(UM_OFFLINE, 0, 0);
-}
-
 void CMiraDoc::PostToViews(int message)
 {
     QMetaObject::invokeMethod(this, [this, message] { emit viewsUpdated(message, nullptr); }, Qt::QueuedConnection);
-}
-
-void CMiraDoc::PostRemoteChanges(const BYTE* list)
-{
-    const auto wParam = reinterpret_cast<quintptr>(list);
-    QMetaObject::invokeMethod(this, [this, wParam] { emit mainWindowMessage(UM_REMOTECHANGES, wParam, 0); },
-                              Qt::QueuedConnection);
 }
 
 void CMiraDoc::ReleaseUnits()
@@ -241,24 +228,8 @@ int CMiraDoc::GetShownMemory() const
 
 void CMiraDoc::PollLink()
 {
-    CCommLink& link = m_contents->link;
-    if (link.PollOnce() != 0)
-        return; // the engine is busy with the unit
-    if (m_commLamp.IsLink()) {
-        m_commLamp.SetLink(FALSE);
-        m_commLamp.RefreshStatusBar();
-    }
-    switch (link.GetLastResult()) {
-    case LR_ABANDONED:
-        emit mainWindowMessage(UM_OFFLINE, 0, 0);
-        break;
-    case LR_RETRY:
-        // The user asked to try again: the connection run takes over from here.
-        m_polling = FALSE;
-        break;
-    default:
-        break;
-    }
+    // One poll step per idle pass while a session runs, and the answer to a lost link.
+    PollOnline();
 }
 
 int CMiraDoc::GetCurrentMemory()

@@ -1,6 +1,7 @@
 #include "BlockSupport.h"
 #include "CDataMan.h"
 #include "CPageWriter.h"
+#include "IEditorFrame.h"
 #include "ILinkEngine.h"
 #include "UndoGates.h"
 
@@ -77,6 +78,21 @@ std::vector<CDeviceMan::ChangeEntry> TakeReplayEntries(CWndMan& manager, CArchiv
         manager.WriteChangeRecords(redo, entry.record, entry.code);
     std::reverse(entries.begin(), entries.end());
     return entries;
+}
+
+void AddFurtherTabPages(CWndMan& manager, ITabBar* host, const std::vector<TabPage>& pages)
+{
+    ViewOpenRequest request;
+    CDeviceMan* unit = manager.GetUnit();
+    request.document = unit ? unit->GetDocument() : nullptr;
+    request.activate = 0;
+    CurrentManagerScope current(&manager);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        request.viewClass = pages[i].viewClass;
+        request.title = pages[i].title;
+        request.tabIndex = static_cast<int>(i) + 1;
+        host->AddTab(request);
+    }
 }
 
 void PrintCentredCell(CPageWriter* writer, const std::string& text, int width, int borders)

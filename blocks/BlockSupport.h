@@ -10,6 +10,7 @@
 
 class CDataMan;
 class CPageWriter;
+class ITabBar;
 
 // Signed fields of a value word.
 inline int HighHalf(DWORD v) { return static_cast<int>(static_cast<std::int16_t>(v >> 16)); }
@@ -61,6 +62,17 @@ public:
     CurrentManagerScope(const CurrentManagerScope&) = delete;
     CurrentManagerScope& operator=(const CurrentManagerScope&) = delete;
 };
+
+// A further page of a block editor: its view class and tab title.
+struct TabPage
+{
+    const char* viewClass;
+    const char* title;
+};
+
+// Adds the pages after an editor's first one as tabs 1, 2, ... of the bar, none of them made
+// active, with the manager current while the bar creates them.
+void AddFurtherTabPages(CWndMan& manager, ITabBar* host, const std::vector<TabPage>& pages);
 
 // Sets g_bReplaying for the life of the scope.
 class ReplayingFlag

@@ -384,19 +384,8 @@ BOOL CAutomixMan::CreateTabPages(ITabBar* host)
 {
     if (!CWndMan::CreateTabPages(host))
         return FALSE;
-    ViewOpenRequest request;
-    CDeviceMan* unit = GetUnit();
-    request.document = unit ? unit->GetDocument() : nullptr;
-    request.activate = 0;
-    const struct { const char* viewClass; const char* title; } pages[] = {
-        {"CAutomixAllTabView", "Gate All"}, {"CAutomixNOMTabView", "NOM"}, {"CAutomixDucTabView", "Ducker"}};
-    CurrentManagerScope current(this);
-    for (int i = 0; i < 3; ++i) {
-        request.viewClass = pages[i].viewClass;
-        request.title = pages[i].title;
-        request.tabIndex = i + 1;
-        host->AddTab(request);
-    }
+    AddFurtherTabPages(*this, host,
+                       {{"CAutomixAllTabView", "Gate All"}, {"CAutomixNOMTabView", "NOM"}, {"CAutomixDucTabView", "Ducker"}});
     return TRUE;
 }
 

@@ -287,21 +287,11 @@ BOOL CCompMan::CreateTabPages(ITabBar* host)
 {
     if (!CWndMan::CreateTabPages(host))
         return FALSE;
-    ViewOpenRequest request;
-    CDeviceMan* unit = GetUnit();
-    request.document = unit ? unit->GetDocument() : nullptr;
-    request.activate = 0;
-    CurrentManagerScope current(this);
-    request.viewClass = "CCGTabView";
-    request.title = "Comp All";
-    request.tabIndex = 1;
-    host->AddTab(request);
-    if (m_inputSide) {
-        request.viewClass = "CLVTabView";
-        request.title = "Leveler All";
-        request.tabIndex = 2;
-        host->AddTab(request);
-    }
+    // Only the input side has levelers.
+    std::vector<TabPage> pages = {{"CCGTabView", "Comp All"}};
+    if (m_inputSide)
+        pages.push_back({"CLVTabView", "Leveler All"});
+    AddFurtherTabPages(*this, host, pages);
     return TRUE;
 }
 

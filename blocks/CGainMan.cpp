@@ -460,15 +460,7 @@ BOOL CGainMan::CreateTabPages(ITabBar* host)
 {
     if (!CWndMan::CreateTabPages(host))
         return FALSE;
-    ViewOpenRequest request;
-    CDeviceMan* unit = GetUnit();
-    request.document = unit ? unit->GetDocument() : nullptr;
-    request.viewClass = "CFaderGrpTabView";
-    request.title = "GrTrim";
-    request.tabIndex = 1;
-    request.activate = 0;
-    CurrentManagerScope current(this);
-    host->AddTab(request);
+    AddFurtherTabPages(*this, host, {{"CFaderGrpTabView", "GrTrim"}});
     return TRUE;
 }
 

@@ -1,5 +1,7 @@
 #include "CEQCoef.h"
 
+#include "EQConstants.h"
+
 #include <cmath>
 
 void CEQCoef::Compute()
@@ -76,4 +78,21 @@ void CEQCoef::SetGainFactor(double dB, double upper, double muteBelow, double mu
     const double factor = dB < muteBelow ? muteFactor : std::pow(10.0, dB / 20.0);
     b0 = factor * sign;
     b1 = b2 = a1 = a2 = 0.0;
+}
+
+CEQCoef::ShelfFactors CEQCoef::GetShelfFactors() const
+{
+    const double K = std::tan(kPi * frequency / kSampleRate);
+    const double A = std::pow(10.0, std::fabs(gain) * 0.05);
+    return {K, K * K, A, std::sqrt(A)};
+}
+
+void CEQCoef::SetSquaredSection(double n0, double n1, double nMiddle, double d0, double d1, double dMiddle)
+{
+    const double D = d0 * d0;
+    b0 = n0 * n0 / D;
+    b1 = 2.0 * nMiddle / D;
+    b2 = n1 * n1 / D;
+    a1 = 2.0 * dMiddle / D;
+    a2 = -d1 * d1 / D;
 }

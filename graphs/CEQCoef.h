@@ -41,4 +41,19 @@ protected:
     // Sets a pure gain: b0 = factor (signed by polarity), everything else 0.
     void SetGainFactor(double dB, double upper, double muteBelow, double muteFactor, double sign);
     static double PolaritySign(double polarity) { return polarity != 0.0 ? -1.0 : 1.0; }
+
+    // The terms of a first-order shelf at the current frequency and gain: K = tan(pi f / fs),
+    // KK = K * K, A = the linear size of |gain|, S = sqrt(A).
+    struct ShelfFactors
+    {
+        double K;
+        double KK;
+        double A;
+        double S;
+    };
+    ShelfFactors GetShelfFactors() const;
+    // Sets the square of the first-order section (n0 + n1 z^-1) / (d0 + d1 z^-1): nMiddle and
+    // dMiddle are the middle terms of the squares as b1 and a1 take them (b1 = 2 nMiddle / d0^2,
+    // a1 = 2 dMiddle / d0^2), so that each keeps the sign and rounding of its own formula.
+    void SetSquaredSection(double n0, double n1, double nMiddle, double d0, double d1, double dMiddle);
 };

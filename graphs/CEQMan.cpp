@@ -315,15 +315,21 @@ void CEQMan::RestoreEntry(const CDeviceMan::ChangeEntry& entry)
     }
 }
 
+std::vector<CDeviceMan::ChangeEntry> CEQMan::TakeStepEntries(CArchive& saved, CArchive& redo,
+                                                             const std::vector<int>& records)
+{
+    std::vector<CDeviceMan::ChangeEntry> entries = CDeviceMan::ReadStepEntries(saved, records);
+    for (const CDeviceMan::ChangeEntry& entry : entries)
+        WriteChangeRecords(redo, entry.record, entry.code);
+    return entries;
+}
+
 BOOL CEQMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<int>& records)
 {
     CDataMan* store = GetDataMan();
     if (!store)
         return TRUE;
-    const std::vector<CDeviceMan::ChangeEntry> entries = CDeviceMan::ReadStepEntries(saved, records);
-    // The opposite step gets what every record holds now, before anything is written back.
-    for (const CDeviceMan::ChangeEntry& entry : entries)
-        WriteChangeRecords(redo, entry.record, entry.code);
+    const std::vector<CDeviceMan::ChangeEntry> entries = TakeStepEntries(saved, redo, records);
     BOOL moved = FALSE;
     int lastType = m_type;
     std::vector<int> channels;

@@ -110,6 +110,10 @@ protected:
     std::uintptr_t UnitIndex() const;
     // Writes the saved values of one replayed entry back; the base's codes.
     virtual void RestoreEntry(const CDeviceMan::ChangeEntry& entry);
+    // The changes of an undo step that name the listed records, oldest first; the opposite
+    // step gets what each of their records holds now, before anything is written back.
+    std::vector<CDeviceMan::ChangeEntry> TakeStepEntries(CArchive& saved, CArchive& redo,
+                                                         const std::vector<int>& records);
     // The channel of an input HPF/PEQ or output filter record, or -1.
     static int ChannelOfRecord(int record);
     void MarkDocumentModified();

@@ -124,9 +124,7 @@ BOOL CFBSMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<i
     CDataMan* store = GetDataMan();
     if (!store)
         return TRUE;
-    const std::vector<CDeviceMan::ChangeEntry> entries = CDeviceMan::ReadStepEntries(saved, records);
-    for (const CDeviceMan::ChangeEntry& entry : entries)
-        WriteChangeRecords(redo, entry.record, entry.code);
+    const std::vector<CDeviceMan::ChangeEntry> entries = TakeStepEntries(saved, redo, records);
     int lastType = kControlType;
     {
         ReplayGate replaying;

@@ -83,17 +83,8 @@ std::string CFBSPoint::GetQText(int memory) const
 
 void CFBSPoint::PrintRow(CPageWriter* writer, int index, const int widths[6], int memory)
 {
-    const int x = writer->GetX();
-    const int y = writer->GetY();
-    int columns = 0;
-    for (int i = 0; i < 5; ++i)
-        columns += widths[i];
-    const int width = CPageWriter::kCellWidth * columns;
-    writer->DrawLine(x, y, x + width, y);
-    writer->DrawLine(x, y - CPageWriter::kLineHeight, x + width, y - CPageWriter::kLineHeight);
-    char number[16];
-    std::snprintf(number, sizeof number, "%d", index + 1);
-    writer->PrintCell(number, widths[0], 1, 5, 2);
+    // A suppressor filter has no on/off column.
+    BeginPrintRow(writer, index, widths, 5);
     writer->PrintCell(GetTypeText(memory), widths[1], 1, 4, 2);
     writer->PrintCell(GetGainText(memory), widths[2], 1, 4, 2);
     writer->PrintCell(GetFrequencyText(memory), widths[3], 1, 4, 2);

@@ -355,19 +355,24 @@ std::string CGraphPoint::GetPolarityText(int memory) const
     return IsInverted(memory) ? "Inverse" : "Normal";
 }
 
-void CGraphPoint::PrintRow(CPageWriter* writer, int index, const int widths[6], int memory)
+void CGraphPoint::BeginPrintRow(CPageWriter* writer, int index, const int widths[6], int columns)
 {
     const int x = writer->GetX();
     const int y = writer->GetY();
-    int columns = 0;
-    for (int i = 0; i < 6; ++i)
-        columns += widths[i];
-    const int width = CPageWriter::kCellWidth * columns;
+    int cells = 0;
+    for (int i = 0; i < columns; ++i)
+        cells += widths[i];
+    const int width = CPageWriter::kCellWidth * cells;
     writer->DrawLine(x, y, x + width, y);
     writer->DrawLine(x, y - CPageWriter::kLineHeight, x + width, y - CPageWriter::kLineHeight);
     char number[16];
     std::snprintf(number, sizeof number, "%d", index + 1);
     writer->PrintCell(number, widths[0], 1, 5, 2);
+}
+
+void CGraphPoint::PrintRow(CPageWriter* writer, int index, const int widths[6], int memory)
+{
+    BeginPrintRow(writer, index, widths, 6);
     writer->PrintCell(GetTypeText(memory), widths[1], 1, 4, 2);
     writer->PrintCell(GetFrequencyText(memory), widths[2], 1, 4, 2);
     writer->PrintCell(GetGainText(memory), widths[3], 1, 4, 2);

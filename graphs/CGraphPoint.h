@@ -97,6 +97,8 @@ public:
     static constexpr int kNoRecord = -1;
 
 protected:
+    // Starts a band row of the first columns cells: its rules above and below, and its number.
+    static void BeginPrintRow(CPageWriter* writer, int index, const int widths[6], int columns);
     // The equaliser manager of the point's curve, or null.
     CEQMan* GetEQMan() const;
     // The block type the manager reports (2 for the input HPF/PEQ block), 0 without one.

@@ -16,6 +16,23 @@ double RoundHalfAway(double x)
     return std::round(x);
 }
 
+// Numerator N = nr + j ni and denominator D = dr + j di of the biquad c (b0, b1, b2, a1, a2) at
+// row i of the grid.
+struct BiquadTerms
+{
+    double nr;
+    double ni;
+    double dr;
+    double di;
+};
+
+BiquadTerms BiquadAt(const double c[5], const ResponseGrid& g, int i)
+{
+    const double b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[3], a2 = c[4];
+    return {b0 + b1 * g.cosW[i] + b2 * g.cos2W[i], -(b1 * g.sinW[i] + b2 * g.sin2W[i]),
+            1.0 - a1 * g.cosW[i] - a2 * g.cos2W[i], a1 * g.sinW[i] + a2 * g.sin2W[i]};
+}
+
 }  // namespace
 
 CResponseEngine::CResponseEngine()
@@ -92,12 +109,8 @@ void CResponseEngine::ApplyCoef(const CEQCoef& coef, bool divide)
 void CResponseEngine::MultiplyBiquad(const double c[5])
 {
     const ResponseGrid& g = ResponseGrid::Get();
-    const double b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[3], a2 = c[4];
     for (int i = 0; i < kRows; ++i) {
-        const double nr = b0 + b1 * g.cosW[i] + b2 * g.cos2W[i];
-        const double ni = -(b1 * g.sinW[i] + b2 * g.sin2W[i]);
-        const double dr = 1.0 - a1 * g.cosW[i] - a2 * g.cos2W[i];
-        const double di = a1 * g.sinW[i] + a2 * g.sin2W[i];
+        const auto [nr, ni, dr, di] = BiquadAt(c, g, i);
         const bool zero = nr == 0.0 && ni == 0.0;
         const double dd = dr * dr + di * di;
         // B = N / D; a zero factor is counted instead of multiplied in.
@@ -114,12 +127,8 @@ void CResponseEngine::MultiplyBiquad(const double c[5])
 void CResponseEngine::DivideBiquad(const double c[5])
 {
     const ResponseGrid& g = ResponseGrid::Get();
-    const double b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[3], a2 = c[4];
     for (int i = 0; i < kRows; ++i) {
-        const double nr = b0 + b1 * g.cosW[i] + b2 * g.cos2W[i];
-        const double ni = -(b1 * g.sinW[i] + b2 * g.sin2W[i]);
-        const double dr = 1.0 - a1 * g.cosW[i] - a2 * g.cos2W[i];
-        const double di = a1 * g.sinW[i] + a2 * g.sin2W[i];
+        const auto [nr, ni, dr, di] = BiquadAt(c, g, i);
         if (nr == 0.0 && ni == 0.0) {
             // The factor is an exact zero: it was counted, not multiplied in. Without such a
             // count the row stays as it is rather than turning into 0/0.

@@ -2,23 +2,18 @@
 // The response of one output's chain in a crossover group's response view: the product of every
 // point of the chain's curve sets. The trace owns none of its points; it registers as their owner
 // so that it follows their changes, and leaves them when it goes.
-#include "CCurveSet.h"
+#include "CSharedPointSet.h"
 
 class CResponseMan;
 
-class CResponseTrace : public CCurveSet {
+class CResponseTrace : public CSharedPointSet {
 public:
     CResponseTrace(int channel, CResponseMan* manager);
-    ~CResponseTrace() override;
 
     // One more point of the chain: the trace becomes its owner and multiplies it in.
     void AddSource(CGraphPoint* point);
     void RecalcResponse() override;
     void Draw(QPainter* painter, CGraphFrame* graph) override;
-    int GetPointCount() const override { return static_cast<int>(m_sources.size()); }
-    CGraphPoint* GetPoint(int i) const override;
-    CGraphPoint* GetPointAt(int i) const override { return GetPoint(i); }
-    CGraphPoint* FindPointByRecord(int record) const override;
     double GetResponseValue(double hz, CGraphFrame* graph) override;
     void AddPointResponse(CGraphPoint* point) override;
     void RemovePointResponse(CGraphPoint* point) override;
@@ -33,9 +28,6 @@ public:
     CResponseMan* GetResponseManager() const { return m_responseManager; }
 
 protected:
-    BOOL HoldsSource(const CGraphPoint* point) const;
-
     CResponseMan* m_responseManager;
-    std::vector<CGraphPoint*> m_sources;
     BOOL m_off = FALSE;
 };

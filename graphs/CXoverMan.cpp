@@ -116,9 +116,7 @@ BOOL CXoverMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vector
     CDataMan* store = GetDataMan();
     if (!store)
         return TRUE;
-    const std::vector<CDeviceMan::ChangeEntry> entries = CDeviceMan::ReadStepEntries(saved, records);
-    for (const CDeviceMan::ChangeEntry& entry : entries)
-        WriteChangeRecords(redo, entry.record, entry.code);
+    const std::vector<CDeviceMan::ChangeEntry> entries = TakeStepEntries(saved, redo, records);
     int lastType = m_type;
     {
         ReplayGate replaying;

@@ -96,6 +96,9 @@ int CLinkPort::GetFrameLength()
     CCommRingBuffer* ring = ActiveRing();
     if (!ring)
         return 0;
+    // A frame that is complete already needs no quiet line to be known.
+    if (const int complete = ring->GetFrameLength(); complete > 0)
+        return complete;
     ring->WaitForQuiet(QuietMs, CCommPort::QuietWaitLimitMs);
     return ring->GetFrameLength();
 }

@@ -65,6 +65,28 @@ void ZeroRecords(ParamRecord* records, int first, int last)
     throw CArchiveException(CArchiveException::badIndex, "parameter data: " + std::string(e.what()));
 }
 
+// Loads one section of the file: systemCount system records from systemFirst on, then
+// memoryCount records from memoryFirst on of every memory. It reads into copies first, so that
+// a short or damaged file leaves the store untouched.
+void LoadRecordSlice(CArchive& ar, CDataMan& store, int systemFirst, int systemCount, int memoryFirst, int memoryCount)
+{
+    constexpr int kMemories = CDataMan::kMemories;
+    std::vector<ParamRecord> system(static_cast<std::size_t>(systemCount));
+    std::vector<ParamRecord> memories(static_cast<std::size_t>(kMemories) * memoryCount);
+    try {
+        ReadParamRecords(ar, system.data(), systemCount);
+        for (int m = 0; m < kMemories; ++m)
+            ReadParamRecords(ar, memories.data() + static_cast<std::size_t>(m) * memoryCount, memoryCount);
+    } catch (const CArchiveException& e) {
+        ThrowLoadFailure(e);
+    }
+    std::copy(system.begin(), system.end(), &store.SystemRecord(systemFirst));
+    for (int m = 0; m < kMemories; ++m) {
+        const auto first = memories.begin() + static_cast<std::ptrdiff_t>(m) * memoryCount;
+        std::copy(first, first + memoryCount, store.GetMemoryImage(m) + memoryFirst);
+    }
+}
+
 } // namespace
 
 void CDataMan::Serialize(CArchive& ar)
@@ -76,21 +98,7 @@ void CDataMan::Serialize(CArchive& ar)
             WriteParamRecords(ar, Image(m), kBaseMemoryRecords);
         return;
     }
-    // Read into a copy first, so that a short or damaged file leaves the store untouched.
-    std::vector<ParamRecord> system(kBaseSystemRecords);
-    std::vector<ParamRecord> memories(static_cast<std::size_t>(kMemories) * kBaseMemoryRecords);
-    try {
-        ReadParamRecords(ar, system.data(), kBaseSystemRecords);
-        for (int m = 0; m < kMemories; ++m)
-            ReadParamRecords(ar, memories.data() + static_cast<std::size_t>(m) * kBaseMemoryRecords, kBaseMemoryRecords);
-    } catch (const CArchiveException& e) {
-        ThrowLoadFailure(e);
-    }
-    std::copy(system.begin(), system.end(), m_system);
-    for (int m = 0; m < kMemories; ++m) {
-        const auto first = memories.begin() + static_cast<std::ptrdiff_t>(m) * kBaseMemoryRecords;
-        std::copy(first, first + kBaseMemoryRecords, Image(m));
-    }
+    LoadRecordSlice(ar, *this, 0, kBaseSystemRecords, 0, kBaseMemoryRecords);
 }
 
 void CDataMan::SerializeExtension(CArchive& ar, DWORD version)
@@ -104,20 +112,7 @@ void CDataMan::SerializeExtension(CArchive& ar, DWORD version)
     if (version < kDataVersion2) {
         ConvertLayout(FALSE);
     } else {
-        std::vector<ParamRecord> system(kExtSystemRecords);
-        std::vector<ParamRecord> memories(static_cast<std::size_t>(kMemories) * kExtMemoryRecords);
-        try {
-            ReadParamRecords(ar, system.data(), kExtSystemRecords);
-            for (int m = 0; m < kMemories; ++m)
-                ReadParamRecords(ar, memories.data() + static_cast<std::size_t>(m) * kExtMemoryRecords, kExtMemoryRecords);
-        } catch (const CArchiveException& e) {
-            ThrowLoadFailure(e);
-        }
-        std::copy(system.begin(), system.end(), m_system + kBaseSystemRecords);
-        for (int m = 0; m < kMemories; ++m) {
-            const auto first = memories.begin() + static_cast<std::ptrdiff_t>(m) * kExtMemoryRecords;
-            std::copy(first, first + kExtMemoryRecords, Image(m) + kBaseMemoryRecords);
-        }
+        LoadRecordSlice(ar, *this, kBaseSystemRecords, kExtSystemRecords, kBaseMemoryRecords, kExtMemoryRecords);
         if (version < kDataVersion3)
             ConvertSystemLayout(FALSE);
     }

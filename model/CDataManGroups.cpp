@@ -134,6 +134,57 @@ void CDataMan::GetSyncRange(int index, int* first, int* count)
         *count = to - from + 1;
 }
 
+namespace {
+
+// Applies change to every record in index's sync range that has the given type and item.
+template <class Change>
+void ForEachSibling(ParamRecord* records, int index, int type, int item, Change change)
+{
+    int first = 0;
+    int count = 0;
+    CDataMan::GetSyncRange(index, &first, &count);
+    for (int i = first; i < first + count; ++i) {
+        if (records[i].ElementType() == type && records[i].ItemNumber() == item)
+            change(records[i]);
+    }
+}
+
+// Gives the siblings of index (itself included) the change and tells their type and item, as
+// they were before it. Types up to lastPlainType keep no siblings: nothing happens, false.
+template <class Change>
+bool SyncSiblingsOf(ParamRecord* records, int index, int lastPlainType, int* type, int* item, Change change)
+{
+    if (!IsMemoryIndex(index))
+        return false;
+    *type = records[index].ElementType();
+    *item = records[index].ItemNumber();
+    if (*type <= lastPlainType)
+        return false;
+    ForEachSibling(records, index, *type, *item, change);
+    return true;
+}
+
+// Applies change to every member of rec's link group with rec's item in index's sync range and
+// marks it with flags. Records outside any group follow nothing.
+template <class Change>
+void ForEachGroupMember(ParamRecord* records, int index, const ParamRecord* rec, BYTE flags, Change change)
+{
+    if (!rec || !IsMemoryIndex(index) || rec->LinkGroup() == 0)
+        return;
+    int first = 0;
+    int count = 0;
+    CDataMan::GetSyncRange(index, &first, &count);
+    for (int i = first; i < first + count; ++i) {
+        ParamRecord& member = records[i];
+        if (member.LinkGroup() != rec->LinkGroup() || member.ItemNumber() != rec->ItemNumber())
+            continue;
+        change(member);
+        member.flags |= flags;
+    }
+}
+
+} // namespace
+
 // --- group follow ------------------------------------------------------------------------
 
 void CDataMan::FollowGroupValue(int index, const ParamRecord* rec, BYTE flags)
@@ -167,34 +218,16 @@ void CDataMan::FollowGroupValue(int index, const ParamRecord* rec, BYTE flags)
 
 void CDataMan::FollowGroupOn(int index, const ParamRecord* rec, BYTE flags)
 {
-    if (!rec || !IsMemoryIndex(index) || rec->LinkGroup() == 0)
-        return;
-    int first = 0;
-    int count = 0;
-    GetSyncRange(index, &first, &count);
-    for (int i = first; i < first + count; ++i) {
-        ParamRecord& member = m_memories[0][i];
-        if (member.LinkGroup() != rec->LinkGroup() || member.ItemNumber() != rec->ItemNumber())
-            continue;
+    ForEachGroupMember(m_memories[0], index, rec, flags, [rec](ParamRecord& member) {
         member.attr = static_cast<BYTE>((member.attr & ~PRA_ON) | (rec->attr & PRA_ON));
-        member.flags |= flags;
-    }
+    });
 }
 
 void CDataMan::FollowGroupMode(int index, const ParamRecord* rec, BYTE flags)
 {
-    if (!rec || !IsMemoryIndex(index) || rec->LinkGroup() == 0)
-        return;
-    int first = 0;
-    int count = 0;
-    GetSyncRange(index, &first, &count);
-    for (int i = first; i < first + count; ++i) {
-        ParamRecord& member = m_memories[0][i];
-        if (member.LinkGroup() != rec->LinkGroup() || member.ItemNumber() != rec->ItemNumber())
-            continue;
+    ForEachGroupMember(m_memories[0], index, rec, flags, [rec](ParamRecord& member) {
         member.word1 = (member.word1 & ~kLevelMask) | (rec->word1 & kLevelMask);
-        member.flags |= flags;
-    }
+    });
 }
 
 void CDataMan::FollowGroupOnEverywhere(int index, const ParamRecord* rec, BYTE flags)
@@ -233,41 +266,20 @@ BOOL CDataMan::FindGroupItem(int index, int group, int item, ParamRecord* out, i
 
 void CDataMan::SyncSiblingRecords(int index, ParamRecord rec)
 {
-    if (!IsMemoryIndex(index))
-        return;
-    const int type = m_memories[0][index].ElementType();
-    const int item = m_memories[0][index].ItemNumber();
-    if (type <= 28)
-        return;
-    int first = 0;
-    int count = 0;
-    GetSyncRange(index, &first, &count);
-    for (int i = first; i < first + count; ++i) {
-        ParamRecord& sibling = m_memories[0][i];
-        if (sibling.ElementType() == type && sibling.ItemNumber() == item)
-            sibling = rec;
-    }
-    if (!g_bReplaying && m_owner)
+    int type = 0;
+    int item = 0;
+    if (SyncSiblingsOf(m_memories[0], index, 28, &type, &item, [&rec](ParamRecord& sibling) { sibling = rec; })
+        && !g_bReplaying && m_owner)
         m_owner->OnParameterChanged(type, item);
 }
 
 void CDataMan::SyncSiblingValues(int index, DWORD value)
 {
-    if (!IsMemoryIndex(index))
-        return;
-    const int type = m_memories[0][index].ElementType();
-    const int item = m_memories[0][index].ItemNumber();
-    if (type <= 30)
-        return;
-    int first = 0;
-    int count = 0;
-    GetSyncRange(index, &first, &count);
-    for (int i = first; i < first + count; ++i) {
-        ParamRecord& sibling = m_memories[0][i];
-        if (sibling.ElementType() == type && sibling.ItemNumber() == item)
-            sibling.value = value & 0xFFFF;
-    }
-    if (!g_bReplaying && m_owner)
+    int type = 0;
+    int item = 0;
+    if (SyncSiblingsOf(m_memories[0], index, 30, &type, &item,
+                       [value](ParamRecord& sibling) { sibling.value = value & 0xFFFF; })
+        && !g_bReplaying && m_owner)
         m_owner->OnParameterChanged(type, item);
 }
 
@@ -493,17 +505,9 @@ void CDataMan::CopyLinkAttributes(int index, const ParamRecord* src, int what)
     const ParamRecord& edit = m_memories[0][index];
     if (edit.ElementType() < 21)
         return;
-    const int type = edit.ElementType();
-    const int item = edit.ItemNumber();
-    int first = 0;
-    int count = 0;
-    GetSyncRange(index, &first, &count);
-    for (int i = first; i < first + count; ++i) {
-        ParamRecord& sibling = m_memories[0][i];
-        if (sibling.ElementType() != type || sibling.ItemNumber() != item)
-            continue;
+    ForEachSibling(m_memories[0], index, edit.ElementType(), edit.ItemNumber(), [&](ParamRecord& sibling) {
         if (linkStep)
             sibling.attr = static_cast<BYTE>((sibling.attr & ~PRA_LINKED) | (rec.attr & PRA_LINKED));
         sibling.word1 = (sibling.word1 & ~(kGroupMask | kLevelMask)) | (rec.word1 & (kGroupMask | kLevelMask));
-    }
+    });
 }

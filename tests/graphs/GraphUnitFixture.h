@@ -2,29 +2,16 @@
 // A Q-530 unit in a fake document for the tests of the equaliser-family managers: undo and redo
 // histories, a log of the messages to the views, and a unit that hands a chosen manager to undo
 // replays as the factories will.
-#include "CDataManRegistry.h"
-#include "CDev0853.h"
-#include "CUndoHistory.h"
-#include "IUnitDocument.h"
 #include "Layout0853.h"
-#include "UndoGates.h"
-
-#include <gtest/gtest.h>
+#include "UnitTestFixture.h"
 
 #include <bit>
-#include <cstring>
-#include <memory>
 #include <utility>
 #include <vector>
 
-class GraphTestDocument : public IUnitDocument
+class GraphTestDocument : public HistoryTestDocument
 {
 public:
-    GraphTestDocument() : undo(this, -1), redo(this, -1) {}
-
-    void SetModifiedFlag(BOOL value) override { modified = value; }
-    CUndoHistory* GetUndoHistory() override { return &undo; }
-    CUndoHistory* GetRedoHistory() override { return &redo; }
     int GetUserLevel() const override { return 2; }
     void SendToViews(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override
     {
@@ -45,9 +32,6 @@ public:
         return false;
     }
 
-    CUndoHistory undo;
-    CUndoHistory redo;
-    BOOL modified = FALSE;
     std::vector<Message> messages;
 };
 
@@ -59,21 +43,17 @@ public:
     CWndMan* editor = nullptr;
 };
 
-class GraphUnitTest : public ::testing::Test
+class GraphUnitTest : public UnitTestFixture<GraphTestUnit, GraphTestDocument>
 {
 protected:
     using L = Layout0853;
+    using Base = UnitTestFixture<GraphTestUnit, GraphTestDocument>;
 
+    // Undo recording on, unit number 1, and nothing recorded, sent or modified yet.
     void SetUp() override
     {
         g_bRecordUndo = TRUE;
-        unit = std::make_unique<GraphTestUnit>();
-        unit->SetDocument(&doc);
-        registry.Add(&unit->GetDataMan());
-        unit->SetChannelCounts(12, 8);
-        const int codes[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
-        unit->SetSlotModules(codes);
-        unit->InitParameterLayout();
+        Base::SetUp();
         unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
         ClearSendFlags();
         doc.undo.RemoveAll();
@@ -86,18 +66,7 @@ protected:
     {
         doc.undo.RemoveAll();
         doc.redo.RemoveAll();
-        registry.Remove(&unit->GetDataMan());
-        unit.reset();
-    }
-
-    CDataMan& Store() { return unit->GetDataMan(); }
-    ParamRecord& Rec(int index, int memory = 0) { return Store().MemoryRecord(memory, index); }
-    DWORD Value(int index, int memory = 0) { return Rec(index, memory).value; }
-
-    void ClearSendFlags()
-    {
-        for (int i = 0; i < CDataMan::kMemoryRecords; ++i)
-            Rec(i).flags &= static_cast<BYTE>(~PRF_SEND);
+        Base::TearDown();
     }
 
     // Writes a standard band straight into the edit data: frequency, gain (0.1 dB), Q index,
@@ -128,30 +97,4 @@ protected:
         doc.redo.RemoveAll();
         ClearSendFlags();
     }
-
-    std::vector<ParamRecord> Snapshot()
-    {
-        std::vector<ParamRecord> copy(CDataMan::kMemoryRecords);
-        for (int i = 0; i < CDataMan::kMemoryRecords; ++i)
-            copy[i] = Rec(i);
-        return copy;
-    }
-
-    // Records whose contents, send flag aside, differ between two snapshots.
-    static std::vector<int> Differences(const std::vector<ParamRecord>& a, const std::vector<ParamRecord>& b)
-    {
-        std::vector<int> out;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            ParamRecord x = a[i], y = b[i];
-            x.flags &= static_cast<BYTE>(~PRF_SEND);
-            y.flags &= static_cast<BYTE>(~PRF_SEND);
-            if (std::memcmp(&x, &y, sizeof x) != 0)
-                out.push_back(static_cast<int>(i));
-        }
-        return out;
-    }
-
-    GraphTestDocument doc;
-    CDataManRegistry registry;
-    std::unique_ptr<GraphTestUnit> unit;
 };

@@ -1,0 +1,179 @@
+#include "CCommSettingsDlg.h"
+
+#include "CProfile.h"
+#include "NumberParsing.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+const QString kSettings = QStringLiteral("Settings");
+
+// A whole number in low..high, or nothing.
+bool ReadInt(const QString& text, int low, int high, int* out)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < low || value > high)
+        return false;
+    *out = value;
+    return true;
+}
+} // namespace
+
+CCommSettingsDlg::CCommSettingsDlg(const CommSettingsValues& values, CProfile& profile, QWidget* parent)
+    : QDialog(parent), m_values(values), m_profile(profile)
+{
+    setWindowTitle(tr("Comm Settings"));
+    auto* layout = new QVBoxLayout(this);
+    auto* modes = new QHBoxLayout;
+    m_auto = new QRadioButton(tr("AUTO"), this);
+    m_manual = new QRadioButton(tr("MANUAL"), this);
+    modes->addWidget(m_auto);
+    modes->addWidget(m_manual);
+    layout->addLayout(modes);
+    auto* form = new QFormLayout;
+    m_port = new QComboBox(this);
+    for (int i = 1; i <= 256; ++i)
+        m_port->addItem(QStringLiteral("COM%1").arg(i));
+    m_speed = new QComboBox(this);
+    m_speed->addItems({QStringLiteral("115200"), QStringLiteral("38400"), QStringLiteral("19200"), QStringLiteral("9600")});
+    m_timeout = new QLineEdit(this);
+    form->addRow(tr("Port"), m_port);
+    form->addRow(tr("Speed"), m_speed);
+    form->addRow(tr("Time-out (s)"), m_timeout);
+    layout->addLayout(form);
+    m_changeDefault = new QCheckBox(tr("A default setup is changed"), this);
+    layout->addWidget(m_changeDefault);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_auto, &QRadioButton::toggled, this, &CCommSettingsDlg::UpdateEnabled);
+
+    m_changeDefault->setChecked(false);
+    (m_values.connectMode == 1 ? m_manual : m_auto)->setChecked(true);
+    m_port->setCurrentIndex(m_values.portIndex);
+    m_speed->setCurrentIndex(m_values.speedIndex);
+    m_timeout->setText(QString::number(m_values.timeout));
+    UpdateEnabled();
+}
+
+void CCommSettingsDlg::UpdateEnabled()
+{
+    // AUTO keeps the port and speed, it only does not use them.
+    const bool manual = m_manual->isChecked();
+    m_port->setEnabled(manual);
+    m_speed->setEnabled(manual);
+}
+
+void CCommSettingsDlg::accept()
+{
+    int timeout = 0;
+    if (!ReadInt(m_timeout->text(), 0, 60, &timeout)) {
+        m_lastError = tr("Please enter an integer between 0 and 60.");
+        if (isVisible())
+            QMessageBox::warning(this, windowTitle(), m_lastError);
+        m_timeout->setFocus();
+        return;
+    }
+    m_lastError.clear();
+    m_values.connectMode = m_manual->isChecked() ? 1 : 0;
+    m_values.portIndex = m_port->currentIndex();
+    m_values.speedIndex = m_speed->currentIndex();
+    m_values.timeout = timeout;
+    if (m_changeDefault->isChecked()) {
+        m_profile.WriteProfileInt(kSettings, QStringLiteral("StdCommPortInt"), m_values.portIndex);
+        m_profile.WriteProfileInt(kSettings, QStringLiteral("StdCommSpeedInt"), m_values.speedIndex);
+        m_profile.WriteProfileInt(kSettings, QStringLiteral("StdCommTimeout"), m_values.timeout);
+        m_profile.WriteProfileInt(kSettings, QStringLiteral("StdCommCnctMode"), m_values.connectMode);
+    }
+    QDialog::accept();
+}
+
+CTcpIpSettingsDlg::CTcpIpSettingsDlg(CProfile& profile, QWidget* parent) : QDialog(parent), m_profile(profile)
+{
+    setWindowTitle(tr("Communication over TCP/IP"));
+    auto* layout = new QVBoxLayout(this);
+    m_noTcp = new QRadioButton(tr("Do not use TCP/IP"), this);
+    m_tcp = new QRadioButton(tr("Use TCP/IP"), this);
+    layout->addWidget(m_noTcp);
+    layout->addWidget(m_tcp);
+    layout->addWidget(new QLabel(tr("IP address of the unit"), this));
+    auto* address = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        m_address[i] = new QLineEdit(this);
+        m_address[i]->setMaxLength(3);
+        address->addWidget(m_address[i]);
+        if (i < 3)
+            address->addWidget(new QLabel(QStringLiteral("."), this));
+    }
+    layout->addLayout(address);
+    layout->addWidget(new QLabel(tr("Port number of the unit (256-65535)"), this));
+    m_port = new QLineEdit(this);
+    layout->addWidget(m_port);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_noTcp, &QRadioButton::toggled, this, &CTcpIpSettingsDlg::UpdateEnabled);
+
+    const bool use = m_profile.GetProfileInt(kSettings, QStringLiteral("Use Stream Socket"), 0) != 0;
+    const DWORD ip = static_cast<DWORD>(m_profile.GetProfileInt(kSettings, QStringLiteral("Socket IP Address"),
+                                                                static_cast<int>(0xC0A8000A)));
+    const int port = m_profile.GetProfileInt(kSettings, QStringLiteral("Socket Port Number"), 256);
+    (use ? m_tcp : m_noTcp)->setChecked(true);
+    for (int i = 0; i < 4; ++i)
+        m_address[i]->setText(QString::asprintf("%3d", static_cast<int>((ip >> (24 - 8 * i)) & 0xFF)));
+    m_port->setText(QString::number(port));
+    UpdateEnabled();
+}
+
+void CTcpIpSettingsDlg::UpdateEnabled()
+{
+    const bool use = !m_noTcp->isChecked();
+    for (QLineEdit* edit : m_address)
+        edit->setEnabled(use);
+    m_port->setEnabled(use);
+}
+
+void CTcpIpSettingsDlg::accept()
+{
+    int port = 0;
+    if (!ReadInt(m_port->text(), 256, 65535, &port)) {
+        m_lastError = tr("Please enter an integer between 256 and 65535.");
+        if (isVisible())
+            QMessageBox::warning(this, windowTitle(), m_lastError);
+        return;
+    }
+    m_lastError.clear();
+    DWORD ip = 0;
+    for (int i = 0; i < 4; ++i) {
+        // The number at the start of the text counts, whatever follows it.
+        double value = 0;
+        ParseNumber(m_address[i]->text().toUtf8().constData(), &value);
+        const auto whole = static_cast<long long>(std::trunc(value));
+        ip |= static_cast<DWORD>(whole & 0xFF) << (24 - 8 * i);
+    }
+    m_profile.WriteProfileInt(kSettings, QStringLiteral("Use Stream Socket"), m_tcp->isChecked() ? 1 : 0);
+    m_profile.WriteProfileInt(kSettings, QStringLiteral("Socket IP Address"), static_cast<int>(ip));
+    m_profile.WriteProfileInt(kSettings, QStringLiteral("Socket Port Number"), port);
+    QDialog::accept();
+}
+
+void RunTcpIpSettingsDialog(CProfile& profile, QWidget* parent)
+{
+    CTcpIpSettingsDlg dialog(profile, parent);
+    dialog.exec();
+}

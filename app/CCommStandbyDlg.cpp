@@ -1,0 +1,20 @@
+#include "CCommStandbyDlg.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CCommStandbyDlg::CCommStandbyDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(tr("Communication"));
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    auto* text = new QLabel(tr("Communication in standby mode"), this);
+    text->setAlignment(Qt::AlignCenter);
+    m_button = new QPushButton(tr("&Disconnect"), this);
+    layout->addWidget(text);
+    layout->addWidget(m_button, 0, Qt::AlignCenter);
+    connect(m_button, &QPushButton::clicked, this, [this] { m_disconnect = true; });
+}
+
+void CCommStandbyDlg::reject() { m_disconnect = true; }

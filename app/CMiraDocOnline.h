@@ -1,0 +1,36 @@
+#pragma once
+#include "CMiraDoc.h"
+#include "CSilentLinkPrompts.h"
+#include "CStoreSnapshot.h"
+#include "IOnlinePrompts.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What the document keeps for its connections besides the link engine (which the contents
+// hold): the windows it shows and the state of the connection run in progress.
+struct CMiraDoc::Online
+{
+    CSilentOnlinePrompts silentPrompts;
+    CSilentLinkPrompts silentLinkPrompts;
+    IOnlinePrompts* prompts = &silentPrompts;
+    std::function<std::vector<std::string>()> listPorts;
+
+    bool scanShown = false;
+    // The engine gave the unit up while the document was on line; the idle pass acts on the
+    // user's answer to the error prompt.
+    bool lossPending = false;
+    // The last change list the engine delivered, kept until the main frame reflects it.
+    std::vector<BYTE> changeList;
+
+    // Connection run.
+    BOOL unitCreatedForReceive = FALSE;
+    int transferActiveShadow = 0;
+    BOOL memoriesTransferred = FALSE;
+    BOOL editDataRead = FALSE;
+    DWORD unitRecord739 = 0;
+    std::unique_ptr<CStoreSnapshot> backup;
+
+};

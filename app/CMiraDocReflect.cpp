@@ -1,0 +1,95 @@
+// Taking over what the user changed on the unit's front panel while on line.
+#include "CMiraDocContents.h"
+#include "CMiraDocOnline.h"
+
+#include "CDeviceMan.h"
+#include "TickSource.h"
+#include "UserMessages.h"
+
+#include <vector>
+
+namespace {
+constexpr BYTE kEndOfList = 0xFF;
+constexpr BYTE kMemoryEvent = 0xF1;
+constexpr int kListCapacity = 256;
+constexpr int kReflectingShownMs = 500;
+constexpr int kSysCurrentMemory = 7;
+} // namespace
+
+void CMiraDoc::ReflectRemoteChanges(const BYTE* list)
+{
+    IOnlinePrompts& prompts = *m_online->prompts;
+    prompts.ShowReflecting();
+    const DWORD start = GetTickCount();
+    // The list is the unit's answer: a walk never runs past the buffer, whatever it holds.
+    for (int i = 0; list && i < kListCapacity && list[i] != kEndOfList; ++i) {
+        prompts.PumpReflecting();
+        const int done = list[i] == kMemoryEvent ? ReadMemoryEvent() : ReadChangedBlock(list[i]);
+        if (!done)
+            break; // the link is gone; its loss was handled already
+    }
+    while (!HasTimeElapsed(start, kReflectingShownMs))
+        prompts.PumpReflecting();
+    emit viewsUpdated(UM_MEMORYCHANGED, nullptr);
+    emit mainWindowMessage(UM_MEMORYCHANGED, 0, 0);
+    prompts.CloseReflecting();
+}
+
+int CMiraDoc::ReadMemoryEvent()
+{
+    CDeviceMan* unit = GetUnit();
+    if (!unit)
+        return 1;
+    CDataMan& store = unit->GetDataMan();
+    CCommLink& link = m_contents->link;
+    store.SystemRecord(kSysCurrentMemory).flags |= PRF_READ;
+    const BOOL read = ReadRecords(SCOPE_SYSTEM);
+    link.SetTransferMode(LTM_SEND);
+    link.SetScope(SCOPE_SYSTEM | SCOPE_MEMORY);
+    if (!read)
+        return 0;
+    const int memory = link.GetMemoryEventNumber() + 1;
+    if (memory < 1 || memory > 16)
+        return 1; // not a memory of the unit: nothing to take over
+    if (link.GetMemoryEventKind() != 0) {
+        unit->StoreMemory(memory, CDeviceMan::CurrentTimeStamp());
+    } else {
+        unit->RecallMemory(memory);
+    }
+    m_currentMemory = memory;
+    SetModifiedFlag(TRUE);
+    return 1;
+}
+
+int CMiraDoc::ReadChangedBlock(int block)
+{
+    CDeviceMan* unit = GetUnit();
+    if (!unit)
+        return 1;
+    CCommLink& link = m_contents->link;
+    std::vector<int> params(2048);
+    const int count = link.GetBlockParams(static_cast<BYTE>(block), params.data(), static_cast<int>(params.size()));
+    if (count <= 0)
+        return 1;
+    CDataMan& store = unit->GetDataMan();
+    const int transfer = store.GetTransferMemory();
+    bool memoryRecords = false;
+    for (int i = 0; i < count; ++i) {
+        const int param = params[static_cast<std::size_t>(i)];
+        if (param >= CDataMan::kSystemLinkBase && param < CDataMan::kSystemLinkBase + CDataMan::kSystemRecords) {
+            store.SystemRecord(param - CDataMan::kSystemLinkBase).flags |= PRF_READ;
+        } else if (param >= 0 && param < CDataMan::kMemoryRecords) {
+            store.MemoryRecord(transfer, param).flags |= PRF_READ;
+            memoryRecords = true;
+        }
+    }
+    const BOOL read = ReadRecords(SCOPE_SYSTEM | SCOPE_MEMORY);
+    link.SetTransferMode(LTM_SEND);
+    link.SetScope(SCOPE_SYSTEM | SCOPE_MEMORY);
+    if (!read)
+        return 0;
+    if (memoryRecords)
+        store.SetEditedFlag(TRUE);
+    SetModifiedFlag(TRUE);
+    return 1;
+}

@@ -1,0 +1,166 @@
+#include "COnlineDialogs.h"
+
+#include "CCommErrorDlg.h"
+#include "CCommStandbyDlg.h"
+#include "CCommStatusDlg.h"
+#include "CDeviceMan.h"
+#include "CDisconnectingDlg.h"
+#include "CMiraDoc.h"
+#include "CReflectingDlg.h"
+#include "CScanPortDlg.h"
+#include "CShiftJisText.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+COnlineDialogs::COnlineDialogs(CMiraDoc& document, CProfile* profile, QWidget* mainWindow)
+    : m_document(document), m_profile(profile), m_mainWindow(mainWindow)
+{
+    // The standby window exists hidden for as long as the link does.
+    m_standby = new CCommStandbyDlg(mainWindow);
+}
+
+CScanPortDlg* COnlineDialogs::ScanDialog() const { return m_scan; }
+CCommStatusDlg* COnlineDialogs::StatusDialog() const { return m_status; }
+CCommStandbyDlg* COnlineDialogs::StandbyDialog() const { return m_standby; }
+
+COnlineDialogs::~COnlineDialogs()
+{
+    for (QDialog* dialog : std::initializer_list<QDialog*>{m_scan, m_disconnecting, m_reflecting, m_standby, m_status})
+        delete dialog;
+}
+
+void COnlineDialogs::EnableMainWindow(bool enabled)
+{
+    if (m_mainWindow)
+        m_mainWindow->setEnabled(enabled);
+}
+
+void COnlineDialogs::ShowOverMainWindow(QDialog* dialog)
+{
+    dialog->adjustSize();
+    if (m_mainWindow)
+        dialog->move(m_mainWindow->geometry().center() - dialog->rect().center());
+    EnableMainWindow(false);
+    dialog->setEnabled(true); // a child of the main window follows it unless told otherwise
+    dialog->show();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+QString COnlineDialogs::UnitText() const
+{
+    CDeviceMan* unit = m_document.GetUnit();
+    const QString name = unit ? CShiftJisText::ToUnicode(unit->GetUnitName()).trimmed() : QString();
+    if (name.isEmpty())
+        return QCoreApplication::translate("CCommStatusDlg", "No Name");
+    return QStringLiteral("%1(ID=%2)").arg(name).arg(1);
+}
+
+void COnlineDialogs::ShowMessage(const QString& text)
+{
+    QMessageBox::information(m_mainWindow, QCoreApplication::applicationName(), text);
+}
+
+void COnlineDialogs::ShowScan()
+{
+    if (m_scan)
+        return;
+    m_scan = new CScanPortDlg(m_mainWindow);
+    ShowOverMainWindow(m_scan);
+}
+
+void COnlineDialogs::SetScanText(const QString& text)
+{
+    if (m_scan)
+        m_scan->SetText(text);
+}
+
+BOOL COnlineDialogs::PumpScan()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return m_scan && m_scan->IsAborted() ? FALSE : TRUE;
+}
+
+void COnlineDialogs::CloseScan()
+{
+    EnableMainWindow(true);
+    delete m_scan;
+}
+
+void COnlineDialogs::ShowDisconnecting()
+{
+    if (!m_disconnecting)
+        m_disconnecting = new CDisconnectingDlg(m_mainWindow);
+    ShowOverMainWindow(m_disconnecting);
+}
+
+void COnlineDialogs::PumpDisconnecting() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void COnlineDialogs::CloseDisconnecting()
+{
+    EnableMainWindow(true);
+    delete m_disconnecting;
+}
+
+void COnlineDialogs::ShowReflecting()
+{
+    if (!m_reflecting)
+        m_reflecting = new CReflectingDlg(m_mainWindow);
+    ShowOverMainWindow(m_reflecting);
+}
+
+void COnlineDialogs::PumpReflecting() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void COnlineDialogs::CloseReflecting()
+{
+    EnableMainWindow(true);
+    delete m_reflecting;
+}
+
+BOOL COnlineDialogs::AskRetryAfterFailure()
+{
+    CCommErrorDlg dialog(m_mainWindow);
+    return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
+}
+
+void COnlineDialogs::ShowStandby()
+{
+    if (!m_standby)
+        m_standby = new CCommStandbyDlg(m_mainWindow);
+    m_standby->ClearDisconnect();
+    ShowOverMainWindow(m_standby);
+}
+
+BOOL COnlineDialogs::PumpStandby()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return m_standby && m_standby->IsDisconnectPressed() ? TRUE : FALSE;
+}
+
+void COnlineDialogs::HideStandby()
+{
+    if (m_standby && m_standby->isVisible()) {
+        EnableMainWindow(true);
+        m_standby->hide();
+    }
+}
+
+ICommStatusDialog* COnlineDialogs::OpenStatusDialog()
+{
+    if (m_status)
+        return nullptr;
+    CMiraDoc* document = &m_document;
+    m_status = new CCommStatusDlg(
+        [document]() -> CDataMan* { return document->GetUnit() ? &document->GetUnit()->GetDataMan() : nullptr; },
+        UnitText(), m_profile, m_mainWindow);
+    ShowOverMainWindow(m_status);
+    return m_status;
+}
+
+void COnlineDialogs::CloseStatusDialog(ICommStatusDialog* dialog)
+{
+    if (!m_status || dialog != static_cast<ICommStatusDialog*>(m_status.data()))
+        return;
+    EnableMainWindow(true);
+    delete m_status;
+}

@@ -1,0 +1,437 @@
+#include "AppFixture.h"
+#include "CCommLink.h"
+#include "CMiraDoc.h"
+#include "FakeClock.h"
+#include "OnlineTestSupport.h"
+#include "UserMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+DWORD VersionWord(LinkBlockTable::Variant variant)
+{
+    switch (variant) {
+    case LinkBlockTable::VARIANT_NEWEST: return 0x03000000; // 3.00
+    case LinkBlockTable::VARIANT_MIDDLE: return 0x02010000; // 2.01
+    default: return 0x01130000;                             // 1.19
+    }
+}
+
+CUnitSim::Options SimOptions(LinkBlockTable::Variant variant)
+{
+    CUnitSim::Options options;
+    options.variant = variant;
+    return options;
+}
+
+// The document against the simulated unit in memory, on the fake clock.
+class DocOnlineBase : public CleanProfileTest
+{
+protected:
+    explicit DocOnlineBase(LinkBlockTable::Variant variant = LinkBlockTable::VARIANT_NEWEST)
+        : variant(variant), sim(SimOptions(variant))
+    {
+        clock.SetAutoAdvance(1);
+        sim.SetValue(905 + 88, VersionWord(variant));
+    }
+
+    void SetUp() override
+    {
+        CleanProfileTest::SetUp();
+        profile = std::make_unique<CProfile>();
+        doc = std::make_unique<CMiraDoc>(*profile);
+        auto simPort = std::make_unique<RestartingSimPort>(sim, &clock);
+        port = simPort.get();
+        doc->GetLink().SetPort(std::move(simPort));
+        doc->SetSerialPortLister([] { return std::vector<std::string>{"COM1"}; });
+        doc->SetOnlinePrompts(&prompts);
+        doc->SetLinkPrompts(&linkPrompts);
+        QObject::connect(doc.get(), &CMiraDoc::viewsUpdated, [this](int hint, void*) { hints.push_back(hint); });
+    }
+
+    void TearDown() override
+    {
+        doc.reset();
+        profile.reset();
+        CleanProfileTest::TearDown();
+    }
+
+    CDataMan& Store() { return doc->GetUnit()->GetDataMan(); }
+    const LinkBlockTable& Table() const { return LinkBlockTable::Get(variant); }
+    int Count(int hint) const { return static_cast<int>(std::count(hints.begin(), hints.end(), hint)); }
+
+    // Different data in every memory of the unit, and stamps newer than the PC's.
+    void FillUnit(DWORD seed, DWORD stampBase)
+    {
+        for (int r = 0; r < Table().RowCount(); ++r) {
+            const LinkBlockEntry& e = Table().Row(r);
+            if (e.first >= 905)
+                continue;
+            for (int p = e.first; p < e.first + e.ParamCount(); ++p)
+                for (int memory = 0; memory <= 16; ++memory)
+                    sim.SetValue(p, (seed * 2654435761U) ^ static_cast<DWORD>(p * 131 + memory * 7919), memory);
+        }
+        // Channel links the unit keeps consistent.
+        for (int p = 382; p <= 389; ++p)
+            for (int memory = 0; memory <= 16; ++memory)
+                sim.SetValue(p, 0, memory);
+        for (int memory = 1; memory <= 16; ++memory)
+            sim.SetValue(913 + memory, stampBase + static_cast<DWORD>(memory));
+        sim.SetValue(905 + 48, 2); // Memory 3
+    }
+
+    // Idle passes until the engine delivered a change list (bounded).
+    bool IdleUntilChangeList()
+    {
+        for (int i = 0; i < 20000 && doc->GetRemoteChangeState() != 1; ++i)
+            doc->OnIdle();
+        return doc->GetRemoteChangeState() == 1;
+    }
+
+    LinkBlockTable::Variant variant;
+    FakeClock clock{100000};
+    CUnitSim sim;
+    std::unique_ptr<CProfile> profile;
+    std::unique_ptr<CMiraDoc> doc;
+    RestartingSimPort* port = nullptr;
+    ScriptedOnlinePrompts prompts;
+    ScriptedLinkPrompts linkPrompts;
+    std::vector<int> hints;
+};
+
+class DocOnline : public DocOnlineBase
+{
+};
+
+} // namespace
+
+TEST_F(DocOnline, BulkTransmissionSendsEverythingAndGoesOnLine)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    ASSERT_EQ(doc->Connect(2), 1);
+    EXPECT_TRUE(doc->IsOnline());
+    EXPECT_TRUE(doc->GetLink().IsOpen());
+    EXPECT_EQ(FirstDifference(Store(), sim, Table()), "");
+    EXPECT_EQ(sim.Value(905 + 50), 0u);  // transfer active again off
+    EXPECT_EQ(sim.Value(905 + 48), Store().SystemRecord(7).value - 1);
+    EXPECT_EQ(Count(UM_ONLINE), 1);
+    // Every memory was selected, sent and stored on the unit.
+    int stores = 0;
+    for (const auto& op : sim.MemoryOperations())
+        stores += op[0] == 1 ? 1 : 0;
+    EXPECT_EQ(stores, 16);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(DocOnline, ConnectTakesTheNewerSideOfEachMemory)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    ASSERT_EQ(doc->Connect(2), 1);
+    doc->Disconnect(TRUE);
+    // On the unit memory 3 is newer; on the PC memory 5.
+    sim.SetValue(913 + 3, 9000);
+    sim.SetValue(5, 0x11223344, 3);
+    Store().MemoryRecord(0, 5).value = 0x55660000;
+    doc->GetUnit()->StoreMemory(5, 9500);
+    sim.ClearRequests();
+
+    ASSERT_EQ(doc->Connect(1), 1);
+    EXPECT_EQ(Store().GetItemDecision(3), 2);
+    EXPECT_EQ(Store().GetItemDecision(5), 1);
+    EXPECT_EQ(Store().GetItemDecision(4), 3); // identical rows stay fixed
+    EXPECT_EQ(FirstDifference(Store(), sim, Table()), "");
+    EXPECT_EQ(Store().MemoryRecord(3, 5).value >> 8, 0x112233u);
+    EXPECT_EQ(Store().SystemRecord(8 + 3).value, 9000u);
+}
+
+TEST_F(DocOnline, IdenticalUnitGoesOnLineWithoutTransfer)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    ASSERT_EQ(doc->Connect(2), 1);
+    doc->Disconnect(TRUE);
+    sim.ClearRequests();
+    ASSERT_EQ(doc->Connect(1), 1);
+    for (int item = 0; item < 19; ++item)
+        EXPECT_EQ(Store().ItemCompare(item), 1) << "item " << item;
+    EXPECT_EQ(sim.MemoryOperations().size(), 16u * 2u); // only those of the first transmission
+}
+
+TEST_F(DocOnline, OnLineEditsReachTheUnitAndFrontPanelChangesComeBack)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    ASSERT_EQ(doc->Connect(2), 1);
+
+    // An edit: the store's writer marks the record, the flush sends it at once.
+    Store().SetParam(27, 0x12345600, PRF_SEND, FALSE);
+    ASSERT_TRUE(Store().FlushPending());
+    EXPECT_EQ(sim.Value(27) >> 8, 0x123456u);
+
+    // A change on the front panel: the trim of input 6, item 3.
+    sim.FrontPanelChange(0x93, 27, 0x0ABCDE00);
+    ASSERT_TRUE(IdleUntilChangeList());
+    doc->ReflectRemoteChanges(doc->GetChangeList().data());
+    doc->SetRemoteChangeState(0);
+    EXPECT_EQ(Store().MemoryRecord(0, 27).value >> 8, 0x0ABCDEu);
+    EXPECT_TRUE(Store().IsEdited());
+    EXPECT_EQ(prompts.reflectingShown, 1);
+
+    // A memory recalled on the front panel.
+    sim.SetMemoryEvent(0, 4);
+    sim.FrontPanelChange(0xF1);
+    ASSERT_TRUE(IdleUntilChangeList());
+    doc->ReflectRemoteChanges(doc->GetChangeList().data());
+    EXPECT_EQ(doc->GetCurrentMemory(), 4);
+    EXPECT_EQ(Store().MemoryRecord(0, 5).value, Store().MemoryRecord(4, 5).value);
+}
+
+TEST_F(DocOnline, ReadBackChecksWhatTheUnitReports)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    ASSERT_EQ(doc->Connect(2), 1);
+    const int before = doc->GetCurrentMemory();
+    // Memory number 0 reported as "0 - 1": no memory of the unit.
+    sim.SetMemoryEvent(0, 0);
+    const BYTE list[] = {0xF1, 0xFF};
+    doc->ReflectRemoteChanges(list);
+    EXPECT_EQ(doc->GetCurrentMemory(), before);
+    EXPECT_TRUE(doc->IsOnline());
+
+    // A list without its end marker ends with the buffer.
+    std::vector<BYTE> endless(256, 0x77); // a command no row has
+    doc->ReflectRemoteChanges(endless.data());
+    EXPECT_TRUE(doc->IsOnline());
+}
+
+TEST_F(DocOnline, DisconnectSaysGoodbyeAndKeepsItsWindowUp)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    ASSERT_EQ(doc->Connect(2), 1);
+    hints.clear();
+    sim.ClearRequests();
+    doc->Disconnect(FALSE);
+    ASSERT_FALSE(sim.Requests().empty());
+    EXPECT_GE(GetTickCount() - sim.Requests().back().time, 1500u); // from the goodbye on
+    EXPECT_EQ(prompts.disconnectingShown, 1);
+    EXPECT_FALSE(sim.IsLinked());
+    EXPECT_FALSE(doc->IsOnline());
+    EXPECT_EQ(Count(UM_OFFLINE), 1);
+    EXPECT_EQ(Count(UM_LEVELSRECEIVED), 1);
+    EXPECT_EQ(doc->GetConnectionMode(), -1);
+}
+
+TEST_F(DocOnline, LinkLostWhileReceivingLosesNothingAndRetryCompletes)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    FillUnit(7, 20000);
+    std::vector<ParamRecord> before;
+    for (int memory = 0; memory <= 16; ++memory)
+        before.insert(before.end(), Store().GetMemoryImage(memory), Store().GetMemoryImage(memory) + 905);
+    before.insert(before.end(), Store().GetSystemBlock(), Store().GetSystemBlock() + 512);
+
+    bool injected = false;
+    linkPrompts.status.onRowState = [&](int item, int state) {
+        if (item == 5 && state == 7 && !injected) {
+            injected = true;
+            sim.InjectFault(CUnitSim::FAULT_DROP_ANSWER, 3);
+        }
+    };
+    // First: Cancel in the error prompt.
+    EXPECT_EQ(doc->Connect(3), 0);
+    EXPECT_TRUE(injected);
+    EXPECT_EQ(linkPrompts.asked, 1);
+    EXPECT_FALSE(doc->IsOnline());
+    EXPECT_EQ(Count(UM_ONLINE), 0);
+    ASSERT_TRUE(doc->HasUnit());
+    std::vector<ParamRecord> after;
+    for (int memory = 0; memory <= 16; ++memory)
+        after.insert(after.end(), Store().GetMemoryImage(memory), Store().GetMemoryImage(memory) + 905);
+    after.insert(after.end(), Store().GetSystemBlock(), Store().GetSystemBlock() + 512);
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (i < 17 * 905 + 256 || i > 17 * 905 + 259) // the document's link settings go with the unit
+            ASSERT_EQ(std::memcmp(&before[i], &after[i], sizeof(ParamRecord)), 0) << "record " << i;
+
+    // Then: Retry, and the second run takes everything.
+    injected = false;
+    linkPrompts.asked = 0;
+    linkPrompts.retryAnswers = {TRUE};
+    EXPECT_EQ(doc->Connect(3), 1);
+    EXPECT_EQ(linkPrompts.asked, 1);
+    EXPECT_TRUE(doc->IsOnline());
+    EXPECT_EQ(FirstDifference(Store(), sim, Table()), "");
+}
+
+TEST_F(DocOnline, FailedReceptionIntoANewDocumentLeavesItEmpty)
+{
+    FillUnit(3, 30000);
+    bool injected = false;
+    linkPrompts.status.onRowState = [&](int item, int state) {
+        if (item == 2 && state == 7 && !injected) {
+            injected = true;
+            sim.InjectFault(CUnitSim::FAULT_DROP_ANSWER, 3);
+        }
+    };
+    EXPECT_EQ(doc->Connect(3), 0);
+    EXPECT_TRUE(injected);
+    EXPECT_FALSE(doc->HasUnit());
+    EXPECT_EQ(Count(UM_ONLINE), 0);
+}
+
+TEST_F(DocOnline, FailedFirmwareReadEndsAsNoUnitFound)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    sim.InjectFault(CUnitSim::FAULT_DROP_ANSWER, 3);
+    EXPECT_EQ(doc->Connect(1), 0);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0], QStringLiteral("Cannot find any valid units."));
+    EXPECT_FALSE(doc->GetLink().IsOpen());
+    EXPECT_FALSE(doc->IsOnline());
+}
+
+TEST_F(DocOnline, ModuleCodeTheUnitCannotHoldIsRefused)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    sim.SetSlotCodes({7, 7, 7, 7, 7, 7, 7, 7, 0x42});
+    const DWORD slotWord = Store().SystemRecord(263).value;
+    EXPECT_EQ(doc->Connect(3), 0);
+    EXPECT_EQ(Store().SystemRecord(263).value, slotWord);
+    EXPECT_FALSE(doc->IsOnline());
+}
+
+TEST_F(DocOnline, NothingAnsweringSaysSo)
+{
+    port->failOpen = true;
+    EXPECT_EQ(doc->Connect(1), 0);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0], QStringLiteral("Cannot find any valid units."));
+}
+
+TEST_F(DocOnline, SearchOrderOfAutoMode)
+{
+    profile->WriteProfileString(QStringLiteral("Settings"), QStringLiteral("StdCommPort"), QStringLiteral("COM3"));
+    profile->WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("StdCommSpeed"), 1);
+    profile->WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("Use Stream Socket"), 1);
+    doc->SetSerialPortLister([] { return std::vector<std::string>{"COM1", "COM3"}; });
+    port->failOpen = true;
+    EXPECT_EQ(doc->SearchPort(), 0);
+    const std::vector<std::string> expected{
+        "COM3@38400", "Socket@-1", "Socket@-1", "COM1@115200", "COM3@115200", "COM1@38400",
+        "COM1@19200", "COM3@19200", "COM1@9600", "COM3@9600"};
+    EXPECT_EQ(port->opened, expected);
+    EXPECT_FALSE(prompts.scanShown);
+}
+
+TEST_F(DocOnline, ManualModeTriesOnePortAndASuccessInTheListIsRemembered)
+{
+    CommSettingsValues manual;
+    manual.connectMode = 1;
+    manual.portIndex = 0;
+    manual.speedIndex = 3;
+    doc->SetCommSettings(manual);
+    port->failOpen = true;
+    EXPECT_EQ(doc->SearchPort(), 0);
+    EXPECT_EQ(port->opened, std::vector<std::string>{"COM1@9600"});
+
+    doc->SetCommSettings(CommSettingsValues{});
+    port->failOpen = false;
+    port->opened.clear();
+    doc->SetSerialPortLister([] { return std::vector<std::string>{"COM4"}; });
+    EXPECT_EQ(doc->SearchPort(), 1);
+    EXPECT_EQ(profile->GetProfileString(QStringLiteral("Settings"), QStringLiteral("StdCommPort")), QStringLiteral("COM4"));
+    EXPECT_EQ(profile->GetProfileInt(QStringLiteral("Settings"), QStringLiteral("StdCommSpeed"), -1), 0);
+    EXPECT_EQ(prompts.scanTexts.back(), QStringLiteral("COM4:115200 bps"));
+    doc->Disconnect(TRUE);
+}
+
+TEST_F(DocOnline, AbortInTheScanWindowEndsSilently)
+{
+    prompts.abortAfterScanPumps = 0;
+    EXPECT_EQ(doc->Connect(1), 0);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_FALSE(doc->GetLink().IsOpen());
+}
+
+// Each firmware: bulk receiving into an empty document takes every memory.
+class DocOnlineVariants : public DocOnlineBase, public ::testing::WithParamInterface<LinkBlockTable::Variant>
+{
+protected:
+    DocOnlineVariants() : DocOnlineBase(GetParam()) {}
+};
+
+TEST_P(DocOnlineVariants, BulkReceivingTakesEverything)
+{
+    FillUnit(11, 40000);
+    ASSERT_EQ(doc->Connect(3), 1);
+    ASSERT_TRUE(doc->HasUnit());
+    // With older firmware the fields the old layout did not have (gate mode, leveler flag,
+    // crosspoints) are put back to their defaults afterwards.
+    const bool newest = GetParam() == LinkBlockTable::VARIANT_NEWEST;
+    EXPECT_EQ(FirstDifference(Store(), sim, Table(), true,
+                              [newest](int p) { return newest || (p < 740 && (p < 240 || p > 263)); }),
+              "");
+    if (GetParam() == LinkBlockTable::VARIANT_NEWEST) {
+        EXPECT_TRUE(doc->IsOnline());
+        EXPECT_TRUE(prompts.messages.empty());
+    } else {
+        // Older firmware: the data is taken, then the link ends with a word about it.
+        EXPECT_FALSE(doc->IsOnline());
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_TRUE(prompts.messages[0].startsWith(QStringLiteral("The firmware for the connected")));
+    }
+}
+
+TEST_P(DocOnlineVariants, ConnectNeedsFirmware3)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    const int result = doc->Connect(1);
+    if (GetParam() == LinkBlockTable::VARIANT_NEWEST) {
+        EXPECT_EQ(result, 1);
+    } else {
+        EXPECT_EQ(result, 0);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_TRUE(prompts.messages[0].endsWith(QStringLiteral("Bulk reception can be executed.")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Firmware, DocOnlineVariants,
+                         ::testing::Values(LinkBlockTable::VARIANT_OLDEST, LinkBlockTable::VARIANT_MIDDLE,
+                                           LinkBlockTable::VARIANT_NEWEST),
+                         [](const ::testing::TestParamInfo<LinkBlockTable::Variant>& info) {
+                             return std::string(info.param == LinkBlockTable::VARIANT_NEWEST   ? "Newest"
+                                                : info.param == LinkBlockTable::VARIANT_MIDDLE ? "Middle"
+                                                                                               : "Oldest");
+                         });
+
+TEST_F(DocOnline, LinkLostOnLineAsksAndRetryConnectsAgain)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    ASSERT_EQ(doc->Connect(2), 1);
+    hints.clear();
+    sim.InjectFault(CUnitSim::FAULT_SILENCE);
+    linkPrompts.retryAnswers = {TRUE};
+    linkPrompts.onAsk = [&] { sim.InjectFault(CUnitSim::FAULT_NONE); };
+    for (int i = 0; i < 20000 && linkPrompts.asked == 0; ++i)
+        doc->OnIdle();
+    ASSERT_EQ(linkPrompts.asked, 1);
+    EXPECT_GE(Count(UM_OFFLINE), 1);
+    // The idle pass that met the loss has connected again.
+    EXPECT_TRUE(doc->IsOnline());
+    EXPECT_EQ(doc->GetConnectionMode(), 1);
+    EXPECT_TRUE(doc->GetPollingFlag());
+}
+
+TEST_F(DocOnline, LinkLostOnLineAndCancelStaysOffLine)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    ASSERT_EQ(doc->Connect(2), 1);
+    sim.InjectFault(CUnitSim::FAULT_SILENCE);
+    for (int i = 0; i < 20000 && linkPrompts.asked == 0; ++i)
+        doc->OnIdle();
+    ASSERT_EQ(linkPrompts.asked, 1);
+    EXPECT_FALSE(doc->IsOnline());
+    EXPECT_FALSE(doc->GetPollingFlag());
+    EXPECT_EQ(doc->GetUnit()->GetOnlineState(), 0);
+}

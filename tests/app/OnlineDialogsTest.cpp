@@ -1,0 +1,199 @@
+#include "AppFixture.h"
+#include "CCommErrorDlg.h"
+#include "CCommSettingsDlg.h"
+#include "CCommStandbyDlg.h"
+#include "CCommStatusDlg.h"
+#include "CDev0853.h"
+#include "CMiraDoc.h"
+#include "COnlineDialogs.h"
+#include "CPercentBar.h"
+#include "CScanPortDlg.h"
+#include "OnlineTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+TEST(PercentBar, ShowsTheShareDone)
+{
+    CPercentBar bar;
+    bar.SetRange(17);
+    bar.SetPos(17);
+    EXPECT_EQ(bar.Text(), QStringLiteral("100%"));
+    bar.SetPos(8);
+    EXPECT_EQ(bar.Text(), QStringLiteral("47%"));
+    bar.SetPos(40);
+    EXPECT_EQ(bar.GetPos(), 17);
+    bar.SetRange(0);
+    EXPECT_EQ(bar.Text(), QStringLiteral("0%"));
+}
+
+class CommSettingsDialog : public CleanProfileTest
+{
+protected:
+    CProfile profile;
+};
+
+TEST_F(CommSettingsDialog, TimeOutOutOfRangeKeepsTheDialogOpen)
+{
+    struct Case
+    {
+        const char* text;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"61", false}, Case{"abc", false}, Case{"-1", false}, Case{"0", true}, Case{"60", true}}) {
+        CCommSettingsDlg dialog(CommSettingsValues{}, profile);
+        dialog.TimeoutEdit()->setText(QString::fromLatin1(c.text));
+        dialog.accept();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.text;
+        EXPECT_EQ(dialog.LastError().isEmpty(), c.accepted) << c.text;
+    }
+}
+
+TEST_F(CommSettingsDialog, DefaultsChangeOnlyWhenAsked)
+{
+    CommSettingsValues values;
+    CCommSettingsDlg dialog(values, profile);
+    EXPECT_FALSE(dialog.PortBox()->isEnabled()); // AUTO: disabled, values kept
+    dialog.ManualButton()->setChecked(true);
+    EXPECT_TRUE(dialog.PortBox()->isEnabled());
+    dialog.PortBox()->setCurrentIndex(4);
+    dialog.SpeedBox()->setCurrentIndex(2);
+    dialog.accept();
+    EXPECT_EQ(dialog.Values().connectMode, 1);
+    EXPECT_EQ(dialog.Values().portIndex, 4);
+    EXPECT_FALSE(profile.Contains(QStringLiteral("Settings"), QStringLiteral("StdCommPortInt")));
+
+    CCommSettingsDlg second(dialog.Values(), profile);
+    EXPECT_TRUE(second.PortBox()->isEnabled());
+    second.DefaultCheck()->setChecked(true);
+    second.AutoButton()->setChecked(true);
+    EXPECT_EQ(second.PortBox()->currentIndex(), 4);
+    second.accept();
+    EXPECT_EQ(profile.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("StdCommPortInt"), -1), 4);
+    EXPECT_EQ(profile.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("StdCommSpeedInt"), -1), 2);
+    EXPECT_EQ(profile.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("StdCommCnctMode"), -1), 0);
+}
+
+TEST_F(CommSettingsDialog, TcpIpAddressFromFourFieldsAndPortRange)
+{
+    CTcpIpSettingsDlg dialog(profile);
+    EXPECT_FALSE(dialog.AddressEdit(0)->isEnabled());
+    dialog.TcpButton()->setChecked(true);
+    EXPECT_TRUE(dialog.AddressEdit(0)->isEnabled());
+    const char* fields[] = {"192", "168", "1abc", "300"};
+    for (int i = 0; i < 4; ++i)
+        dialog.AddressEdit(i)->setText(QString::fromLatin1(fields[i]));
+    for (const char* refused : {"255", "65536"}) {
+        dialog.PortEdit()->setText(QString::fromLatin1(refused));
+        dialog.accept();
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << refused;
+        EXPECT_FALSE(profile.Contains(QStringLiteral("Settings"), QStringLiteral("Socket Port Number")));
+    }
+    dialog.PortEdit()->setText(QStringLiteral("5000"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(static_cast<DWORD>(profile.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("Socket IP Address"), 0)),
+              0xC0A8012Cu);
+    EXPECT_EQ(profile.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("Socket Port Number"), 0), 5000);
+    EXPECT_EQ(profile.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("Use Stream Socket"), 0), 1);
+
+    CTcpIpSettingsDlg again(profile);
+    EXPECT_EQ(again.AddressEdit(3)->text(), QStringLiteral(" 44"));
+}
+
+TEST(ProgressDialogs, AbortStandbyAndRetry)
+{
+    CScanPortDlg scan;
+    scan.SetText(QStringLiteral("COM1:115200 bps"));
+    EXPECT_FALSE(scan.IsAborted());
+    scan.AbortButton()->click();
+    EXPECT_TRUE(scan.IsAborted());
+
+    CCommStandbyDlg standby;
+    EXPECT_FALSE(standby.IsDisconnectPressed());
+    standby.DisconnectButton()->click();
+    EXPECT_TRUE(standby.IsDisconnectPressed());
+
+    CCommErrorDlg error;
+    QTimer::singleShot(0, &error, [&] { error.RetryButton()->click(); });
+    EXPECT_EQ(error.exec(), QDialog::Accepted);
+}
+
+class StatusWindow : public CleanProfileTest
+{
+protected:
+    void SetUp() override
+    {
+        CleanProfileTest::SetUp();
+        profile = std::make_unique<CProfile>();
+        doc = std::make_unique<CMiraDoc>(*profile);
+    }
+    void TearDown() override
+    {
+        dialogs.reset();
+        doc.reset();
+        profile.reset();
+        CleanProfileTest::TearDown();
+    }
+    std::unique_ptr<CProfile> profile;
+    std::unique_ptr<CMiraDoc> doc;
+    std::unique_ptr<COnlineDialogs> dialogs;
+};
+
+TEST_F(StatusWindow, UnitRowNamesTheUnitAndDirectionsSkipIdenticalRows)
+{
+    CDev0853* unit = MakeTestUnit(*doc, 1000);
+    ASSERT_NE(unit, nullptr);
+    unit->SetNameString(CDeviceMan::kSysUnitName, "Stage");
+    dialogs = std::make_unique<COnlineDialogs>(*doc, profile.get(), nullptr);
+    ICommStatusDialog* status = dialogs->OpenStatusDialog();
+    ASSERT_NE(status, nullptr);
+    CCommStatusDlg* window = dialogs->StatusDialog();
+    status->AddUnit(0);
+    EXPECT_EQ(window->RowText(-1, 0), QStringLiteral("Stage(ID=1)"));
+
+    CDataMan& store = unit->GetDataMan();
+    store.ReadFlagged(); // empties the item tables
+    for (int item = 0; item < 19; ++item)
+        status->AddDataRow(0, item);
+    store.SetItemState(4, 3); // identical
+    status->CompareRow(0, 4, 1000, 1000, 1);
+    store.SetItemState(5, 1);
+    status->CompareRow(0, 5, 1000, 999, 1);
+    EXPECT_EQ(window->RowText(4, 1), QStringLiteral("Identical"));
+    EXPECT_EQ(window->RowText(5, 2), QStringLiteral("PC >> Unit"));
+
+    window->ChooseDirection(-1, 2);
+    EXPECT_EQ(store.GetItemDecision(4), 3);
+    EXPECT_EQ(store.GetItemDecision(5), 2);
+    EXPECT_EQ(window->RowText(5, 2), QStringLiteral("Unit >> PC"));
+    EXPECT_EQ(window->RowText(4, 2), QStringLiteral("---------"));
+    EXPECT_TRUE(window->OkButton()->isVisibleTo(window));
+
+    status->SetRowState(0, 5, 8);
+    EXPECT_EQ(window->Bar()->GetPos(), 1);
+    EXPECT_TRUE(status->IsOkEnabled());
+    window->OkButton()->click();
+    EXPECT_FALSE(status->IsOkEnabled());
+    EXPECT_TRUE(status->Pump());
+    window->CancelButton()->click();
+    EXPECT_FALSE(status->Pump());
+    dialogs->CloseStatusDialog(status);
+    EXPECT_EQ(dialogs->StatusDialog(), nullptr);
+}
+
+TEST(StatusTexts, StampsAndStates)
+{
+    EXPECT_EQ(CCommStatusDlg::StampText(0, true), QStringLiteral("Factory Initial Settings"));
+    EXPECT_EQ(CCommStatusDlg::StampText(-1, true), QStringLiteral("---------"));
+    EXPECT_EQ(CCommStatusDlg::StampText(-2, false), QStringLiteral("---------"));
+    EXPECT_EQ(CCommStatusDlg::StatusText(6), QStringLiteral("Error-Module"));
+    EXPECT_EQ(CCommStatusDlg::ItemText(3), QStringLiteral("Memory 3 "));
+}
