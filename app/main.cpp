@@ -1,4 +1,6 @@
+#include "CBlockManagerFactory.h"
 #include "CMiraApp.h"
+#include "CQtClipboard.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -6,6 +8,9 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // The units' block managers and clipboard; both outlive the documents that use them.
+    CBlockManagerFactory blockManagers;
+    CQtClipboard clipboard;
     CMiraApp app;
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

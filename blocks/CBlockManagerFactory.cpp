@@ -114,11 +114,23 @@ void CBlockManagerFactory::ClearCurrentInput(CWndMan* manager)
         card167->ClearCurrentInput();
 }
 
-// Only the equaliser-family managers have curve sets; the other blocks give none.
+// The equaliser-family managers and the level, dynamics, routing and alignment blocks have
+// curve sets; the module cards, echo, delay and gate blocks give none.
 CCurveSet* CBlockManagerFactory::GetCurveSet(CWndMan* manager, int channel)
 {
-    const CEQMan* eq = As<CEQMan>(manager);
-    return eq ? eq->GetCurveSet(channel) : nullptr;
+    if (const CEQMan* eq = As<CEQMan>(manager))
+        return eq->GetCurveSet(channel);
+    if (const auto* trim = As<CTrimMan>(manager))
+        return trim->GetCurveSet(channel);
+    if (const auto* fader = As<CGainMan>(manager))
+        return fader->GetCurveSet(channel);
+    if (const auto* comp = As<CCompMan>(manager))
+        return comp->GetCurveSet(channel);
+    if (const auto* matrix = As<CMatrixMan>(manager))
+        return matrix->GetCurveSet(channel);
+    if (auto* alignment = As<CShortDelayMan>(manager))
+        return alignment->GetCurveSet(channel);
+    return nullptr;
 }
 
 void CBlockManagerFactory::InitResponseBlock(CWndMan* response, int head)

@@ -54,6 +54,29 @@ void CCompMan::Configure(BOOL inputSide)
     m_linkBase = inputSide ? 729 : 735;
     const int count = inputSide ? ::GetInputCount(*GetDataMan()) : ::GetOutputCount(*GetDataMan());
     m_channelCount = std::clamp(count, 0, inputSide ? 12 : 8);
+    BuildNodes();
+}
+
+void CCompMan::BuildNodes()
+{
+    m_nodes.Clear();
+    for (int c = 0; c < m_channelCount; ++c) {
+        CLevelNode* node = m_nodes.Add(this, c, CLevelNode::KindDynamics);
+        node->AddElement(GetChannelRecord(c), GetDataMan(), m_memory, [this, c](int memory) {
+            const int m = memory < 0 ? m_memory : memory;
+            return CLevelNode::Value{static_cast<double>(GetGain(c, m)), GetOnOff(c, m)};
+        });
+    }
+}
+
+CCurveSet* CCompMan::GetCurveSet(int channel) const
+{
+    return m_nodes.Get(channel);
+}
+
+void CCompMan::RefreshNodes()
+{
+    m_nodes.RefreshAll();
 }
 
 int CCompMan::GetChannelRecord(int channel) const

@@ -1,4 +1,5 @@
 #pragma once
+#include "CLevelNode.h"
 #include "CWndMan.h"
 
 #include <string>
@@ -58,6 +59,9 @@ public:
 
     BOOL IsInputSide() const { return m_inputSide; }
     int GetChannelCount() const { return m_channelCount; }
+    // The response node of the channel: its gain while the channel is on.
+    CCurveSet* GetCurveSet(int channel) const;
+    void RefreshNodes() override;
     int GetFirstRecord() const { return m_firstRecord; }
     int GetChannelRecord(int channel) const;
     bool IsLinked(int channel) const;
@@ -90,7 +94,10 @@ private:
     static std::string AttackText(int index, int mode);
     static std::string ReleaseText(int index, int mode);
 
+    void BuildNodes();
+
     int m_memory;
+    CLevelNodes m_nodes;
     BOOL m_inputSide = FALSE;
     int m_firstRecord = 606;
     int m_channelCount = 0;

@@ -54,6 +54,35 @@ void CGainMan::Configure(int mode, int memory)
         channel.absent = std::count(channel.records, channel.records + 4, -1) > 0 ? 1 : 0;
     }
     RefreshGroupTables();
+    BuildNodes();
+}
+
+void CGainMan::BuildNodes()
+{
+    m_nodes.Clear();
+    for (int c = 0; c < m_channelCount; ++c) {
+        CLevelNode* node = m_nodes.Add(this, c, CLevelNode::KindFader);
+        node->AddElement(GetLevelRecord(c), GetDataMan(), m_memory, [this, c](int memory) {
+            const int m = memory < 0 ? m_memory : memory;
+            return CLevelNode::Value{(GetLevel(c, m) + GetGroupTrim(c, m)) * 0.1, GetPolarity(c, m)};
+        });
+    }
+}
+
+CCurveSet* CGainMan::GetCurveSet(int channel) const
+{
+    return m_nodes.Get(channel);
+}
+
+void CGainMan::RefreshNodes()
+{
+    m_nodes.RefreshAll();
+}
+
+int CGainMan::GetPolarity(int channel, int memory) const
+{
+    const int record = GetLevelRecord(channel);
+    return record < 0 ? 0 : SignedByteAt(GetDataMan()->MemoryRecord(memory, record).value, 8);
 }
 
 int CGainMan::Record(int channel, int item) const

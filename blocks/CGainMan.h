@@ -1,4 +1,5 @@
 #pragma once
+#include "CLevelNode.h"
 #include "CWndMan.h"
 
 #include <string>
@@ -49,6 +50,11 @@ public:
     virtual int FindChannelByRecord(int record) const;
 
     int GetChannelCount() const { return m_channelCount; }
+    // Signed bits 8-15 of the level word: non-zero means inverse.
+    int GetPolarity(int channel, int memory) const;
+    // The response node of the channel: level + group trim, with the polarity.
+    CCurveSet* GetCurveSet(int channel) const;
+    void RefreshNodes() override;
     BOOL IsInputSide() const { return m_inputSide; }
     int GetElementType() const { return m_inputSide ? 5 : 7; }
     bool IsPairLinked(int channel) const;
@@ -97,7 +103,10 @@ private:
     int LevelOf(int channel) const;
     int TrimOf(int channel) const;
 
+    void BuildNodes();
+
     int m_memory;
+    CLevelNodes m_nodes;
     BOOL m_inputSide = TRUE;
     int m_channelCount = 0;
     int m_linkBase = 729;

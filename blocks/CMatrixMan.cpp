@@ -21,6 +21,37 @@ void CMatrixMan::Configure()
 {
     m_inputs = std::min(::GetInputCount(*GetDataMan()), 12);
     m_outputs = std::min(::GetOutputCount(*GetDataMan()), 8);
+    BuildNodes();
+}
+
+// Columns 0 .. outputs - 1 and the MIC-bus column last; rows: the inputs, then the MIC bus.
+void CMatrixMan::BuildNodes()
+{
+    m_nodes.Clear();
+    for (int n = 0; n <= m_outputs; ++n) {
+        const int column = n < m_outputs ? n : kMicBusColumn;
+        CLevelNode* node = m_nodes.Add(this, n, CLevelNode::KindCrosspoint);
+        for (int r = 0; r <= m_inputs; ++r) {
+            const int row = r < m_inputs ? r : kMicBusRow;
+            // The MIC bus does not feed itself: that element stands for no record and passes.
+            const bool real = IsCrosspoint(column, row);
+            const int record = real ? kFirstCrosspoint + GetCrosspointIndex(column, row) : CGraphPoint::kNoRecord;
+            node->AddElement(record, GetDataMan(), m_memory, [this, column, row, real](int memory) {
+                const int m = memory < 0 ? m_memory : memory;
+                return CLevelNode::Value{real ? static_cast<double>(GetLevel(column, row, m)) : 0.0, 0};
+            });
+        }
+    }
+}
+
+CCurveSet* CMatrixMan::GetCurveSet(int column) const
+{
+    return m_nodes.Get(column);
+}
+
+void CMatrixMan::RefreshNodes()
+{
+    m_nodes.RefreshAll();
 }
 
 int CMatrixMan::GetCrosspointIndex(int column, int row)
@@ -61,6 +92,8 @@ void CMatrixMan::SetLevel(int column, int row, int dB, BOOL noPair)
         store->FlushPending();
     }
     EndUndoStep(history);
+    // The editor tells no view of a level change; the response columns must follow anyway.
+    RefreshNodes();
 }
 
 int CMatrixMan::IsRouted(int column, int row, int memory) const

@@ -1,4 +1,5 @@
 #pragma once
+#include "CLevelNode.h"
 #include "CWndMan.h"
 
 #include <string>
@@ -23,6 +24,9 @@ public:
 
     int GetInputCount() const { return m_inputs; }
     int GetOutputCount() const { return m_outputs; }
+    // The response node of a column (outputs, then the MIC bus): one crosspoint per row.
+    CCurveSet* GetCurveSet(int column) const;
+    void RefreshNodes() override;
     static int GetCrosspointIndex(int column, int row);
     // Whether (column, row) names a crosspoint that exists.
     static bool IsCrosspoint(int column, int row);
@@ -55,7 +59,10 @@ private:
     // The other three crosspoints of the linked block of (row, column).
     void ForOtherCorners(int row, int column, void (CMatrixMan::*apply)(int, int, int, BOOL), int value);
 
+    void BuildNodes();
+
     int m_memory;
+    CLevelNodes m_nodes;
     int m_inputs = 12;
     int m_outputs = 8;
     bool m_numeric = false;

@@ -43,6 +43,34 @@ void CShortDelayMan::Configure(int head, int memory)
         channel.minimum = 0;
         channel.maximum = DelayUnits::kMaxSamples;
     }
+    BuildNodes();
+}
+
+void CShortDelayMan::BuildNodes()
+{
+    m_nodes.Clear();
+    for (int i = 0; i < kMaxChannels; ++i) {
+        CLevelNode* node = m_nodes.Add(this, m_head + i, CLevelNode::KindDelay);
+        if (!HasRecord(i))
+            continue;
+        node->AddElement(m_channels[i].record, GetDataMan(), m_memory, [this, i](int memory) {
+            const int m = memory < 0 ? m_memory : memory;
+            return CLevelNode::Value{static_cast<double>(GetDelay(i, m)), GetDelayOn(i, m)};
+        });
+    }
+}
+
+CCurveSet* CShortDelayMan::GetCurveSet(int channel)
+{
+    CLevelNode* node = HasRecord(channel) ? m_nodes.Get(channel) : nullptr;
+    if (node)
+        node->UpdatePoints();
+    return node;
+}
+
+void CShortDelayMan::RefreshNodes()
+{
+    m_nodes.RefreshAll();
 }
 
 int CShortDelayMan::GetRecord(int channel) const

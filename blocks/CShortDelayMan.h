@@ -1,4 +1,5 @@
 #pragma once
+#include "CLevelNode.h"
 #include "CWndMan.h"
 
 #include <string>
@@ -20,6 +21,9 @@ public:
 
     int GetHead() const { return m_head; }
     int GetChannelCount() const { return m_channelCount; }
+    // Channel i's response node, recomputed first; null for a member without a delay record.
+    CCurveSet* GetCurveSet(int channel);
+    void RefreshNodes() override;
     int GetRecord(int channel) const;
     int GetDelay(int channel, int memory) const;
     int GetDelayOn(int channel, int memory) const;
@@ -52,7 +56,10 @@ private:
     BOOL WriteDelay(int channel, int samples);
     BOOL WriteDelayOn(int channel, int on);
 
+    void BuildNodes();
+
     int m_memory;
+    CLevelNodes m_nodes;
     int m_head = 0;
     int m_channelCount = 0;
     Channel m_channels[kMaxChannels];

@@ -29,6 +29,29 @@ void CTrimMan::Configure(int, int memory)
     m_channelCount = kChannels;
     for (int c = 0; c < kChannels; ++c)
         m_present[c] = GetDataMan()->MemoryRecord(memory, Layout0853::Trim(c)).ElementType() == ET_TRIM;
+    BuildNodes();
+}
+
+void CTrimMan::BuildNodes()
+{
+    m_nodes.Clear();
+    for (int c = 0; c < m_channelCount; ++c) {
+        CLevelNode* node = m_nodes.Add(this, c, CLevelNode::KindTrim);
+        node->AddElement(Layout0853::Trim(c), GetDataMan(), m_memory, [this, c](int memory) {
+            const int m = memory < 0 ? m_memory : memory;
+            return CLevelNode::Value{GetLevel(c, m) * 0.1, GetPolarity(c, m)};
+        });
+    }
+}
+
+CCurveSet* CTrimMan::GetCurveSet(int channel) const
+{
+    return m_nodes.Get(channel);
+}
+
+void CTrimMan::RefreshNodes()
+{
+    m_nodes.RefreshAll();
 }
 
 bool CTrimMan::IsChannelPresent(int channel) const

@@ -1,4 +1,5 @@
 #pragma once
+#include "CLevelNode.h"
 #include "CWndMan.h"
 
 #include <string>
@@ -36,6 +37,9 @@ public:
     bool IsPairLinked(int channel) const;
     BOOL CanEditChannel(int channel) const;
     int GetChannelCount() const { return m_channelCount; }
+    // The response node of the input: its trim and polarity.
+    CCurveSet* GetCurveSet(int channel) const;
+    void RefreshNodes() override;
     bool IsChannelPresent(int channel) const;
     std::string FormatTrim(int channel, int memory) const;
     std::string FormatPolarity(int channel, int memory) const;
@@ -51,7 +55,10 @@ private:
     void WriteLevelWord(int record, int value);
     void WritePolarity(int record, int polarity);
 
+    void BuildNodes();
+
     int m_memory;
+    CLevelNodes m_nodes;
     int m_channelCount = kChannels;
     bool m_present[kChannels] = {};
 };

@@ -87,6 +87,16 @@ BOOL CUndoHistory::Replay(CUndoHistory* opposite)
     return TRUE;
 }
 
+// No editor to replay through: the records are written back directly, and every manager
+// brings its response curves up to them, since no setter of theirs ran.
+void CUndoHistory::ReplayWithoutEditor(CDeviceMan* unit, CUndoStep& saved, CUndoStep& redo)
+{
+    unit->ReplayUndoRecords(*saved.GetArchive(), *redo.GetArchive(), saved.GetIndexList());
+    for (CObject* item : unit->GetManagers())
+        if (auto* manager = dynamic_cast<CWndMan*>(item))
+            manager->RefreshNodes();
+}
+
 void CUndoHistory::ReplayStep(CUndoStep& saved, CUndoStep& redo)
 {
     CDeviceMan* unit = saved.GetUnit();
@@ -105,7 +115,7 @@ void CUndoHistory::ReplayStep(CUndoStep& saved, CUndoStep& redo)
     if (CWndMan* manager = unit->OpenElementEditor(index, type, saved.GetKind()))
         manager->ReplayChanges(*saved.GetArchive(), *redo.GetArchive(), saved.GetIndexList());
     else
-        unit->ReplayUndoRecords(*saved.GetArchive(), *redo.GetArchive(), saved.GetIndexList());
+        ReplayWithoutEditor(unit, saved, redo);
     if (index >= 0)
         unit->SendToViews(UM_LINKCHANGED, static_cast<std::uintptr_t>(index), 0);
 }

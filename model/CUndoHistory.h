@@ -42,6 +42,7 @@ public:
 
 private:
     void ReplayStep(CUndoStep& saved, CUndoStep& redo);
+    void ReplayWithoutEditor(CDeviceMan* unit, CUndoStep& saved, CUndoStep& redo);
 
     std::list<std::unique_ptr<CUndoStep>> m_steps;
     int m_mode = 0;

@@ -216,6 +216,7 @@ void CWndMan::RefreshGroup(int, int)
 
 std::intptr_t CWndMan::SendToViews(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
+    RefreshNodes();
     std::intptr_t result = 0;
     // A copy: a view may leave the list while it handles the message.
     const std::vector<IBlockView*> views = m_views;
@@ -226,6 +227,7 @@ std::intptr_t CWndMan::SendToViews(unsigned message, std::uintptr_t wParam, std:
 
 void CWndMan::SendToDocViews(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
+    RefreshNodes();
     if (CDeviceMan* unit = GetUnit())
         unit->SendToViews(message, wParam, lParam);
 }

@@ -73,6 +73,9 @@ public:
     virtual BOOL ResetElement(int index, int type);
     virtual BOOL PasteElement(int index, int type, CArchive& ar, int kind);
     virtual void RefreshGroup(int index, int type);
+    // Brings the manager's response nodes up to the records; runs whenever the views are told
+    // that something changed, so the response curves follow every edit path.
+    virtual void RefreshNodes() {}
 
     // --- to the views and the unit --------------------------------------------------------
     std::intptr_t SendToViews(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);

@@ -1,0 +1,34 @@
+#pragma once
+#include "IClipboard.h"
+
+#include <QString>
+
+class QMimeData;
+
+// The unit's clipboard on the system clipboard: each of the unit's formats travels as a custom
+// MIME type, so that copies between two running programs (or a drop from one into the other)
+// keep their data while other programs ignore it. Installs itself for its lifetime.
+class CQtClipboard : public IClipboard
+{
+public:
+    CQtClipboard();
+    ~CQtClipboard() override;
+    CQtClipboard(const CQtClipboard&) = delete;
+    CQtClipboard& operator=(const CQtClipboard&) = delete;
+
+    bool HasFormat(const std::string& format) const override;
+    bool GetData(const std::string& format, std::vector<BYTE>* bytes) const override;
+    void SetData(const std::string& format, std::vector<BYTE> bytes) override;
+    // Runs the drag from the active window; without one (nothing on screen) nothing happens.
+    void DragCopy(const std::string& format, std::vector<BYTE> bytes, const RECT* dragStart) override;
+
+    // The MIME type of one of the unit's formats; empty for a format the program does not know.
+    static QString MimeTypeFor(const std::string& format);
+    // The unit's format carried by mimeType, or empty.
+    static std::string FormatFor(const QString& mimeType);
+    // mime data holding the bytes under the format's MIME type; null for an unknown format.
+    static QMimeData* MakeMimeData(const std::string& format, const std::vector<BYTE>& bytes);
+
+private:
+    IClipboard* m_previous;
+};
