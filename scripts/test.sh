@@ -4,7 +4,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/asan"
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQ5_SANITIZE=address,undefined >/dev/null
+# Line tables are enough for sanitizer reports and keep compiling and linking fast; ccache makes
+# a rebuild in a fresh checkout cheap (paths are taken relative to the checkout).
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DQ5_SANITIZE=address,undefined >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 # Tests never see the user's own settings: give them a home of their own.
