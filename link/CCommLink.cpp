@@ -761,14 +761,21 @@ int CCommLink::SendNextWrite()
         const int param = (m_list[0] << 8) | m_list[1];
         if (!BuildWriteRequest(*store, param))
             continue; // unknown to the unit: dropped, its send mark is already gone
-        m_bulkOutstanding = true;
-        m_bulkStore = store;
-        m_bulkParam = param;
-        m_bulkMode = LTM_SEND;
-        std::memcpy(m_bulkPayload, m_lastPayload, sizeof m_bulkPayload);
-        m_bulkPayloadLength = m_lastPayloadLength;
-        return SendLastPayload(FALSE, TRUE, MemoryFlag(*store), m_currentUnit);
+        return SendBulkRequest(*store, param, LTM_SEND);
     }
+}
+
+// Remembers the request just built as the outstanding bulk request, so an answer or a resend
+// can find it, and sends it.
+int CCommLink::SendBulkRequest(ILinkStore& store, int param, int mode)
+{
+    m_bulkOutstanding = true;
+    m_bulkStore = &store;
+    m_bulkParam = param;
+    m_bulkMode = mode;
+    std::memcpy(m_bulkPayload, m_lastPayload, sizeof m_bulkPayload);
+    m_bulkPayloadLength = m_lastPayloadLength;
+    return SendLastPayload(FALSE, mode == LTM_SEND ? TRUE : FALSE, MemoryFlag(store), m_currentUnit);
 }
 
 int CCommLink::SendNextRead()
@@ -787,13 +794,7 @@ int CCommLink::SendNextRead()
                 store->LinkRecord(param).flags &= static_cast<BYTE>(~PRF_INFLIGHT);
             continue;
         }
-        m_bulkOutstanding = true;
-        m_bulkStore = store;
-        m_bulkParam = param;
-        m_bulkMode = LTM_READ;
-        std::memcpy(m_bulkPayload, m_lastPayload, sizeof m_bulkPayload);
-        m_bulkPayloadLength = m_lastPayloadLength;
-        return SendLastPayload(FALSE, FALSE, MemoryFlag(*store), m_currentUnit);
+        return SendBulkRequest(*store, param, LTM_READ);
     }
 }
 

@@ -129,6 +129,7 @@ public:
     // --- requests and answers -------------------------------------------------------------
     int SendNextWrite();
     int SendNextRead();
+    int SendBulkRequest(ILinkStore& store, int param, int mode);
     int SendNextPoll();
     // Builds the payload of a bulk request into the last-payload fields; 0 when the parameter
     // has no row and no meaning of its own.

@@ -1,4 +1,4 @@
-// One QApplication for every test of the layout folder, on the offscreen platform and
+// One QApplication for every test of a Qt test program, on the offscreen platform and
 // with Qt's test paths, so that no test touches the user's own settings.
 #include <QApplication>
 #include <QStandardPaths>
@@ -18,7 +18,7 @@ public:
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QStandardPaths::setTestModeEnabled(true);
         static int argc = 1;
-        static char name[] = "layout_tests";
+        static char name[] = "q5_tests";
         static char* argv[] = {name, nullptr};
         m_app = new QApplication(argc, argv);
     }
