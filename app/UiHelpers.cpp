@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QMessageBox>
@@ -55,12 +54,6 @@ QString FitTextToWidth(const QWidget* wnd, int width, const QString& text, const
 {
     QFont chosen = font ? *font : (wnd ? wnd->font() : GetSharedUIFont());
     return FitTextToWidth(QFontMetrics(chosen), width, text, margin);
-}
-
-const QFont& GetSharedUIFont()
-{
-    static const QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    return font;
 }
 
 QString FormatOffOrNumber(int value)

@@ -1,4 +1,5 @@
 #pragma once
+#include "SharedUIFont.h"
 #include "WinTypes.h"
 
 #include <QString>
@@ -19,9 +20,6 @@ QString FitTextToWidth(const std::function<int(const QString&)>& measure, int wi
 // The same in the given font, or in the widget's own font when font is null.
 QString FitTextToWidth(const QWidget* wnd, int width, const QString& text, const QFont* font, int margin);
 
-// The one font of views, dialogs, pictures and print-outs, taken from the desktop's general
-// font on first use. Never re-created while the program runs.
-const QFont& GetSharedUIFont();
 
 // "Off" for 0 and below, else the number (the delay editors).
 QString FormatOffOrNumber(int value);

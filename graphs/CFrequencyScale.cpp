@@ -1,6 +1,6 @@
 #include "CFrequencyScale.h"
 
-#include "GraphLabelFont.h"
+#include "SharedUIFont.h"
 
 #include <QPainter>
 #include <cmath>
@@ -42,7 +42,7 @@ std::vector<ScaleLabel> CFrequencyScale::Labels() const
 void CFrequencyScale::Draw(QPainter* painter) const
 {
     painter->save();
-    painter->setFont(GetGraphLabelFont());
+    painter->setFont(GetSharedUIFont());
     painter->setBackgroundMode(Qt::TransparentMode);
     painter->setPen(QColor(255, 255, 255));
     const int height = painter->fontMetrics().height();

@@ -1,6 +1,6 @@
 #include "CGraphScale.h"
 
-#include "GraphLabelFont.h"
+#include "SharedUIFont.h"
 #include "PlotMapping.h"
 
 #include <QPainter>
@@ -69,7 +69,7 @@ std::vector<ScaleLabel> CGraphScale::Labels(const char* format) const
 void CGraphScale::DrawLabels(QPainter* painter, const char* format, const QColor* colour) const
 {
     painter->save();
-    painter->setFont(GetGraphLabelFont());
+    painter->setFont(GetSharedUIFont());
     painter->setBackgroundMode(Qt::TransparentMode);
     if (colour) painter->setPen(*colour);
     const int height = painter->fontMetrics().height();

@@ -1,6 +1,7 @@
 #include "CPainterSurface.h"
 
-#include <QGuiApplication>
+#include "SharedUIFont.h"
+
 
 #include <algorithm>
 #include <QPaintDevice>
@@ -53,7 +54,7 @@ void CPainterSurface::SelectFont(int height, int weight)
         m_savedPen = m_painter->pen();
         m_saved = true;
     }
-    QFont font = QGuiApplication::font();
+    QFont font = GetSharedUIFont();
     font.setPixelSize(std::max(1, static_cast<int>(height * m_scaleY + 0.5)));
     font.setWeight(static_cast<QFont::Weight>(weight));
     m_painter->setFont(font);

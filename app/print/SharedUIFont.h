@@ -1,0 +1,7 @@
+#pragma once
+#include <QFont>
+
+// The one font of views, dialogs, pictures, graphs and print-outs, taken from the desktop's
+// general font on first use. Never re-created while the program runs. It lives beside the page
+// writer because that is the lowest library every drawing part of the program shares.
+const QFont& GetSharedUIFont();

@@ -1,8 +1,0 @@
-#include "GraphLabelFont.h"
-
-#include <QGuiApplication>
-
-QFont GetGraphLabelFont()
-{
-    return QGuiApplication::font();
-}
