@@ -1,4 +1,4 @@
-#include "DelayUnits.h"
+#include "GraphDelayUnits.h"
 #include "FrequencyGrid.h"
 #include "PlotMapping.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// Delays between samples at 48 kHz and milliseconds, metres, inches or feet (sound at 340 m/s).
+// Delays between samples at 48 kHz and milliseconds, metres, inches or feet (sound at 340 m/s),
+// as the graph value helpers show them. The delay blocks convert with the air temperature.
 #include "WinTypes.h"
 
 enum DelayUnit { DELAY_MS = 0, DELAY_METRES = 1, DELAY_INCHES = 2, DELAY_FEET = 3 };
