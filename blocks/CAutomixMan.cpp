@@ -1,5 +1,5 @@
 #include "CAutomixMan.h"
-#include "BlockMessages.h"
+#include "UserMessages.h"
 #include "BlockSupport.h"
 #include "BlockTexts.h"
 #include "CArchive.h"

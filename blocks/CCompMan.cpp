@@ -1,5 +1,5 @@
 #include "CCompMan.h"
-#include "BlockMessages.h"
+#include "UserMessages.h"
 #include "BlockSupport.h"
 #include "BlockTexts.h"
 #include "CDataMan.h"

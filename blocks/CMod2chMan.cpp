@@ -1,5 +1,5 @@
 #include "CMod2chMan.h"
-#include "BlockMessages.h"
+#include "UserMessages.h"
 #include "BlockSupport.h"
 #include "BlockTexts.h"
 #include "CArchive.h"

@@ -5,7 +5,7 @@
 #include "CPageWriter.h"
 #include "ElementType.h"
 #include "Layout0853.h"
-#include "BlockMessages.h"
+#include "UserMessages.h"
 
 #include <algorithm>
 

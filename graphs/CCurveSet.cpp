@@ -3,7 +3,7 @@
 #include "CGraphFrame.h"
 #include "CGraphPoint.h"
 #include "CWndMan.h"
-#include "UnitMessages.h"
+#include "UserMessages.h"
 
 #include <QColor>
 #include <algorithm>

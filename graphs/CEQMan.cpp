@@ -7,7 +7,7 @@
 #include "CGraphPoint.h"
 #include "CPageWriter.h"
 #include "CUndoHistory.h"
-#include "UnitMessages.h"
+#include "UserMessages.h"
 #include "IUnitDocument.h"
 #include "ReplayGate.h"
 

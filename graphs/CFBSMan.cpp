@@ -6,7 +6,7 @@
 #include "CFBSCurveSet.h"
 #include "CGraphPoint.h"
 #include "CPageWriter.h"
-#include "UnitMessages.h"
+#include "UserMessages.h"
 #include "ParamRecordArchive.h"
 #include "ReplayGate.h"
 

@@ -6,7 +6,7 @@
 #include "CPageWriter.h"
 #include "CUndoHistory.h"
 #include "CXoverCurveSet.h"
-#include "UnitMessages.h"
+#include "UserMessages.h"
 #include "ReplayGate.h"
 
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "ILinkHost.h"
 #include "ILinkPrompts.h"
 #include "ILinkStore.h"
-#include "LinkMessages.h"
+#include "UserMessages.h"
 #include "TickSource.h"
 
 #include <algorithm>

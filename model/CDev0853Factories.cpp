@@ -6,7 +6,7 @@
 #include "IBlockManagerFactory.h"
 #include "IEditorFrame.h"
 #include "IUnitAutomation.h"
-#include "UnitMessages.h"
+#include "UserMessages.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "CDev0853.h"
 #include "CDataManRegistry.h"
 #include "CWndMan.h"
-#include "UnitMessages.h"
+#include "UserMessages.h"
 
 #include <bit>
 #include <cstdio>

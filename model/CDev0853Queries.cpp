@@ -1,7 +1,7 @@
 // Permissions and protection levels, levels and lamps, contact pins, flow rows and the
 // per-output measured-response data.
 #include "CDev0853.h"
-#include "UnitMessages.h"
+#include "UserMessages.h"
 
 #include <cmath>
 #include <cstdio>

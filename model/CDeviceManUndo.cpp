@@ -4,7 +4,7 @@
 #include "CWndMan.h"
 #include "ParamRecordArchive.h"
 #include "UndoGates.h"
-#include "UnitMessages.h"
+#include "UserMessages.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "CUndoHistory.h"
 #include "CDeviceMan.h"
 #include "CWndMan.h"
-#include "UnitMessages.h"
+#include "UserMessages.h"
 
 int CUndoHistory::s_stepLimit = -1;
 

@@ -3,7 +3,7 @@
 #include "CDeviceMan.h"
 #include "IBlockView.h"
 #include "ParamRecordArchive.h"
-#include "UnitMessages.h"
+#include "UserMessages.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "BlockMessages.h"
+#include "UserMessages.h"
 #include "BlockSupport.h"
 #include "BlockTestSupport.h"
 #include "CGainMan.h"

@@ -1,5 +1,5 @@
 #include "BlockTestSupport.h"
-#include "BlockMessages.h"
+#include "UserMessages.h"
 #include "BlockSupport.h"
 #include "CTrimMan.h"
 

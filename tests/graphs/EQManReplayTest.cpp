@@ -7,7 +7,7 @@
 #include "CUndoHistory.h"
 #include "CXoverCurveSet.h"
 #include "CXoverMan.h"
-#include "UnitMessages.h"
+#include "UserMessages.h"
 #include "GraphUnitFixture.h"
 
 class EQManReplayTest : public GraphUnitTest

@@ -2,7 +2,7 @@
 #include "CTabViewPage.h"
 #include "CViewRegistry.h"
 #include "CWndMan.h"
-#include "UnitMessages.h"
+#include "UserMessages.h"
 
 #include <QLabel>
 #include <QLineEdit>

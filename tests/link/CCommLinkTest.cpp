@@ -1,4 +1,4 @@
-#include "LinkMessages.h"
+#include "UserMessages.h"
 #include "LinkTestRig.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "CWndMan.h"
-#include "UnitMessages.h"
+#include "UserMessages.h"
 #include "Unit0853Fixture.h"
 
 using L = Layout0853;

@@ -1,4 +1,4 @@
-#include "UnitMessages.h"
+#include "UserMessages.h"
 #include "Unit0853Fixture.h"
 
 using L = Layout0853;

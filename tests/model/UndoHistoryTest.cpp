@@ -1,7 +1,7 @@
 #include "CArchive.h"
 #include "CMemFile.h"
 #include "UndoGates.h"
-#include "UnitMessages.h"
+#include "UserMessages.h"
 #include "UnitTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "CArchive.h"
 #include "CDeviceArray.h"
 #include "CMemFile.h"
-#include "UnitMessages.h"
+#include "UserMessages.h"
 #include "UnitTestSupport.h"
 
 #include <gtest/gtest.h>
