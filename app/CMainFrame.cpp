@@ -1,5 +1,6 @@
 #include "CMainFrame.h"
 
+#include "CCmdUI.h"
 #include "CMainMenu.h"
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
@@ -119,18 +120,15 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     m_toolBar->setMovable(true);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
     m_menu->Build(m_toolBar);
-    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT, ID_APP_ABOUT,
-                   ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_CONTENTS, ID_VIEW_RESPONSE, ID_VIEW_MEMORY,
-                   ID_MEMORY_FLOATING, ID_MEMORY_DOCKING, ID_VIEW_LEVEL_MONITOR, ID_COMM_AUTO_CONNECTION,
-                   ID_UNIT_CREATE, ID_UNIT_DELETE})
-        m_menu->SetImplemented(id);
-    for (int i = 0; i < kRecentFileCount; ++i)
-        m_menu->SetImplemented(ID_FILE_MRU_FILE1 + i);
     connect(m_menu, &CMainMenu::commandTriggered, this, &CMainFrame::OnCommand);
     setStatusBar(m_statusBar);
     m_statusBar->SetDocument(m_document);
     CreateClient();
     CreateBars();
+    RegisterFileCommands();
+    RegisterViewCommands();
+    RegisterUnitCommands();
+    RegisterOnlineCommands();
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     setAcceptDrops(true);
     ConnectDocument();
@@ -193,6 +191,14 @@ QDockWidget* CMainFrame::CreateBar(const QString& objectName, const QString& tit
 
 void CMainFrame::CreateBars()
 {
+    m_unitBar = CreateBar(QStringLiteral("UnitBar"), tr("Unit"), CreateUnitBarContent());
+    m_memoryBar = CreateBar(QStringLiteral("MemoryBar"), tr("Memory"), CreateMemoryBarContent());
+    m_muteAllBar = CreateBar(QStringLiteral("MuteAllBar"), tr("Mute All"), CreateMuteAllBarContent());
+    m_levelMonitorBar = CreateBar(QStringLiteral("LevelMonitorBar"), tr("Level Monitor"), CreateLevelMonitorContent());
+}
+
+QWidget* CMainFrame::CreateUnitBarContent()
+{
     auto* unitTabs = new QTabWidget;
     unitTabs->setTabPosition(QTabWidget::South);
     m_unitTree = new QTreeWidget;
@@ -202,12 +208,18 @@ void CMainFrame::CreateBars()
     auto* unitList = new QListWidget;
     unitList->setViewMode(QListView::IconMode);
     unitTabs->addTab(unitList, tr("Unit List"));
-    m_unitBar = CreateBar(QStringLiteral("UnitBar"), tr("Unit"), unitTabs);
+    return unitTabs;
+}
 
+QWidget* CMainFrame::CreateMemoryBarContent()
+{
     m_memoryList = new QListWidget;
     m_memoryList->setObjectName(QStringLiteral("MemoryList"));
-    m_memoryBar = CreateBar(QStringLiteral("MemoryBar"), tr("Memory"), m_memoryList);
+    return m_memoryList;
+}
 
+QWidget* CMainFrame::CreateMuteAllBarContent()
+{
     auto* muteAll = new QWidget;
     auto* muteLayout = new QVBoxLayout(muteAll);
     auto* muteButton = new QPushButton(tr("Mute All"));
@@ -215,13 +227,16 @@ void CMainFrame::CreateBars()
     muteButton->setEnabled(false);
     muteButton->setMinimumHeight(36);
     muteLayout->addWidget(muteButton);
-    m_muteAllBar = CreateBar(QStringLiteral("MuteAllBar"), tr("Mute All"), muteAll);
+    return muteAll;
+}
 
+QWidget* CMainFrame::CreateLevelMonitorContent()
+{
     auto* levels = new QLabel(tr("The level monitor shows the unit's meters while the document is on line."));
     levels->setWordWrap(true);
     levels->setAlignment(Qt::AlignCenter);
     levels->setMargin(12);
-    m_levelMonitorBar = CreateBar(QStringLiteral("LevelMonitorBar"), tr("Level Monitor"), levels);
+    return levels;
 }
 
 void CMainFrame::InitialBarLayout()
@@ -387,102 +402,133 @@ void CMainFrame::SetBarShown(QWidget* bar, bool shown)
     bar->setVisible(shown);
 }
 
+void CMainFrame::AddCommand(int id, CommandRun run, CommandUpdate update)
+{
+    m_commands.insert(id, Command{std::move(run), std::move(update)});
+}
+
+void CMainFrame::UpdateCommand(int id)
+{
+    QAction* action = m_menu->Action(id);
+    if (!action)
+        return;
+    CCmdUI state(id);
+    if (!m_subFrame->OnUpdateCmdUI(state)) {
+        const auto command = m_commands.constFind(id);
+        if (command != m_commands.constEnd()) {
+            if (command->update)
+                command->update(state);
+            else
+                state.Enable(TRUE);
+        }
+    }
+    const bool enabled = state.IsHandled() && state.IsEnabled();
+    action->setEnabled(enabled);
+    if (action->isCheckable())
+        action->setChecked(enabled && state.GetCheck() != 0);
+}
+
 void CMainFrame::OnIdleUpdateCmdUI()
 {
-    auto set = [this](int id, bool enabled, bool checked = false) {
-        if (QAction* action = m_menu->Action(id)) {
-            action->setEnabled(enabled);
-            if (action->isCheckable())
-                action->setChecked(enabled && checked);
-        }
-    };
-    for (int id : m_menu->Ids()) {
-        if (!m_menu->IsImplemented(id))
-            set(id, false);
-    }
-    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT, ID_APP_ABOUT})
-        set(id, true);
-    set(ID_VIEW_TOOLBAR, true, m_toolBar->isVisible());
-    set(ID_VIEW_STATUS_BAR, true, m_statusBar->isVisible());
-    set(ID_VIEW_CONTENTS, true, m_contentsBar->isVisible());
-    set(ID_VIEW_RESPONSE, true, m_app.m_responseBarShown && m_responseBar->isVisible());
-    set(ID_VIEW_MEMORY, true, m_memoryBar->isVisible());
-    set(ID_MEMORY_FLOATING, true, m_memoryBar->isFloating());
-    set(ID_MEMORY_DOCKING, true, !m_memoryBar->isFloating());
-
-    const bool demo = m_app.Profile().GetProfileInt(kSettings, QStringLiteral("Enable-Level-Monitor-Demo"), 0) == 1;
-    const bool monitorUsable = m_document->IsOnline() || (demo && m_document->HasUnit());
-    set(ID_VIEW_LEVEL_MONITOR, monitorUsable, m_levelMonitorBar->isVisible());
-
-    // Until the configuration sheet joins, a new unit is the Q-530 with its default layout.
-    set(ID_UNIT_CREATE, !m_document->HasUnit() && !m_document->IsOnline());
-    set(ID_UNIT_DELETE, m_document->HasUnit() && !m_document->IsOnline() && m_document->CanEditUnit());
-
-    if (!m_document->HasUnit())
-        m_document->SetAutoConnection(FALSE);
-    set(ID_COMM_AUTO_CONNECTION, m_document->HasUnit(), m_document->GetAutoConnection());
+    for (int id : m_menu->Ids())
+        UpdateCommand(id);
     m_statusBar->UpdatePanes();
 }
 
 void CMainFrame::OnCommand(int id)
 {
-    if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount) {
-        const QString path = m_app.RecentFiles().Path(id - ID_FILE_MRU_FILE1);
-        if (!path.isEmpty() && m_app.SaveModified())
-            m_app.OpenDocumentFile(path);
-        OnIdleUpdateCmdUI();
-        return;
-    }
-    switch (id) {
-    case ID_FILE_NEW: m_app.NewDocument(); break;
-    case ID_FILE_OPEN: m_app.OnFileOpen(); break;
-    case ID_FILE_SAVE: m_app.SaveDocument(); break;
-    case ID_FILE_SAVE_AS: m_app.OnFileSaveAs(); break;
-    case ID_APP_EXIT: close(); break;
-    case ID_APP_ABOUT: m_app.OnAppAbout(); break;
-    case ID_VIEW_TOOLBAR: m_toolBar->setVisible(!m_toolBar->isVisible()); break;
-    case ID_VIEW_STATUS_BAR: m_statusBar->setVisible(!m_statusBar->isVisible()); break;
-    case ID_VIEW_CONTENTS: m_contentsBar->setVisible(!m_contentsBar->isVisible()); break;
-    case ID_VIEW_RESPONSE:
-        m_responseBar->setVisible(!m_responseBar->isVisible());
-        m_app.m_responseBarShown = m_responseBar->isVisible();
-        break;
-    case ID_VIEW_MEMORY: m_memoryBar->setVisible(!m_memoryBar->isVisible()); break;
-    case ID_MEMORY_FLOATING:
-    case ID_MEMORY_DOCKING: {
-        const bool floating = id == ID_MEMORY_FLOATING;
-        if (m_memoryBar->isFloating() != floating)
-            m_memoryBar->setFloating(floating);
-        break;
-    }
-    case ID_VIEW_LEVEL_MONITOR:
-        m_levelMonitorBar->setVisible(!m_levelMonitorBar->isVisible());
-        m_app.m_levelMonitorShown = m_levelMonitorBar->isVisible();
-        break;
-    case ID_COMM_CONNECT:
-    case ID_COMM_DISCONNECT:
-    case ID_COMM_BULK_SEND:
-    case ID_COMM_BULK_RECEIVE:
-    case ID_COMM_SETTINGS:
-    case ID_COMM_TCPIP_SETTINGS:
-        OnOnlineCommand(id);
-        break;
-    case ID_UNIT_CREATE:
-        m_document->CreateUnit(1, TRUE);
-        break;
-    case ID_UNIT_DELETE:
-        if (QMessageBox::question(this, CMiraApp::ApplicationTitle(), tr("Delete Unit(ID = %1).\nAre you sure?").arg(1),
-                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
-            m_document->DeleteUnit();
-        break;
-    case ID_COMM_AUTO_CONNECTION:
-        m_document->SetAutoConnection(!m_document->GetAutoConnection());
-        m_document->SetModifiedFlag(TRUE);
-        break;
-    default:
-        break;
+    if (!m_subFrame->OnCmdMsg(id)) {
+        const auto command = m_commands.constFind(id);
+        if (command != m_commands.constEnd() && command->run)
+            command->run();
     }
     OnIdleUpdateCmdUI();
+}
+
+void CMainFrame::RegisterFileCommands()
+{
+    AddCommand(ID_FILE_NEW, [this] { m_app.NewDocument(); });
+    AddCommand(ID_FILE_OPEN, [this] { m_app.OnFileOpen(); });
+    AddCommand(ID_FILE_SAVE, [this] { m_app.SaveDocument(); });
+    AddCommand(ID_FILE_SAVE_AS, [this] { m_app.OnFileSaveAs(); });
+    AddCommand(ID_APP_EXIT, [this] { close(); });
+    AddCommand(ID_APP_ABOUT, [this] { m_app.OnAppAbout(); });
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        AddCommand(
+            ID_FILE_MRU_FILE1 + i,
+            [this, i] {
+                const QString path = m_app.RecentFiles().Path(i);
+                if (!path.isEmpty() && m_app.SaveModified())
+                    m_app.OpenDocumentFile(path);
+            },
+            [this, i](CCmdUI& state) { state.Enable(i < m_app.RecentFiles().Count()); });
+    }
+}
+
+void CMainFrame::RegisterViewCommands()
+{
+    auto toggles = [](QWidget* bar) { return [bar] { bar->setVisible(!bar->isVisible()); }; };
+    auto shows = [](QWidget* bar) {
+        return [bar](CCmdUI& state) {
+            state.Enable(TRUE);
+            state.SetCheck(bar->isVisible());
+        };
+    };
+    AddCommand(ID_VIEW_TOOLBAR, toggles(m_toolBar), shows(m_toolBar));
+    AddCommand(ID_VIEW_STATUS_BAR, toggles(m_statusBar), shows(m_statusBar));
+    AddCommand(ID_VIEW_CONTENTS, toggles(m_contentsBar), shows(m_contentsBar));
+    AddCommand(ID_VIEW_MEMORY, toggles(m_memoryBar), shows(m_memoryBar));
+    AddCommand(
+        ID_VIEW_RESPONSE,
+        [this] {
+            m_responseBar->setVisible(!m_responseBar->isVisible());
+            m_app.m_responseBarShown = m_responseBar->isVisible();
+        },
+        [this](CCmdUI& state) {
+            state.Enable(TRUE);
+            state.SetCheck(m_app.m_responseBarShown && m_responseBar->isVisible());
+        });
+    for (const bool floating : {true, false}) {
+        AddCommand(
+            floating ? ID_MEMORY_FLOATING : ID_MEMORY_DOCKING,
+            [this, floating] {
+                if (m_memoryBar->isFloating() != floating)
+                    m_memoryBar->setFloating(floating);
+            },
+            [this, floating](CCmdUI& state) {
+                state.Enable(TRUE);
+                state.SetCheck(m_memoryBar->isFloating() == floating);
+            });
+    }
+    AddCommand(
+        ID_VIEW_LEVEL_MONITOR,
+        [this] {
+            m_levelMonitorBar->setVisible(!m_levelMonitorBar->isVisible());
+            m_app.m_levelMonitorShown = m_levelMonitorBar->isVisible();
+        },
+        [this](CCmdUI& state) {
+            const bool demo = m_app.Profile().GetProfileInt(kSettings, QStringLiteral("Enable-Level-Monitor-Demo"), 0) == 1;
+            state.Enable(m_document->IsOnline() || (demo && m_document->HasUnit()));
+            state.SetCheck(m_levelMonitorBar->isVisible());
+        });
+}
+
+void CMainFrame::RegisterUnitCommands()
+{
+    // Until the configuration sheet joins, a new unit is the Q-530 with its default layout.
+    AddCommand(
+        ID_UNIT_CREATE, [this] { m_document->CreateUnit(1, TRUE); },
+        [this](CCmdUI& state) { state.Enable(!m_document->HasUnit() && !m_document->IsOnline()); });
+    AddCommand(
+        ID_UNIT_DELETE,
+        [this] {
+            if (QMessageBox::question(this, CMiraApp::ApplicationTitle(), tr("Delete Unit(ID = %1).\nAre you sure?").arg(1),
+                                      QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
+                m_document->DeleteUnit();
+        },
+        [this](CCmdUI& state) {
+            state.Enable(m_document->HasUnit() && !m_document->IsOnline() && m_document->CanEditUnit());
+        });
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

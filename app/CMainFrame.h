@@ -3,10 +3,14 @@
 #include "IMainWindowSink.h"
 #include "WinTypes.h"
 
+#include <functional>
 #include <memory>
+
+#include <QHash>
 
 #include <QMainWindow>
 
+class CCmdUI;
 class CMainMenu;
 class CMiraApp;
 class CMiraDoc;
@@ -45,9 +49,19 @@ public:
     // Runs one idle pass; a nested pass (inside a wait loop) runs with the document's
     // remote-change state forced to 2 unless it is 1.
     void OnHeartbeat(bool nested);
-    // Enables and checks the commands after the document's state.
+    // Enables and checks the commands after the document's state: the panes of the client
+    // area answer first, then the command's own update handler.
     void OnIdleUpdateCmdUI();
+    // Runs a command: the panes of the client area first, then the registered handler.
     void OnCommand(int id);
+
+    // Every command has a handler and an update handler that enables and checks it while the
+    // program asks (no update handler: always enabled). Each feature registers its commands
+    // once, in the constructor; a command nobody registered stays disabled.
+    using CommandRun = std::function<void()>;
+    using CommandUpdate = std::function<void(CCmdUI&)>;
+    void AddCommand(int id, CommandRun run, CommandUpdate update = {});
+    bool HasCommand(int id) const { return m_commands.contains(id); }
 
     void RefreshMemoryBar();
     void RefreshRecentFiles();
@@ -75,11 +89,21 @@ private:
     void CreateClient();
     QDockWidget* CreateBar(const QString& objectName, const QString& title, QWidget* content);
     void CreateBars();
+    // The bars' contents, one function a bar.
+    QWidget* CreateUnitBarContent();
+    QWidget* CreateMemoryBarContent();
+    QWidget* CreateMuteAllBarContent();
+    QWidget* CreateLevelMonitorContent();
     void ShowSplash();
     void ConnectDocument();
+    // Commands by feature; the online ones live in CMainFrameOnline.cpp.
+    void RegisterFileCommands();
+    void RegisterViewCommands();
+    void RegisterUnitCommands();
+    void RegisterOnlineCommands();
+    void UpdateCommand(int id);
     // Connecting, transfers, disconnect and the link settings (CMainFrameOnline.cpp).
     void AttachOnlineDialogs();
-    void OnOnlineCommand(int id);
     std::shared_ptr<class COnlineDialogs> m_onlineDialogs;
     void UpdateCaption();
     void OnViewHint(int hint, void* hintObject);
@@ -103,4 +127,11 @@ private:
     QTreeWidget* m_unitTree = nullptr;
     QListWidget* m_memoryList = nullptr;
     QSplashScreen* m_splash = nullptr;
+
+    struct Command
+    {
+        CommandRun run;
+        CommandUpdate update;
+    };
+    QHash<int, Command> m_commands;
 };

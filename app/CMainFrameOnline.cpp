@@ -5,6 +5,7 @@
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
 #include "COnlineDialogs.h"
+#include "CCmdUI.h"
 #include "CommandIds.h"
 
 #include <QPointer>
@@ -24,23 +25,37 @@ void CMainFrame::AttachOnlineDialogs()
     });
 }
 
-void CMainFrame::OnOnlineCommand(int id)
+void CMainFrame::RegisterOnlineCommands()
 {
-    switch (id) {
-    case ID_COMM_CONNECT: m_document->Connect(1); break;
-    case ID_COMM_BULK_SEND: m_document->Connect(2); break;
-    case ID_COMM_BULK_RECEIVE: m_document->Connect(3); break;
-    case ID_COMM_DISCONNECT:
-        if (m_document->CheckEditedBuffer())
-            m_document->Disconnect(FALSE);
-        break;
-    case ID_COMM_SETTINGS: {
+    // Connecting and sending need a unit to send; receiving makes one; disconnecting needs the link.
+    auto offlineWithUnit = [this](CCmdUI& state) { state.Enable(m_document->HasUnit() && !m_document->IsOnline()); };
+    AddCommand(ID_COMM_CONNECT, [this] { m_document->Connect(1); }, offlineWithUnit);
+    AddCommand(ID_COMM_BULK_SEND, [this] { m_document->Connect(2); }, offlineWithUnit);
+    AddCommand(ID_COMM_BULK_RECEIVE, [this] { m_document->Connect(3); },
+               [this](CCmdUI& state) { state.Enable(!m_document->IsOnline()); });
+    AddCommand(
+        ID_COMM_DISCONNECT,
+        [this] {
+            if (m_document->CheckEditedBuffer())
+                m_document->Disconnect(FALSE);
+        },
+        [this](CCmdUI& state) { state.Enable(m_document->IsOnline()); });
+    AddCommand(ID_COMM_SETTINGS, [this] {
         CCommSettingsDlg dialog(m_document->GetCommSettings(), m_app.Profile(), this);
         if (dialog.exec() == QDialog::Accepted)
             m_document->SetCommSettings(dialog.Values());
-        break;
-    }
-    case ID_COMM_TCPIP_SETTINGS: RunTcpIpSettingsDialog(m_app.Profile(), this); break;
-    default: break;
-    }
+    });
+    AddCommand(ID_COMM_TCPIP_SETTINGS, [this] { RunTcpIpSettingsDialog(m_app.Profile(), this); });
+    AddCommand(
+        ID_COMM_AUTO_CONNECTION,
+        [this] {
+            m_document->SetAutoConnection(!m_document->GetAutoConnection());
+            m_document->SetModifiedFlag(TRUE);
+        },
+        [this](CCmdUI& state) {
+            if (!m_document->HasUnit())
+                m_document->SetAutoConnection(FALSE);
+            state.Enable(m_document->HasUnit());
+            state.SetCheck(m_document->GetAutoConnection());
+        });
 }

@@ -10,7 +10,8 @@ class QToolBar;
 
 // The main menu and the toolbar, assembled in one place from the commands the program knows.
 // Every item carries its command id; the frame enables, checks and handles them by id.
-// Items whose feature is not part of the program yet stay disabled.
+// A command is enabled only through its own update handler (see CMainFrame::AddCommand);
+// one that no feature has registered stays disabled.
 class CMainMenu : public QObject
 {
     Q_OBJECT
@@ -23,9 +24,6 @@ public:
 
     QAction* Action(int id) const { return m_actions.value(id, nullptr); }
     QList<int> Ids() const { return m_actions.keys(); }
-    // The commands that have a handler; the rest are shown disabled.
-    bool IsImplemented(int id) const { return m_implemented.contains(id); }
-    void SetImplemented(int id) { m_implemented.insert(id, true); }
 
     QMenu* RecentFilesMenuAnchor() const { return m_fileMenu; }
     QAction* RecentFilesSeparator() const { return m_recentSeparator; }
@@ -50,7 +48,6 @@ private:
 
     QMainWindow* m_frame;
     QHash<int, QAction*> m_actions;
-    QHash<int, bool> m_implemented;
     QList<QMenu*> m_topLevel;
     QMenu* m_fileMenu = nullptr;
     QAction* m_recentSeparator = nullptr;

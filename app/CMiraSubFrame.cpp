@@ -47,6 +47,16 @@ bool CMiraSubFrame::OnCmdMsg(int id)
     return false;
 }
 
+bool CMiraSubFrame::OnUpdateCmdUI(CCmdUI& state)
+{
+    for (int row = 0; row < m_splitter->GetRowCount(); ++row) {
+        auto* target = dynamic_cast<ICommandTarget*>(m_splitter->GetPane(row));
+        if (target && target->OnUpdateCmdUI(state))
+            return true;
+    }
+    return false;
+}
+
 void CMiraSubFrame::InvalidatePanes()
 {
     for (int row = 0; row < m_splitter->GetRowCount(); ++row) {

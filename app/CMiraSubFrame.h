@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class CCmdUI;
+
 
 // The main frame's client area: the flow view in a splitter, and docked along its bottom the
 // "Contents View" bar (the editors of the opened block) and the "Response View" bar (the
@@ -27,6 +29,8 @@ public:
     // Offers a command to every pane, top first; FALSE when none handles it (the sub-frame
     // handles no command itself).
     bool OnCmdMsg(int id);
+    // Lets the panes set a command's state, top first; FALSE when none does.
+    bool OnUpdateCmdUI(CCmdUI& state);
     // Every pane repaints completely.
     void InvalidatePanes();
 

@@ -78,15 +78,17 @@ TEST_F(MainFrameTest, StartsMaximisedWithItsBarsAndAnUntitledDocument)
     EXPECT_TRUE(m_app->IsHeartbeatRunning());
 }
 
-TEST_F(MainFrameTest, MenuHoldsEveryCommandAndDisablesTheMissingFeatures)
+TEST_F(MainFrameTest, MenuHoldsEveryCommandAndEnablesEachAfterItsOwnRule)
 {
     const CMainMenu& menu = m_frame->Menu();
     ASSERT_EQ(menu.TopLevelMenuCount(), 8);
     EXPECT_EQ(menu.TopLevelMenu(7)->title(), QStringLiteral("&Help"));
     for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT, ID_APP_ABOUT,
-                   ID_VIEW_MEMORY, ID_VIEW_CONTENTS, ID_UNIT_CREATE})
+                   ID_VIEW_MEMORY, ID_VIEW_CONTENTS, ID_UNIT_CREATE, ID_COMM_BULK_RECEIVE, ID_COMM_SETTINGS,
+                   ID_COMM_TCPIP_SETTINGS})
         EXPECT_TRUE(Enabled(id)) << id;
-    for (int id : std::initializer_list<int>{ID_COMM_CONNECT, ID_EDIT_UNDO, ID_UNIT_DELETE, ID_MEMORY_CHANGE1, ID_MEMORY_STORE1 + 15,
+    // Without a unit there is nothing to connect or send; off line nothing to disconnect.
+    for (int id : std::initializer_list<int>{ID_COMM_CONNECT, ID_COMM_BULK_SEND, ID_COMM_DISCONNECT, ID_EDIT_UNDO, ID_UNIT_DELETE, ID_MEMORY_CHANGE1, ID_MEMORY_STORE1 + 15,
                    ID_FILE_PRINT, ID_SECURITY_SETTINGS, ID_VIEW_LEVEL_MONITOR, ID_COMM_AUTO_CONNECTION}) {
         ASSERT_NE(menu.Action(id), nullptr) << id;
         EXPECT_FALSE(Enabled(id)) << id;
@@ -121,6 +123,9 @@ TEST_F(MainFrameTest, CreatingTheUnitFillsTheBarsAndMarksTheDocument)
     EXPECT_FALSE(Enabled(ID_UNIT_CREATE));
     EXPECT_TRUE(Enabled(ID_UNIT_DELETE));
     EXPECT_TRUE(Enabled(ID_COMM_AUTO_CONNECTION));
+    EXPECT_TRUE(Enabled(ID_COMM_CONNECT));
+    EXPECT_TRUE(Enabled(ID_COMM_BULK_SEND));
+    EXPECT_FALSE(Enabled(ID_COMM_DISCONNECT));
     QListWidget* memories = m_frame->MemoryList();
     ASSERT_EQ(memories->count(), 16);
     EXPECT_TRUE(memories->item(0)->text().endsWith(QStringLiteral("Memory 1")));
