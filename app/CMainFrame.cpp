@@ -129,6 +129,7 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     RegisterViewCommands();
     RegisterUnitCommands();
     RegisterOnlineCommands();
+    RegisterConfigCommands();
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     setAcceptDrops(true);
     ConnectDocument();
@@ -515,10 +516,6 @@ void CMainFrame::RegisterViewCommands()
 
 void CMainFrame::RegisterUnitCommands()
 {
-    // Until the configuration sheet joins, a new unit is the Q-530 with its default layout.
-    AddCommand(
-        ID_UNIT_CREATE, [this] { m_document->CreateUnit(1, TRUE); },
-        [this](CCmdUI& state) { state.Enable(!m_document->HasUnit() && !m_document->IsOnline()); });
     AddCommand(
         ID_UNIT_DELETE,
         [this] {

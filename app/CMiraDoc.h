@@ -13,10 +13,12 @@
 #include <vector>
 
 class CCommLink;
+class CConfigSheet;
 class CDataMan;
 class CDev0853;
 class CDeviceMan;
 class ILinkPrompts;
+class IConfigSheetHost;
 class IOnlinePrompts;
 class CProfile;
 class CRecentFileList;
@@ -86,8 +88,9 @@ public:
     // views told, document modified). FALSE, and the unit deleted, when the slot is taken.
     // Creating the Q-530 unit with its defaults, pasting and the configuration sheet end here.
     BOOL InstallUnit(CDeviceMan* unit);
-    // A new Q-530 unit with its default layout, names and the document's link settings (ID 1
-    // only, and only into an empty slot); null otherwise.
+    // A new Q-530 unit into the empty slot (ID 1): with useDefaults its default layout, names
+    // and the document's link settings; without, as the configuration sheet says (null when
+    // the user cancels or its unit template cannot be read).
     CDev0853* CreateUnit(int id, BOOL useDefaults);
     // Removes the unit (the caller has asked the user); FALSE without one.
     BOOL DeleteUnit();
@@ -183,6 +186,14 @@ public:
     // The change list the engine delivered last (block identifiers ended by 0xFF).
     const std::vector<BYTE>& GetChangeList() const;
 
+    // --- configuration sheet: unit creation and configuration changes (config/CMiraDocConfig.cpp).
+    //     Each takes the unit ID (1-based) and does nothing on an empty slot; TRUE when the
+    //     user finished the sheet and the unit changed.
+    void SetConfigSheetHost(IConfigSheetHost* host);
+    BOOL ChangeXoverCombination(int id);
+    BOOL ChangeAnalogDigital(int id);
+    BOOL ChangeUnitConfiguration(int id);
+
 signals:
     void titleChanged(const QString& title);
     void modifiedChanged(bool modified);
@@ -207,6 +218,14 @@ private:
     void CreateHistories();
     BOOL IsUnitOnline() const;
     void PollLink();
+
+    // The configuration sheet's side (config/CMiraDocConfig.cpp).
+    CDev0853* GetDev(int id) const;
+    CDev0853* CreateUnitFromSheet(int id);
+    void FillSheet(CConfigSheet& sheet, const CDev0853& unit, bool withModules, bool withSlopes, bool toPage);
+    int RunConfigSheet(CConfigSheet& sheet);
+    void ReportConfigError(const QString& text);
+    IConfigSheetHost* m_configHost = nullptr;
 
     std::unique_ptr<Contents> m_contents;
 

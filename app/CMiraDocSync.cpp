@@ -51,6 +51,20 @@ constexpr int kStateComplete = 8;
 constexpr DWORD kUnit1Present = 1U << 29;
 constexpr int kHighestModuleCode = 14;
 constexpr int kBlankModule = 7;
+
+// An empty slot is code 0 in a new document and 7 as the unit reports it: both are "Blank".
+int SlotCodeForCompare(int code) { return code == 0 ? kBlankModule : code; }
+
+bool SameSlotCodes(DWORD pcWord, DWORD unitWord)
+{
+    for (int slot = 0; slot < 8; ++slot) {
+        const int shift = 28 - 4 * slot;
+        if (SlotCodeForCompare(static_cast<int>((pcWord >> shift) & 0xF))
+            != SlotCodeForCompare(static_cast<int>((unitWord >> shift) & 0xF)))
+            return false;
+    }
+    return true;
+}
 // Far more steps than the largest transfer needs; a transfer that still has work after it is
 // stuck and ends as a failure.
 constexpr int kMaxTransferSteps = 20000;
@@ -457,8 +471,9 @@ int CMiraDoc::CompareUnit()
     if (codesValid && m_connectionMode == 3) {
         pcWord = store.UnitSlotWord();
     } else if (codesValid) {
-        const DWORD pc9 = pcSlot9 >> 28;
-        match = pcWord == store.UnitSlotWord() && (pc9 == kBlankModule || (pcSlot9 & 0xF0000000U) == unitSlot9);
+        const int pc9 = SlotCodeForCompare(static_cast<int>(pcSlot9 >> 28));
+        match = SameSlotCodes(pcWord, store.UnitSlotWord())
+            && (pc9 == kBlankModule || pc9 == SlotCodeForCompare(static_cast<int>(unitSlot9 >> 28)));
     }
     if (!match) {
         if (status) {

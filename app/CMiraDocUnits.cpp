@@ -145,8 +145,10 @@ BOOL CMiraDoc::InstallUnit(CDeviceMan* unit)
 
 CDev0853* CMiraDoc::CreateUnit(int id, BOOL useDefaults)
 {
-    // The configuration sheet (useDefaults FALSE) builds its unit from its own pages.
-    if (id != 1 || m_contents->Unit() || !useDefaults)
+    // Without useDefaults the configuration sheet builds the unit from its pages.
+    if (!useDefaults)
+        return CreateUnitFromSheet(id);
+    if (id != 1 || m_contents->Unit())
         return nullptr;
     auto* unit = new CDev0853;
     AttachUnit(unit);

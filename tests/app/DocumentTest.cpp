@@ -270,7 +270,7 @@ TEST_F(DocumentTest, ADefaultUnitIsCreatedOnceAndSurvivesTheFile)
     CMiraDoc doc(m_profile);
     doc.OnNewDocument();
     EXPECT_EQ(doc.CreateUnit(2, TRUE), nullptr) << "the document holds unit ID 1 only";
-    EXPECT_EQ(doc.CreateUnit(1, FALSE), nullptr) << "the configuration sheet is not part of the program yet";
+    EXPECT_EQ(doc.CreateUnit(1, FALSE), nullptr) << "no configuration sheet without a window to show it";
     CDev0853* unit = doc.CreateUnit(1, TRUE);
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(doc.CreateUnit(1, TRUE), nullptr);

@@ -2,6 +2,7 @@
 #include "CDeviceMan.h"
 #include "IMainWindowSink.h"
 #include "CInplaceEdit.h"
+#include "CConfigSheet.h"
 #include "CMainFrame.h"
 #include "CMainMenu.h"
 #include "CMiraApp.h"
@@ -13,6 +14,7 @@
 #include "UserMessages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QKeyEvent>
@@ -117,6 +119,13 @@ TEST_F(MainFrameTest, ViewCommandsShowAndHideTheBars)
 
 TEST_F(MainFrameTest, CreatingTheUnitFillsTheBarsAndMarksTheDocument)
 {
+    // The configuration sheet: every slot Blank, no crossover.
+    QTimer::singleShot(0, [] {
+        if (auto* sheet = qobject_cast<CConfigSheet*>(QApplication::activeModalWidget())) {
+            sheet->Next();
+            sheet->Finish();
+        }
+    });
     m_frame->OnCommand(ID_UNIT_CREATE);
     ASSERT_TRUE(m_doc->HasUnit());
     EXPECT_TRUE(m_frame->isWindowModified());

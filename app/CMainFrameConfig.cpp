@@ -1,0 +1,41 @@
+// The main frame's configuration commands: creating the unit and changing its configuration
+// through the configuration sheet, and saving the unit as a template.
+#include "CMainFrame.h"
+
+#include "CCmdUI.h"
+#include "CConfigSheetHost.h"
+#include "CDev0853.h"
+#include "CMiraDoc.h"
+#include "CommandIds.h"
+#include "TemplateCommands.h"
+
+#include <QPointer>
+
+void CMainFrame::RegisterConfigCommands()
+{
+    auto* host = new CConfigSheetHost(this);
+    m_document->SetConfigSheetHost(host);
+    QPointer<CMiraDoc> document(m_document);
+    connect(this, &QObject::destroyed, document, [document] {
+        if (document)
+            document->SetConfigSheetHost(nullptr);
+    });
+
+    AddCommand(
+        ID_UNIT_CREATE, [this] { m_document->CreateUnit(1, FALSE); },
+        [this](CCmdUI& state) { state.Enable(!m_document->HasUnit() && !m_document->IsOnline()); });
+    AddCommand(
+        ID_UNIT_CHANGE_CONFIGURATION, [this] { m_document->ChangeUnitConfiguration(1); },
+        [this](CCmdUI& state) {
+            CDeviceMan* unit = m_document->GetUnit();
+            state.Enable(unit && !m_document->IsOnline() && unit->CanChangeConfiguration()
+                         && !m_document->IsShowingStoredMemory());
+        });
+    AddCommand(
+        ID_UNIT_SAVE_TEMPLATE,
+        [this] {
+            if (auto* unit = dynamic_cast<CDev0853*>(m_document->GetUnit()))
+                SaveUnitTemplate(this, *unit);
+        },
+        [this](CCmdUI& state) { state.Enable(m_document->IsUnitPresent(FALSE)); });
+}

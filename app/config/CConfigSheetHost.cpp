@@ -1,0 +1,20 @@
+#include "CConfigSheetHost.h"
+
+#include "CConfigSheet.h"
+#include "CMiraApp.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+CConfigSheetHost::CConfigSheetHost(QWidget* window) : QObject(window), m_window(window) {}
+
+int CConfigSheetHost::RunSheet(CConfigSheet& sheet)
+{
+    sheet.setParent(m_window, sheet.windowFlags() | Qt::Dialog);
+    return sheet.DoModal();
+}
+
+void CConfigSheetHost::ShowError(const QString& text)
+{
+    QMessageBox::warning(m_window, CMiraApp::ApplicationTitle(), text);
+}

@@ -1,0 +1,136 @@
+#include "COwningListCtrl.h"
+
+#include <QHeaderView>
+#include <QListView>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+COwningListCtrl::COwningListCtrl(QWidget* parent)
+    : QWidget(parent), m_model(new QStandardItemModel(this)), m_stack(new QStackedWidget), m_icons(new QListView),
+      m_details(new QTreeView)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_icons), static_cast<QAbstractItemView*>(m_details)}) {
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_stack->addWidget(view);
+        connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) { emit rowActivated(index.row()); });
+    }
+    m_icons->setModel(m_model);
+    m_details->setModel(m_model);
+    m_details->setRootIsDecorated(false);
+    m_details->setSelectionModel(m_icons->selectionModel());
+    m_details->header()->setSectionsClickable(true);
+    connect(m_details->header(), &QHeaderView::sectionClicked, this, &COwningListCtrl::SortByColumn);
+    connect(m_icons->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+    SetViewMode(0);
+}
+
+COwningListCtrl::~COwningListCtrl() = default;
+
+void COwningListCtrl::SetColumns(const QStringList& titles, const QList<int>& widths)
+{
+    m_columnCount = static_cast<int>(titles.size());
+    m_model->setColumnCount(m_columnCount);
+    m_model->setHorizontalHeaderLabels(titles);
+    for (int c = 0; c < widths.size() && c < m_columnCount; ++c)
+        m_details->setColumnWidth(c, widths[c]);
+}
+
+void COwningListCtrl::SetViewMode(int mode)
+{
+    if (mode < 0 || mode > 2)
+        return;
+    m_viewMode = mode;
+    if (mode == 2) {
+        m_stack->setCurrentWidget(m_details);
+        return;
+    }
+    m_icons->setViewMode(mode == 0 ? QListView::IconMode : QListView::ListMode);
+    m_icons->setIconSize(mode == 0 ? QSize(32, 32) : QSize(16, 16));
+    m_icons->setResizeMode(QListView::Adjust);
+    m_icons->setMovement(QListView::Static);
+    m_stack->setCurrentWidget(m_icons);
+}
+
+void COwningListCtrl::InsertItem(std::unique_ptr<Item> item)
+{
+    m_items.push_back(std::move(item));
+    m_sortColumn = -1;
+    m_descending = false;
+    Rebuild();
+}
+
+void COwningListCtrl::DeleteAllItems()
+{
+    m_sortColumn = -1;
+    m_descending = false;
+    m_items.clear();
+    Rebuild();
+}
+
+COwningListCtrl::Item* COwningListCtrl::ItemAt(int row) const
+{
+    return row >= 0 && row < Count() ? m_items[static_cast<std::size_t>(row)].get() : nullptr;
+}
+
+int COwningListCtrl::CurrentRow() const
+{
+    const QModelIndex current = m_icons->selectionModel()->currentIndex();
+    return current.isValid() && m_icons->selectionModel()->isSelected(current) ? current.row() : -1;
+}
+
+void COwningListCtrl::SelectRow(int row)
+{
+    if (row < 0 || row >= Count()) {
+        m_icons->selectionModel()->clearSelection();
+        return;
+    }
+    m_icons->selectionModel()->setCurrentIndex(m_model->index(row, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QString COwningListCtrl::Text(int row, int column) const
+{
+    const Item* item = ItemAt(row);
+    return item ? GetItemText(*item, column) : QString();
+}
+
+void COwningListCtrl::SortByColumn(int column)
+{
+    if (column == m_sortColumn) {
+        m_descending = !m_descending;
+    } else {
+        m_descending = false;
+        m_sortColumn = column;
+    }
+    const bool descending = m_descending;
+    std::stable_sort(m_items.begin(), m_items.end(), [this, column, descending](const auto& a, const auto& b) {
+        const int order = CompareItems(*a, *b, column);
+        return descending ? order > 0 : order < 0;
+    });
+    Rebuild();
+}
+
+void COwningListCtrl::Rebuild()
+{
+    const QSignalBlocker block(m_icons->selectionModel());
+    m_model->removeRows(0, m_model->rowCount());
+    for (const auto& item : m_items) {
+        QList<QStandardItem*> row;
+        for (int c = 0; c < m_columnCount; ++c) {
+            auto* cell = new QStandardItem(GetItemText(*item, c));
+            if (c == 0)
+                cell->setIcon(GetItemImage(*item, c));
+            row.append(cell);
+        }
+        m_model->appendRow(row);
+    }
+}

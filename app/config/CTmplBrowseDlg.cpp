@@ -1,0 +1,196 @@
+#include "CTmplBrowseDlg.h"
+
+#include "CDriveTree.h"
+#include "CTmplFileListCtrl.h"
+#include "TemplateHeader.h"
+#include "UiHelpers.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+CTmplBrowseDlg::CTmplBrowseDlg(bool xover, QWidget* parent)
+    : QDialog(parent), m_xover(xover), m_tree(new CDriveTree), m_list(new CTmplFileListCtrl(xover)),
+      m_comment(new QPlainTextEdit)
+{
+    setWindowTitle(tr("Create from Template"));
+    resize(680, 440);
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(tr("Folder")));
+    left->addWidget(m_tree, 1);
+    top->addLayout(left, 2);
+    auto* right = new QVBoxLayout;
+    auto* header = new QHBoxLayout;
+    header->addWidget(new QLabel(tr("Template Files")));
+    header->addStretch(1);
+    auto* modes = new QButtonGroup(this);
+    const QString names[3] = {tr("Large Icons"), tr("List"), tr("Details")};
+    for (int mode = 0; mode < 3; ++mode) {
+        m_viewButtons[mode] = new QToolButton;
+        m_viewButtons[mode]->setText(names[mode]);
+        m_viewButtons[mode]->setToolTip(names[mode]);
+        m_viewButtons[mode]->setCheckable(true);
+        modes->addButton(m_viewButtons[mode], mode);
+        header->addWidget(m_viewButtons[mode]);
+        connect(m_viewButtons[mode], &QToolButton::clicked, this, [this, mode] { SetViewMode(mode); });
+    }
+    m_viewButtons[0]->setChecked(true);
+    right->addLayout(header);
+    right->addWidget(m_list, 1);
+    if (xover) {
+        m_usableOnly = new QCheckBox(tr("Show only files which can be used"));
+        right->addWidget(m_usableOnly);
+        connect(m_usableOnly, &QCheckBox::clicked, this, [this] { Refresh(); });
+    }
+    top->addLayout(right, 3);
+    layout->addLayout(top, 1);
+    m_comment->setReadOnly(true);
+    m_comment->setMaximumHeight(80);
+    layout->addWidget(m_comment);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_delete = buttons->addButton(tr("&Delete"), QDialogButtonBox::ActionRole);
+    layout->addWidget(buttons);
+    m_ok->setEnabled(false);
+    m_delete->setEnabled(false);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CTmplBrowseDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CTmplBrowseDlg::reject);
+    connect(m_delete, &QPushButton::clicked, this, &CTmplBrowseDlg::DeleteSelected);
+    connect(m_list, &COwningListCtrl::currentRowChanged, this, &CTmplBrowseDlg::OnSelect);
+    connect(m_list, &COwningListCtrl::rowActivated, this, [this](int row) {
+        if (row >= 0 && row == m_selectedItem && m_ok->isEnabled())
+            accept();
+    });
+    connect(m_tree, &CDriveTree::folderSelected, this, &CTmplBrowseDlg::SetFolder);
+}
+
+CTmplBrowseDlg::~CTmplBrowseDlg() = default;
+
+void CTmplBrowseDlg::Init()
+{
+    const QString start = StoredFolder();
+    if (!m_tree->SelectPath(start, false))
+        SetFolder(QString());
+}
+
+bool CTmplBrowseDlg::UsableOnly() const { return m_usableOnly && m_usableOnly->isChecked(); }
+
+void CTmplBrowseDlg::SetFolder(const QString& folder)
+{
+    m_folder = folder;
+    m_selectedItem = -1;
+    m_ok->setEnabled(false);
+    m_delete->setEnabled(false);
+    Refresh();
+}
+
+void CTmplBrowseDlg::SetViewMode(int mode)
+{
+    if (mode < 0 || mode > 2)
+        return;
+    m_viewButtons[mode]->setChecked(true);
+    m_list->SetViewMode(mode);
+    Refresh();
+}
+
+void CTmplBrowseDlg::ListFiles()
+{
+    m_list->DeleteAllItems();
+    // An item without a folder lists nothing (never the process's current folder).
+    if (m_folder.isEmpty())
+        return;
+    const QDir dir(m_folder);
+    const QString pattern = m_xover ? QStringLiteral("*.q5x") : QStringLiteral("*.q5c");
+    for (const QFileInfo& info : dir.entryInfoList({pattern}, QDir::Files | QDir::Readable, QDir::Name)) {
+        TemplateHeader header;
+        // A file that cannot be read is left out; the listing goes on.
+        if (!ReadTemplateHeader(info.absoluteFilePath(), m_xover, &header))
+            continue;
+        if (m_xover && UsableOnly() && !IsUsable(header.groupSize))
+            continue;
+        auto item = std::make_unique<TmplFileItem>();
+        item->path = info.absoluteFilePath();
+        item->title = info.completeBaseName();
+        item->time = info.lastModified();
+        item->keyword = header.keyword;
+        item->groupSize = header.groupSize;
+        m_list->InsertItem(std::move(item));
+    }
+}
+
+void CTmplBrowseDlg::Refresh()
+{
+    ListFiles();
+    if (m_selectedItem >= m_list->Count())
+        m_selectedItem = -1;
+    if (m_selectedItem == -1) {
+        m_comment->clear();
+        m_ok->setEnabled(false);
+        m_delete->setEnabled(false);
+        return;
+    }
+    const int row = m_selectedItem;
+    m_list->SelectRow(row);
+    OnSelect(row);
+}
+
+void CTmplBrowseDlg::OnSelect(int row)
+{
+    const TmplFileItem* file = m_list->FileAt(row);
+    if (!file) {
+        m_comment->clear();
+        m_ok->setEnabled(false);
+        m_delete->setEnabled(false);
+        return;
+    }
+    m_selectedItem = row;
+    TemplateHeader header;
+    if (!ReadTemplateHeader(file->path, m_xover, &header))
+        return; // the comment and the buttons stay as they were
+    m_comment->setPlainText(header.comment);
+    m_ok->setEnabled(!m_xover || IsUsable(header.groupSize));
+    m_delete->setEnabled(QFileInfo(file->path).isWritable());
+}
+
+void CTmplBrowseDlg::DeleteSelected()
+{
+    const TmplFileItem* file = m_list->FileAt(m_selectedItem);
+    if (!file || !ConfirmAndRecycleFile(this, file->path))
+        return;
+    // The same position stays selected, or the new last file.
+    const int count = m_list->Count() - 1;
+    if (m_selectedItem >= count)
+        m_selectedItem = count - 1;
+    Refresh();
+}
+
+void CTmplBrowseDlg::TakeSelection()
+{
+    const TmplFileItem* file = m_list->FileAt(m_selectedItem);
+    if (!file)
+        return;
+    m_chosenPath = file->path;
+    m_chosenKeyword = file->keyword;
+    m_chosenComment = m_comment->toPlainText();
+}
+
+void CTmplBrowseDlg::accept()
+{
+    if (!m_ok->isEnabled())
+        return;
+    TakeSelection();
+    StoreFolder(m_folder);
+    QDialog::accept();
+}

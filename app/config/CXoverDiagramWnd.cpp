@@ -1,0 +1,103 @@
+#include "CXoverDiagramWnd.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int kBand = 255;
+constexpr int kStep = (kBand - 15) / 9;
+constexpr int kIconX = 20;
+
+// A bracket spanning n rows, opening to the right.
+void DrawGroup(QPainter& painter, int x, int y, int n)
+{
+    const int bottom = y + 14 + kStep * (n - 1);
+    painter.setPen(QPen(Qt::red, 2));
+    painter.drawLine(x - 6, y + 2, x - 10, y + 2);
+    painter.drawLine(x - 10, y + 2, x - 10, bottom - 2);
+    painter.drawLine(x - 10, bottom - 2, x - 6, bottom - 2);
+}
+
+// 5 high-pass, 6 low-pass, 7 band: the response's shape in a 27 x 14 box.
+void DrawSlope(QPainter& painter, int x, int y, int kind)
+{
+    QPainterPath path;
+    const int w = 24, top = y + 2, bottom = y + 12;
+    switch (kind) {
+    case 5:
+        path.moveTo(x, bottom);
+        path.lineTo(x + 8, top);
+        path.lineTo(x + w, top);
+        break;
+    case 6:
+        path.moveTo(x, top);
+        path.lineTo(x + w - 8, top);
+        path.lineTo(x + w, bottom);
+        break;
+    default:
+        path.moveTo(x, bottom);
+        path.lineTo(x + 7, top);
+        path.lineTo(x + w - 7, top);
+        path.lineTo(x + w, bottom);
+        break;
+    }
+    painter.setPen(QPen(QColor(0, 0, 160), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+}
+
+} // namespace
+
+CXoverDiagramWnd::CXoverDiagramWnd(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("XoverDiagram"));
+    setMinimumSize(60, kBand);
+}
+
+void CXoverDiagramWnd::ToDrawn(const int combination[8], int count, int drawn[8])
+{
+    for (int a = 0; a < 8; ++a)
+        drawn[a] = 0;
+    for (int a = 0; a < count && a < 8;) {
+        const int n = combination[a];
+        drawn[a] = n;
+        a += n >= 2 ? n : 1;
+    }
+}
+
+void CXoverDiagramWnd::SetCombination(const int drawn[8])
+{
+    std::copy(drawn, drawn + 8, m_drawn);
+    update();
+}
+
+void CXoverDiagramWnd::SetSlopes(const int hpf12[8], const int lpf12[8], const int hpf24[8], const int lpf24[8])
+{
+    std::copy(hpf12, hpf12 + 8, m_hpf12);
+    std::copy(lpf12, lpf12 + 8, m_lpf12);
+    std::copy(hpf24, hpf24 + 8, m_hpf24);
+    std::copy(lpf24, lpf24 + 8, m_lpf24);
+    update();
+}
+
+void CXoverDiagramWnd::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const int y0 = (height() - kBand) / 2;
+    const int top = y0 + ((kBand - 15) % 9) / 2;
+    const int rows = std::min(m_outputCount, 8);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setBrush(palette().color(QPalette::Base));
+    painter.drawRect(0, 0, width() - 1, kStep * (rows - 1) + 22);
+    for (int i = 0; i < rows; ++i)
+        painter.drawLine(0, top + 7 + kStep * i, width(), top + 7 + kStep * i);
+    for (int i = 0; i < rows; ++i)
+        if (m_drawn[i] > 0)
+            DrawGroup(painter, kIconX, top + kStep * i, std::min(m_drawn[i], rows - i));
+    for (int i = 0; i < rows; ++i) {
+        const int d = (m_hpf12[i] || m_hpf24[i] ? 1 : 0) + (m_lpf12[i] || m_lpf24[i] ? 2 : 0);
+        if (d > 0)
+            DrawSlope(painter, kIconX, top + kStep * i, d + 4);
+    }
+}

@@ -1,0 +1,66 @@
+#include "TemplateCommands.h"
+
+#include "CDev0853.h"
+#include "CMiraApp.h"
+#include "CShiftJisText.h"
+#include "CTmplSaveDlg.h"
+#include "UiHelpers.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+namespace {
+
+bool Run(QWidget* parent, CTmplSaveDlg& dialog, QString* path, std::string* keyword, std::string* comment)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.FilePath().isEmpty())
+        return false;
+    *path = dialog.FilePath();
+    *keyword = CShiftJisText::FromUnicode(dialog.Keyword(), CTmplSaveDlg::kKeywordBytes);
+    *comment = CShiftJisText::FromUnicode(dialog.Comment(), CTmplSaveDlg::kCommentBytes);
+    (void)parent;
+    return true;
+}
+
+void ReportWriteError(QWidget* parent, const QString& path, const std::string& error)
+{
+    QMessageBox::warning(parent, CMiraApp::ApplicationTitle(),
+                         QCoreApplication::translate("Templates", "The template could not be saved to %1.\n%2")
+                             .arg(path, QString::fromStdString(error)));
+}
+
+} // namespace
+
+BOOL SaveUnitTemplate(QWidget* parent, CDev0853& unit)
+{
+    CTmpl1Dlg dialog(QString(), QString(), QString(), parent);
+    QString path;
+    std::string keyword, comment;
+    if (!Run(parent, dialog, &path, &keyword, &comment))
+        return FALSE;
+    std::string error;
+    if (!unit.WriteUnitTemplate(path.toLocal8Bit().toStdString(), keyword, comment, &error)) {
+        ReportWriteError(parent, path, error);
+        return FALSE;
+    }
+    if (CMiraApp* app = CMiraApp::Instance())
+        app->SetTemplateDir(GetDirectoryOfPath(path, TRUE));
+    return TRUE;
+}
+
+BOOL SaveXoverTemplate(QWidget* parent, CDev0853& unit, int type)
+{
+    CTmpl2Dlg dialog(QString(), QString(), QString(), parent);
+    QString path;
+    std::string keyword, comment;
+    if (!Run(parent, dialog, &path, &keyword, &comment))
+        return FALSE;
+    std::string error;
+    if (!unit.WriteXoverTemplate(path.toLocal8Bit().toStdString(), keyword, comment, type, &error)) {
+        ReportWriteError(parent, path, error);
+        return FALSE;
+    }
+    if (CMiraApp* app = CMiraApp::Instance())
+        app->SetXoverTemplateDir(GetDirectoryOfPath(path, TRUE));
+    return TRUE;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "WinTypes.h"
+
+#include <QString>
+
+#include <vector>
+
+// The head of a unit (".q5c") or crossover (".q5x") template file, as the browsers list it.
+struct TemplateHeader
+{
+    DWORD version = 0;
+    QString keyword; // the 16-byte name field up to its first zero byte
+    QString comment; // the 256-byte comment field; empty before version 0x10000
+    int groupSize = 0; // crossover templates: the number of outputs of the combination
+};
+
+// Reads the head of a template file: FALSE when the file cannot be opened, is shorter than
+// its head or is not a template of that kind (another magic).
+bool ReadTemplateHeader(const QString& path, bool xover, TemplateHeader* header);
+// A crossover template's head and the value words of its n head records.
+bool ReadXoverTemplateHeads(const QString& path, TemplateHeader* header, std::vector<DWORD>* heads);

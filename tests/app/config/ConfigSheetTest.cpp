@@ -1,0 +1,267 @@
+#include "AppFixture.h"
+#include "CDev0853.h"
+#include "CMiraDoc.h"
+#include "CXoverDiagramWnd.h"
+#include "ConfigTestSupport.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using Comb = std::array<int, 8>;
+
+Comb CombinationOf(const CCombPage& page)
+{
+    Comb c{};
+    std::copy(page.m_combination, page.m_combination + 8, c.begin());
+    return c;
+}
+
+class ConfigSheetTest : public CleanProfileTest
+{
+protected:
+    // A sheet shown on the given start page (-1: a new unit).
+    void Open(int start, const Comb& combination = {}, const Comb& unlinked = {1, 1, 1, 1, 1, 1, 1, 1})
+    {
+        if (start >= 0)
+            sheet.SetStartPage(start);
+        sheet.SetChannelCounts(12, 8);
+        sheet.SetCombination(combination.data(), true);
+        sheet.SetOutputUnlinkedFlags(unlinked.data());
+        sheet.show();
+    }
+    bool Enabled(int row, int column) const { return sheet.CombPage()->Radio(row, column)->isEnabled(); }
+
+    CConfigSheet sheet;
+};
+
+TEST_F(ConfigSheetTest, ChangingTheConfigurationNeedsAChangedSlot)
+{
+    sheet.SetReconfigure(true);
+    const int codes[9] = {3, 7, 7, 7, 7, 7, 5, 7, 7};
+    sheet.SetModuleCodes(codes);
+    Open(0);
+    CUnitPage& page = *sheet.UnitPage();
+    EXPECT_FALSE(page.TemplateRadio()->isEnabled());
+    EXPECT_EQ(page.ModuleList(6)->currentText(), QStringLiteral("Q-384"));
+    EXPECT_EQ(sheet.WizardButtons(), CConfigSheet::kDisabledFinish);
+    EXPECT_FALSE(sheet.FinishButton()->isEnabled());
+    ChooseModule(page, 0, 1);
+    EXPECT_EQ(sheet.WizardButtons(), CConfigSheet::kNext);
+    ChooseModule(page, 0, 3);
+    EXPECT_EQ(sheet.WizardButtons(), CConfigSheet::kDisabledFinish);
+    ChooseModule(page, 1, 9);
+    sheet.Next();
+    EXPECT_EQ(sheet.ActivePage(), static_cast<CWizardPage*>(sheet.CombPage()));
+    EXPECT_EQ(sheet.m_moduleCodes[6], 4) << "the older code of the Q-384 is handed on as its own";
+    EXPECT_EQ(sheet.m_moduleCodes[1], 9);
+}
+
+TEST_F(ConfigSheetTest, CreatingFromATemplateNeedsAnExistingFile)
+{
+    Open(0);
+    CUnitPage& page = *sheet.UnitPage();
+    ASSERT_TRUE(page.TemplateRadio()->isEnabled());
+    page.TemplateRadio()->click();
+    EXPECT_EQ(page.TemplateButton()->text(), QStringLiteral("Click Here"));
+    EXPECT_EQ(sheet.WizardButtons(), CConfigSheet::kDisabledFinish);
+    EXPECT_FALSE(page.ModuleList(0)->isEnabled());
+    page.SetTemplatePath(TempPath(QStringLiteral("missing.q5c")));
+    EXPECT_EQ(sheet.WizardButtons(), CConfigSheet::kDisabledFinish);
+    QFile file(TempPath(QStringLiteral("Stage Left with a rather long title.q5c")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    page.SetTemplatePath(file.fileName());
+    EXPECT_EQ(sheet.WizardButtons(), CConfigSheet::kFinish);
+    EXPECT_TRUE(page.TemplateButton()->text().startsWith(QStringLiteral("Stage")));
+    sheet.Finish();
+    EXPECT_EQ(sheet.result(), CConfigSheet::kIdWizFinish);
+    EXPECT_EQ(sheet.m_templatePath, file.fileName());
+    EXPECT_EQ(sheet.m_unitId, 1);
+}
+
+TEST_F(ConfigSheetTest, ANewUnitWithAllSlotsBlankStoresCodeSeven)
+{
+    sheet.SetUnitId(1);
+    Open(-1);
+    EXPECT_EQ(sheet.WizardButtons(), CConfigSheet::kNext);
+    sheet.Next();
+    EXPECT_EQ(sheet.WizardButtons(), CConfigSheet::kFinish | CConfigSheet::kBack) << "every output None";
+    sheet.Finish();
+    for (int code : sheet.m_moduleCodes)
+        EXPECT_EQ(code, 7);
+}
+
+struct Choice
+{
+    std::vector<std::pair<int, int>> clicks;
+    Comb expected;
+};
+
+class CombChoices : public ConfigSheetTest, public ::testing::WithParamInterface<Choice>
+{
+};
+
+TEST_P(CombChoices, GroupsFormAndDissolve)
+{
+    Open(1);
+    for (const auto& [row, column] : GetParam().clicks) {
+        ASSERT_TRUE(Enabled(row, column)) << row << "," << column;
+        sheet.CombPage()->OnChoice(row, column);
+    }
+    EXPECT_EQ(CombinationOf(*sheet.CombPage()), GetParam().expected);
+    for (int r = 0; r < 8; ++r)
+        EXPECT_TRUE(sheet.CombPage()->Radio(r, GetParam().expected[static_cast<std::size_t>(r)])->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CombChoices,
+    ::testing::Values(Choice{{{4, 4}}, {0, 0, 0, 0, 4, 4, 4, 4}},
+                      Choice{{{0, 2}, {2, 2}, {0, 3}}, {3, 3, 3, 0, 0, 0, 0, 0}},
+                      Choice{{{0, 4}, {0, 1}}, {1, 0, 0, 0, 0, 0, 0, 0}},
+                      Choice{{{1, 1}, {0, 3}}, {3, 3, 3, 0, 0, 0, 0, 0}}));
+
+TEST_F(ConfigSheetTest, GroupsStopAtTheLastOutputAndAtLinkedPairs)
+{
+    Open(1, {}, {1, 1, 1, 1, 0, 0, 1, 1});
+    EXPECT_FALSE(Enabled(5, 4)) << "4-way on output 6 runs past the last output";
+    EXPECT_FALSE(Enabled(7, 2));
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_FALSE(Enabled(4, c));
+        EXPECT_FALSE(Enabled(5, c));
+    }
+    const bool row3[5] = {true, true, false, false, false}, row2[5] = {true, true, true, false, false},
+               row1[5] = {true, true, true, true, false};
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(Enabled(3, c), row3[c]) << c;
+        EXPECT_EQ(Enabled(2, c), row2[c]) << c;
+        EXPECT_EQ(Enabled(1, c), row1[c]) << c;
+    }
+    sheet.CombPage()->OnChoice(0, 3);
+    for (int c = 0; c < 5; ++c)
+        EXPECT_FALSE(Enabled(1, c)) << "only the first row of a group can be changed";
+}
+
+TEST_F(ConfigSheetTest, ProtectedCombinationRefusesEveryChange)
+{
+    sheet.SetXoverChangeAllowed(false);
+    Open(1, {2, 2, 0, 0, 0, 0, 0, 0});
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    sheet.CombPage()->Radio(0, 4)->click();
+    EXPECT_EQ(shown, QStringLiteral("Now crossover combination change is protected."));
+    EXPECT_EQ(CombinationOf(*sheet.CombPage()), (Comb{2, 2, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(sheet.CombPage()->Radio(0, 2)->isChecked());
+}
+
+TEST_F(ConfigSheetTest, SlopesStartFromTheDefaultsOfTheirPlace)
+{
+    Open(1);
+    sheet.CombPage()->OnChoice(0, 3);
+    sheet.Next();
+    CFilterPage& page = *sheet.FilterPage();
+    const int hpf[3] = {0, 1, 1}, lpf[3] = {1, 1, 0};
+    for (int o = 0; o < 3; ++o) {
+        EXPECT_EQ(page.SlopeBox(o, CFilterPage::kHpf12)->isChecked(), hpf[o] == 1) << o;
+        EXPECT_EQ(page.SlopeBox(o, CFilterPage::kLpf12)->isChecked(), lpf[o] == 1) << o;
+    }
+    EXPECT_FALSE(page.SlopeBox(3, CFilterPage::kLpf12)->isEnabled());
+
+    // One click moves a side between 12 and 24 dB; the last filter of an output stays.
+    page.SlopeBox(1, CFilterPage::kHpf24)->click();
+    EXPECT_TRUE(page.SlopeBox(1, CFilterPage::kHpf24)->isChecked());
+    EXPECT_FALSE(page.SlopeBox(1, CFilterPage::kHpf12)->isChecked());
+    page.SlopeBox(0, CFilterPage::kLpf12)->click();
+    EXPECT_TRUE(page.SlopeBox(0, CFilterPage::kLpf12)->isChecked());
+
+    sheet.Finish();
+    EXPECT_EQ(sheet.m_hpf24[1], 1);
+    EXPECT_EQ(sheet.m_hpf12[1], 0);
+    EXPECT_EQ(sheet.m_lpf12[0], 1);
+}
+
+TEST_F(ConfigSheetTest, TemplateCheckKeepsTheGroupInStep)
+{
+    Open(2, {3, 3, 3, 0, 0, 0, 0, 0});
+    CFilterPage& page = *sheet.FilterPage();
+    EXPECT_FALSE(page.TemplateBox(1)->isEnabled());
+    page.TemplateBox(0)->click();
+    for (int o = 0; o < 3; ++o) {
+        EXPECT_TRUE(page.m_template[o]) << o;
+        EXPECT_FALSE(page.SlopeBox(o, CFilterPage::kLpf12)->isEnabled()) << o;
+    }
+    EXPECT_EQ(page.TemplateButton(0)->text(), QStringLiteral("Click Here"));
+    EXPECT_EQ(sheet.WizardButtons(), CConfigSheet::kDisabledFinish);
+    page.TemplateBox(0)->click();
+    for (int o = 0; o < 3; ++o)
+        EXPECT_FALSE(page.m_template[o]) << o;
+    EXPECT_EQ(sheet.WizardButtons(), CConfigSheet::kFinish);
+}
+
+TEST_F(ConfigSheetTest, CrossoverTemplateOfTheGroupsSizeGivesItsSlopes)
+{
+    // A 2-way template whose second output has a 24 dB high-pass.
+    CProfile profile;
+    CMiraDoc doc(profile);
+    doc.OnNewDocument();
+    CDev0853* unit = doc.CreateUnit(1, TRUE);
+    ASSERT_NE(unit, nullptr);
+    const int sizes[8] = {2, 2}, hpf12[8] = {}, lpf12[8] = {1}, hpf24[8] = {0, 1}, lpf24[8] = {};
+    const std::string none[8];
+    unit->ApplyXoverCombination(sizes, hpf12, lpf12, hpf24, lpf24, none);
+    const QString path = TempPath(QStringLiteral("two.q5x"));
+    ASSERT_TRUE(unit->WriteXoverTemplate(path.toStdString(), "kw", "", 21));
+
+    Open(2, {3, 3, 3, 2, 2, 0, 0, 0});
+    CFilterPage& page = *sheet.FilterPage();
+    page.TemplateBox(0)->click();
+    page.SetTemplatePath(0, path);
+    EXPECT_EQ(sheet.WizardButtons(), CConfigSheet::kDisabledFinish) << "a 2-way template for a 3-way group";
+    page.TemplateBox(0)->click();
+    page.TemplateBox(3)->click();
+    page.SetTemplatePath(3, path);
+    EXPECT_EQ(sheet.WizardButtons(), CConfigSheet::kFinish);
+    EXPECT_EQ(page.TemplateButton(3)->text(), QStringLiteral("two"));
+    EXPECT_EQ(page.TemplateButton(4)->text(), QStringLiteral("two"));
+    EXPECT_TRUE(page.SlopeBox(4, CFilterPage::kHpf24)->isChecked());
+    sheet.Finish();
+    EXPECT_EQ(sheet.m_xoverTemplates[3], path);
+    EXPECT_TRUE(sheet.m_xoverTemplates[0].isEmpty());
+}
+
+TEST_F(ConfigSheetTest, DiagramDrawsAGroupBracketAndSlopeIcons)
+{
+    CXoverDiagramWnd diagram;
+    diagram.resize(60, 255);
+    const int drawn[8] = {2, 0, 0, 0, 0, 0, 0, 0};
+    const int hpf[8] = {0, 1}, lpf[8] = {1}, none[8] = {};
+    diagram.SetOutputCount(8);
+    diagram.SetCombination(drawn);
+    diagram.SetSlopes(hpf, lpf, none, none);
+    QImage image(diagram.size(), QImage::Format_RGB32);
+    diagram.render(&image);
+    auto count = [&](QRgb colour, int top, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == colour;
+        return n;
+    };
+    EXPECT_GT(count(qRgb(255, 0, 0), 0, 60), 0) << "bracket of the 2-way group";
+    EXPECT_EQ(count(qRgb(255, 0, 0), 60, 255), 0);
+    EXPECT_GT(count(qRgb(0, 0, 160), 0, 60), 0) << "slope icons";
+}
+
+} // namespace
