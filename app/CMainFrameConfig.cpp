@@ -27,8 +27,7 @@ void CMainFrame::RegisterConfigCommands()
     AddCommand(
         ID_UNIT_CHANGE_CONFIGURATION, [this] { m_document->ChangeUnitConfiguration(1); },
         [this](CCmdUI& state) {
-            CDeviceMan* unit = m_document->GetUnit();
-            state.Enable(unit && !m_document->IsOnline() && unit->CanChangeConfiguration()
+            state.Enable(m_document->HasUnit() && !m_document->IsOnline() && m_document->CanEditUnit()
                          && !m_document->IsShowingStoredMemory());
         });
     AddCommand(

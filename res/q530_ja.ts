@@ -380,4 +380,229 @@ Are you sure?</source>
         <translation>ファイル削除の確認</translation>
     </message>
 </context>
+<context>
+    <name>CCombPage</name>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>シングル</translation>
+    </message>
+    <message>
+        <source>2-way&apos;</source>
+        <translation>2ウェイ</translation>
+    </message>
+    <message>
+        <source>3-way&apos;</source>
+        <translation>3ウェイ</translation>
+    </message>
+    <message>
+        <source>4-way&apos;</source>
+        <translation>4ウェイ</translation>
+    </message>
+    <message>
+        <source>Output%1</source>
+        <translation>出力%1</translation>
+    </message>
+    <message>
+        <source>X-over Combination</source>
+        <translation>クロスオーバ・コンビネーション</translation>
+    </message>
+</context>
+<context>
+    <name>CConfigSheet</name>
+    <message>
+        <source>Now crossover combination change is protected.</source>
+        <translation>現在、クロスオーバのコンビネーション変更は保護されています。</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Back</source>
+        <translation>&lt; 戻る(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;</source>
+        <translation>次へ(&amp;N) &gt;</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>CFilterPage</name>
+    <message>
+        <source>HPF12</source>
+        <translation>HPF12</translation>
+    </message>
+    <message>
+        <source>HPF24</source>
+        <translation>HPF24</translation>
+    </message>
+    <message>
+        <source>LPF12</source>
+        <translation>LPF12</translation>
+    </message>
+    <message>
+        <source>LPF24</source>
+        <translation>LPF24</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>テンプレート</translation>
+    </message>
+    <message>
+        <source>Output%1</source>
+        <translation>出力%1</translation>
+    </message>
+    <message>
+        <source>X-over Slope</source>
+        <translation>クロスオーバ・スロープ</translation>
+    </message>
+    <message>
+        <source>Click Here</source>
+        <translation>ここをクリック</translation>
+    </message>
+</context>
+<context>
+    <name>CMiraDocConfig</name>
+    <message>
+        <source>The crossover template could not be read.
+%1</source>
+        <translation>クロスオーバ・テンプレートを読み込めませんでした。
+%1</translation>
+    </message>
+    <message>
+        <source>The unit template could not be read.
+%1</source>
+        <translation>ユニット・テンプレートを読み込めませんでした。
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>CTmplBrowseDlg</name>
+    <message>
+        <source>Create from Template</source>
+        <translation>テンプレートから作成</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>フォルダ</translation>
+    </message>
+    <message>
+        <source>Template Files</source>
+        <translation>テンプレートファイル</translation>
+    </message>
+    <message>
+        <source>Large Icons</source>
+        <translation>大きいアイコン</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>一覧</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>詳細</translation>
+    </message>
+    <message>
+        <source>Show only files which can be used</source>
+        <translation>使用できるファイルのみ表示</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
+    </message>
+</context>
+<context>
+    <name>CTmplFileListCtrl</name>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation>キーワード</translation>
+    </message>
+</context>
+<context>
+    <name>CTmplSaveDlg</name>
+    <message>
+        <source>Save as</source>
+        <translation>名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>Template Files (*.%1)</source>
+        <translation>テンプレートファイル (*.%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Keyword:</source>
+        <translation>キーワード(&amp;K):</translation>
+    </message>
+    <message>
+        <source>&amp;Comment:</source>
+        <translation>コメント(&amp;C):</translation>
+    </message>
+</context>
+<context>
+    <name>CUnitPage</name>
+    <message>
+        <source>Unit &amp;Name:</source>
+        <translation>ユニット名(&amp;N):</translation>
+    </message>
+    <message>
+        <source>Create Ne&amp;w</source>
+        <translation>新規作成(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Create &amp;from Template</source>
+        <translation>テンプレートから作成(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Intput</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>出力</translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation>コントロール</translation>
+    </message>
+    <message>
+        <source>Blank</source>
+        <translation>ブランク</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>スロット%1</translation>
+    </message>
+    <message>
+        <source>Unit Configuration</source>
+        <translation>ユニット構成</translation>
+    </message>
+    <message>
+        <source>Click Here</source>
+        <translation>ここをクリック</translation>
+    </message>
+</context>
+<context>
+    <name>Templates</name>
+    <message>
+        <source>The template could not be saved to %1.
+%2</source>
+        <translation>テンプレートを %1 に保存できませんでした。
+%2</translation>
+    </message>
+</context>
 </TS>

@@ -49,7 +49,7 @@ void ApplySheetXover(CDev0853& unit, const CConfigSheet& sheet, std::string* err
                                templates, error);
 }
 
-QString Tr(const char* text) { return QCoreApplication::translate("CMiraDoc", text); }
+QString Tr(const char* text) { return QCoreApplication::translate("CMiraDocConfig", text); }
 
 } // namespace
 

@@ -1,6 +1,5 @@
 #include "CTmplSaveDlg.h"
 
-#include "CMiraApp.h"
 #include "CShiftJisText.h"
 
 #include <QFileDialog>
@@ -72,28 +71,3 @@ CTmplSaveDlg::CTmplSaveDlg(const QString& suffix, const QString& folder, const Q
 
 QString CTmplSaveDlg::Keyword() const { return Fit(m_keyword->text(), kKeywordBytes); }
 QString CTmplSaveDlg::Comment() const { return Fit(m_comment->toPlainText(), kCommentBytes); }
-
-namespace {
-QString UnitFolder()
-{
-    const CMiraApp* app = CMiraApp::Instance();
-    return app ? app->GetTemplateDir() : QString();
-}
-QString XoverFolder()
-{
-    const CMiraApp* app = CMiraApp::Instance();
-    return app ? app->GetXoverTemplateDir() : QString();
-}
-} // namespace
-
-CTmpl1Dlg::CTmpl1Dlg(const QString& fileName, const QString& keyword, const QString& comment, QWidget* parent)
-    : CTmplSaveDlg(QStringLiteral("q5c"), UnitFolder(), fileName, keyword, comment, parent)
-{
-    setObjectName(QStringLiteral("UnitTemplateSave"));
-}
-
-CTmpl2Dlg::CTmpl2Dlg(const QString& fileName, const QString& keyword, const QString& comment, QWidget* parent)
-    : CTmplSaveDlg(QStringLiteral("q5x"), XoverFolder(), fileName, keyword, comment, parent)
-{
-    setObjectName(QStringLiteral("XoverTemplateSave"));
-}

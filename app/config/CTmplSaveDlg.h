@@ -34,23 +34,3 @@ private:
     QPlainTextEdit* m_comment;
     QString m_filePath;
 };
-
-// Unit templates (".q5c"), starting in the unit-template folder.
-class CTmpl1Dlg : public CTmplSaveDlg
-{
-    Q_OBJECT
-
-public:
-    explicit CTmpl1Dlg(const QString& fileName = {}, const QString& keyword = {}, const QString& comment = {},
-                       QWidget* parent = nullptr);
-};
-
-// Crossover templates (".q5x"), starting in the crossover-template folder.
-class CTmpl2Dlg : public CTmplSaveDlg
-{
-    Q_OBJECT
-
-public:
-    explicit CTmpl2Dlg(const QString& fileName = {}, const QString& keyword = {}, const QString& comment = {},
-                       QWidget* parent = nullptr);
-};

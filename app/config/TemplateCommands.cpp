@@ -3,7 +3,8 @@
 #include "CDev0853.h"
 #include "CMiraApp.h"
 #include "CShiftJisText.h"
-#include "CTmplSaveDlg.h"
+#include "CTmpl1Dlg.h"
+#include "CTmpl2Dlg.h"
 #include "UiHelpers.h"
 
 #include <QCoreApplication>
@@ -11,14 +12,13 @@
 
 namespace {
 
-bool Run(QWidget* parent, CTmplSaveDlg& dialog, QString* path, std::string* keyword, std::string* comment)
+bool Run(CTmplSaveDlg& dialog, QString* path, std::string* keyword, std::string* comment)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.FilePath().isEmpty())
         return false;
     *path = dialog.FilePath();
     *keyword = CShiftJisText::FromUnicode(dialog.Keyword(), CTmplSaveDlg::kKeywordBytes);
     *comment = CShiftJisText::FromUnicode(dialog.Comment(), CTmplSaveDlg::kCommentBytes);
-    (void)parent;
     return true;
 }
 
@@ -36,7 +36,7 @@ BOOL SaveUnitTemplate(QWidget* parent, CDev0853& unit)
     CTmpl1Dlg dialog(QString(), QString(), QString(), parent);
     QString path;
     std::string keyword, comment;
-    if (!Run(parent, dialog, &path, &keyword, &comment))
+    if (!Run(dialog, &path, &keyword, &comment))
         return FALSE;
     std::string error;
     if (!unit.WriteUnitTemplate(path.toLocal8Bit().toStdString(), keyword, comment, &error)) {
@@ -53,7 +53,7 @@ BOOL SaveXoverTemplate(QWidget* parent, CDev0853& unit, int type)
     CTmpl2Dlg dialog(QString(), QString(), QString(), parent);
     QString path;
     std::string keyword, comment;
-    if (!Run(parent, dialog, &path, &keyword, &comment))
+    if (!Run(dialog, &path, &keyword, &comment))
         return FALSE;
     std::string error;
     if (!unit.WriteXoverTemplate(path.toLocal8Bit().toStdString(), keyword, comment, type, &error)) {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,17 @@ TEST_F(ConfigSheetTest, DiagramDrawsAGroupBracketAndSlopeIcons)
     EXPECT_GT(count(qRgb(255, 0, 0), 0, 60), 0) << "bracket of the 2-way group";
     EXPECT_EQ(count(qRgb(255, 0, 0), 60, 255), 0);
     EXPECT_GT(count(qRgb(0, 0, 160), 0, 60), 0) << "slope icons";
+}
+
+TEST(ConfigTranslations, JapaneseTextsOfTheSheetAndTheBrowsers)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("q530"), QStringLiteral("_"),
+                                QStringLiteral(":/i18n")));
+    EXPECT_EQ(translator.translate("CUnitPage", "Unit Configuration"), QString::fromUtf8("ユニット構成"));
+    EXPECT_EQ(translator.translate("CConfigSheet", "Now crossover combination change is protected."),
+              QString::fromUtf8("現在、クロスオーバのコンビネーション変更は保護されています。"));
+    EXPECT_EQ(translator.translate("CTmplFileListCtrl", "Keyword"), QString::fromUtf8("キーワード"));
 }
 
 } // namespace

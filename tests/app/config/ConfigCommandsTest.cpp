@@ -1,0 +1,139 @@
+#include "AppFixture.h"
+#include "CConfigSheet.h"
+#include "CDev0853.h"
+#include "CMainFrame.h"
+#include "CMainMenu.h"
+#include "CMiraApp.h"
+#include "CTmpl1Dlg.h"
+#include "CUnitTmplBrowseDlg.h"
+#include "CTmplFileListCtrl.h"
+#include "CommandIds.h"
+#include "ConfigTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConfigCommandsTest : public CleanProfileTest
+{
+protected:
+    void SetUp() override
+    {
+        CleanProfileTest::SetUp();
+        app = std::make_unique<CMiraApp>();
+        app->SetSplashEnabled(false);
+        app->SetMessageSink([](const QString&) {});
+        ASSERT_TRUE(app->InitInstance({}));
+        frame = app->MainFrame();
+        doc = app->Document();
+    }
+
+    void TearDown() override
+    {
+        app->ExitInstance();
+        app.reset();
+        CleanProfileTest::TearDown();
+    }
+
+    bool Enabled(int id) const { return frame->Menu().Action(id)->isEnabled(); }
+    CDev0853* Unit() const { return dynamic_cast<CDev0853*>(doc->GetUnit()); }
+
+    // Runs the command with the modal window it opens answered by the script.
+    template <typename Window>
+    void RunWith(int id, std::function<void(Window&)> script)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* window = qobject_cast<Window*>(QApplication::activeModalWidget())) {
+                ran = true;
+                script(*window);
+            }
+        });
+        frame->OnCommand(id);
+        EXPECT_TRUE(ran);
+    }
+
+    std::unique_ptr<CMiraApp> app;
+    CMainFrame* frame = nullptr;
+    CMiraDoc* doc = nullptr;
+};
+
+TEST_F(ConfigCommandsTest, UnitMenuCreatesAndReconfiguresTheUnitThroughTheSheet)
+{
+    EXPECT_TRUE(Enabled(ID_UNIT_CREATE));
+    EXPECT_FALSE(Enabled(ID_UNIT_CHANGE_CONFIGURATION));
+    EXPECT_FALSE(Enabled(ID_UNIT_SAVE_TEMPLATE));
+    RunWith<CConfigSheet>(ID_UNIT_CREATE, [](CConfigSheet& sheet) {
+        sheet.UnitPage()->NameEdit()->setText(QStringLiteral("FOH"));
+        ChooseModule(*sheet.UnitPage(), 2, 3);
+        sheet.Next();
+        sheet.CombPage()->Radio(0, 2)->click();
+        sheet.Next();
+        sheet.Finish();
+    });
+    ASSERT_NE(Unit(), nullptr);
+    EXPECT_EQ(Unit()->GetSlotModule(2), 3);
+    EXPECT_EQ(Unit()->GetXoverGroupSize(0), 2);
+    EXPECT_TRUE(frame->isWindowModified());
+    EXPECT_FALSE(Enabled(ID_UNIT_CREATE));
+    EXPECT_TRUE(Enabled(ID_UNIT_CHANGE_CONFIGURATION));
+    EXPECT_TRUE(Enabled(ID_UNIT_SAVE_TEMPLATE));
+
+    RunWith<CConfigSheet>(ID_UNIT_CHANGE_CONFIGURATION, [](CConfigSheet& sheet) {
+        EXPECT_EQ(sheet.UnitPage()->NameEdit()->text(), QStringLiteral("FOH"));
+        EXPECT_EQ(sheet.UnitPage()->ModuleList(2)->currentText(), QStringLiteral("Q-238T"));
+        ChooseModule(*sheet.UnitPage(), 2, 1);
+        sheet.Next();
+        EXPECT_TRUE(sheet.CombPage()->Radio(0, 2)->isChecked());
+        sheet.Next();
+        sheet.Finish();
+    });
+    EXPECT_EQ(Unit()->GetSlotModule(2), 1);
+    EXPECT_EQ(Unit()->GetXoverGroupSize(0), 2);
+}
+
+TEST_F(ConfigCommandsTest, SavedUnitTemplateIsTheUnitByteForByteAndIsFoundInItsFolder)
+{
+    ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
+    const QString path = TempPath(QStringLiteral("stage"));
+    RunWith<CTmpl1Dlg>(ID_UNIT_SAVE_TEMPLATE, [&](CTmpl1Dlg& dialog) {
+        dialog.KeywordEdit()->setText(QStringLiteral("Stage left"));
+        dialog.CommentEdit()->setPlainText(QStringLiteral("two lines\nof comment"));
+        dialog.FileDialog()->selectFile(path);
+        QMetaObject::invokeMethod(dialog.FileDialog(), "accept");
+    });
+    const QString saved = path + QStringLiteral(".q5c");
+    ASSERT_TRUE(QFile::exists(saved)) << "the dialog's extension is added";
+    const QString direct = TempPath(QStringLiteral("direct.q5c"));
+    ASSERT_TRUE(Unit()->WriteUnitTemplate(direct.toStdString(), "Stage left", "two lines\nof comment"));
+    QFile a(saved), b(direct);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+    EXPECT_EQ(QDir(app->GetTemplateDir()), QDir(m_dir.path()));
+
+    // The unit browser starts where unit templates are saved.
+    CUnitTmplBrowseDlg browser;
+    EXPECT_EQ(QDir(browser.Folder()), QDir(m_dir.path()));
+    ASSERT_EQ(browser.FileList()->Count(), 2);
+    EXPECT_EQ(browser.FileList()->Text(1, 2), QStringLiteral("Stage left"));
+}
+
+TEST_F(ConfigCommandsTest, KeywordStopsAtItsField)
+{
+    ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
+    CTmpl1Dlg dialog;
+    dialog.KeywordEdit()->setText(QStringLiteral("a keyword far longer than fifteen"));
+    EXPECT_EQ(dialog.Keyword().size(), 15);
+    dialog.CommentEdit()->setPlainText(QString(300, QChar('c')));
+    EXPECT_EQ(dialog.Comment().size(), 255);
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "AppFixture.h"
+#include "CDev0853.h"
+#include "CDriveTree.h"
+#include "CMiraDoc.h"
+#include "CTmplFileListCtrl.h"
+#include "CXoverTmplBrowseDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TemplateBrowserTest : public CleanProfileTest
+{
+protected:
+    void SetUp() override
+    {
+        CleanProfileTest::SetUp();
+        // Under the home folder: a deleted file goes to that home's trash.
+        folder = std::make_unique<QTemporaryDir>(QDir::homePath() + QStringLiteral("/templatesXXXXXX"));
+        ASSERT_TRUE(folder->isValid());
+        doc = std::make_unique<CMiraDoc>(profile);
+        doc->OnNewDocument();
+        unit = doc->CreateUnit(1, TRUE);
+        ASSERT_NE(unit, nullptr);
+    }
+
+    QString Path(const QString& name) const { return folder->filePath(name); }
+
+    // A crossover template of a group of n outputs at output 1.
+    void WriteXover(const QString& name, int n, const std::string& keyword, const std::string& comment)
+    {
+        int sizes[8] = {}, hpf12[8] = {}, lpf12[8] = {};
+        for (int i = 0; i < n; ++i) {
+            sizes[i] = n;
+            hpf12[i] = i > 0;
+            lpf12[i] = i < n - 1 || n == 1;
+        }
+        const int none[8] = {};
+        const std::string noTemplates[8];
+        unit->ApplyXoverCombination(sizes, hpf12, lpf12, none, none, noTemplates);
+        ASSERT_TRUE(unit->WriteXoverTemplate(Path(name).toStdString(), keyword, comment, 21));
+    }
+
+    void WriteBytes(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QStringList Titles(const CTmplBrowseDlg& browser) const
+    {
+        QStringList titles;
+        for (int row = 0; row < browser.FileList()->Count(); ++row)
+            titles << browser.FileList()->Text(row, 0);
+        return titles;
+    }
+
+    CProfile profile;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<CMiraDoc> doc;
+    CDev0853* unit = nullptr;
+};
+
+TEST_F(TemplateBrowserTest, ListsTheTemplatesThatCanBeReadAndGoesOnPastTheOthers)
+{
+    WriteXover(QStringLiteral("a-three.q5x"), 3, "three way", "Main PA\nleft");
+    QFile good(Path(QStringLiteral("a-three.q5x")));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray bytes = good.readAll();
+    WriteBytes(QStringLiteral("b-cut-in-head.q5x"), bytes.left(20));
+    WriteBytes(QStringLiteral("c-foreign.q5x"), QByteArray("not a template at all, but long enough to be read").repeated(10));
+    WriteBytes(QStringLiteral("d-cut-in-records.q5x"), bytes.left(300));
+    WriteBytes(QStringLiteral("e-unit.q5c"), bytes);
+
+    CXoverTmplBrowseDlg browser;
+    browser.SetRequiredGroupSize(2);
+    EXPECT_TRUE(browser.Tree()->SelectPath(folder->path(), false));
+    EXPECT_EQ(browser.Folder(), QFileInfo(folder->path()).absoluteFilePath());
+    EXPECT_EQ(Titles(browser), (QStringList{QStringLiteral("a-three"), QStringLiteral("d-cut-in-records")}));
+    EXPECT_EQ(browser.FileList()->Text(0, 2), QStringLiteral("three way"));
+
+    // A 3-way template for a 2-way group: listed, shown, not to be chosen.
+    browser.FileList()->SelectRow(0);
+    EXPECT_EQ(browser.CommentBox()->toPlainText(), QStringLiteral("Main PA\nleft"));
+    EXPECT_FALSE(browser.OkButton()->isEnabled());
+    EXPECT_TRUE(browser.DeleteButton()->isEnabled());
+    browser.UsableOnlyBox()->click();
+    EXPECT_EQ(browser.FileList()->Count(), 0);
+
+    browser.UsableOnlyBox()->click();
+    browser.SetRequiredGroupSize(3);
+    browser.FileList()->SelectRow(0);
+    EXPECT_TRUE(browser.OkButton()->isEnabled());
+    browser.accept();
+    EXPECT_EQ(browser.ChosenPath(), Path(QStringLiteral("a-three.q5x")));
+    EXPECT_EQ(browser.ChosenKeyword(), QStringLiteral("three way"));
+}
+
+TEST_F(TemplateBrowserTest, AKeywordIsReadOnlyWithinItsField)
+{
+    WriteXover(QStringLiteral("k.q5x"), 1, "", "");
+    QFile file(Path(QStringLiteral("k.q5x")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(12);
+    file.write(QByteArray(16 + 256, 'K')); // no terminating zero in either field
+    file.close();
+    CXoverTmplBrowseDlg browser;
+    browser.SetFolder(folder->path());
+    ASSERT_EQ(browser.FileList()->Count(), 1);
+    EXPECT_EQ(browser.FileList()->Text(0, 2), QString(16, QChar('K')));
+}
+
+TEST_F(TemplateBrowserTest, AFolderlessItemListsNothing)
+{
+    WriteXover(QStringLiteral("x.q5x"), 1, "", "");
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder->path()));
+    CXoverTmplBrowseDlg browser;
+    browser.SetFolder(QString());
+    EXPECT_EQ(browser.FileList()->Count(), 0);
+    EXPECT_FALSE(browser.OkButton()->isEnabled());
+    QDir::setCurrent(saved);
+}
+
+TEST_F(TemplateBrowserTest, SortingByDateAndDeletingToTheTrash)
+{
+    WriteXover(QStringLiteral("old.q5x"), 2, "", "");
+    WriteXover(QStringLiteral("new.q5x"), 2, "", "");
+    QFile old(Path(QStringLiteral("old.q5x")));
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
+    old.close();
+    CXoverTmplBrowseDlg browser;
+    browser.SetRequiredGroupSize(2);
+    browser.SetFolder(folder->path());
+    browser.SetViewMode(2);
+    browser.FileList()->SortByColumn(1);
+    EXPECT_EQ(Titles(browser), (QStringList{QStringLiteral("new"), QStringLiteral("old")}));
+    browser.FileList()->SortByColumn(1);
+    EXPECT_EQ(Titles(browser), (QStringList{QStringLiteral("old"), QStringLiteral("new")}));
+
+    browser.FileList()->SelectRow(1);
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = box->text();
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    browser.DeleteSelected();
+    EXPECT_EQ(asked, QStringLiteral("Are you sure want to send 'new.q5x' to the Recycle Bin?"));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("new.q5x"))));
+    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files");
+    EXPECT_FALSE(QDir(trash).entryList({QStringLiteral("new*.q5x")}).isEmpty()) << "moved to the trash, not removed";
+    EXPECT_EQ(Titles(browser), QStringList{QStringLiteral("old")});
+    EXPECT_TRUE(browser.OkButton()->isEnabled()) << "the new last file is selected";
+}
+
+} // namespace
