@@ -31,7 +31,7 @@ CCombPage::CCombPage(CConfigSheet* sheet) : CWizardPage(sheet)
     }
     grid->setRowStretch(9, 1);
     m_diagram = new CXoverDiagramWnd;
-    layout->addWidget(m_diagram);
+    layout->addWidget(m_diagram, 0, Qt::AlignTop);
     layout->addLayout(grid, 1);
 }
 

@@ -54,7 +54,7 @@ CFilterPage::CFilterPage(CConfigSheet* sheet) : CWizardPage(sheet)
     }
     grid->setRowStretch(17, 1);
     m_diagram = new CXoverDiagramWnd;
-    layout->addWidget(m_diagram);
+    layout->addWidget(m_diagram, 0, Qt::AlignTop);
     layout->addLayout(grid, 1);
 }
 

@@ -4,6 +4,7 @@
 class CDriveTree;
 class CTmplFileListCtrl;
 class QCheckBox;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
@@ -35,6 +36,7 @@ public:
     QPushButton* DeleteButton() const { return m_delete; }
     QPlainTextEdit* CommentBox() const { return m_comment; }
     QCheckBox* UsableOnlyBox() const { return m_usableOnly; }
+    QLabel* PreviewLabel() const { return m_preview; }
 
     void accept() override;
 
@@ -53,11 +55,13 @@ private:
     void ListFiles();
     void OnSelect(int row);
     void TakeSelection();
+    QString PreviewText(const QString& path) const;
 
     bool m_xover;
     CDriveTree* m_tree;
     CTmplFileListCtrl* m_list;
     QPlainTextEdit* m_comment;
+    QLabel* m_preview;
     QPushButton* m_ok;
     QPushButton* m_delete;
     QCheckBox* m_usableOnly = nullptr;

@@ -52,7 +52,7 @@ void DrawSlope(QPainter& painter, int x, int y, int kind)
 CXoverDiagramWnd::CXoverDiagramWnd(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("XoverDiagram"));
-    setMinimumSize(60, kBand);
+    setFixedSize(60, kBand);
 }
 
 void CXoverDiagramWnd::ToDrawn(const int combination[8], int count, int drawn[8])

@@ -14,6 +14,18 @@ struct TemplateHeader
     int groupSize = 0; // crossover templates: the number of outputs of the combination
 };
 
+// What a template sets up, for the browsers' preview.
+struct TemplatePreview
+{
+    // Unit templates of version 0x20000 or more: the module code of slots 1-9, else empty.
+    std::vector<int> moduleCodes;
+    DWORD ioConfig = 0; // unit templates: the I/O configuration word (digital bits)
+    std::vector<DWORD> heads; // crossover templates: the head word of each output
+};
+
+// Reads the preview of a template file; FALSE when its records cannot be read.
+bool ReadTemplatePreview(const QString& path, bool xover, TemplatePreview* preview);
+
 // Reads the head of a template file: FALSE when the file cannot be opened, is shorter than
 // its head or is not a template of that kind (another magic).
 bool ReadTemplateHeader(const QString& path, bool xover, TemplateHeader* header);

@@ -5,6 +5,8 @@
 #include "CMainMenu.h"
 #include "CMiraApp.h"
 #include "CTmpl1Dlg.h"
+#include "CTmpl2Dlg.h"
+#include "TemplateCommands.h"
 #include "CUnitTmplBrowseDlg.h"
 #include "CTmplFileListCtrl.h"
 #include "CommandIds.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -124,6 +127,30 @@ TEST_F(ConfigCommandsTest, SavedUnitTemplateIsTheUnitByteForByteAndIsFoundInItsF
     EXPECT_EQ(QDir(browser.Folder()), QDir(m_dir.path()));
     ASSERT_EQ(browser.FileList()->Count(), 2);
     EXPECT_EQ(browser.FileList()->Text(1, 2), QStringLiteral("Stage left"));
+    browser.FileList()->SelectRow(1);
+    EXPECT_TRUE(browser.PreviewLabel()->text().startsWith(QStringLiteral("Slots: 1 Blank, 2 Blank")));
+}
+
+TEST_F(ConfigCommandsTest, CrossoverTemplateFolderIsItsOwn)
+{
+    CDev0853* unit = doc->CreateUnit(1, TRUE);
+    ASSERT_NE(unit, nullptr);
+    const int sizes[8] = {2, 2}, hpf12[8] = {0, 1}, lpf12[8] = {1}, none[8] = {};
+    const std::string noTemplates[8];
+    unit->ApplyXoverCombination(sizes, hpf12, lpf12, none, none, noTemplates);
+    const QString unitFolder = app->GetTemplateDir();
+    QDir(m_dir.path()).mkdir(QStringLiteral("xover"));
+    const QString path = TempPath(QStringLiteral("xover/pair.q5x"));
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CTmpl2Dlg*>(QApplication::activeModalWidget())) {
+            dialog->FileDialog()->selectFile(path);
+            QMetaObject::invokeMethod(dialog->FileDialog(), "accept");
+        }
+    });
+    ASSERT_TRUE(SaveXoverTemplate(frame, *unit, 21));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(QDir(app->GetXoverTemplateDir()), QDir(TempPath(QStringLiteral("xover"))));
+    EXPECT_EQ(app->GetTemplateDir(), unitFolder);
 }
 
 TEST_F(ConfigCommandsTest, KeywordStopsAtItsField)

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -93,6 +94,7 @@ TEST_F(TemplateBrowserTest, ListsTheTemplatesThatCanBeReadAndGoesOnPastTheOthers
     // A 3-way template for a 2-way group: listed, shown, not to be chosen.
     browser.FileList()->SelectRow(0);
     EXPECT_EQ(browser.CommentBox()->toPlainText(), QStringLiteral("Main PA\nleft"));
+    EXPECT_EQ(browser.PreviewLabel()->text(), QStringLiteral("3-way: LPF12 | HPF12 LPF12 | HPF12"));
     EXPECT_FALSE(browser.OkButton()->isEnabled());
     EXPECT_TRUE(browser.DeleteButton()->isEnabled());
     browser.UsableOnlyBox()->click();
