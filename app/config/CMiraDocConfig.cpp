@@ -9,6 +9,7 @@
 #include "UserMessages.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace {
 
@@ -44,7 +45,7 @@ void ApplySheetXover(CDev0853& unit, const CConfigSheet& sheet, std::string* err
 {
     std::string templates[8];
     for (int j = 0; j < 8; ++j)
-        templates[j] = sheet.m_xoverTemplates[j].toLocal8Bit().toStdString();
+        templates[j] = QFile::encodeName(sheet.m_xoverTemplates[j]).toStdString();
     unit.ApplyXoverCombination(sheet.m_combination, sheet.m_hpf12, sheet.m_lpf12, sheet.m_hpf24, sheet.m_lpf24,
                                templates, error);
 }
@@ -171,7 +172,7 @@ BOOL CMiraDoc::ChangeUnitConfiguration(int id)
     bool countsChanged = false;
     if (!sheet.m_templatePath.isEmpty()) {
         std::string error;
-        if (!unit->LoadUnitTemplate(sheet.m_templatePath.toLocal8Bit().toStdString(), &error)) {
+        if (!unit->LoadUnitTemplate(QFile::encodeName(sheet.m_templatePath).toStdString(), &error)) {
             ReportConfigError(Tr("The unit template could not be read.\n%1").arg(QString::fromStdString(error)));
             return FALSE;
         }
@@ -234,7 +235,7 @@ CDev0853* CMiraDoc::CreateUnitFromSheet(int id)
         unit->SetSlotModules(noModules);
         unit->InitParameterLayout();
         std::string error;
-        if (!unit->LoadUnitTemplate(sheet.m_templatePath.toLocal8Bit().toStdString(), &error)) {
+        if (!unit->LoadUnitTemplate(QFile::encodeName(sheet.m_templatePath).toStdString(), &error)) {
             DisconnectStore(unit);
             delete m_contents->units->Detach(0);
             m_currentMemory = -1;

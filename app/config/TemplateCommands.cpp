@@ -8,6 +8,7 @@
 #include "UiHelpers.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMessageBox>
 
 namespace {
@@ -39,7 +40,7 @@ BOOL SaveUnitTemplate(QWidget* parent, CDev0853& unit)
     if (!Run(dialog, &path, &keyword, &comment))
         return FALSE;
     std::string error;
-    if (!unit.WriteUnitTemplate(path.toLocal8Bit().toStdString(), keyword, comment, &error)) {
+    if (!unit.WriteUnitTemplate(QFile::encodeName(path).toStdString(), keyword, comment, &error)) {
         ReportWriteError(parent, path, error);
         return FALSE;
     }
@@ -56,7 +57,7 @@ BOOL SaveXoverTemplate(QWidget* parent, CDev0853& unit, int type)
     if (!Run(dialog, &path, &keyword, &comment))
         return FALSE;
     std::string error;
-    if (!unit.WriteXoverTemplate(path.toLocal8Bit().toStdString(), keyword, comment, type, &error)) {
+    if (!unit.WriteXoverTemplate(QFile::encodeName(path).toStdString(), keyword, comment, type, &error)) {
         ReportWriteError(parent, path, error);
         return FALSE;
     }
