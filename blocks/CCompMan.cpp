@@ -57,8 +57,18 @@ void CCompMan::Configure(BOOL inputSide)
     BuildNodes();
 }
 
+CDynChannel* CCompMan::GetDynChannel(int channel)
+{
+    if (channel < 0)
+        channel = GetCurrentChannel();
+    return IsChannel(channel) ? m_dynChannels[static_cast<std::size_t>(channel)].get() : nullptr;
+}
+
 void CCompMan::BuildNodes()
 {
+    m_dynChannels.clear();
+    for (int c = 0; c < m_channelCount; ++c)
+        m_dynChannels.push_back(std::make_unique<CDynChannel>(*this, c));
     m_nodes.Clear();
     for (int c = 0; c < m_channelCount; ++c) {
         CLevelNode* node = m_nodes.Add(this, c, CLevelNode::KindDynamics);
