@@ -153,6 +153,36 @@ TEST_F(ConfigCommandsTest, CrossoverTemplateFolderIsItsOwn)
     EXPECT_EQ(app->GetTemplateDir(), unitFolder);
 }
 
+TEST_F(ConfigCommandsTest, NewUnitFromATemplateChosenInTheBrowser)
+{
+    CDev0853* source = doc->CreateUnit(1, TRUE);
+    ASSERT_NE(source, nullptr);
+    const int codes[9] = {1, 3, 7, 7, 4, 7, 12, 7, 6};
+    source->SetSlotModules(codes);
+    ASSERT_TRUE(source->WriteUnitTemplate(TempPath(QStringLiteral("rack.q5c")).toStdString(), "rack", ""));
+    doc->DeleteUnit();
+    app->SetTemplateDir(m_dir.path());
+
+    RunWith<CConfigSheet>(ID_UNIT_CREATE, [](CConfigSheet& sheet) {
+        CUnitPage& page = *sheet.UnitPage();
+        page.TemplateRadio()->click();
+        QTimer::singleShot(0, [] {
+            if (auto* browser = qobject_cast<CUnitTmplBrowseDlg*>(QApplication::activeModalWidget())) {
+                browser->FileList()->SelectRow(0);
+                browser->accept();
+            }
+        });
+        page.TemplateButton()->click();
+        EXPECT_EQ(page.TemplateButton()->text(), QStringLiteral("rack"));
+        EXPECT_EQ(sheet.WizardButtons(), CConfigSheet::kFinish);
+        sheet.Finish();
+    });
+    ASSERT_NE(Unit(), nullptr);
+    for (int s = 0; s < 8; ++s)
+        EXPECT_EQ(Unit()->GetSlotModule(s), codes[s]) << s;
+    EXPECT_EQ(Unit()->GetSlot9Module(), 6);
+}
+
 TEST_F(ConfigCommandsTest, KeywordStopsAtItsField)
 {
     ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);

@@ -227,6 +227,28 @@ TEST_F(DocConfig, CombinationChangeKeepsTheSlopesOfUnchangedOutputs)
     EXPECT_TRUE(Store().IsEdited());
 }
 
+TEST_F(DocConfig, AnalogDigitalChangeCopiesTheEditDataIntoEveryMemory)
+{
+    ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
+    for (int m = 1; m <= 16; ++m)
+        Store().SystemRecord(8 + m).value = 100;
+    Store().MemoryRecord(0, 27).value = 0x12345600;
+    host.script = [](CConfigSheet& sheet) {
+        EXPECT_TRUE(sheet.UnitPage()->TemplateRadio()->isEnabled());
+        sheet.UnitPage()->NameEdit()->setText(QStringLiteral("Renamed"));
+        ChooseModule(*sheet.UnitPage(), 0, 9);
+        sheet.Next();
+        sheet.Finish();
+    };
+    ASSERT_TRUE(doc->ChangeAnalogDigital(1));
+    EXPECT_EQ(Unit()->GetUnitName(), "Renamed");
+    EXPECT_EQ(Unit()->GetSlotModule(0), 9);
+    for (int m = 1; m <= 16; ++m) {
+        EXPECT_NE(Store().SystemRecord(8 + m).value, 100u) << m;
+        EXPECT_EQ(Store().MemoryRecord(m, 27).value, 0x12345600u) << m;
+    }
+}
+
 TEST_F(DocConfig, OperationsOnAnEmptySlotDoNothing)
 {
     EXPECT_FALSE(doc->ChangeUnitConfiguration(1));
