@@ -557,6 +557,10 @@ Are you sure?</source>
         <source>Keyword</source>
         <translation>キーワード</translation>
     </message>
+    <message>
+        <source>Comment</source>
+        <translation>コメント</translation>
+    </message>
 </context>
 <context>
     <name>CTmplSaveDlg</name>

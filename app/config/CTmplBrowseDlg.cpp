@@ -129,6 +129,7 @@ void CTmplBrowseDlg::ListFiles()
         item->title = info.completeBaseName();
         item->time = info.lastModified();
         item->keyword = header.keyword;
+        item->comment = header.comment;
         item->groupSize = header.groupSize;
         m_list->InsertItem(std::move(item));
     }

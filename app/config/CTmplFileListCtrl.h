@@ -10,10 +10,11 @@ struct TmplFileItem : COwningListCtrl::Item
     QString title;
     QDateTime time;
     QString keyword;
+    QString comment;
     int groupSize = 0; // crossover templates only
 };
 
-// The template browsers' file list: name, date and keyword columns.
+// The template browsers' file list: name, date, keyword and comment columns.
 class CTmplFileListCtrl : public COwningListCtrl
 {
     Q_OBJECT

@@ -90,6 +90,7 @@ TEST_F(TemplateBrowserTest, ListsTheTemplatesThatCanBeReadAndGoesOnPastTheOthers
     EXPECT_EQ(browser.Folder(), QFileInfo(folder->path()).absoluteFilePath());
     EXPECT_EQ(Titles(browser), (QStringList{QStringLiteral("a-three"), QStringLiteral("d-cut-in-records")}));
     EXPECT_EQ(browser.FileList()->Text(0, 2), QStringLiteral("three way"));
+    EXPECT_EQ(browser.FileList()->Text(0, 3), QStringLiteral("Main PA"));
 
     // A 3-way template for a 2-way group: listed, shown, not to be chosen.
     browser.FileList()->SelectRow(0);
