@@ -193,6 +193,25 @@ TEST_F(ConfigSheetTest, SlopesStartFromTheDefaultsOfTheirPlace)
     EXPECT_EQ(sheet.m_lpf12[0], 1);
 }
 
+TEST_F(ConfigSheetTest, GoingBackResetsOnlyTheOutputsWhoseCombinationChanged)
+{
+    Open(-1);
+    sheet.Next();
+    sheet.CombPage()->OnChoice(0, 2);
+    sheet.Next();
+    sheet.FilterPage()->SlopeBox(0, CFilterPage::kLpf24)->click();
+    sheet.Back();
+    EXPECT_EQ(sheet.ActivePage(), static_cast<CWizardPage*>(sheet.CombPage()));
+    EXPECT_TRUE(sheet.CombPage()->Radio(0, 2)->isChecked()) << "the page keeps its choices";
+    sheet.CombPage()->OnChoice(4, 1);
+    sheet.Next();
+    EXPECT_TRUE(sheet.FilterPage()->SlopeBox(0, CFilterPage::kLpf24)->isChecked());
+    EXPECT_TRUE(sheet.FilterPage()->SlopeBox(4, CFilterPage::kLpf12)->isChecked());
+    sheet.Finish();
+    EXPECT_EQ(sheet.m_lpf24[0], 1);
+    EXPECT_EQ(sheet.m_combination[4], 1);
+}
+
 TEST_F(ConfigSheetTest, TemplateCheckKeepsTheGroupInStep)
 {
     Open(2, {3, 3, 3, 0, 0, 0, 0, 0});
