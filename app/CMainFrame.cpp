@@ -129,6 +129,7 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     RegisterViewCommands();
     RegisterUnitCommands();
     RegisterOnlineCommands();
+    RegisterPrintCommands();
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     setAcceptDrops(true);
     ConnectDocument();

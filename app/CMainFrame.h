@@ -101,6 +101,8 @@ private:
     void RegisterViewCommands();
     void RegisterUnitCommands();
     void RegisterOnlineCommands();
+    // Print, preview, page and printer settings, PDF (app/print/CMainFramePrint.cpp).
+    void RegisterPrintCommands();
     void UpdateCommand(int id);
     // Connecting, transfers, disconnect and the link settings (CMainFrameOnline.cpp).
     void AttachOnlineDialogs();
