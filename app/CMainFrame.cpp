@@ -130,6 +130,7 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     RegisterUnitCommands();
     RegisterOnlineCommands();
     RegisterPrintCommands();
+    AttachPlugInHost();
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     setAcceptDrops(true);
     ConnectDocument();
