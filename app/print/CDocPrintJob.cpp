@@ -88,11 +88,13 @@ int CDocPrintJob::GetPageCount(IUnitDocument* document, IPrintSurface* surface, 
     }
     m_unitPageStart = m_summaryPages;
     m_unitPageCount = 0;
+    m_unitPlan.clear();
     if (IsUnitPrinted(doc)) {
         CPageWriter writer(this, surface, nullptr, &margins, m_area.skipDefaults);
         if (writer.GetLinesPerPage() > 0) {
             CUnitPrintOut unit(*static_cast<CDev0853*>(doc->GetUnit()));
             m_unitPageCount = MeasurePages(writer, [&] { unit.Print(&writer); });
+            m_unitPlan = unit.GetSectionPages();
         }
     }
     return m_summaryPages + m_unitPageCount;
@@ -125,7 +127,9 @@ BOOL CDocPrintJob::PrintPage(IUnitDocument* document, IPrintSurface* surface, CP
     if (height > 0 && IsUnitPrinted(doc) && start <= page - 1 && page - 1 < start + m_unitPageCount) {
         CPageWriter writer(this, surface, info, &margins, m_area.skipDefaults);
         writer.SetPos(body.left, body.top + (page - start - 1) * height);
-        CUnitPrintOut(*static_cast<CDev0853*>(doc->GetUnit())).Print(&writer);
+        CUnitPrintOut unit(*static_cast<CDev0853*>(doc->GetUnit()));
+        unit.SetPlan(m_unitPlan);
+        unit.Print(&writer);
     }
     surface->SetClip(nullptr);
     CPageWriter footer(this, surface, info, &margins, m_area.skipDefaults);

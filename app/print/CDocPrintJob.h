@@ -2,6 +2,7 @@
 #include "CPrintJob.h"
 
 #include <functional>
+#include <vector>
 
 class CMiraDoc;
 class CPageWriter;
@@ -63,4 +64,5 @@ private:
     int m_summaryPages = 1;
     int m_unitPageStart = 1;
     int m_unitPageCount = 0;
+    std::vector<int> m_unitPlan;
 };

@@ -30,6 +30,28 @@ std::string CUnitPrintOut::ModuleName(int code)
     return CDev0853::GetModuleModelName(code);
 }
 
+template <class Write>
+bool CUnitPrintOut::Section(CPageWriter* writer, Write&& write)
+{
+    const PrintRect& body = writer->GetBody();
+    const int height = body.top - body.bottom;
+    const std::size_t index = m_sectionPages.size();
+    if (index < m_plan.size() && height > 0) {
+        const int pages = m_plan[index];
+        if (writer->GetY() - pages * height >= body.top) {
+            writer->SetPos(body.left, writer->GetY() - pages * height);
+            m_sectionPages.push_back(pages);
+            return true;
+        }
+        if (writer->GetY() <= body.bottom)
+            return false; // below the page: nothing more to draw
+    }
+    const int start = writer->GetY();
+    write();
+    m_sectionPages.push_back(height > 0 ? (start - writer->GetY() + height - 1) / height : 0);
+    return true;
+}
+
 void CUnitPrintOut::Print(CPageWriter* writer)
 {
     int ticks[16] = {};
@@ -37,20 +59,28 @@ void CUnitPrintOut::Print(CPageWriter* writer)
     const bool selectedOnly = job && job->IsSelectedMemoriesOnly();
     if (job)
         job->GetMemorySelection(ticks);
+    m_sectionPages.clear();
 
-    PrintHeader(writer);
-    PrintModuleTable(writer);
-    writer->NewPage();
+    bool more = Section(writer, [&] {
+        PrintHeader(writer);
+        PrintModuleTable(writer);
+        writer->NewPage();
+    });
     const int slot9 = m_unit.GetSlot9Module();
-    if (slot9 == kControl8 || slot9 == kControl24 || slot9 == kControl8b) {
-        PrintExternalControl(writer, true);
-        PrintExternalControl(writer, false);
-    }
-    for (int m = 1; m <= 16; ++m) {
+    const bool control = slot9 == kControl8 || slot9 == kControl24 || slot9 == kControl8b;
+    more = more && Section(writer, [&] {
+        if (control) {
+            PrintExternalControl(writer, true);
+            PrintExternalControl(writer, false);
+        }
+    });
+    for (int m = 1; more && m <= 16; ++m) {
         if (selectedOnly && !ticks[m - 1])
             continue;
-        PrintMemory(writer, m);
-        writer->NewPage();
+        more = Section(writer, [&] {
+            PrintMemory(writer, m);
+            writer->NewPage();
+        });
     }
 }
 

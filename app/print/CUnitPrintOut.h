@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 class CDev0853;
 class CPageWriter;
@@ -25,6 +26,12 @@ public:
 
     static std::string ModuleName(int code);
 
+    // Pages of each section (header, external control, each printed memory) of the last
+    // layout. Every section starts on a page of its own, so a later layout given this plan
+    // passes over the sections that lie wholly above its page and stops below it.
+    const std::vector<int>& GetSectionPages() const { return m_sectionPages; }
+    void SetPlan(std::vector<int> sectionPages) { m_plan = std::move(sectionPages); }
+
 private:
     void PrintHeader(CPageWriter* writer);
     void PrintModuleTable(CPageWriter* writer);
@@ -40,5 +47,10 @@ private:
     void PrintInputEqualisers(CPageWriter* writer, int memory);
     void PrintOutputFilters(CPageWriter* writer, int memory);
 
+    template <class Write>
+    bool Section(CPageWriter* writer, Write&& write);
+
     CDev0853& m_unit;
+    std::vector<int> m_plan;
+    std::vector<int> m_sectionPages;
 };
