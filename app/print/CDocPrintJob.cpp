@@ -8,7 +8,9 @@
 #include "CPrintSheet.h"
 #include "CUnitPrintOut.h"
 
+#include <QBuffer>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 #include <algorithm>
@@ -160,6 +162,23 @@ int CDocPrintJob::Print(CMiraDoc* doc, QPrinter* printer)
         info.m_nCurPage = static_cast<unsigned>(page);
         PrintPage(doc, &surface, &info);
     }
+    painter.end();
+    return pages;
+}
+
+int CDocPrintJob::CountPages(CMiraDoc* doc, const QPrinter& printer)
+{
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter measure(&sink);
+    measure.setResolution(printer.resolution());
+    measure.setPageLayout(printer.pageLayout());
+    measure.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&measure))
+        return 0;
+    CPainterSurface surface(&painter);
+    const int pages = GetPageCount(doc, &surface, nullptr);
     painter.end();
     return pages;
 }

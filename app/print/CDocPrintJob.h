@@ -45,6 +45,8 @@ public:
     // Lays out and prints every page (or the printer's page range) on printer. Returns the
     // number of pages of the print-out, -1 when the printer could not be started.
     int Print(CMiraDoc* doc, QPrinter* printer);
+    // The pages the print-out would have on printer's paper, without printing.
+    int CountPages(CMiraDoc* doc, const QPrinter& printer);
 
     // Pages of the summary and of the unit found by the last page count.
     int GetSummaryPageCount() const { return m_summaryPages; }

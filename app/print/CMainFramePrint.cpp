@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
 #include <memory>
 
 void CMainFrame::RegisterPrintCommands()
@@ -34,6 +35,8 @@ void CMainFrame::RegisterPrintCommands()
         if (!m_document->PreparePrintArea())
             return;
         QPrintDialog dialog(printer.get(), this);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+        dialog.setMinMax(1, std::max(1, m_document->GetPrintJob().CountPages(m_document, *printer)));
         if (dialog.exec() == QDialog::Accepted)
             print(printer.get());
     });

@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QPrintPreviewWidget>
+#include <QAbstractPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -176,6 +177,48 @@ TEST_F(PrintDialogsTest, PreviewShowsThePagesOfTheChosenArea)
             dark += qGray(first.pixel(x, y)) < 64 ? 1 : 0;
     }
     EXPECT_GT(dark, 20);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrintDialogsTest, PrintDialogOffersThePagesOfThePrintOut)
+{
+    m_frame->OnCommand(ID_UNIT_CREATE);
+    int from = 0;
+    int to = 0;
+    DialogScript script({
+        [](QWidget* w) {
+            auto* sheet = qobject_cast<CPrintSheet*>(w);
+            ASSERT_NE(sheet, nullptr);
+            sheet->Page()->SelectedButton()->click();
+            sheet->Page()->MemoryBox(7)->click();
+            sheet->OkButton()->click();
+        },
+        [&](QWidget* w) {
+            auto* dialog = qobject_cast<QAbstractPrintDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            from = dialog->minPage();
+            to = dialog->maxPage();
+            dialog->reject();
+        },
+    });
+    m_frame->OnCommand(ID_FILE_PRINT);
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(from, 1);
+    EXPECT_EQ(to, m_doc->GetPrintJob().GetSummaryPageCount() + m_doc->GetPrintJob().GetUnitPageCount());
+    EXPECT_GT(to, 2);
+}
+
+TEST_F(PrintDialogsTest, PrintFromThePreviewDoesNotAskForTheAreaAgain)
+{
+    m_doc->SetPrintFromPreview(TRUE);
+    EXPECT_TRUE(m_doc->PreparePrintArea());
+    // The next print asks again.
+    DialogScript script({[](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }});
+    EXPECT_FALSE(m_doc->PreparePrintArea());
+    EXPECT_TRUE(script.Done());
 }
 
 } // namespace
