@@ -1,13 +1,15 @@
 #pragma once
 #include "CPrintJob.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 #include <vector>
 
 class CMiraDoc;
 class CPageWriter;
 class QPrinter;
-class QWidget;
 
 // The document's print job: what to print (the print area), the page margins, and the
 // pages: the settings summary first, then the unit's settings. Pages are counted from the
@@ -61,7 +63,7 @@ private:
     BOOL m_unitsOnly = FALSE;
     BOOL m_unitTick = FALSE;
     Area m_area;
-    QWidget* m_dialogParent = nullptr;
+    QPointer<QWidget> m_dialogParent; // the document may outlive the window
     std::function<int(int)> m_marginSource;
     int m_summaryPages = 1;
     int m_unitPageStart = 1;

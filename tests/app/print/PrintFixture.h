@@ -22,12 +22,19 @@ class DialogScript
 public:
     using Step = std::function<void(QWidget*)>;
     explicit DialogScript(std::vector<Step> steps) : m_steps(std::move(steps)) { Arm(); }
+    ~DialogScript() { *m_alive = false; }
+    DialogScript(const DialogScript&) = delete;
+    DialogScript& operator=(const DialogScript&) = delete;
     bool Done() const { return m_next == m_steps.size(); }
 
 private:
     void Arm()
     {
-        QTimer::singleShot(0, [this] { Poll(); });
+        // A script that a test left unfinished stops polling when it goes.
+        QTimer::singleShot(0, [this, alive = m_alive] {
+            if (*alive)
+                Poll();
+        });
     }
     void Poll()
     {
@@ -43,6 +50,7 @@ private:
     }
 
     std::vector<Step> m_steps;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::size_t m_next = 0;
     int m_polls = 0;
     QWidget* m_last = nullptr;

@@ -1,6 +1,7 @@
 #include "PrintFixture.h"
 
 #include "CDev0853.h"
+#include "CDocPrintJob.h"
 #include "CPrintSheet.h"
 #include "CPrtPage.h"
 #include "CommandIds.h"
@@ -225,6 +226,52 @@ TEST_F(PrintOutTest, CancelledPrintAreaPrintsNothing)
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(m_messages.empty());
+}
+
+} // namespace
+
+#include "CPainterSurface.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+// The memory's flow drawing shades the blocks that are write-protected in that memory.
+TEST_F(PrintOutTest, ProtectedMatrixIsDrawnSilver)
+{
+    CDev0853* unit = CreateUnit();
+    ASSERT_NE(unit, nullptr);
+    auto silverOnFirstMemoryPage = [&] {
+        QImage page(2100, 2970, QImage::Format_RGB32); // 1 pixel = 0.1 mm
+        page.setDotsPerMeterX(10000);
+        page.setDotsPerMeterY(10000);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        CPainterSurface surface(&painter);
+        CDocPrintJob& job = m_doc->GetPrintJob();
+        CDocPrintJob::Area area;
+        area.selectedMemoriesOnly = TRUE;
+        area.memoryTicks[0] = TRUE;
+        job.SetArea(area);
+        EXPECT_GT(job.GetPageCount(m_doc, &surface, nullptr), 2);
+        CPrintInfo info;
+        info.m_rectDraw = PrintRect{0, 0, 2100, -2970};
+        // The memory section is the unit's last section; its first page follows the header.
+        info.m_nCurPage = static_cast<unsigned>(job.GetSummaryPageCount() + 2);
+        job.PrintPage(m_doc, &surface, &info);
+        painter.end();
+        int silver = 0;
+        for (int y = 0; y < page.height(); y += 3) {
+            for (int x = 0; x < page.width(); x += 3)
+                silver += page.pixel(x, y) == qRgb(0xC0, 0xC0, 0xC0) ? 1 : 0;
+        }
+        return silver;
+    };
+    EXPECT_LT(silverOnFirstMemoryPage(), 500) << "only the odd smoothed pixel of the text";
+    unit->SetElementProtectLevel(0, ET_MATRIX, 1);
+    unit->StoreMemory(1, 0);
+    EXPECT_GT(silverOnFirstMemoryPage(), 5000) << "the matrix box, 9.6 mm wide and 86 mm high";
 }
 
 } // namespace
