@@ -1,4 +1,5 @@
 #pragma once
+#include "IPlugIn.h"
 #include "IPlugInHost.h"
 
 #include <array>
