@@ -130,6 +130,8 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     RegisterUnitCommands();
     RegisterOnlineCommands();
     RegisterConfigCommands();
+    RegisterPrintCommands();
+    AttachPlugInHost();
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     setAcceptDrops(true);
     ConnectDocument();

@@ -14,6 +14,8 @@
 
 class CCommLink;
 class CConfigSheet;
+class CDocPrintJob;
+class CPageWriter;
 class CDataMan;
 class CDev0853;
 class CDeviceMan;
@@ -194,6 +196,26 @@ public:
     BOOL ChangeAnalogDigital(int id);
     BOOL ChangeUnitConfiguration(int id);
 
+    // --- printing: the print job, the print area and the settings summary
+    //     (app/print/CMiraDocPrint.cpp) -------------------------------------------------------------
+    CDocPrintJob& GetPrintJob();
+    // Asks for the print area unless the print came from the preview; FALSE cancels.
+    BOOL PreparePrintArea();
+    void SetPrintFromPreview(BOOL fromPreview) { m_printFromPreview = fromPreview; }
+    // The summary block from the writer's position.
+    BOOL PrintSummary(CPageWriter* writer);
+    QString GetFileTimeText() const;
+    QString GetUserLevelText() const;
+    // field 0-4: the restriction level in bits 2 x field of the protection word.
+    QString GetLevelText(int field) const;
+    QString GetStoreLevelText(int memory) const;
+    QString GetDspVersionText() const;
+    QString GetCpuVersionText() const;
+    QString GetPowerOnMemoryText() const;
+    QString GetLockText() const;
+    QString GetKeyLockText(int key) const;
+    static QString GetLevelName(int level);
+
 signals:
     void titleChanged(const QString& title);
     void modifiedChanged(bool modified);
@@ -262,4 +284,9 @@ private:
     DWORD m_fileVersion = 0x30000;
     CommSettingsValues m_commSettings;
     CCommLamp m_commLamp;
+
+    // Printing.
+    DWORD GetSystemValue(int record) const;
+    std::shared_ptr<CDocPrintJob> m_printJob;
+    BOOL m_printFromPreview = FALSE;
 };
