@@ -1,13 +1,41 @@
 // One QApplication for every test of a Qt test program, on the offscreen platform and
 // with Qt's test paths, so that no test touches the user's own settings.
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 namespace {
+
+// A configuration sheet that opens modally where the test has queued nothing to answer it
+// would wait for a user for ever: it fails the test at once instead. (A test that only needs
+// a unit creates the default one with CMiraDoc::CreateUnit(1, TRUE).)
+class UnansweredSheetGuard : public QObject
+{
+public:
+    explicit UnansweredSheetGuard(QObject* parent) : QObject(parent) {}
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && object->isWidgetType() && object->inherits("CConfigSheet")) {
+            QPointer<QWidget> sheet(static_cast<QWidget*>(object));
+            // Runs after the answers the test queued before the command.
+            QTimer::singleShot(0, this, [sheet] {
+                if (sheet && sheet->isVisible() && QApplication::activeModalWidget() == sheet) {
+                    ADD_FAILURE() << "a configuration sheet opened that the test does not answer";
+                    QMetaObject::invokeMethod(sheet, "reject");
+                }
+            });
+        }
+        return false;
+    }
+};
 
 class QtEnvironment : public ::testing::Environment
 {
@@ -21,6 +49,7 @@ public:
         static char name[] = "q5_tests";
         static char* argv[] = {name, nullptr};
         m_app = new QApplication(argc, argv);
+        m_app->installEventFilter(new UnansweredSheetGuard(m_app));
     }
 
     void TearDown() override

@@ -18,7 +18,7 @@ class PlugInHostTest : public PrintFixture
 
 TEST_F(PlugInHostTest, AnswersFromTheDocumentAndItsUnit)
 {
-    m_frame->OnCommand(ID_UNIT_CREATE);
+    m_doc->CreateUnit(1, TRUE); // the default unit, without the configuration sheet
     CDeviceMan* unit = m_doc->GetUnit();
     ASSERT_NE(unit, nullptr);
     unit->GetDataMan().SystemRecord(Layout0853::kSysProtection).value = (1u << 0) | (3u << 2) | (2u << 4);

@@ -50,7 +50,7 @@ TEST_F(PrintDialogsTest, PrintAreaAllowsOkOnlyWithAMemoryWhenSelected)
 
 TEST_F(PrintDialogsTest, PrintAreaOpensWithItsDefaultsEveryTime)
 {
-    m_frame->OnCommand(ID_UNIT_CREATE);
+    m_doc->CreateUnit(1, TRUE); // the default unit, without the configuration sheet
     std::vector<bool> fresh;
     auto choose = [&](QWidget* w) {
         auto* sheet = qobject_cast<CPrintSheet*>(w);
@@ -142,7 +142,7 @@ TEST_F(PrintDialogsTest, PageSettingsStopsTheArrowsAtZero)
 
 TEST_F(PrintDialogsTest, PreviewShowsThePagesOfTheChosenArea)
 {
-    m_frame->OnCommand(ID_UNIT_CREATE);
+    m_doc->CreateUnit(1, TRUE); // the default unit, without the configuration sheet
     int pages = 0;
     QImage first;
     DialogScript script({
@@ -185,7 +185,7 @@ namespace {
 
 TEST_F(PrintDialogsTest, PrintDialogOffersThePagesOfThePrintOut)
 {
-    m_frame->OnCommand(ID_UNIT_CREATE);
+    m_doc->CreateUnit(1, TRUE); // the default unit, without the configuration sheet
     int from = 0;
     int to = 0;
     DialogScript script({

@@ -65,7 +65,7 @@ class PrintOutTest : public PrintFixture
 protected:
     CDev0853* CreateUnit()
     {
-        m_frame->OnCommand(ID_UNIT_CREATE);
+        m_doc->CreateUnit(1, TRUE); // the default unit, without the configuration sheet
         return dynamic_cast<CDev0853*>(m_doc->GetUnit());
     }
     void SetSystem(int record, DWORD value) { m_doc->GetUnit()->GetDataMan().SystemRecord(record).value = value; }
