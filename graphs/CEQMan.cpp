@@ -407,8 +407,15 @@ int CEQMan::CopyToStereoPartner(int channel)
         copy(InputPeqRecord(channel, 0), InputPeqRecord(partner, 0), 3);
         copy(InputPeqRecord(channel, 1), InputPeqRecord(partner, 1), 3);
     } else if (partner < kOutputs) {
-        for (int band = 0; band < kBands; ++band)
-            copy(OutputBandRecord(channel, band), OutputBandRecord(partner, band), 3);
+        // Only bands both outputs hold as equaliser bands of the same block: a crossover may have
+        // taken the partner's last bands, and those stay the crossover's.
+        for (int band = 0; band < kBands; ++band) {
+            const int from = OutputBandRecord(channel, band);
+            const int to = OutputBandRecord(partner, band);
+            const int fromType = store->MemoryRecord(-1, from).ElementType();
+            if (fromType == m_type && store->MemoryRecord(-1, to).ElementType() == fromType)
+                copy(from, to, 3);
+        }
     }
     SendToDocViews(UM_GROUPCHANGED, 0, 0);
     return 0;
