@@ -9,6 +9,7 @@
 #include "CScaleDlg.h"
 #include "IEditorFrame.h"
 #include "NumberParsing.h"
+#include "QTables.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
 
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr int kInputEqBlock = 2;
+constexpr int kNotchType = 9;
 
 QString Text(const std::string& text)
 {
@@ -237,7 +239,12 @@ void CEQView::UpdateBandControls(CGraphPoint* p)
     m_gain->setEnabled(hasGain);
     const bool hasQ = p && p->HasQ(-1);
     if (hasQ && CEQMan::GetQDisplayMode() == 1 && p->UsesWideQTable())
-        m_q->setText(QString::fromLatin1(CGraphPoint::GetBandwidthText(p->GetQIndex(0, -1))));
+    {
+        int index = p->GetQIndex(0, -1);
+        if (p->GetType(-1) == kNotchType && index == 0)
+            index = kNotchFirstQIndex;
+        m_q->setText(QString::fromLatin1(CGraphPoint::GetBandwidthText(index)));
+    }
     else
         m_q->setText(hasQ ? Text(p->GetQText(-1)) : none);
     m_q->setEnabled(hasQ);
