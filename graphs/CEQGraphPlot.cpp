@@ -71,9 +71,40 @@ void CEQGraphPlot::Layout(QWidget* host, const PlotRect& plot)
     UpdateHitRects();
 }
 
+void CEQGraphPlot::DrawBackground(QPainter* painter)
+{
+    QPaintDevice* device = painter->device();
+    if (!hostWindow || !device) {
+        CGraphFrame::Draw(painter);
+        return;
+    }
+    BackgroundKey key;
+    key.width = hostWindow->width();
+    key.height = hostWindow->height();
+    key.plot = plotRect;
+    key.minHz = minFrequency;
+    key.maxHz = maxFrequency;
+    key.bottom = valueBottom;
+    key.top = valueTop;
+    key.step = valueStep;
+    key.ratio = device->devicePixelRatioF();
+    key.scale = valueScale;
+    if (m_background.isNull() || !(key == m_backgroundKey)) {
+        m_background = QImage(QSize(key.width, key.height) * key.ratio, QImage::Format_ARGB32_Premultiplied);
+        m_background.setDevicePixelRatio(key.ratio);
+        m_background.fill(Qt::transparent);
+        QPainter cache(&m_background);
+        cache.setFont(painter->font());
+        cache.setPen(painter->pen());
+        CGraphFrame::Draw(&cache);
+        m_backgroundKey = key;
+    }
+    painter->drawImage(QPoint(0, 0), m_background);
+}
+
 void CEQGraphPlot::Draw(QPainter* painter)
 {
-    CGraphFrame::Draw(painter);
+    DrawBackground(painter);
     SelectClip(painter, TRUE, nullptr);
     for (CCurveSet* curve : m_curves)
         curve->Draw(painter, this);

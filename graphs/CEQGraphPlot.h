@@ -5,6 +5,7 @@
 // graph notification codes. The crossover graph derives from it.
 #include "CGraphFrame.h"
 
+#include <QImage>
 #include <functional>
 #include <vector>
 
@@ -78,6 +79,9 @@ public:
     void SetDialogParent(QWidget* parent) { m_dialogParent = parent; }
 
 protected:
+    // The empty graph (grid, axes, labels) drawn once and reused while nothing of it changes:
+    // a drag repaints only the curves and the points over it.
+    void DrawBackground(QPainter* painter);
     void SendNotify(int code, CGraphPoint* point);
     void SendResponseChanged();
     void DetachAll();
@@ -93,4 +97,15 @@ protected:
     CEQMan* m_manager = nullptr;
     Notify m_notify;
     QWidget* m_dialogParent = nullptr;
+
+private:
+    struct BackgroundKey {
+        int width = 0, height = 0;
+        PlotRect plot;
+        double minHz = 0, maxHz = 0, bottom = 0, top = 0, step = 0, ratio = 0;
+        const void* scale = nullptr;
+        bool operator==(const BackgroundKey&) const = default;
+    };
+    QImage m_background;
+    BackgroundKey m_backgroundKey;
 };
