@@ -300,3 +300,36 @@ TEST_F(EQViewTest, InputEditorOffersNoTypeMenuAndSwitchesBothBandsTogether)
     EXPECT_EQ(doc.undo.GetStepCount(), steps + 1);
     EXPECT_EQ(view->GetTable()->item(2, 4)->text(), "PEQ Off");
 }
+
+TEST_F(EQEditorTest, DraggingTheQHandleOfABoostUpRaisesTheQByEightPerDecibel)
+{
+    ASSERT_TRUE(band->SetGain(3.0));
+    band->SetQIndex(40);
+    plot->UpdateHitRects();
+    const PlotRect& handle = band->GetQHandleRect();
+    const QPoint start((handle.left + handle.right) / 2, (handle.top + handle.bottom) / 2);
+    const int oneDecibel = plot->ValueToPixel(1000.0, 0.0).y - plot->ValueToPixel(1000.0, 1.0).y;
+    const int steps = Steps();
+    Mouse(view->GetGraph(), QEvent::MouseButtonPress, start, Qt::LeftButton);
+    ASSERT_EQ(plot->GetDragMode(), 2);
+    Mouse(view->GetGraph(), QEvent::MouseMove, start - QPoint(0, oneDecibel + 1), Qt::LeftButton);
+    Mouse(view->GetGraph(), QEvent::MouseButtonRelease, start - QPoint(0, oneDecibel + 1), Qt::NoButton);
+    EXPECT_EQ(band->GetQIndex(0, -1), 48);
+    EXPECT_NEAR(band->GetGain(-1), 3.0, 1e-9) << "the gain stays";
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(view->GetQButton()->text().toStdString(), band->GetQText(-1));
+}
+
+TEST_F(EQEditorTest, PointBarClickSelectsTheBandEverywhere)
+{
+    CEQPointBar* bar = view->GetPointBar();
+    const QPoint icon(CEQPointBar::kFirstIconX + 15 + 7, bar->IconRow() + 5);
+    ASSERT_EQ(bar->PointAt(icon.x(), icon.y()), manager->GetPointAt(1));
+    EXPECT_EQ(bar->PointAt(CEQPointBar::kFirstIconX + 15 * 6 + 3, icon.y()), nullptr) << "beyond the last icon";
+    Mouse(bar, QEvent::MouseButtonPress, icon, Qt::LeftButton);
+    EXPECT_EQ(plot->GetSelectedPoint(), manager->GetPointAt(1));
+    EXPECT_FALSE(band->IsSelected());
+    EXPECT_EQ(view->GetTypeButton()->text(), "High Shelving");
+    EXPECT_EQ(view->GetQButton()->text(), "-----");
+    EXPECT_FALSE(view->GetQButton()->isEnabled());
+}
