@@ -166,6 +166,18 @@ void CEQGraphPlot::SetSelectionMode(BOOL on)
         Invalidate(FALSE);
 }
 
+void CEQGraphPlot::ForgetManager()
+{
+    m_curves.clear();
+    m_points.clear();
+    m_current = nullptr;
+    m_manager = nullptr;
+    m_dragMode = 0;
+    m_captured = FALSE;
+    g_bRecordUndo = TRUE;
+    Invalidate(FALSE);
+}
+
 void CEQGraphPlot::SetManager(CEQMan* manager)
 {
     DetachAll();

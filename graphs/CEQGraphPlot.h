@@ -45,6 +45,8 @@ public:
     void SetSelectionMode(BOOL on) override;
 
     virtual void SetManager(CEQMan* manager);
+    // The manager and its curves are gone: drop every pointer to them without using it.
+    void ForgetManager();
     virtual void AttachCurveSet(CCurveSet* curve);
     virtual void AttachCurveSets(const std::vector<CCurveSet*>& curves);
     virtual void SelectPoint(CGraphPoint* point);

@@ -201,6 +201,20 @@ void CEQView::SetManager(CEQMan* manager)
     m_table->SetManager(manager);
 }
 
+void CEQView::OnManagerDestroyed()
+{
+    CBlockView::OnManagerDestroyed();
+    m_eqManager = nullptr;
+    if (m_menu)
+        m_menu->close();
+    if (CEQGraphPlot* plot = m_graph->GetPlot())
+        plot->ForgetManager();
+    m_pointBar->SetCurveSet(nullptr);
+    m_table->SetManager(nullptr);
+    m_table->setRowCount(0);
+    UpdateBandControls(nullptr);
+}
+
 void CEQView::OnInitialUpdate()
 {
     m_table->setHorizontalHeaderLabels({tr("Type"), tr("Freq. (Hz)"), tr("Gain (dB)"), tr("Q"), tr("On/Off")});

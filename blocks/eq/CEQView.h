@@ -28,6 +28,7 @@ public:
     ~CEQView() override;
 
     void OnInitialUpdate() override;
+    void OnManagerDestroyed() override;
 
     virtual void SetManager(CEQMan* manager);
     // Table mode: the band of the current row; else the graph's selected band.

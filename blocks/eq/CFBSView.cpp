@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -117,6 +118,16 @@ CFBSView::CFBSView(QWidget* parent) : CBlockView(parent)
     });
 }
 
+void CFBSView::OnManagerDestroyed()
+{
+    CBlockView::OnManagerDestroyed();
+    m_fbs = nullptr;
+    if (CEQGraphPlot* plot = m_graph->GetPlot())
+        plot->ForgetManager();
+    m_table->setRowCount(0);
+    SetOnline(false);
+}
+
 bool CFBSView::IsOnline() const
 {
     CDeviceMan* unit = m_fbs ? m_fbs->GetUnit() : nullptr;
@@ -203,8 +214,13 @@ bool CFBSView::StartAutoRun()
     m_fbs->SendCommand(CFBSMan::CMD_START_AUTO);
     CDeviceMan* unit = m_fbs->GetUnit();
     IUnitDocument* document = unit ? unit->GetDocument() : nullptr;
-    CFBSRunDlg dialog([document] { return document ? document->ReadFbsStatus() : 0; }, this);
-    if (dialog.exec() != QDialog::Accepted)
+    QPointer<CFBSView> self(this);
+    CFBSRunDlg dialog([self, document] { return self && self->m_fbs && document ? document->ReadFbsStatus() : 0; }, this);
+    const int result = dialog.exec();
+    // The wait pumps messages: the manager may have gone meanwhile.
+    if (!self)
+        return true;
+    if (result != QDialog::Accepted && m_fbs)
         m_fbs->SendCommand(CFBSMan::CMD_STOP_AUTO);
     m_running = false;
     UpdateStart();

@@ -16,6 +16,7 @@ public:
     explicit CFBSView(QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
+    void OnManagerDestroyed() override;
 
     // The AUTO run: the command goes out, then a modal wait until the unit's status reads 0
     // or the user cancels (which stops the run). FALSE when it could not start.

@@ -333,3 +333,17 @@ TEST_F(EQEditorTest, PointBarClickSelectsTheBandEverywhere)
     EXPECT_EQ(view->GetQButton()->text(), "-----");
     EXPECT_FALSE(view->GetQButton()->isEnabled());
 }
+
+TEST_F(EQEditorTest, AnEditorWhoseManagerIsGoneDoesNothing)
+{
+    unit->ResetManagers(-1);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(view->GetGraph(), &right);
+    view->GetOnOffButton()->click();
+    view->Spin(0, true);
+    view->SpinReleased();
+    EXPECT_FALSE(view->ShowMenu(0, QPoint(0, 0)));
+    EXPECT_EQ(view->GetTypeButton()->text(), "-----");
+    QImage image(view->size(), QImage::Format_RGB32);
+    view->render(&image);
+}
