@@ -9,6 +9,7 @@
 #include "CScaleDlg.h"
 #include "EQPointDragData.h"
 #include "UserMessages.h"
+#include "DataManFixture.h"
 #include "EQViewTestSupport.h"
 
 #include <QAction>
@@ -346,4 +347,34 @@ TEST_F(EQEditorTest, AnEditorWhoseManagerIsGoneDoesNothing)
     EXPECT_EQ(view->GetTypeButton()->text(), "-----");
     QImage image(view->size(), QImage::Format_RGB32);
     view->render(&image);
+}
+
+TEST_F(EQEditorTest, OnLineEveryDragStepGoesToTheUnitAtOnce)
+{
+    ScriptedLink link;
+    Store().SetLink(&link);
+    unit->SetOnlineState(1);
+    Mouse(view->GetGraph(), QEvent::MouseButtonPress, Pixel(plot, 1000.01, 0.0), Qt::LeftButton);
+    Mouse(view->GetGraph(), QEvent::MouseMove, Pixel(plot, 3100.0, 0.0), Qt::LeftButton);
+    EXPECT_EQ(link.sent.size(), 1u) << "the first step is on its way before the next";
+    EXPECT_FALSE(Store().MemoryRecord(-1, L::FilterBand(3, 0)).flags & PRF_SEND);
+    Mouse(view->GetGraph(), QEvent::MouseMove, Pixel(plot, 5100.0, 0.0), Qt::LeftButton);
+    Mouse(view->GetGraph(), QEvent::MouseButtonRelease, Pixel(plot, 5100.0, 0.0), Qt::NoButton);
+    EXPECT_EQ(link.sent.size(), 2u);
+    Store().SetLink(nullptr);
+    unit->SetOnlineState(0);
+}
+
+TEST_F(EQEditorTest, HoverSelectsTheBandUnderTheCursorOnce)
+{
+    std::vector<int> codes;
+    QObject::connect(view->GetGraph(), &CEQCtrl::notify, [&](int code, CGraphPoint*) { codes.push_back(code); });
+    CGraphPoint* shelf = manager->GetPointAt(1);
+    Mouse(view->GetGraph(), QEvent::MouseMove, Pixel(plot, shelf->GetFrequency(-1), shelf->GetGain(-1)), Qt::NoButton);
+    EXPECT_TRUE(view->GetGraph()->IsHoverTimerRunning());
+    view->GetGraph()->FireHoverTimer();
+    EXPECT_EQ(plot->GetSelectedPoint(), shelf);
+    EXPECT_EQ(view->GetTypeButton()->text(), "High Shelving");
+    view->GetGraph()->FireHoverTimer();
+    EXPECT_EQ(codes, std::vector<int>{GN_SELCHANGED}) << "hovering over the selected band tells nothing";
 }
