@@ -1,9 +1,9 @@
+#include "BlockViews.h"
 #include "CBlockManagerFactory.h"
 #include "CCurveSet.h"
 #include "CMiraApp.h"
 #include "CProfile.h"
 #include "CQtClipboard.h"
-#include "EQViews.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     // The units' block managers and clipboard; both outlive the documents that use them.
     CBlockManagerFactory blockManagers;
     CQtClipboard clipboard;
-    RegisterEQViews();
+    RegisterBlockViews();
     // The response curves' colours live in the profile value "LineColor" (48 bytes).
     CCurveSet::SetColourProfile(
         [] {

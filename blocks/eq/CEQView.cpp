@@ -1,11 +1,13 @@
 #include "CEQView.h"
 
+#include "BlockViews.h"
 #include "CCurveSet.h"
 #include "CEQBandTable.h"
 #include "CEQCtrl.h"
 #include "CEQMan.h"
 #include "CEQPointBar.h"
 #include "CGraphPoint.h"
+#include "CNotifySpinButton.h"
 #include "CScaleDlg.h"
 #include "IEditorFrame.h"
 #include "NumberParsing.h"
@@ -21,7 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
+#include <functional>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,35 +36,16 @@ QString Text(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// An up/down pair that steps while held: one step at once, then repeated; release ends it.
+// The spin of a band value: each step (and each repeat while held) asks the view; the release
+// closes the undo step that the first change opened.
 QWidget* MakeSpin(QWidget* parent, const QString& name, const std::function<void(bool)>& step,
                   const std::function<void()>& released)
 {
-    auto* box = new QWidget(parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    for (bool up : {true, false}) {
-        auto* arrow = new QToolButton(box);
-        arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
-        arrow->setObjectName(name + (up ? "+" : "-"));
-        arrow->setFixedSize(16, 11);
-        auto* repeat = new QTimer(arrow);
-        QObject::connect(repeat, &QTimer::timeout, arrow, [repeat, step, up] {
-            repeat->setInterval(50);
-            step(up);
-        });
-        QObject::connect(arrow, &QToolButton::pressed, arrow, [repeat, step, up] {
-            step(up);
-            repeat->start(400);
-        });
-        QObject::connect(arrow, &QToolButton::released, arrow, [repeat, released] {
-            repeat->stop();
-            released();
-        });
-        layout->addWidget(arrow);
-    }
-    return box;
+    auto* spin = new CNotifySpinButton(parent);
+    spin->setObjectName(name);
+    QObject::connect(spin, &CNotifySpinButton::deltaPos, spin, [step](int delta) { step(delta > 0); });
+    QObject::connect(spin, &CNotifySpinButton::released, spin, [released] { released(); });
+    return spin;
 }
 
 }  // namespace
@@ -71,12 +54,7 @@ CEQView::CEQView(QWidget* parent) : CBlockView(parent)
 {
     auto* form = new QWidget(this);
     form->setObjectName("EQForm");
-    // The block views' look: white text on dark slate grey.
-    form->setAutoFillBackground(true);
-    QPalette palette = form->palette();
-    palette.setColor(QPalette::Window, QColor(47, 79, 79));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    form->setPalette(palette);
+    ApplyEditorColours(form);
     BuildControls(form);
     setWidget(form);
     if (auto* manager = dynamic_cast<CEQMan*>(GetManager()))

@@ -1,5 +1,6 @@
 #include "CFBSView.h"
 
+#include "BlockViews.h"
 #include "CCurveSet.h"
 #include "CDeviceMan.h"
 #include "CEQCtrl.h"
@@ -31,11 +32,7 @@ CFBSView::CFBSView(QWidget* parent) : CBlockView(parent)
 {
     m_fbs = dynamic_cast<CFBSMan*>(GetManager());
     auto* form = new QWidget(this);
-    form->setAutoFillBackground(true);
-    QPalette palette = form->palette();
-    palette.setColor(QPalette::Window, QColor(47, 79, 79));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    form->setPalette(palette);
+    ApplyEditorColours(form);
     auto* layout = new QVBoxLayout(form);
     auto* grid = new QGridLayout;
     m_dynamic = new QCheckBox(tr("Off"), form);
