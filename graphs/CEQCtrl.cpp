@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 CEQCtrl::CEQCtrl(QWidget* parent) : QWidget(parent)
 {
@@ -164,17 +165,30 @@ bool CEQCtrl::event(QEvent* event)
     return QWidget::event(event);
 }
 
+namespace {
+
+// The data names a band by its address: it is taken only when that band is one this graph
+// shows, so data from elsewhere can never make the program use an address it did not make.
+bool IsShownPoint(const CEQGraphPlot* plot, const CGraphPoint* point)
+{
+    const std::vector<CGraphPoint*>& points = plot->GetPointList();
+    return point && std::find(points.begin(), points.end(), point) != points.end();
+}
+
+}  // namespace
+
 bool CEQCtrl::CanAcceptDrop(const QMimeData* data) const
 {
     EQPointDragData drag;
     return m_plot && EQPointDragData::FromMimeData(data, &drag) && m_plot->IsCurrentEditable() &&
-           drag.parent == parentWidget();
+           drag.parent == parentWidget() && IsShownPoint(m_plot, drag.point);
 }
 
 bool CEQCtrl::OnDropPoint(const QMimeData* data, const QPoint& globalPos)
 {
     EQPointDragData drag;
-    if (!EQPointDragData::FromMimeData(data, &drag) || drag.parent != parentWidget() || !drag.point)
+    if (!m_plot || !EQPointDragData::FromMimeData(data, &drag) || drag.parent != parentWidget() ||
+        !IsShownPoint(m_plot, drag.point))
         return false;
     emit typeMenuRequested(drag.point, globalPos);
     return false;
@@ -182,7 +196,7 @@ bool CEQCtrl::OnDropPoint(const QMimeData* data, const QPoint& globalPos)
 
 void CEQCtrl::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (CanAcceptDrop(event->mimeData()))
+    if (event->source() && CanAcceptDrop(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -190,7 +204,7 @@ void CEQCtrl::dragEnterEvent(QDragEnterEvent* event)
 
 void CEQCtrl::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (CanAcceptDrop(event->mimeData()))
+    if (event->source() && CanAcceptDrop(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -198,7 +212,8 @@ void CEQCtrl::dragMoveEvent(QDragMoveEvent* event)
 
 void CEQCtrl::dropEvent(QDropEvent* event)
 {
-    if (!CanAcceptDrop(event->mimeData())) {
+    // Only a drag of this program carries addresses worth reading.
+    if (!event->source() || !CanAcceptDrop(event->mimeData())) {
         event->ignore();
         return;
     }

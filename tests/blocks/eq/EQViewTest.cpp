@@ -235,6 +235,14 @@ TEST_F(EQEditorTest, DropOfAPointFromThisEditorsBarIsTakenAndFromAnotherRefused)
     QMimeData damaged;
     damaged.setData("application/x-sylvane2k-eqpoint", QByteArray("xy"));
     EXPECT_FALSE(view->GetGraph()->CanAcceptDrop(&damaged));
+    // An address that is no band of this graph is never used.
+    data.parent = view->GetGraph()->parentWidget();
+    data.point = reinterpret_cast<CGraphPoint*>(std::uintptr_t{0x1000});
+    std::unique_ptr<QMimeData> forged(data.ToMimeData());
+    EXPECT_FALSE(view->GetGraph()->CanAcceptDrop(forged.get()));
+    EXPECT_FALSE(view->GetGraph()->OnDropPoint(forged.get(), QPoint(20, 20)));
+    EXPECT_EQ(view->GetOpenMenu(), nullptr);
+    data.point = manager->GetPointAt(2);
 
     // The drop opens the dropped band's type menu.
     view->GetGraph()->OnDropPoint(mine.get(), QPoint(20, 20));
