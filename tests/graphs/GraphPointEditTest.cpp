@@ -128,10 +128,14 @@ TEST_F(GraphPointEditTest, UndoOfABandEditOnALinkedPairRestoresBothAndNothingEls
 TEST_F(GraphPointEditTest, StereoCopyLeavesTheBandsACrossoverTookAlone)
 {
     Rec(L::OutputPairLink(0)).value = 0x01000000;
-    // Output 1's last band belongs to a crossover.
+    // Output 1 is the first way of a crossover with a low-pass edge: its last band is the edge's.
+    Rec(L::XoverHead(1)).value = (0u << 24) | (1u << 16) | (1u << 8);
+    // And a band another block took over keeps what it holds too.
     for (int i = 0; i < 3; ++i)
-        Rec(L::FilterBand(1, 5) + i).word1 = (Rec(L::FilterBand(1, 5) + i).word1 & ~0x3Fu) | 21u;
+        Rec(L::FilterBand(1, 3) + i).word1 = (Rec(L::FilterBand(1, 3) + i).word1 & ~0x3Fu) | 9u;
     const DWORD taken = Value(L::FilterBand(1, 5));
+    const DWORD other = Value(L::FilterBand(1, 3));
+    SetBand(L::FilterBand(0, 3), 2000.0f, 30, 10, 1, 1);
     CEQMan manager(&Store(), 0);
     ASSERT_TRUE(manager.Configure(0, 8, 0));
     SetBand(L::FilterBand(0, 5), 3000.0f, 30, 10, 1, 1);
@@ -139,6 +143,7 @@ TEST_F(GraphPointEditTest, StereoCopyLeavesTheBandsACrossoverTookAlone)
     manager.CopyToStereoPartner(0);
     EXPECT_EQ(Value(L::FilterBand(1, 4)), FloatWord(4000.0f));
     EXPECT_EQ(Value(L::FilterBand(1, 5)), taken);
+    EXPECT_EQ(Value(L::FilterBand(1, 3)), other);
 }
 
 TEST_F(GraphPointEditTest, PasteFillsTheBlockFirstAndWritesTheStoredBands)
