@@ -31,5 +31,6 @@ public:
     virtual BOOL CanChangeXoverCombination() const { return FALSE; }
     virtual BOOL CanChangeStereoLink() const { return FALSE; }
     virtual BOOL CanEditNames() const { return FALSE; }
+    virtual BOOL CanEditNomAttenuation() const { return FALSE; }
     virtual BOOL CanStoreMemory(int) const { return FALSE; }
 };

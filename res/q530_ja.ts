@@ -388,10 +388,14 @@ Are you sure?</source>
     </message>
 </context>
 <context>
-    <name>CDynValueDlg</name>
+    <name>CValueEntryDlg</name>
     <message>
         <source>Please enter an integer.</source>
         <translation>整数を入力してください。</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
     </message>
 </context>
 <context>
@@ -540,6 +544,140 @@ Are you sure?</source>
     <message>
         <source>Dynamics curve</source>
         <translation>ダイナミクスカーブ</translation>
+    </message>
+    <message>
+        <source>IN</source>
+        <translation>IN</translation>
+    </message>
+    <message>
+        <source>OUT</source>
+        <translation>OUT</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+</context>
+<context>
+    <name>CAutomixStripView</name>
+    <message>
+        <source>Automix Group</source>
+        <translation>オートミックスグループ</translation>
+    </message>
+    <message>
+        <source>Level Attack (ms)</source>
+        <translation>レベル アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Level Release (ms)</source>
+        <translation>レベル リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Gate Threshold (dB)</source>
+        <translation>ゲート スレッショルド (dB)</translation>
+    </message>
+    <message>
+        <source>Threshold Setting</source>
+        <translation>スレッショルド設定</translation>
+    </message>
+    <message>
+        <source>Gate Hysteresis (dB)</source>
+        <translation>ゲート ヒステリシス (dB)</translation>
+    </message>
+    <message>
+        <source>Hysteresis Setting</source>
+        <translation>ヒステリシス設定</translation>
+    </message>
+    <message>
+        <source>Gate Depth (dB)</source>
+        <translation>ゲート デプス (dB)</translation>
+    </message>
+    <message>
+        <source>Depth Setting</source>
+        <translation>デプス設定</translation>
+    </message>
+    <message>
+        <source>Gate Hold (ms)</source>
+        <translation>ゲート ホールド (ms)</translation>
+    </message>
+    <message>
+        <source>Gate Attack (ms)</source>
+        <translation>ゲート アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Gate Release (ms)</source>
+        <translation>ゲート リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Gate On/Off</source>
+        <translation>ゲート オン/オフ</translation>
+    </message>
+    <message>
+        <source>Ducker Priority Level</source>
+        <translation>ダッカー 優先レベル</translation>
+    </message>
+    <message>
+        <source>Level Setting</source>
+        <translation>レベル設定</translation>
+    </message>
+    <message>
+        <source>Ducker Depth (dB)</source>
+        <translation>ダッカー デプス (dB)</translation>
+    </message>
+    <message>
+        <source>Ducker Attack (ms)</source>
+        <translation>ダッカー アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Ducker Release (ms)</source>
+        <translation>ダッカー リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Ducker On/Off</source>
+        <translation>ダッカー オン/オフ</translation>
+    </message>
+    <message>
+        <source>NOM On/Off</source>
+        <translation>NOM オン/オフ</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>グループ %1</translation>
+    </message>
+    <message>
+        <source>NOM Attenuation</source>
+        <translation>NOM アッテネーション</translation>
+    </message>
+    <message>
+        <source>Gate Close</source>
+        <translation>ゲート クローズ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Group &amp;%1</source>
+        <translation>グループ &amp;%1</translation>
+    </message>
+    <message>
+        <source>NOM Setting</source>
+        <translation>NOM 設定</translation>
+    </message>
+</context>
+<context>
+    <name>CGateGraphWnd</name>
+    <message>
+        <source>Gate curve</source>
+        <translation>ゲートカーブ</translation>
     </message>
     <message>
         <source>IN</source>
