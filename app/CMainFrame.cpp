@@ -129,6 +129,8 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     RegisterViewCommands();
     RegisterUnitCommands();
     RegisterOnlineCommands();
+    RegisterPrintCommands();
+    AttachPlugInHost();
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     setAcceptDrops(true);
     ConnectDocument();
