@@ -101,6 +101,8 @@ private:
     void RegisterViewCommands();
     void RegisterUnitCommands();
     void RegisterOnlineCommands();
+    // Options > Security Settings (CMainFrameSecurity.cpp).
+    void RegisterSecurityCommands();
     void UpdateCommand(int id);
     // Connecting, transfers, disconnect and the link settings (CMainFrameOnline.cpp).
     void AttachOnlineDialogs();

@@ -233,6 +233,14 @@ BOOL CAutomixMan::CanEditChannel(int channel) const
     return unit ? unit->CanEditParameter(kGateBase + 4 * channel) : FALSE;
 }
 
+BOOL CAutomixMan::CanEditNomAttenuation() const
+{
+    CDeviceMan* unit = GetUnit();
+    if (!unit || !unit->CanEditParameter(kCommonRecord))
+        return FALSE;
+    return unit->GetDocument() ? unit->GetDocument()->CanEditNomAttenuation() : FALSE;
+}
+
 DWORD CAutomixMan::GetGroupColor(int group)
 {
     static const DWORD kColors[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x000080};

@@ -104,6 +104,9 @@ public:
     void CopyToPartner(int channel);
     int GetPartnerChannel(int channel) const;
     BOOL CanEditChannel(int channel) const;
+    // The NOM attenuation of the groups: its record's protection level and the security
+    // settings' NOM attenuation restriction both allow it.
+    BOOL CanEditNomAttenuation() const;
     static DWORD GetGroupColor(int group);
     static DWORD GetGroupTextColor(int group);
     static const char* GetGroupLetter(int group);

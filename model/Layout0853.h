@@ -72,6 +72,12 @@ struct Layout0853
     static constexpr int SysOutputChannelLamp(int output) { return 79 + output; }
     static constexpr int kSysDspVersion = 87;
     static constexpr int kSysCpuVersion = 88;
+    // The security settings: they stay in the document and never travel to or from the unit
+    // (no block of the link covers them).
+    static constexpr int kSysAdminPassword = 89; // 89-92: the 16-byte administrator password block
+    static constexpr int kAdminPasswordRecords = 4;
+    static constexpr int kSysProtection = 93;    // 2-bit restriction levels of five groups of settings
+    static constexpr int kSysStoreLevels = 94;   // 2-bit restriction level of storing into each memory
     static constexpr int kSysUnitName = 95;
     static constexpr int SysInputName(int input) { return 98 + 3 * input; }
     static constexpr int SysOutputName(int output) { return 134 + 3 * output; }
