@@ -5,10 +5,11 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 template <class Dialog> void WhenModal(std::function<void(Dialog*)> act)
 {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(qApp); // reachable until it is done, even if no dialog comes
     timer->setInterval(0);
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, act, tries] {
