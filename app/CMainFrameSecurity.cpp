@@ -19,7 +19,7 @@ void CMainFrame::RegisterSecurityCommands()
             values.protectionWord = m_document->GetProtectionWord();
             m_document->GetStoreLevels(-1, values.storeLevels.data());
             values.password = m_document->GetAdminPasswordBlock();
-            CSecuritySettingsDlg dialog(values, m_document->GetUserLevel() < 2,
+            CSecuritySettingsDlg dialog(values, m_document->GetUserLevel() < IUnitDocument::kAdministrator,
                                         CAdminPassword::IterationsSetting(m_app.Profile()), this);
             if (dialog.exec() != QDialog::Accepted || !m_document->HasUnit())
                 return;

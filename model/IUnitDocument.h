@@ -26,6 +26,8 @@ public:
     virtual BOOL IsReceivingFromUnit() const { return FALSE; }
     // The user level (0 operator, 2 administrator) and the rights the security settings
     // grant to it (CMiraDoc.h says which command asks which).
+    static constexpr int kOperator = 0;
+    static constexpr int kAdministrator = 2;
     virtual int GetUserLevel() const { return 0; }
     virtual BOOL CanChangeUnitConfiguration() const { return FALSE; }
     virtual BOOL CanChangeXoverCombination() const { return FALSE; }
