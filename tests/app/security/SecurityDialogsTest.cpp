@@ -181,3 +181,19 @@ TEST(AdminLogonDialog, ChecksOnlyOnOkAndPausesAfterAWrongPassword)
 }
 
 } // namespace
+
+#include <QTranslator>
+
+namespace {
+
+TEST(SecurityTranslations, JapaneseTextsAreBuiltIn)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("q530"), QStringLiteral("_"),
+                                QStringLiteral(":/i18n")));
+    EXPECT_EQ(translator.translate("CSecuritySettingsDlg", "Security Settings"), QString::fromUtf8("セキュリティ設定"));
+    EXPECT_EQ(translator.translate("CAdminPasswordDlg", "&Confirm\nPassword:"), QString::fromUtf8("確認用(&C)\nパスワード:"));
+    EXPECT_EQ(translator.translate("CLevelCombo", "High"), QString::fromUtf8("ハイ"));
+}
+
+} // namespace
