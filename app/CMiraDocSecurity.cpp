@@ -3,18 +3,12 @@
 #include "CMiraDoc.h"
 
 #include "CDeviceMan.h"
+#include "CommandIds.h"
 #include "Layout0853.h"
 
 namespace {
 
 using L = Layout0853;
-
-constexpr int kConfigurationShift = 0;
-constexpr int kXoverShift = 2;
-constexpr int kStereoLinkShift = 4;
-constexpr int kNamingShift = 6;
-constexpr int kNomShift = 8;
-constexpr int kMemoryCount = 16;
 
 CDeviceMan* UnitOfSlot(const CMiraDoc& doc, int slot)
 {
@@ -119,27 +113,27 @@ BOOL Allows(int userLevel, int word, int shift)
 
 BOOL CMiraDoc::CanChangeUnitConfiguration() const
 {
-    return Allows(m_userLevel, GetProtectionWord(), kConfigurationShift);
+    return Allows(m_userLevel, GetProtectionWord(), L::kProtectConfigurationShift);
 }
 
 BOOL CMiraDoc::CanChangeXoverCombination() const
 {
-    return Allows(m_userLevel, GetProtectionWord(), kXoverShift);
+    return Allows(m_userLevel, GetProtectionWord(), L::kProtectXoverShift);
 }
 
 BOOL CMiraDoc::CanChangeStereoLink() const
 {
-    return Allows(m_userLevel, GetProtectionWord(), kStereoLinkShift);
+    return Allows(m_userLevel, GetProtectionWord(), L::kProtectStereoLinkShift);
 }
 
 BOOL CMiraDoc::CanEditNames() const
 {
-    return Allows(m_userLevel, GetProtectionWord(), kNamingShift);
+    return Allows(m_userLevel, GetProtectionWord(), L::kProtectNamingShift);
 }
 
 BOOL CMiraDoc::CanEditNomAttenuation() const
 {
-    return Allows(m_userLevel, GetProtectionWord(), kNomShift);
+    return Allows(m_userLevel, GetProtectionWord(), L::kProtectNomShift);
 }
 
 BOOL CMiraDoc::CanStoreMemory(int memory) const

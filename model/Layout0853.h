@@ -77,6 +77,11 @@ struct Layout0853
     static constexpr int kSysAdminPassword = 89; // 89-92: the 16-byte administrator password block
     static constexpr int kAdminPasswordRecords = 4;
     static constexpr int kSysProtection = 93;    // 2-bit restriction levels of five groups of settings
+    static constexpr int kProtectConfigurationShift = 0; // create, delete, reconfigure, paste the unit
+    static constexpr int kProtectXoverShift = 2;         // crossover combination
+    static constexpr int kProtectStereoLinkShift = 4;    // stereo links and fader groups
+    static constexpr int kProtectNamingShift = 6;        // names and crossfade times
+    static constexpr int kProtectNomShift = 8;           // NOM attenuation
     static constexpr int kSysStoreLevels = 94;   // 2-bit restriction level of storing into each memory
     static constexpr int kSysUnitName = 95;
     static constexpr int SysInputName(int input) { return 98 + 3 * input; }

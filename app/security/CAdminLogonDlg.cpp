@@ -6,6 +6,7 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -46,7 +47,9 @@ void CAdminLogonDlg::accept()
     if (m_pausing && !HasTimeElapsed(m_pauseStart, kRetryPauseMs))
         return;
     m_pausing = false;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor); // the hash takes a moment on purpose
     const CAdminPassword::Check check = m_verify ? m_verify(m_password->text()) : CAdminPassword::Check::Mismatch;
+    QGuiApplication::restoreOverrideCursor();
     if (check == CAdminPassword::Check::Match) {
         m_password->Wipe();
         QDialog::accept();

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -18,7 +19,14 @@
 
 namespace {
 
-constexpr int kListMask = 0x3FC; // bits 2-9: the four lists
+// The four lists' bits of the protection word.
+constexpr int ListMask()
+{
+    int mask = 0;
+    for (int shift : CSecuritySettingsDlg::kListShift)
+        mask |= 3 << shift;
+    return mask;
+}
 
 bool AllBelowMid(const std::array<int, 16>& levels)
 {
@@ -90,7 +98,7 @@ CSecuritySettingsDlg::CSecuritySettingsDlg(const Values& values, bool operatorUs
 CSecuritySettingsDlg::Values CSecuritySettingsDlg::GetValues() const
 {
     Values values = m_values;
-    int word = m_values.protectionWord & ~kListMask;
+    int word = m_values.protectionWord & ~ListMask();
     for (int id = 0; id < kListCount; ++id)
         word |= (m_lists[id]->Level() & 3) << kListShift[id];
     values.protectionWord = word;
@@ -120,7 +128,9 @@ bool CSecuritySettingsDlg::ChangePassword()
         return false;
     QByteArray utf8 = dialog.Password().toUtf8();
     AdminPasswordBlock block;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor); // the hash takes a moment on purpose
     const bool made = CAdminPassword::Make(utf8, m_iterations, block);
+    QGuiApplication::restoreOverrideCursor();
     utf8.fill('\0');
     if (!made) {
         QMessageBox::warning(this, windowTitle(), tr("The password could not be set."));

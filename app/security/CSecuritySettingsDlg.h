@@ -1,5 +1,6 @@
 #pragma once
 #include "CAdminPassword.h"
+#include "Layout0853.h"
 
 #include <QDialog>
 
@@ -33,7 +34,8 @@ public:
         NamingList,
         kListCount
     };
-    static constexpr int kListShift[kListCount] = {2, 4, 8, 6};
+    static constexpr int kListShift[kListCount] = {Layout0853::kProtectXoverShift, Layout0853::kProtectStereoLinkShift,
+                                                   Layout0853::kProtectNomShift, Layout0853::kProtectNamingShift};
 
     // iterations: of the password hash when a new password is set.
     CSecuritySettingsDlg(const Values& values, bool operatorUser, int iterations, QWidget* parent = nullptr);
