@@ -380,4 +380,11 @@ Are you sure?</source>
         <translation>ファイル削除の確認</translation>
     </message>
 </context>
+<context>
+    <name>CFaderCtrl</name>
+    <message>
+        <source>Fader</source>
+        <translation>フェーダー</translation>
+    </message>
+</context>
 </TS>
