@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <QHash>
+#include <QSet>
 
 #include <QMainWindow>
 
@@ -16,6 +17,7 @@ class CMiraApp;
 class CMiraDoc;
 class CMiraStatusBar;
 class CMiraSubFrame;
+class CMuteAllView;
 class IEditorFrame;
 class QDockWidget;
 class QListWidget;
@@ -92,7 +94,7 @@ private:
     // The bars' contents, one function a bar.
     QWidget* CreateUnitBarContent();
     QWidget* CreateMemoryBarContent();
-    QWidget* CreateMuteAllBarContent();
+    CMuteAllView* CreateMuteAllBarContent();
     QWidget* CreateLevelMonitorContent();
     void ShowSplash();
     void ConnectDocument();
@@ -109,6 +111,16 @@ private:
     void OnViewHint(int hint, void* hintObject);
     void SetBarShown(QWidget* bar, bool shown);
     void SaveWindowPlacement();
+
+    // The bars' first places and sizes, where a bar floats to, and the layout kept across
+    // restarts (CMainFrameBars.cpp).
+    QDockWidget* DockBar(QDockWidget* bar);
+    void FloatBar(QDockWidget* bar, bool floating);
+    void SizeShownBar(QDockWidget* bar);
+    bool RestoreBarLayout();
+    void SaveBarLayout();
+    QHash<QDockWidget*, QRect> m_floatingPlaces;
+    QSet<QDockWidget*> m_barsSized;
 
     CMiraApp& m_app;
     CMiraDoc* m_document;

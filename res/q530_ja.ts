@@ -387,4 +387,22 @@ Are you sure?</source>
         <translation>フェーダー</translation>
     </message>
 </context>
+<context>
+    <name>CMuteAllView</name>
+    <message>
+        <source>Mute All</source>
+        <translation>全ミュート</translation>
+    </message>
+    <message>
+        <source>The unit does not support Mute All from this program.</source>
+        <translation>このユニットは、このプログラムからの全ミュートに対応していません。</translation>
+    </message>
+</context>
+<context>
+    <name>CMuteAllViewBar</name>
+    <message>
+        <source>Mute All</source>
+        <translation>全ミュート</translation>
+    </message>
+</context>
 </TS>
