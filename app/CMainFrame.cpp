@@ -6,6 +6,8 @@
 #include "CMiraDoc.h"
 #include "CMiraStatusBar.h"
 #include "CMiraSubFrame.h"
+#include "CLevelMonitorBar.h"
+#include "CLevelView.h"
 #include "CMuteAllView.h"
 #include "CMuteAllViewBar.h"
 #include "CProfile.h"
@@ -194,7 +196,7 @@ void CMainFrame::CreateBars()
     m_unitBar = CreateBar(QStringLiteral("UnitBar"), tr("Unit"), CreateUnitBarContent());
     m_memoryBar = CreateBar(QStringLiteral("MemoryBar"), tr("Memory"), CreateMemoryBarContent());
     m_muteAllBar = DockBar(new CMuteAllViewBar(CreateMuteAllBarContent(), this));
-    m_levelMonitorBar = CreateBar(QStringLiteral("LevelMonitorBar"), tr("Level Monitor"), CreateLevelMonitorContent());
+    m_levelMonitorBar = DockBar(new CLevelMonitorBar(CreateLevelMonitorContent(), this));
 }
 
 QWidget* CMainFrame::CreateUnitBarContent()
@@ -223,13 +225,9 @@ CMuteAllView* CMainFrame::CreateMuteAllBarContent()
     return new CMuteAllView;
 }
 
-QWidget* CMainFrame::CreateLevelMonitorContent()
+CLevelView* CMainFrame::CreateLevelMonitorContent()
 {
-    auto* levels = new QLabel(tr("The level monitor shows the unit's meters while the document is on line."));
-    levels->setWordWrap(true);
-    levels->setAlignment(Qt::AlignCenter);
-    levels->setMargin(12);
-    return levels;
+    return new CLevelView(*m_document, m_app.Profile());
 }
 
 void CMainFrame::InitialBarLayout()

@@ -18,6 +18,7 @@ class CMiraDoc;
 class CMiraStatusBar;
 class CMiraSubFrame;
 class CMuteAllView;
+class CLevelView;
 class IEditorFrame;
 class QDockWidget;
 class QListWidget;
@@ -95,7 +96,7 @@ private:
     QWidget* CreateUnitBarContent();
     QWidget* CreateMemoryBarContent();
     CMuteAllView* CreateMuteAllBarContent();
-    QWidget* CreateLevelMonitorContent();
+    CLevelView* CreateLevelMonitorContent();
     void ShowSplash();
     void ConnectDocument();
     // Commands by feature; the online ones live in CMainFrameOnline.cpp.

@@ -405,4 +405,18 @@ Are you sure?</source>
         <translation>全ミュート</translation>
     </message>
 </context>
+<context>
+    <name>CLevelView</name>
+    <message>
+        <source>Level Monitor View</source>
+        <translation>レベルモニタービュー</translation>
+    </message>
+</context>
+<context>
+    <name>CLevelMonitorBar</name>
+    <message>
+        <source>Level Monitor View</source>
+        <translation>レベルモニタービュー</translation>
+    </message>
+</context>
 </TS>

@@ -1,5 +1,7 @@
 #include "../AppFixture.h"
 #include "CImageButton.h"
+#include "CLevelMonitorBar.h"
+#include "CLevelView.h"
 #include "CMainFrame.h"
 #include "CMiraApp.h"
 #include "CMiraSubFrame.h"
@@ -118,6 +120,13 @@ TEST_F(MainFrameBarsTest, ResponseViewOpensBesideTheContentsViewAtAUsableSize)
 
 TEST_F(MainFrameBarsTest, LevelMonitorComesUpAtItsOwnHeight)
 {
+    auto* bar = qobject_cast<CLevelMonitorBar*>(m_frame->LevelMonitorBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->widget(), bar->View());
+    m_frame->SendMessage(UM_ONLINE); // shown on line when the setting says so (its default)
+    EXPECT_TRUE(bar->isVisible());
+    m_frame->SendMessage(UM_OFFLINE);
+    EXPECT_FALSE(bar->isVisible());
     m_frame->LevelMonitorBar()->show();
     QApplication::processEvents();
     EXPECT_GE(m_frame->LevelMonitorBar()->height(), 300);
