@@ -419,4 +419,120 @@ Are you sure?</source>
         <translation>レベルモニタービュー</translation>
     </message>
 </context>
+<context>
+    <name>CGainView</name>
+    <message>
+        <source>Grouping %1</source>
+        <translation>グループ %1</translation>
+    </message>
+    <message>
+        <source>Group trim %1</source>
+        <translation>グループトリム %1</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <translation>フェーダー %1</translation>
+    </message>
+    <message>
+        <source>Fader level %1</source>
+        <translation>フェーダーレベル %1</translation>
+    </message>
+    <message>
+        <source>On/Off %1</source>
+        <translation>オン/オフ %1</translation>
+    </message>
+    <message>
+        <source>Grouping</source>
+        <translation>グループ</translation>
+    </message>
+    <message>
+        <source>GrTrim</source>
+        <translation>GrTrim</translation>
+    </message>
+    <message>
+        <source>Fader (dB)</source>
+        <translation>フェーダー (dB)</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Ch %1</source>
+        <translation>Ch %1</translation>
+    </message>
+    <message>
+        <source>GrTrim Setting</source>
+        <translation>GrTrim 設定</translation>
+    </message>
+    <message>
+        <source>GrTrim (dB)</source>
+        <translation>GrTrim (dB)</translation>
+    </message>
+    <message>
+        <source>Set &amp;Grouping</source>
+        <translation>グループ設定(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Release Grouping</source>
+        <translation>グループ解除(&amp;R)</translation>
+    </message>
+</context>
+<context>
+    <name>CFaderSettingDlg</name>
+    <message>
+        <source>Fader (dB)</source>
+        <translation>フェーダー (dB)</translation>
+    </message>
+    <message>
+        <source>Fader Setting</source>
+        <translation>フェーダー設定</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CMatrixView</name>
+    <message>
+        <source>Level (dB)</source>
+        <translation>レベル (dB)</translation>
+    </message>
+    <message>
+        <source>Numerical</source>
+        <translation>数値表示</translation>
+    </message>
+    <message>
+        <source>Crosspoint level</source>
+        <translation>クロスポイントレベル</translation>
+    </message>
+    <message>
+        <source>-Inf.</source>
+        <translation>-∞</translation>
+    </message>
+    <message>
+        <source>Level Setting</source>
+        <translation>レベル設定</translation>
+    </message>
+</context>
+<context>
+    <name>CCrosspointGrid</name>
+    <message>
+        <source>Crosspoints</source>
+        <translation>クロスポイント</translation>
+    </message>
+    <message>
+        <source>MIC Bus</source>
+        <translation>MIC バス</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,10 @@
+#include "BlockViews.h"
+#include "CGainView.h"
+#include "CMatrixView.h"
+#include "CViewRegistry.h"
+
+void RegisterBlockViews()
+{
+    CViewRegistry::RegisterPage<CGainTabView>("CGainTabView");
+    CViewRegistry::RegisterPage<CMatrixTabView>("CMatrixTabView");
+}
