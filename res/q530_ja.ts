@@ -535,4 +535,54 @@ Are you sure?</source>
         <translation>MIC バス</translation>
     </message>
 </context>
+<context>
+    <name>CTrimView</name>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Polarity</source>
+        <translation>極性</translation>
+    </message>
+    <message>
+        <source>Trim %1</source>
+        <translation>トリム %1</translation>
+    </message>
+    <message>
+        <source>Polarity %1</source>
+        <translation>極性 %1</translation>
+    </message>
+    <message>
+        <source>Inverse</source>
+        <translation>反転</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>正相</translation>
+    </message>
+    <message>
+        <source>Gain Setting</source>
+        <translation>ゲイン設定</translation>
+    </message>
+</context>
+<context>
+    <name>CFaderGrpView</name>
+    <message>
+        <source>GrTrim</source>
+        <translation>GrTrim</translation>
+    </message>
+    <message>
+        <source>Group trim %1</source>
+        <translation>グループトリム %1</translation>
+    </message>
+    <message>
+        <source>GrTrim Setting</source>
+        <translation>GrTrim 設定</translation>
+    </message>
+    <message>
+        <source>GrTrim (dB)</source>
+        <translation>GrTrim (dB)</translation>
+    </message>
+</context>
 </TS>

@@ -4,6 +4,7 @@
 #include "CCrosspointGrid.h"
 #include "CDev0853.h"
 #include "CFaderCtrl.h"
+#include "CFaderGrpView.h"
 #include "CFaderSettingDlg.h"
 #include "CGainMan.h"
 #include "CGainView.h"
@@ -15,6 +16,7 @@
 #include "CMiraTabViewContainer.h"
 #include "CNotifySpinButton.h"
 #include "CTabViewBar.h"
+#include "CTrimView.h"
 #include "CUndoHistory.h"
 #include "CommandIds.h"
 #include "ElementType.h"
@@ -220,6 +222,48 @@ TEST_F(LevelEditorsTest, LinkedMatrixBlockTakesNoClicksOnItsCrossingCells)
         EXPECT_EQ((Value(L::MatrixRoute(row)) >> 18) & 3, 3u) << "the whole block is routed";
     EXPECT_EQ(CCrosspointGrid::IconForLevel(-5), 4);
     EXPECT_EQ(CCrosspointGrid::IconForLevel(-15), 8);
+}
+
+TEST_F(LevelEditorsTest, GroupTrimPageWorksOnlyInsideAGroup)
+{
+    ASSERT_NE(Open<CGainTabView>(0, ET_INPUT_FADER), nullptr);
+    QTabWidget* tabs = m_frame->GetContentsBar()->GetContainer();
+    CFaderGrpTabView* page = nullptr;
+    for (int i = 0; i < tabs->count() && !page; ++i)
+        page = dynamic_cast<CFaderGrpTabView*>(tabs->widget(i));
+    ASSERT_NE(page, nullptr) << "the second page of the fader editor";
+    EXPECT_FALSE(page->GetColumn(0).fader->isEnabled());
+    CGainMan* manager = page->Manager();
+    manager->ToggleGroup(1, ET_INPUT_FADER, 0);
+    EXPECT_TRUE(page->GetColumn(0).fader->isEnabled());
+    CFaderCtrl* fader = page->GetColumn(1).fader;
+    Drag(fader, {fader->ValueToY(-100)});
+    EXPECT_EQ(manager->GetGroupTrim(1, -1), fader->YToValue(fader->ValueToY(-100)));
+    EXPECT_EQ(page->GetColumn(1).value->text(), QString::fromStdString(manager->FormatGroupTrim(1, -1)));
+}
+
+TEST_F(LevelEditorsTest, TrimFaderSpinAndPolarityWriteTheRecordInUse)
+{
+    auto* view = Open<CTrimTabView>(1, ET_TRIM);
+    ASSERT_NE(view, nullptr);
+    const CTrimView::Column& column = view->GetColumn(1);
+    CFaderCtrl* fader = column.fader;
+    const int steps = UndoSteps();
+    Drag(fader, {fader->ValueToY(60), fader->ValueToY(90)});
+    const int trim = fader->YToValue(fader->ValueToY(90));
+    EXPECT_EQ(static_cast<std::int16_t>(Value(5) >> 16), trim);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    SendMouse(column.spin, QEvent::MouseButtonPress, QPoint(6, 15));
+    SendMouse(column.spin, QEvent::MouseButtonRelease, QPoint(6, 15));
+    EXPECT_EQ(static_cast<std::int16_t>(Value(5) >> 16), trim - 1);
+    column.polarity->click();
+    EXPECT_EQ((Value(5) >> 8) & 0xFF, 1u);
+    EXPECT_EQ(column.polarity->text(), QStringLiteral("Inverse"));
+    Undo();
+    Undo();
+    Undo();
+    EXPECT_EQ(Value(5) >> 8, 0u);
+    EXPECT_EQ(fader->GetPos(), 0);
 }
 
 } // namespace
