@@ -585,4 +585,15 @@ Are you sure?</source>
         <translation>GrTrim (dB)</translation>
     </message>
 </context>
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>Version</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>Q-530 PC Software Version  %1</source>
+        <translation>Q-530 PC Software Version  %1</translation>
+    </message>
+</context>
 </TS>

@@ -1,4 +1,5 @@
 #include "../AppFixture.h"
+#include "CAboutDlg.h"
 #include "CImageButton.h"
 #include "CLevelMonitorBar.h"
 #include "CLevelView.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,19 @@ TEST_F(MainFrameBarsTest, BarsKeepTheirPlacesAcrossARestart)
     EXPECT_TRUE(m_frame->MemoryBar()->isFloating());
     EXPECT_FALSE(m_frame->UnitBar()->isVisible());
     EXPECT_FALSE(m_frame->LevelMonitorBar()->isVisible()) << "shown only on line";
+}
+
+TEST_F(MainFrameBarsTest, AboutShowsTheVersion)
+{
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget())) {
+            shown = about->windowTitle() + QLatin1Char('|') + about->VersionText();
+            about->accept();
+        }
+    });
+    m_frame->OnCommand(ID_APP_ABOUT);
+    EXPECT_EQ(shown, QStringLiteral("Version|Q-530 PC Software Version  ") + QStringLiteral(Q5_VERSION_TEXT));
 }
 
 } // namespace
