@@ -1,5 +1,6 @@
 #pragma once
-// What the level editors' views share: their colours, the channel names of the unit, and the
+#include "BlockViews.h"
+// What the level editors' views share: their face, the channel names of the unit, and the
 // undo gate that one drag or press-and-hold keeps closed after its first step.
 #include "CDeviceMan.h"
 #include "CWndMan.h"
@@ -16,16 +17,10 @@
 
 namespace LevelViews {
 
-inline const QColor kFace(47, 79, 79);
-
 // White text on the editors' dark slate face.
 inline void PaintFace(QWidget* form)
 {
-    QPalette colours = form->palette();
-    colours.setColor(QPalette::Window, kFace);
-    colours.setColor(QPalette::WindowText, Qt::white);
-    form->setPalette(colours);
-    form->setAutoFillBackground(true);
+    ApplyEditorColours(form);
 }
 
 // The name of an input or output, cut with "..." to width pixels.

@@ -1,14 +1,14 @@
-#include "BlockViews.h"
+#include "LevelViews.h"
 #include "CFaderGrpView.h"
 #include "CGainView.h"
 #include "CMatrixView.h"
 #include "CTrimView.h"
 #include "CViewRegistry.h"
 
-void RegisterBlockViews()
+void RegisterLevelViews()
 {
     CViewRegistry::RegisterPage<CGainTabView>("CGainTabView");
-    CViewRegistry::RegisterPage<CMatrixTabView>("CMatrixTabView");
     CViewRegistry::RegisterPage<CFaderGrpTabView>("CFaderGrpTabView");
     CViewRegistry::RegisterPage<CTrimTabView>("CTrimTabView");
+    CViewRegistry::RegisterPage<CMatrixTabView>("CMatrixTabView");
 }
