@@ -100,6 +100,8 @@ public:
     // State used by the frame and the bars.
     // The link to the unit is open.
     BOOL IsOnline() const;
+    // IUnitDocument: the unit's readings (meters, lamps) count only while the link is open.
+    BOOL IsConnected() const override { return IsOnline(); }
     BOOL IsBufferEdited() const;
     int GetCurrentMemory();
     int GetShownMemory() const;

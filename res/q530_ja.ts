@@ -1259,4 +1259,213 @@ Password:</source>
         <translation>メモリー %1</translation>
     </message>
 </context>
+<context>
+    <name>CMuteAllView</name>
+    <message>
+        <source>Mute All</source>
+        <translation>全ミュート</translation>
+    </message>
+    <message>
+        <source>The unit does not support Mute All from this program.</source>
+        <translation>このユニットは、このプログラムからの全ミュートに対応していません。</translation>
+    </message>
+</context>
+<context>
+    <name>CMuteAllViewBar</name>
+    <message>
+        <source>Mute All</source>
+        <translation>全ミュート</translation>
+    </message>
+</context>
+<context>
+    <name>CLevelView</name>
+    <message>
+        <source>Level Monitor View</source>
+        <translation>レベルモニタービュー</translation>
+    </message>
+</context>
+<context>
+    <name>CLevelMonitorBar</name>
+    <message>
+        <source>Level Monitor View</source>
+        <translation>レベルモニタービュー</translation>
+    </message>
+</context>
+<context>
+    <name>CGainView</name>
+    <message>
+        <source>Grouping %1</source>
+        <translation>グループ %1</translation>
+    </message>
+    <message>
+        <source>Group trim %1</source>
+        <translation>グループトリム %1</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <translation>フェーダー %1</translation>
+    </message>
+    <message>
+        <source>Fader level %1</source>
+        <translation>フェーダーレベル %1</translation>
+    </message>
+    <message>
+        <source>On/Off %1</source>
+        <translation>オン/オフ %1</translation>
+    </message>
+    <message>
+        <source>Grouping</source>
+        <translation>グループ</translation>
+    </message>
+    <message>
+        <source>GrTrim</source>
+        <translation>GrTrim</translation>
+    </message>
+    <message>
+        <source>Fader (dB)</source>
+        <translation>フェーダー (dB)</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Ch %1</source>
+        <translation>Ch %1</translation>
+    </message>
+    <message>
+        <source>GrTrim Setting</source>
+        <translation>GrTrim 設定</translation>
+    </message>
+    <message>
+        <source>GrTrim (dB)</source>
+        <translation>GrTrim (dB)</translation>
+    </message>
+    <message>
+        <source>Set &amp;Grouping</source>
+        <translation>グループ設定(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Release Grouping</source>
+        <translation>グループ解除(&amp;R)</translation>
+    </message>
+</context>
+<context>
+    <name>CFaderSettingDlg</name>
+    <message>
+        <source>Fader (dB)</source>
+        <translation>フェーダー (dB)</translation>
+    </message>
+    <message>
+        <source>Fader Setting</source>
+        <translation>フェーダー設定</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CMatrixView</name>
+    <message>
+        <source>Level (dB)</source>
+        <translation>レベル (dB)</translation>
+    </message>
+    <message>
+        <source>Numerical</source>
+        <translation>数値表示</translation>
+    </message>
+    <message>
+        <source>Crosspoint level</source>
+        <translation>クロスポイントレベル</translation>
+    </message>
+    <message>
+        <source>-Inf.</source>
+        <translation>-∞</translation>
+    </message>
+    <message>
+        <source>Level Setting</source>
+        <translation>レベル設定</translation>
+    </message>
+</context>
+<context>
+    <name>CCrosspointGrid</name>
+    <message>
+        <source>Crosspoints</source>
+        <translation>クロスポイント</translation>
+    </message>
+    <message>
+        <source>MIC Bus</source>
+        <translation>MIC バス</translation>
+    </message>
+</context>
+<context>
+    <name>CTrimView</name>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Polarity</source>
+        <translation>極性</translation>
+    </message>
+    <message>
+        <source>Trim %1</source>
+        <translation>トリム %1</translation>
+    </message>
+    <message>
+        <source>Polarity %1</source>
+        <translation>極性 %1</translation>
+    </message>
+    <message>
+        <source>Inverse</source>
+        <translation>反転</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>正相</translation>
+    </message>
+    <message>
+        <source>Gain Setting</source>
+        <translation>ゲイン設定</translation>
+    </message>
+</context>
+<context>
+    <name>CFaderGrpView</name>
+    <message>
+        <source>GrTrim</source>
+        <translation>GrTrim</translation>
+    </message>
+    <message>
+        <source>Group trim %1</source>
+        <translation>グループトリム %1</translation>
+    </message>
+    <message>
+        <source>GrTrim Setting</source>
+        <translation>GrTrim 設定</translation>
+    </message>
+    <message>
+        <source>GrTrim (dB)</source>
+        <translation>GrTrim (dB)</translation>
+    </message>
+</context>
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>Version</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>Q-530 PC Software Version  %1</source>
+        <translation>Q-530 PC Software Version  %1</translation>
+    </message>
+</context>
 </TS>
