@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <QHash>
+#include <QSet>
 
 #include <QMainWindow>
 
@@ -16,6 +17,8 @@ class CMiraApp;
 class CMiraDoc;
 class CMiraStatusBar;
 class CMiraSubFrame;
+class CMuteAllView;
+class CLevelView;
 class IEditorFrame;
 class QDockWidget;
 class QListWidget;
@@ -93,8 +96,8 @@ private:
     // The bars' contents, one function a bar.
     QWidget* CreateUnitBarContent();
     QWidget* CreateMemoryBarContent();
-    QWidget* CreateMuteAllBarContent();
-    QWidget* CreateLevelMonitorContent();
+    CMuteAllView* CreateMuteAllBarContent();
+    CLevelView* CreateLevelMonitorContent();
     void ShowSplash();
     void ConnectDocument();
     // Commands by feature; the online ones live in CMainFrameOnline.cpp.
@@ -107,6 +110,8 @@ private:
     // The dormant plug-in host (app/plugin/CMainFramePlugIns.cpp).
     void AttachPlugInHost();
     std::shared_ptr<class CMainFramePlugIns> m_plugIns;
+    // Options > Security Settings (CMainFrameSecurity.cpp).
+    void RegisterSecurityCommands();
     void UpdateCommand(int id);
     // Connecting, transfers, disconnect and the link settings (CMainFrameOnline.cpp).
     void AttachOnlineDialogs();
@@ -115,6 +120,16 @@ private:
     void OnViewHint(int hint, void* hintObject);
     void SetBarShown(QWidget* bar, bool shown);
     void SaveWindowPlacement();
+
+    // The bars' first places and sizes, where a bar floats to, and the layout kept across
+    // restarts (CMainFrameBars.cpp).
+    QDockWidget* DockBar(QDockWidget* bar);
+    void FloatBar(QDockWidget* bar, bool floating);
+    void SizeShownBar(QDockWidget* bar);
+    bool RestoreBarLayout();
+    void SaveBarLayout();
+    QHash<QDockWidget*, QRect> m_floatingPlaces;
+    QSet<QDockWidget*> m_barsSized;
 
     CMiraApp& m_app;
     CMiraDoc* m_document;

@@ -13,8 +13,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // The units' block managers and clipboard; both outlive the documents that use them.
     CBlockManagerFactory blockManagers;
-    CQtClipboard clipboard;
     RegisterBlockViews();
+    CQtClipboard clipboard;
     // The response curves' colours live in the profile value "LineColor" (48 bytes).
     CCurveSet::SetColourProfile(
         [] {

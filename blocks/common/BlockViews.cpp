@@ -1,6 +1,7 @@
 #include "BlockViews.h"
 
 #include "DynamicsViews.h"
+#include "LevelViews.h"
 #include "EQViews.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 void RegisterBlockViews()
 {
     RegisterDynamicsViews();
+    RegisterLevelViews();
     RegisterEQViews();
 }
 
