@@ -861,6 +861,13 @@ Are you sure?</source>
     </message>
 </context>
 <context>
+    <name>CGraphValueDlg</name>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+</context>
+<context>
     <name>CValueEntryDlg</name>
     <message>
         <source>Please enter a number.</source>
