@@ -166,6 +166,9 @@ CDev0853* CMiraDoc::CreateUnit(int id, BOOL useDefaults)
     const DWORD stamp = CDeviceMan::CurrentTimeStamp();
     for (int memory = 1; memory <= 16; ++memory)
         unit->StoreMemory(memory, stamp);
+    // Storing moved the current memory along to 16; a new unit starts on Memory 1.
+    unit->GetDataMan().SystemRecord(kSysCurrentMemory).value = 1;
+    m_currentMemory = -1;
     OnUnitAdded(unit);
     return unit;
 }

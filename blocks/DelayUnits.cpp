@@ -1,6 +1,7 @@
 #include "DelayUnits.h"
 #include "BlockSupport.h"
 #include "IBlockProfile.h"
+#include "SpeedOfSound.h"
 
 #include <cctype>
 #include <cmath>
@@ -90,7 +91,7 @@ void SaveOptions(const Options& options)
 
 double SpeedOfSound()
 {
-    return 331.5 + 0.61 * GetTemperature();
+    return SpeedOfSoundAt(GetTemperature());
 }
 
 double SamplesToUnit(unsigned samples, int unit)
