@@ -122,6 +122,8 @@ void CMemorySelectView::OnRowClicked(int row)
     if (row == m_selectedRow)
         StartClickTimer(m_list->ClickedInName() ? kRenameTimer : kCrossfadeTimer);
     m_selectedRow = row;
+    if (m_list->currentRow() != row)
+        m_list->setCurrentRow(row);
     UpdateButtons();
 }
 
@@ -138,6 +140,8 @@ void CMemorySelectView::OnRowDoubleClicked(int row)
     if (!m_document.HasUnit())
         return;
     m_selectedRow = row;
+    if (m_list->currentRow() != row)
+        m_list->setCurrentRow(row);
     UpdateButtons();
     if (!m_change->isEnabled())
         return;
