@@ -67,7 +67,8 @@ bool CDelayOptionsDlg::IsPossibleTemperature(double value, int scale)
 
 void CDelayOptionsDlg::ShowTemperature()
 {
-    m_temperature->setText(QString::asprintf("%.3f", temperature));
+    m_shown = QString::asprintf("%.3f", temperature);
+    m_temperature->setText(m_shown);
 }
 
 void CDelayOptionsDlg::showEvent(QShowEvent* event)
@@ -82,17 +83,25 @@ void CDelayOptionsDlg::showEvent(QShowEvent* event)
 
 bool CDelayOptionsDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    // Leaving the edit takes what it shows, number or not, so the scale buttons convert that.
-    if (watched == m_temperature && event->type() == QEvent::FocusOut) {
-        double value = 0.0;
-        CValueEntryDlg::ParseValue(m_temperature->text(), &value);
-        temperature = value;
-    }
+    if (watched == m_temperature && event->type() == QEvent::FocusOut)
+        TakeTypedTemperature();
     return QDialog::eventFilter(watched, event);
+}
+
+void CDelayOptionsDlg::TakeTypedTemperature()
+{
+    // What the edit shows, number or not, is what the scale buttons convert.
+    if (m_temperature->text() == m_shown)
+        return;
+    double value = 0.0;
+    CValueEntryDlg::ParseValue(m_temperature->text(), &value);
+    temperature = value;
+    m_shown = m_temperature->text();
 }
 
 void CDelayOptionsDlg::OnScale(int scale)
 {
+    TakeTypedTemperature();
     if (scale == temperatureScale)
         return;
     temperature = scale == 1 ? temperature * 1.8 + 32.0 : (temperature - 32.0) * 0.5555555555555556;

@@ -2,6 +2,7 @@
 // "Delay Options": the distance unit of the delay display and the air temperature that turns
 // delay times into distances, in Centigrade or Fahrenheit.
 #include <QDialog>
+#include <QString>
 
 class QButtonGroup;
 class QLineEdit;
@@ -34,9 +35,11 @@ protected:
 private:
     void OnScale(int scale);
     void ShowTemperature();
+    void TakeTypedTemperature();
     void Refuse(const QString& text);
 
     QButtonGroup* m_units;
     QButtonGroup* m_scales;
     QLineEdit* m_temperature;
+    QString m_shown; // the text the edit was last given
 };
