@@ -27,6 +27,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -358,6 +359,22 @@ TEST_F(MemoryBarTest, UnitOptionDialogsFromTheUnitMenu)
     Action(ID_UNIT_CONTACT_INPUT)->trigger();
     EXPECT_EQ(unit->GetContactWord(TRUE, 0) >> 24, 2u);
     EXPECT_EQ(unit->GetContactWord(TRUE, 1) >> 24, 3u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MemoryTranslations, TheMemoryTextsHaveTheirJapaneseLines)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("q530"), QStringLiteral("_"),
+                                QStringLiteral(":/i18n")));
+    EXPECT_EQ(translator.translate("CMemorySelectView", "&Trash"), QString::fromUtf8("破棄(&T)"));
+    EXPECT_EQ(translator.translate("CMiraDoc", "Store to Memory No.%1. Are you sure?"),
+              QString::fromUtf8("メモリー No.%1 にストアします。よろしいですか?"));
+    EXPECT_EQ(translator.translate("CCrossfadeDlg", "Crossfade time settings"), QString::fromUtf8("クロスフェード時間設定"));
+    EXPECT_EQ(translator.translate("CDelayOptionsDlg", "&Fahrenheit"), QString::fromUtf8("華氏(&F)"));
 }
 
 } // namespace
