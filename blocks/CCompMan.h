@@ -1,8 +1,11 @@
 #pragma once
+#include "CDynChannel.h"
 #include "CLevelNode.h"
 #include "CWndMan.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 // The dynamics blocks: the output "Comp" block (one compressor per output, records 606 + 3j)
 // and the input "Comp/Leveler" block (records 869 + 3i), where each channel works either as a
@@ -75,6 +78,9 @@ public:
     std::string GetLevelerText(int channel, int kind, int memory) const;
     static std::string GetModeText(int mode);
 
+    // The dynamics-graph model of a channel (-1: the current one); nullptr outside the channels.
+    CDynChannel* GetDynChannel(int channel);
+
     BOOL CreateTabPages(ITabBar* host) override;
     void SetElementGroup(int index, int type, int group, BOOL linked) override;
     BOOL ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<int>& records) override;
@@ -102,4 +108,5 @@ private:
     int m_firstRecord = 606;
     int m_channelCount = 0;
     int m_linkBase = 735;
+    std::vector<std::unique_ptr<CDynChannel>> m_dynChannels;
 };
