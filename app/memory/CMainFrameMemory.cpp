@@ -21,6 +21,7 @@
 #include "Layout0853.h"
 #include "UserMessages.h"
 
+#include <QDockWidget>
 #include <QPointer>
 
 namespace {
@@ -42,6 +43,7 @@ private:
 };
 
 constexpr int kLastMemoryPowerOn = 128;
+constexpr QSize kFloatingMemoryBar(224, 284);
 
 // Control modules of slot 9 that have contact pins, and the one with three pages of them.
 bool HasContactPins(int code)
@@ -106,6 +108,16 @@ void CMainFrame::RegisterMemoryCommands()
     connect(this, &QObject::destroyed, document, [document] {
         if (document)
             document->SetMemoryPrompts(nullptr);
+    });
+
+    // Floating, the bar keeps the one size its list was laid out for.
+    connect(m_memoryBar, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+        if (floating) {
+            m_memoryBar->setFixedSize(kFloatingMemoryBar);
+        } else {
+            m_memoryBar->setMinimumSize(0, 0);
+            m_memoryBar->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
     });
 
     CMiraDoc* doc = m_document;

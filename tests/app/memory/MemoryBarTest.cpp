@@ -378,3 +378,62 @@ TEST(MemoryTranslations, TheMemoryTextsHaveTheirJapaneseLines)
 }
 
 } // namespace
+
+#include "../OnlineTestSupport.h"
+#include "CCommLink.h"
+#include "FakeClock.h"
+
+#include <QDockWidget>
+
+namespace {
+
+TEST_F(MemoryBarTest, FloatingTheBarGivesItItsOneSize)
+{
+    m_frame->OnCommand(ID_MEMORY_FLOATING);
+    EXPECT_EQ(m_frame->MemoryBar()->minimumSize(), QSize(224, 284));
+    EXPECT_EQ(m_frame->MemoryBar()->maximumSize(), QSize(224, 284));
+    m_frame->OnCommand(ID_MEMORY_DOCKING);
+    EXPECT_EQ(m_frame->MemoryBar()->minimumSize(), QSize(0, 0));
+}
+
+// Disconnect first asks what to do with edited data; Cancel keeps the link.
+TEST_F(MemoryBarTest, DisconnectAsksAboutEditedData)
+{
+    FakeClock clock(100000);
+    clock.SetAutoAdvance(1);
+    CUnitSim sim;
+    sim.SetValue(905 + 88, 0x03000000);
+    ScriptedOnlinePrompts onlinePrompts;
+    ScriptedLinkPrompts linkPrompts;
+    m_doc->GetLink().SetPort(std::make_unique<RestartingSimPort>(sim, &clock));
+    m_doc->SetSerialPortLister([] { return std::vector<std::string>{"COM1"}; });
+    m_doc->SetOnlinePrompts(&onlinePrompts);
+    m_doc->SetLinkPrompts(&linkPrompts);
+    ASSERT_NE(MakeTestUnit(*m_doc, 5000), nullptr);
+    m_doc->RecallMemory(1, FALSE, FALSE, TRUE);
+    ASSERT_EQ(m_doc->Connect(2), 1);
+    m_frame->OnIdleUpdateCmdUI();
+    ASSERT_TRUE(Action(ID_COMM_DISCONNECT)->isEnabled());
+
+    Edit();
+    const DWORD edited = Store().MemoryRecord(0, 27).value;
+    m_prompts.answers = {QMessageBox::Cancel};
+    m_frame->OnCommand(ID_COMM_DISCONNECT);
+    EXPECT_TRUE(m_doc->IsOnline());
+    EXPECT_EQ(Store().MemoryRecord(0, 27).value, edited);
+    ASSERT_EQ(m_prompts.asked.size(), 1u);
+    EXPECT_TRUE(m_prompts.asked[0].contains(QStringLiteral("Memory No.1")));
+
+    m_prompts.answers = {QMessageBox::Yes};
+    m_frame->OnCommand(ID_COMM_DISCONNECT);
+    EXPECT_FALSE(m_doc->IsOnline());
+    EXPECT_EQ(Store().MemoryRecord(1, 27).value, edited);
+    // The unit was told to store into memory 1 before the link closed.
+    ASSERT_FALSE(sim.MemoryOperations().empty());
+    EXPECT_EQ(sim.MemoryOperations().back()[0], 1);
+    EXPECT_EQ(sim.MemoryOperations().back()[1], 0);
+    m_doc->SetOnlinePrompts(nullptr);
+    m_doc->SetLinkPrompts(nullptr);
+}
+
+} // namespace
