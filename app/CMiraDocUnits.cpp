@@ -195,6 +195,7 @@ void CMiraDoc::OnUnitAdded(CDeviceMan* unit)
     emit mainWindowMessage(UM_UNITADDED, 0, 0);
     SetModifiedFlag(TRUE);
     ClearUndoHistory();
+    UpdateGroupRanges();
 }
 
 void CMiraDoc::ClearUndoHistory()
@@ -322,6 +323,7 @@ CMiraDoc::FileResult CMiraDoc::LoadFromBytes(const QByteArray& bytes)
         // These values drive the link; a damaged file must not reach it with nonsense.
         values.Sanitise();
         m_commSettings = values;
+        UpdateGroupRanges();
     }
     return FileResult::Ok;
 }
