@@ -344,6 +344,7 @@ std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, s
         return OnMemoryBarMessage(message, wParam);
     case UM_NAMECHANGED:
     case UM_MEMORYATTRCHANGED:
+    case UM_RECALLMEMORY:
         return OnMemoryBarMessage(message, wParam);
     case UM_REMOTECHANGES:
         if (wParam)

@@ -69,9 +69,15 @@ void CMainFrame::RefreshMemoryBar()
     m_memoryTabBar->SetEdited(doc.IsBufferEdited());
 }
 
-std::intptr_t CMainFrame::OnMemoryBarMessage(unsigned message, std::uintptr_t)
+std::intptr_t CMainFrame::OnMemoryBarMessage(unsigned message, std::uintptr_t wParam)
 {
     switch (message) {
+    case UM_RECALLMEMORY:
+        // Any program may send it: only Memory 1-16 is taken.
+        if (wParam < 1 || wParam > static_cast<std::uintptr_t>(kMemoryCount) || !m_document->HasUnit())
+            return -1;
+        m_document->RecallMemory(static_cast<int>(wParam), TRUE, TRUE, TRUE);
+        return 0;
     case UM_MODIFIEDCHANGED:
         m_memoryTabBar->SetEdited(m_document->IsBufferEdited());
         return 0;

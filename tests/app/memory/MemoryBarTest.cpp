@@ -437,3 +437,45 @@ TEST_F(MemoryBarTest, DisconnectAsksAboutEditedData)
 }
 
 } // namespace
+
+#include <QMouseEvent>
+
+namespace {
+
+TEST_F(MemoryBarTest, ClicksInTheListOpenTheEditorOfThePartClicked)
+{
+    CreateUnit();
+    m_frame->MemoryBar()->show();
+    m_frame->MemoryTabBar()->resize(230, 420);
+    CMemoryListBox* list = m_view->List();
+    QWidget* area = list->viewport();
+    const QRect row = list->visualRect(list->model()->index(2, 0));
+    const QPoint name(row.left() + 10, row.center().y());
+    const QPoint time(row.right() - 10, row.center().y());
+    QTest::mouseClick(area, Qt::LeftButton, {}, name);
+    EXPECT_EQ(m_view->PendingTimer(), 0);
+    QTest::mouseClick(area, Qt::LeftButton, {}, time, 300);
+    EXPECT_EQ(m_view->PendingTimer(), CMemorySelectView::kCrossfadeTimer);
+    m_view->OnTimer(m_view->PendingTimer());
+    EXPECT_TRUE(m_view->CrossfadeEditor()->isVisible());
+    QTest::keyClick(m_view->CrossfadeEditor(), Qt::Key_Escape);
+
+    QTest::mouseClick(area, Qt::LeftButton, {}, name, 300);
+    EXPECT_EQ(m_view->PendingTimer(), CMemorySelectView::kRenameTimer);
+    // A double click recalls and leaves no editor waiting, its release included.
+    QTest::mouseDClick(area, Qt::LeftButton, {}, name);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, name);
+    EXPECT_EQ(m_view->PendingTimer(), 0);
+    EXPECT_EQ(m_doc->GetCurrentMemory(), 3);
+}
+
+TEST_F(MemoryBarTest, RecallMemoryMessageTakesOnlyMemoriesOneToSixteen)
+{
+    CreateUnit();
+    EXPECT_EQ(m_frame->SendMessage(UM_RECALLMEMORY, 17), -1);
+    EXPECT_EQ(m_frame->SendMessage(UM_RECALLMEMORY, 0), -1);
+    EXPECT_EQ(m_frame->SendMessage(UM_RECALLMEMORY, 12), 0);
+    EXPECT_EQ(m_doc->GetCurrentMemory(), 12);
+}
+
+} // namespace
