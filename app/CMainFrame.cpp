@@ -315,7 +315,6 @@ void CMainFrame::OnViewHint(int hint, void*)
     }
 }
 
-
 void CMainFrame::RefreshRecentFiles()
 {
     const CRecentFileList& list = m_app.RecentFiles();

@@ -131,7 +131,7 @@ private:
     QSplashScreen* m_splash = nullptr;
 
     // The memory bar, the memory and naming commands and their questions (memory/CMainFrameMemory.cpp).
-    class CMemoryTabViewBar* m_memoryTabBar = nullptr;
+    CMemoryTabViewBar* m_memoryTabBar = nullptr;
     std::shared_ptr<class IMemoryPrompts> m_memoryPrompts;
     void RegisterMemoryCommands();
     std::intptr_t OnMemoryBarMessage(unsigned message, std::uintptr_t wParam);

@@ -174,7 +174,6 @@ void CMemorySelectView::OpenNameEditor()
         m_nameEdit = new CInplaceEdit(m_list->viewport());
         m_nameEdit->setObjectName(QStringLiteral("MemoryNameEdit"));
         m_nameEdit->setMaxLength(20);
-        m_nameEdit->SetListener(this);
         m_nameEdit->SetNotifyMessage(UM_INPLACEEDITDONE);
         connect(m_nameEdit, &CInplaceEdit::editDone, this, &CMemorySelectView::OnEditDone);
     }
@@ -189,7 +188,6 @@ void CMemorySelectView::OpenCrossfadeEditor()
         m_crossfadeEdit = new CInplaceEdit(m_list->viewport());
         m_crossfadeEdit->setObjectName(QStringLiteral("MemoryCrossfadeEdit"));
         m_crossfadeEdit->setMaxLength(4);
-        m_crossfadeEdit->SetListener(this);
         m_crossfadeEdit->SetNotifyMessage(UM_CROSSFADEEDITDONE);
         connect(m_crossfadeEdit, &CInplaceEdit::editDone, this, &CMemorySelectView::OnEditDone);
     }
@@ -198,8 +196,6 @@ void CMemorySelectView::OpenCrossfadeEditor()
     m_crossfadeEdit->setFont(m_list->font());
     m_crossfadeEdit->Start(m_list->CrossfadeRect(row), m_crossfadeStart);
 }
-
-void CMemorySelectView::OnInplaceEditText(QString*) {}
 
 QString CMemorySelectView::GetNameEditText() const
 {

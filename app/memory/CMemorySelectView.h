@@ -13,7 +13,7 @@ class QTimer;
 // The form inside the memory bar: the memory list with its Change (or Trash) and Store buttons
 // and the two in-place editors for a memory's name and crossfade time. It reads the document
 // for its buttons and runs recall and store; names and crossfade times go to the main window.
-class CMemorySelectView : public QWidget, private IInplaceEditListener
+class CMemorySelectView : public QWidget
 {
     Q_OBJECT
 
@@ -53,7 +53,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void OnInplaceEditText(QString* text) override;
     void OpenNameEditor();
     void OpenCrossfadeEditor();
     void OnEditDone(unsigned message);
