@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kInputFunctions[] = {0, 1, 2, 4, 6}; // the input function menu's items
 constexpr int kMemories = 16;
 constexpr int kLines = 4;
 constexpr int kSlots = 6;
@@ -161,8 +160,7 @@ void CContactDlg::Pop(int row, QPushButton* button, QMenu* menu)
     menu->popup(button->mapToGlobal(QPoint(0, button->height() + 1)));
 }
 
-namespace {
-QAction* AddItem(QMenu* menu, const QString& text, bool checked, std::function<void()> run)
+QAction* CContactDlg::AddMenuItem(QMenu* menu, const QString& text, bool checked, std::function<void()> run)
 {
     QAction* action = menu->addAction(text);
     action->setCheckable(true);
@@ -170,7 +168,6 @@ QAction* AddItem(QMenu* menu, const QString& text, bool checked, std::function<v
     QObject::connect(action, &QAction::triggered, menu, std::move(run));
     return action;
 }
-} // namespace
 
 QMenu* CContactDlg::BuildParameterMenu(int row)
 {
@@ -181,14 +178,14 @@ QMenu* CContactDlg::BuildParameterMenu(int row)
     QMenu* menu = NewMenu();
     if (HasMemoryParameter(f)) {
         for (int m = 0; m < kMemories; ++m)
-            AddItem(menu, tr("Memory %1").arg(m + 1), Parameter(word) == m, [this, row, m] { ChooseMemory(row, m); });
+            AddMenuItem(menu, tr("Memory %1").arg(m + 1), Parameter(word) == m, [this, row, m] { ChooseMemory(row, m); });
     } else if (HasContactParameter(f)) {
         const int contacts = pageCount > 1 ? 24 : 8;
         for (int c = 0; c < contacts; ++c)
-            AddItem(menu, tr("Contact Input %1").arg(c + 1), Parameter(word) == c, [this, row, c] { ChooseContact(row, c); });
+            AddMenuItem(menu, tr("Contact Input %1").arg(c + 1), Parameter(word) == c, [this, row, c] { ChooseContact(row, c); });
     } else if (HasLineParameter(f)) {
         for (int line = 0; line < kLines; ++line)
-            AddItem(menu, tr("In %1").arg(line + 1), Low(word) == line, [this, row, line] { ChooseLine(row, line); });
+            AddMenuItem(menu, tr("In %1").arg(line + 1), Low(word) == line, [this, row, line] { ChooseLine(row, line); });
     } else {
         delete menu;
         return nullptr;
@@ -202,8 +199,8 @@ QMenu* CContactDlg::BuildControlMenu(int row)
         return nullptr;
     const int f = Function(Word(row));
     QMenu* menu = NewMenu();
-    AddItem(menu, tr("Make"), f == 4, [this, row] { ChooseControl(row, 0); });
-    AddItem(menu, tr("Pulse"), f == 5, [this, row] { ChooseControl(row, 1); });
+    AddMenuItem(menu, tr("Make"), f == 4, [this, row] { ChooseControl(row, 0); });
+    AddMenuItem(menu, tr("Pulse"), f == 5, [this, row] { ChooseControl(row, 1); });
     return menu;
 }
 
@@ -215,11 +212,11 @@ QMenu* CContactDlg::BuildPositionMenu(int row)
     const int f = Function(word);
     QMenu* menu = NewMenu();
     if (HasSide(f)) {
-        AddItem(menu, tr("Input"), High(word) == 0, [this, row] { ChooseSide(row, 0); });
-        AddItem(menu, tr("Output"), High(word) == 1, [this, row] { ChooseSide(row, 1); });
+        AddMenuItem(menu, tr("Input"), High(word) == 0, [this, row] { ChooseSide(row, 0); });
+        AddMenuItem(menu, tr("Output"), High(word) == 1, [this, row] { ChooseSide(row, 1); });
     } else if (HasLineParameter(f)) {
         for (int slot = 0; slot < kSlots; ++slot)
-            AddItem(menu, tr("Slot %1").arg(slot + 1), High(word) == slot, [this, row, slot] { ChooseSlot(row, slot); });
+            AddMenuItem(menu, tr("Slot %1").arg(slot + 1), High(word) == slot, [this, row, slot] { ChooseSlot(row, slot); });
     } else {
         delete menu;
         return nullptr;
@@ -289,121 +286,4 @@ void CContactDlg::ChooseChannel(int row, int channel)
     Word(row) = (Word(row) & ~0x000F0000u) | static_cast<DWORD>(channel) << 16;
     ShowRow(row);
     SyncPartner(row);
-}
-
-// ---- contact inputs
-
-CContactInDlg::CContactInDlg(QWidget* parent) : CContactDlg(true, tr("Contact Input settings"), parent) {}
-
-QString CContactInDlg::FunctionText(int function) const
-{
-    switch (function) {
-    case 0: return tr("None");
-    case 1: return tr("Memory");
-    case 2: return tr("Volume Up");
-    case 3: return tr("Volume Down");
-    case 4:
-    case 5: return tr("Channel On/Off");
-    case 6: return tr("Line input");
-    default: return QString();
-    }
-}
-
-QMenu* CContactInDlg::BuildFunctionMenu(int row)
-{
-    if (PinOf(row) < 0)
-        return nullptr;
-    const int f = Function(Word(row));
-    const int next = PinOf(row + 1);
-    const bool volumeAllowed = next >= 0 && Function(words[static_cast<std::size_t>(next)]) != 2;
-    const int checked = f <= 1 ? f : (f <= 3 ? 2 : (f <= 5 ? 3 : (f == 6 ? 4 : -1)));
-    const QString texts[] = {tr("None"), tr("Memory"), tr("Volume Up   /  Volume Down"), tr("Channel On/Off"),
-                             tr("Line input")};
-    QMenu* menu = NewMenu();
-    for (int item = 0; item < 5; ++item) {
-        QAction* action = AddItem(menu, texts[item], item == checked, [this, row, item] { ChooseFunction(row, item); });
-        // A Volume Down pin belongs to the Volume Up pin above it.
-        action->setEnabled(f != 3 && (item != 2 || volumeAllowed));
-    }
-    return menu;
-}
-
-void CContactInDlg::ChooseFunction(int row, int item)
-{
-    if (PinOf(row) < 0 || item < 0 || item >= 5)
-        return;
-    const int f = kInputFunctions[item];
-    DWORD& word = Word(row);
-    const int old = Function(word);
-    if (f == old || old == 3)
-        return;
-    // Volume Up needs the next pin of the same page as its Volume Down.
-    const int next = PinOf(row + 1);
-    if (f == 2 && (next < 0 || Function(words[static_cast<std::size_t>(next)]) == 2))
-        return;
-    if (old == 2 && next >= 0) {
-        words[static_cast<std::size_t>(next)] = Make(0, 0, words[static_cast<std::size_t>(next)]);
-        ShowRow(row + 1);
-    }
-    word = Make(f, 0, word);
-    ShowRow(row);
-    if (f == 2) {
-        words[static_cast<std::size_t>(next)] = Make(3, 0, words[static_cast<std::size_t>(next)]);
-        ShowRow(row + 1);
-    }
-}
-
-void CContactInDlg::SyncPartner(int row)
-{
-    const DWORD word = Word(row);
-    const int f = Function(word);
-    // Only a partner on the same page: the words before the first and after the last pin
-    // of a page belong to no pair.
-    const int partnerRow = f == 2 ? row + 1 : (f == 3 ? row - 1 : -1);
-    const int partner = partnerRow >= 0 ? PinOf(partnerRow) : -1;
-    if (partner < 0)
-        return;
-    DWORD& other = words[static_cast<std::size_t>(partner)];
-    other = (other & ~0x00FF0000u) | (word & 0x00FF0000u);
-    ShowRow(partnerRow);
-}
-
-// ---- contact outputs
-
-CContactOutDlg::CContactOutDlg(QWidget* parent) : CContactDlg(false, tr("Contact Output settings"), parent) {}
-
-QString CContactOutDlg::FunctionText(int function) const
-{
-    switch (function) {
-    case 0: return tr("Break");
-    case 1: return tr("Make");
-    case 2: return tr("Memory");
-    case 3: return tr("Channel On/Off");
-    case 4: return tr("Contact Input");
-    case 5: return tr("Line input");
-    default: return QString();
-    }
-}
-
-QMenu* CContactOutDlg::BuildFunctionMenu(int row)
-{
-    if (PinOf(row) < 0)
-        return nullptr;
-    const int f = Function(Word(row));
-    const QString texts[] = {tr("Break"), tr("Make"), tr("Memory"), tr("Channel On/Off"), tr("Contact Input"),
-                             tr("Line input")};
-    QMenu* menu = NewMenu();
-    for (int item = 0; item < 6; ++item)
-        AddItem(menu, texts[item], item == f, [this, row, item] { ChooseFunction(row, item); });
-    return menu;
-}
-
-void CContactOutDlg::ChooseFunction(int row, int item)
-{
-    if (PinOf(row) < 0 || item < 0 || item >= 6)
-        return;
-    DWORD& word = Word(row);
-    if (Function(word) != item)
-        word = Make(item, 0, word);
-    ShowRow(row);
 }

@@ -4,7 +4,9 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
+class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -86,6 +88,8 @@ protected:
     virtual void SyncPartner(int row) { (void)row; }
 
     QMenu* NewMenu();
+    // A checkable item that runs `run` when chosen.
+    static QAction* AddMenuItem(QMenu* menu, const QString& text, bool checked, std::function<void()> run);
     DWORD& Word(int row) { return words[static_cast<std::size_t>(PinOf(row))]; }
 
 private:
@@ -106,41 +110,4 @@ private:
     bool m_input;
     std::array<Row, kRows> m_rows;
     QTabBar* m_tabs;
-};
-
-// "Contact Input settings".
-class CContactInDlg : public CContactDlg
-{
-    Q_OBJECT
-
-public:
-    explicit CContactInDlg(QWidget* parent = nullptr);
-    QMenu* BuildFunctionMenu(int row) override;
-    void ChooseFunction(int row, int item) override;
-
-protected:
-    bool HasMemoryParameter(int function) const override { return function == 1; }
-    bool HasContactParameter(int) const override { return false; }
-    bool HasLineParameter(int function) const override { return function == 6; }
-    bool HasSide(int function) const override { return function >= 2 && function <= 5; }
-    QString FunctionText(int function) const override;
-    void SyncPartner(int row) override;
-};
-
-// "Contact Output settings".
-class CContactOutDlg : public CContactDlg
-{
-    Q_OBJECT
-
-public:
-    explicit CContactOutDlg(QWidget* parent = nullptr);
-    QMenu* BuildFunctionMenu(int row) override;
-    void ChooseFunction(int row, int item) override;
-
-protected:
-    bool HasMemoryParameter(int function) const override { return function == 2; }
-    bool HasContactParameter(int function) const override { return function == 4; }
-    bool HasLineParameter(int function) const override { return function == 5; }
-    bool HasSide(int function) const override { return function == 3; }
-    QString FunctionText(int function) const override;
 };

@@ -3,7 +3,8 @@
 #include "CMainFrame.h"
 
 #include "CCmdUI.h"
-#include "CContactDlg.h"
+#include "CContactInDlg.h"
+#include "CContactOutDlg.h"
 #include "CCrossfadeDlg.h"
 #include "CDev0853.h"
 #include "CMemoryListBox.h"

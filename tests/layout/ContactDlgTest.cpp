@@ -1,4 +1,5 @@
-#include "CContactDlg.h"
+#include "CContactInDlg.h"
+#include "CContactOutDlg.h"
 
 #include <QAction>
 #include <QCheckBox>
