@@ -301,9 +301,8 @@ TEST_F(DocMemoryTest, NamesAndCrossfadesAreWrittenAndSent)
     EXPECT_EQ(doc->GetCrossfadeTime(0), 25);
     EXPECT_EQ(doc->GetCrossfadeTime(3), 100);
     EXPECT_EQ(sim.Value(kLink + 343) >> 24, 25u);
-    const std::vector<int> order = Received({343, 47});
-    ASSERT_FALSE(order.empty());
-    EXPECT_EQ(order.back(), 47);
+    // The times first, then the names stamp, then the trigger that makes the unit take them.
+    EXPECT_EQ(Received({343, 8, 47}), (std::vector<int>{343, 8, 47}));
 
     doc->ApplyUnitNames(QStringLiteral("Hall"), {QStringLiteral("Mic 1")}, {QStringLiteral("Main L")});
     EXPECT_EQ(unit->GetUnitName(), "Hall");
