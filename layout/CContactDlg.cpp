@@ -44,12 +44,19 @@ CContactDlg::CContactDlg(bool input, const QString& caption, QWidget* parent)
             boxes->addWidget(box);
             connect(box, &QCheckBox::clicked, this, [this, r, k] { ChooseChannel(r, k); });
         }
+        const QFontMetrics metrics(font());
+        row.pin->setMinimumWidth(metrics.horizontalAdvance(tr("Pin %1").arg(88)) + 8);
+        row.function->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("Channel On/Off__")) + 16);
+        row.parameter->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("In 88")) + 16);
+        row.position->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("Output__")) + 16);
         grid->addWidget(row.pin, r + 1, 0);
         grid->addWidget(row.function, r + 1, 1);
         grid->addWidget(row.parameter, r + 1, 2);
         grid->addWidget(row.control, r + 1, 3);
         grid->addWidget(row.position, r + 1, 4);
         grid->addWidget(row.group, r + 1, 5);
+        // Rows keep one height whether their channel boxes show or not.
+        grid->setRowMinimumHeight(r + 1, row.group->sizeHint().height());
         connect(row.function, &QPushButton::clicked, this, [this, r] { Pop(r, FunctionButton(r), BuildFunctionMenu(r)); });
         connect(row.parameter, &QPushButton::clicked, this, [this, r] { Pop(r, ParameterButton(r), BuildParameterMenu(r)); });
         connect(row.control, &QPushButton::clicked, this, [this, r] { Pop(r, ControlButton(r), BuildControlMenu(r)); });
@@ -90,6 +97,7 @@ void CContactDlg::showEvent(QShowEvent* event)
     for (int page = 0; page < pages; ++page)
         m_tabs->addTab(tr("Pin %1 - %2").arg(kRows * page + 1).arg(kRows * page + kRows));
     m_tabs->setVisible(pages > 1);
+    layout()->activate();
     for (const Row& row : m_rows)
         for (QWidget* control : {static_cast<QWidget*>(row.function), static_cast<QWidget*>(row.parameter),
                                  static_cast<QWidget*>(row.control), static_cast<QWidget*>(row.position),
