@@ -401,6 +401,28 @@ std::string CCompMan::ReleaseText(int index, int mode)
     return FormatText("%d", table[std::clamp(index, 0, size - 1)]);
 }
 
+std::string CCompMan::RatioText(int index)
+{
+    if (index == kInfiniteRatio)
+        return kTextRatioInf;
+    return FormatText(kTextRatio, kRatioValues[std::clamp(index, 0, kInfiniteRatio - 1)]);
+}
+
+std::string CCompMan::GainText(int dB)
+{
+    return dB == -70 ? std::string(kTextInf) : FormatText("%d", dB);
+}
+
+int CCompMan::AttackCount(int mode)
+{
+    return mode == 0 ? static_cast<int>(std::size(kCompAttack)) : static_cast<int>(std::size(kLevelerAttack));
+}
+
+int CCompMan::ReleaseCount(int mode)
+{
+    return mode == 0 ? static_cast<int>(std::size(kCompRelease)) : static_cast<int>(std::size(kLevelerRelease));
+}
+
 std::string CCompMan::GetCompText(int channel, int kind, int memory) const
 {
     const DynamicsWords w = ReadWords(channel, memory);
@@ -408,15 +430,10 @@ std::string CCompMan::GetCompText(int channel, int kind, int memory) const
         return kTextNoValue;
     switch (kind) {
     case 0: return FormatText("%d", HighHalf(w.w1));
-    case 1: {
-        const int ratio = SignedByteAt(w.w3, 16);
-        if (ratio == kInfiniteRatio)
-            return kTextRatioInf;
-        return FormatText(kTextRatio, kRatioValues[std::clamp(ratio, 0, kInfiniteRatio - 1)]);
-    }
+    case 1: return RatioText(SignedByteAt(w.w3, 16));
     case 2: return AttackText(LowHalf(w.w1), 0);
     case 3: return ReleaseText(HighHalf(w.w2), 0);
-    case 4: return LowHalf(w.w2) == -70 ? std::string(kTextInf) : FormatText("%d", LowHalf(w.w2));
+    case 4: return GainText(LowHalf(w.w2));
     case 5: return SignedByteAt(w.w3, 24) == 1 ? kTextOn : kTextOff;
     default: return {};
     }

@@ -77,6 +77,14 @@ public:
     // kind 0-4: target level, maximum gain, attack, release, on/off; "-----" for a compressor.
     std::string GetLevelerText(int channel, int kind, int memory) const;
     static std::string GetModeText(int mode);
+    // The texts of the value tables: attack and release in the table of the mode (0
+    // compressor, 1 leveler), the ratio ("Inf.:1" for the last index) and a gain ("-Inf." at -70).
+    static std::string AttackText(int index, int mode);
+    static std::string ReleaseText(int index, int mode);
+    static std::string RatioText(int index);
+    static std::string GainText(int dB);
+    static int AttackCount(int mode);
+    static int ReleaseCount(int mode);
 
     // The dynamics-graph model of a channel (-1: the current one); nullptr outside the channels.
     CDynChannel* GetDynChannel(int channel);
@@ -97,8 +105,6 @@ private:
     // Records the step, writes the words, flushes and copies to the partner.
     void StoreWords(int channel, const DynamicsWords& words, int code);
     void WriteWords(int record, const DynamicsWords& words);
-    static std::string AttackText(int index, int mode);
-    static std::string ReleaseText(int index, int mode);
 
     void BuildNodes();
 
