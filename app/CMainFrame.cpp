@@ -132,6 +132,8 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     RegisterViewCommands();
     RegisterUnitCommands();
     RegisterOnlineCommands();
+    RegisterPrintCommands();
+    AttachPlugInHost();
     RegisterMemoryCommands();
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     setAcceptDrops(true);

@@ -70,6 +70,7 @@ public:
     CMiraDoc* GetActiveDocument() const { return m_document; }
     CMainMenu& Menu() const { return *m_menu; }
     CMiraStatusBar* StatusBar() const { return m_statusBar; }
+    class CPlugInBaseFrame* PlugIns() const;
     QToolBar* ToolBar() const { return m_toolBar; }
     QDockWidget* UnitBar() const { return m_unitBar; }
     QDockWidget* MemoryBar() const { return m_memoryBar; }
@@ -103,6 +104,11 @@ private:
     void RegisterViewCommands();
     void RegisterUnitCommands();
     void RegisterOnlineCommands();
+    // Print, preview, page and printer settings, PDF (app/print/CMainFramePrint.cpp).
+    void RegisterPrintCommands();
+    // The dormant plug-in host (app/plugin/CMainFramePlugIns.cpp).
+    void AttachPlugInHost();
+    std::shared_ptr<class CMainFramePlugIns> m_plugIns;
     void UpdateCommand(int id);
     // Connecting, transfers, disconnect and the link settings (CMainFrameOnline.cpp).
     void AttachOnlineDialogs();

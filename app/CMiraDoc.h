@@ -14,6 +14,8 @@
 #include <vector>
 
 class CCommLink;
+class CDocPrintJob;
+class CPageWriter;
 class CDataMan;
 class CDev0853;
 class CDeviceMan;
@@ -217,6 +219,26 @@ public:
     // The change list the engine delivered last (block identifiers ended by 0xFF).
     const std::vector<BYTE>& GetChangeList() const;
 
+    // --- printing: the print job, the print area and the settings summary
+    //     (app/print/CMiraDocPrint.cpp) -------------------------------------------------------------
+    CDocPrintJob& GetPrintJob();
+    // Asks for the print area unless the print came from the preview; FALSE cancels.
+    BOOL PreparePrintArea();
+    void SetPrintFromPreview(BOOL fromPreview) { m_printFromPreview = fromPreview; }
+    // The summary block from the writer's position.
+    BOOL PrintSummary(CPageWriter* writer);
+    QString GetFileTimeText() const;
+    QString GetUserLevelText() const;
+    // field 0-4: the restriction level in bits 2 x field of the protection word.
+    QString GetLevelText(int field) const;
+    QString GetStoreLevelText(int memory) const;
+    QString GetDspVersionText() const;
+    QString GetCpuVersionText() const;
+    QString GetPowerOnMemoryText() const;
+    QString GetLockText() const;
+    QString GetKeyLockText(int key) const;
+    static QString GetLevelName(int level);
+
 signals:
     void titleChanged(const QString& title);
     void modifiedChanged(bool modified);
@@ -279,4 +301,9 @@ private:
     CCommLamp m_commLamp;
     IMemoryPrompts* m_memoryPrompts = nullptr;
     int AskMemoryQuestion(const QString& text, int buttons);
+
+    // Printing.
+    DWORD GetSystemValue(int record) const;
+    std::shared_ptr<CDocPrintJob> m_printJob;
+    BOOL m_printFromPreview = FALSE;
 };

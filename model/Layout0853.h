@@ -72,8 +72,9 @@ struct Layout0853
     static constexpr int SysOutputChannelLamp(int output) { return 79 + output; }
     static constexpr int kSysDspVersion = 87;
     static constexpr int kSysCpuVersion = 88;
-    static constexpr int kSysProtection = 93;  // restriction levels of the unit-wide rights
-    static constexpr int kSysStoreLevels = 94; // 2 bits a memory, memory 1 in bits 0-1
+    static constexpr int kSysAdminPassword = 89;  // 4 words, all zero: no password
+    static constexpr int kSysProtection = 93;     // 2-bit restriction levels of the settings groups
+    static constexpr int kSysStoreLevels = 94;    // 2-bit store restriction per memory, memory 1 lowest
     static constexpr int kSysUnitName = 95;
     static constexpr int SysInputName(int input) { return 98 + 3 * input; }
     static constexpr int SysOutputName(int output) { return 134 + 3 * output; }
@@ -83,7 +84,8 @@ struct Layout0853
     static constexpr int kSysPortIndex = 257;
     static constexpr int kSysSpeedIndex = 258;
     static constexpr int kSysAnswerTimeout = 259;
-    static constexpr int kSysPowerOnMemory = 262; // 0-15 Memory 1-16, 128 the last memory
+    static constexpr int kSysPowerOnMemory = 262; // memory 0-15, or kPowerOnLastMemory
+    static constexpr DWORD kPowerOnLastMemory = 128;
     static constexpr int kSysSlotWord = 263;
     static constexpr int kSysSlot9 = 265;
     static constexpr int SysModuleStatus(int input) { return 267 + input; }

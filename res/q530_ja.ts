@@ -40,7 +40,7 @@
         <translation>全ミュート</translation>
     </message>
     <message>
-        <source>The level monitor shows the unit&apos;s meters while the document is on line.</source>
+        <source>The level monitor shows the unit's meters while the document is on line.</source>
         <translation>レベルモニターはオンライン中にユニットのメーターを表示します。</translation>
     </message>
     <message>
@@ -52,6 +52,22 @@
 Are you sure?</source>
         <translation>ユニット(ID = %1)を削除します。
 よろしいですか?</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>プリンターを開始できませんでした。</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written.</source>
+        <translation>ファイル %1 に書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>Print to PDF</source>
+        <translation>PDF に印刷</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF ファイル (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -292,6 +308,14 @@ Are you sure?</source>
         <source>&amp;Firmware Version...</source>
         <translation>ファームウェアバージョン(&amp;F)...</translation>
     </message>
+    <message>
+        <source>Pa&amp;ge Settings...</source>
+        <translation>ページ設定(&amp;G)...</translation>
+    </message>
+    <message>
+        <source>Print to P&amp;DF...</source>
+        <translation>PDF に印刷(&amp;D)...</translation>
+    </message>
 </context>
 <context>
     <name>CMiraApp</name>
@@ -367,7 +391,7 @@ Do you want to trash it?</source>
     <message>
         <source>Data has been edited.
 Do you want to store the current settings to Memory No.%1?
-If Pressing &quot;No&quot; will trash your changes.</source>
+If Pressing "No" will trash your changes.</source>
         <translation>データが編集されています。
 現在の設定をメモリー No.%1 にストアしますか?
 「いいえ」を押すと編集内容は破棄されます。</translation>
@@ -379,6 +403,138 @@ Are you sure?</source>
         <translation>現在、メモリーへのストアは禁止されています。
 編集中の内容は破棄されます。
 よろしいですか?</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Mid</source>
+        <translation>Mid</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>無効</translation>
+    </message>
+    <message>
+        <source>Last Memory</source>
+        <translation>ラストメモリー</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>ロック</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>アンロック</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>File name : %1</source>
+        <translation>ファイル名 : %1</translation>
+    </message>
+    <message>
+        <source>Last modified at : %1</source>
+        <translation>最終更新日時 : %1</translation>
+    </message>
+    <message>
+        <source>PC Software Version</source>
+        <translation>PC ソフトウェアバージョン</translation>
+    </message>
+    <message>
+        <source>Firmware Viersion(DSP)</source>
+        <translation>ファームウェアバージョン(DSP)</translation>
+    </message>
+    <message>
+        <source>Firmware Viersion(CPU)</source>
+        <translation>ファームウェアバージョン(CPU)</translation>
+    </message>
+    <message>
+        <source>Power ON Memory No.</source>
+        <translation>電源投入時メモリー番号</translation>
+    </message>
+    <message>
+        <source>User Level</source>
+        <translation>ユーザーレベル</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>セキュリティ設定</translation>
+    </message>
+    <message>
+        <source>Crossover combination settings</source>
+        <translation>クロスオーバー組み合わせ設定</translation>
+    </message>
+    <message>
+        <source>Stereo link settings / Fader group settings</source>
+        <translation>ステレオリンク設定 / フェーダーグループ設定</translation>
+    </message>
+    <message>
+        <source>NOM Attenuation settings</source>
+        <translation>NOM アッテネーション設定</translation>
+    </message>
+    <message>
+        <source>Naming</source>
+        <translation>名前の設定</translation>
+    </message>
+    <message>
+        <source>Storing Memory %1</source>
+        <translation>メモリー %1 へのストア</translation>
+    </message>
+    <message>
+        <source>Protect Setting</source>
+        <translation>プロテクト設定</translation>
+    </message>
+    <message>
+        <source>Utility key</source>
+        <translation>ユーティリティキー</translation>
+    </message>
+    <message>
+        <source>Preset key</source>
+        <translation>プリセットキー</translation>
+    </message>
+    <message>
+        <source>Parameter control/ON setting key/Input &amp; Output channel select key</source>
+        <translation>パラメーターコントロール/ON 設定キー/入出力チャンネル選択キー</translation>
+    </message>
+    <message>
+        <source>Cursol key</source>
+        <translation>カーソルキー</translation>
+    </message>
+    <message>
+        <source>Preset select key</source>
+        <translation>プリセット選択キー</translation>
+    </message>
+    <message>
+        <source>Input volume control/Input channel ON key</source>
+        <translation>入力ボリュームコントロール/入力チャンネル ON キー</translation>
+    </message>
+    <message>
+        <source>Output volume control/Output channel ON key</source>
+        <translation>出力ボリュームコントロール/出力チャンネル ON キー</translation>
+    </message>
+    <message>
+        <source>Input channel select key/Output channel select key/Mic bus select key</source>
+        <translation>入力チャンネル選択キー/出力チャンネル選択キー/マイクバス選択キー</translation>
+    </message>
+    <message>
+        <source>Effect key</source>
+        <translation>エフェクトキー</translation>
     </message>
 </context>
 <context>
@@ -414,8 +570,8 @@ Are you sure?</source>
         <translation>オフ</translation>
     </message>
     <message>
-        <source>Are you sure want to send &apos;%1&apos; to the Recycle Bin?</source>
-        <translation>&apos;%1&apos; をごみ箱に移動しますか?</translation>
+        <source>Are you sure want to send '%1' to the Recycle Bin?</source>
+        <translation>'%1' をごみ箱に移動しますか?</translation>
     </message>
     <message>
         <source>Confirm File Delete</source>
@@ -1008,6 +1164,257 @@ Time(Sec)</source>
 Please enter a higher temperature.</source>
         <translation>この温度では音が伝わりません。
 より高い温度を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CUnitPrintOut</name>
+    <message>
+        <source>Unit ID</source>
+        <translation>ユニット ID</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>ID = %1</source>
+        <translation>ID = %1</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>チャンネル</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>メモリー</translation>
+    </message>
+    <message>
+        <source>Cross Fade(Sec)</source>
+        <translation>クロスフェード(秒)</translation>
+    </message>
+    <message>
+        <source>Input Module</source>
+        <translation>入力モジュール</translation>
+    </message>
+    <message>
+        <source>Output Module</source>
+        <translation>出力モジュール</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>スロット %1</translation>
+    </message>
+    <message>
+        <source>External Control Input</source>
+        <translation>外部コントロール入力</translation>
+    </message>
+    <message>
+        <source>External Control Output</source>
+        <translation>外部コントロール出力</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>機能</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>パラメーター</translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation>コントロール</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>ポジション</translation>
+    </message>
+    <message>
+        <source>Channel Select</source>
+        <translation>チャンネル選択</translation>
+    </message>
+    <message>
+        <source>Pin %1</source>
+        <translation>ピン %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Mid</source>
+        <translation>Mid</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation>デバイス名</translation>
+    </message>
+    <message>
+        <source>Memory No.</source>
+        <translation>メモリー番号</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>マトリクス</translation>
+    </message>
+    <message>
+        <source>Leveler</source>
+        <translation>レベラー</translation>
+    </message>
+    <message>
+        <source>Comp</source>
+        <translation>コンプ</translation>
+    </message>
+    <message>
+        <source>Automix</source>
+        <translation>オートミックス</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>エフェクト</translation>
+    </message>
+    <message>
+        <source>Write Protect to Box</source>
+        <translation>ボックスの書き込み禁止</translation>
+    </message>
+    <message>
+        <source>Slot</source>
+        <translation>スロット</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>トリム</translation>
+    </message>
+    <message>
+        <source>HPF/PEQ</source>
+        <translation>HPF/PEQ</translation>
+    </message>
+    <message>
+        <source>Comp/Leveler</source>
+        <translation>コンプ/レベラー</translation>
+    </message>
+    <message>
+        <source>Fader</source>
+        <translation>フェーダー</translation>
+    </message>
+    <message>
+        <source>Xover</source>
+        <translation>クロスオーバー</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>フィルター</translation>
+    </message>
+    <message>
+        <source>Deleay</source>
+        <translation>ディレイ</translation>
+    </message>
+    <message>
+        <source>FBS</source>
+        <translation>FBS</translation>
+    </message>
+    <message>
+        <source>Phantom Power</source>
+        <translation>ファントム電源</translation>
+    </message>
+    <message>
+        <source>PAD</source>
+        <translation>PAD</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>ライン %1</translation>
+    </message>
+</context>
+<context>
+    <name>CPrtPage</name>
+    <message>
+        <source> Memory </source>
+        <translation> メモリー </translation>
+    </message>
+    <message>
+        <source>&amp;All</source>
+        <translation>すべて(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Se&amp;lected</source>
+        <translation>選択(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Memory %1</source>
+        <translation>メモリー %1</translation>
+    </message>
+    <message>
+        <source>Do &amp;not print the default values</source>
+        <translation>初期値は印刷しない(&amp;N)</translation>
+    </message>
+</context>
+<context>
+    <name>CPrintSheet</name>
+    <message>
+        <source>Print Area</source>
+        <translation>印刷範囲</translation>
+    </message>
+    <message>
+        <source>Select Printing Area</source>
+        <translation>印刷範囲の選択</translation>
+    </message>
+</context>
+<context>
+    <name>CPageSettingsDlg</name>
+    <message>
+        <source>Page Settings</source>
+        <translation>ページ設定</translation>
+    </message>
+    <message>
+        <source>Margin(mm)</source>
+        <translation>余白(mm)</translation>
+    </message>
+    <message>
+        <source>&amp;Left:</source>
+        <translation>左(&amp;L):</translation>
+    </message>
+    <message>
+        <source>&amp;Top:</source>
+        <translation>上(&amp;T):</translation>
+    </message>
+    <message>
+        <source>&amp;Bottom:</source>
+        <translation>下(&amp;B):</translation>
+    </message>
+    <message>
+        <source>A margin cannot be negative.</source>
+        <translation>余白に負の値は指定できません。</translation>
+    </message>
+    <message>
+        <source>The margins are larger than the paper.</source>
+        <translation>余白が用紙より大きくなっています。</translation>
+    </message>
+    <message>
+        <source>The margins leave no room for a line of print.</source>
+        <translation>余白が大きすぎて 1 行も印刷できません。</translation>
+    </message>
+</context>
+<context>
+    <name>CMiraPtrView</name>
+    <message>
+        <source>Print Preview</source>
+        <translation>印刷プレビュー</translation>
     </message>
 </context>
 </TS>

@@ -43,7 +43,7 @@ private:
     QPointer<QWidget> m_parent;
 };
 
-constexpr int kLastMemoryPowerOn = 128;
+constexpr int kLastMemoryPowerOn = static_cast<int>(Layout0853::kPowerOnLastMemory);
 constexpr QSize kFloatingMemoryBar(224, 284);
 
 // Control modules of slot 9 that have contact pins, and the one with three pages of them.

@@ -22,7 +22,7 @@ namespace {
 
 using L = Layout0853;
 
-constexpr int kLastMemoryPowerOn = 128;
+constexpr int kLastMemoryPowerOn = static_cast<int>(Layout0853::kPowerOnLastMemory);
 constexpr int kGroupNumbers = 256;
 
 bool IsMemoryNumber(int memory)
