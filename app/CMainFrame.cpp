@@ -2,6 +2,9 @@
 
 #include "CCmdUI.h"
 #include "CMainMenu.h"
+#include "CMemoryListBox.h"
+#include "CMemorySelectView.h"
+#include "CMemoryTabViewBar.h"
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
 #include "CMiraStatusBar.h"
@@ -136,6 +139,7 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     RegisterPrintCommands();
     AttachPlugInHost();
     RegisterSecurityCommands();
+    RegisterMemoryCommands();
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     setAcceptDrops(true);
     ConnectDocument();
@@ -218,9 +222,9 @@ QWidget* CMainFrame::CreateUnitBarContent()
 
 QWidget* CMainFrame::CreateMemoryBarContent()
 {
-    m_memoryList = new QListWidget;
-    m_memoryList->setObjectName(QStringLiteral("MemoryList"));
-    return m_memoryList;
+    m_memoryTabBar = new CMemoryTabViewBar(*m_document, this);
+    m_memoryList = m_memoryTabBar->View()->List();
+    return m_memoryTabBar;
 }
 
 CMuteAllView* CMainFrame::CreateMuteAllBarContent()
@@ -307,19 +311,6 @@ void CMainFrame::OnViewHint(int hint, void*)
     }
 }
 
-void CMainFrame::RefreshMemoryBar()
-{
-    m_memoryList->clear();
-    const int current = m_document->GetCurrentMemory();
-    for (int memory = 0; memory < kMemoryCount; ++memory) {
-        auto* row = new QListWidgetItem(QStringLiteral("%1  %2").arg(memory + 1, 2).arg(m_document->GetMemoryName(memory)));
-        if (!m_document->HasUnit())
-            row->setFlags(row->flags() & ~Qt::ItemIsEnabled);
-        m_memoryList->addItem(row);
-    }
-    m_memoryList->setCurrentRow(current - 1);
-}
-
 void CMainFrame::RefreshRecentFiles()
 {
     const CRecentFileList& list = m_app.RecentFiles();
@@ -345,7 +336,11 @@ std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, s
         return 0;
     case UM_MODIFIEDCHANGED:
         m_statusBar->UpdatePanes();
-        return 0;
+        return OnMemoryBarMessage(message, wParam);
+    case UM_NAMECHANGED:
+    case UM_MEMORYATTRCHANGED:
+    case UM_RECALLMEMORY:
+        return OnMemoryBarMessage(message, wParam);
     case UM_REMOTECHANGES:
         if (wParam)
             m_document->ReflectRemoteChanges(reinterpret_cast<const BYTE*>(wParam));
