@@ -2251,4 +2251,235 @@ Please enter a higher temperature.</source>
 より高い温度を入力してください。</translation>
     </message>
 </context>
+<context>
+    <name>C3DTabViewBar</name>
+    <message>
+        <source>Unit View</source>
+        <translation>ユニットビュー</translation>
+    </message>
+    <message>
+        <source>Unit Tree</source>
+        <translation>ユニットツリー</translation>
+    </message>
+    <message>
+        <source>Unit List</source>
+        <translation>ユニットリスト</translation>
+    </message>
+</context>
+<context>
+    <name>CCommErrorDlg</name>
+    <message>
+        <source>Communication Error</source>
+        <translation>通信エラー</translation>
+    </message>
+    <message>
+        <source>Communication between the PC and Unit(s) has failed.</source>
+        <translation>PC とユニット間の通信に失敗しました。</translation>
+    </message>
+    <message>
+        <source>&amp;Retry</source>
+        <translation>再試行(&amp;R)</translation>
+    </message>
+</context>
+<context>
+    <name>CCommSettingsDlg</name>
+    <message>
+        <source>Comm Settings</source>
+        <translation>通信設定</translation>
+    </message>
+    <message>
+        <source>AUTO</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>MANUAL</source>
+        <translation>手動</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>ポート</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>通信速度</translation>
+    </message>
+    <message>
+        <source>Time-out (s)</source>
+        <translation>タイムアウト (秒)</translation>
+    </message>
+    <message>
+        <source>A default setup is changed</source>
+        <translation>既定の設定を変更します</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between 0 and 60.</source>
+        <translation>0 から 60 までの整数を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CCommStandbyDlg</name>
+    <message>
+        <source>Communication</source>
+        <translation>通信</translation>
+    </message>
+    <message>
+        <source>Communication in standby mode</source>
+        <translation>通信待機中</translation>
+    </message>
+    <message>
+        <source>&amp;Disconnect</source>
+        <translation>切断(&amp;D)</translation>
+    </message>
+</context>
+<context>
+    <name>CCommStatusDlg</name>
+    <message>
+        <source>PC &gt;&gt; Unit</source>
+        <translation>PC &gt;&gt; ユニット</translation>
+    </message>
+    <message>
+        <source>Unit &gt;&gt; PC</source>
+        <translation>ユニット &gt;&gt; PC</translation>
+    </message>
+    <message>
+        <source>Names&amp;Options </source>
+        <translation>名前とオプション </translation>
+    </message>
+    <message>
+        <source>Edit Data</source>
+        <translation>エディットデータ</translation>
+    </message>
+    <message>
+        <source>Current Memory No.</source>
+        <translation>現在のメモリー番号</translation>
+    </message>
+    <message>
+        <source>Memory %1 </source>
+        <translation>メモリー %1 </translation>
+    </message>
+    <message>
+        <source>Factory Initial Settings</source>
+        <translation>工場出荷時設定</translation>
+    </message>
+    <message>
+        <source>Communication Status</source>
+        <translation>通信状態</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>ユニット</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状態</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Date-PC</source>
+        <translation>日付-PC</translation>
+    </message>
+    <message>
+        <source>Date-Unit</source>
+        <translation>日付-ユニット</translation>
+    </message>
+    <message>
+        <source>&amp;PC &gt;&gt; Unit</source>
+        <translation>PC &gt;&gt; ユニット(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Unit &gt;&gt; PC</source>
+        <translation>ユニット &gt;&gt; PC(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Pin</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>更新(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>&amp;Complete</source>
+        <translation>完了(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Memory %1</source>
+        <translation>メモリー %1</translation>
+    </message>
+    <message>
+        <source>No Name</source>
+        <translation>名前なし</translation>
+    </message>
+</context>
+<context>
+    <name>CDisconnectingDlg</name>
+    <message>
+        <source>Communication</source>
+        <translation>通信</translation>
+    </message>
+    <message>
+        <source>Now disconnecting...</source>
+        <translation>切断しています...</translation>
+    </message>
+</context>
+<context>
+    <name>CMiraSubFrame</name>
+    <message>
+        <source>Response View</source>
+        <translation>レスポンスビュー</translation>
+    </message>
+    <message>
+        <source>Contents View</source>
+        <translation>コンテンツビュー</translation>
+    </message>
+</context>
+<context>
+    <name>CScanPortDlg</name>
+    <message>
+        <source>TCP/IP Socket</source>
+        <translation>TCP/IP ソケット</translation>
+    </message>
+    <message>
+        <source>Scanning CommPort</source>
+        <translation>通信ポートを検索しています</translation>
+    </message>
+    <message>
+        <source>&amp;Abort</source>
+        <translation>中止(&amp;A)</translation>
+    </message>
+</context>
+<context>
+    <name>CTcpIpSettingsDlg</name>
+    <message>
+        <source>Communication over TCP/IP</source>
+        <translation>TCP/IP による通信</translation>
+    </message>
+    <message>
+        <source>Do not use TCP/IP</source>
+        <translation>TCP/IP を使用しない</translation>
+    </message>
+    <message>
+        <source>Use TCP/IP</source>
+        <translation>TCP/IP を使用する</translation>
+    </message>
+    <message>
+        <source>IP address of the unit</source>
+        <translation>ユニットの IP アドレス</translation>
+    </message>
+    <message>
+        <source>Port number of the unit (256-65535)</source>
+        <translation>ユニットのポート番号 (256-65535)</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between 256 and 65535.</source>
+        <translation>256 から 65535 までの整数を入力してください。</translation>
+    </message>
+</context>
 </TS>
