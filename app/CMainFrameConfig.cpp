@@ -21,14 +21,25 @@ void CMainFrame::RegisterConfigCommands()
             document->SetConfigSheetHost(nullptr);
     });
 
+    // The user level is asked again when the command runs: a refused command does nothing.
     AddCommand(
-        ID_UNIT_CREATE, [this] { m_document->CreateUnit(1, FALSE); },
-        [this](CCmdUI& state) { state.Enable(!m_document->HasUnit() && !m_document->IsOnline()); });
+        ID_UNIT_CREATE,
+        [this] {
+            if (m_document->CanChangeUnitConfiguration())
+                m_document->CreateUnit(1, FALSE);
+        },
+        [this](CCmdUI& state) {
+            state.Enable(!m_document->HasUnit() && !m_document->IsOnline() && m_document->CanChangeUnitConfiguration());
+        });
     AddCommand(
-        ID_UNIT_CHANGE_CONFIGURATION, [this] { m_document->ChangeUnitConfiguration(1); },
+        ID_UNIT_CHANGE_CONFIGURATION,
+        [this] {
+            if (m_document->CanChangeUnitConfiguration())
+                m_document->ChangeUnitConfiguration(1);
+        },
         [this](CCmdUI& state) {
             state.Enable(m_document->HasUnit() && !m_document->IsOnline() && m_document->CanEditUnit()
-                         && !m_document->IsShowingStoredMemory());
+                         && m_document->CanChangeUnitConfiguration() && !m_document->IsShowingStoredMemory());
         });
     AddCommand(
         ID_UNIT_SAVE_TEMPLATE,

@@ -205,6 +205,7 @@ BOOL CMiraDoc::ChangeUnitConfiguration(int id)
     emit viewsUpdated(UM_UNITRECONFIGURED, unit);
     ClearUndoHistory();
     SetModifiedFlag(TRUE);
+    UpdateGroupRanges();
     if (!xoverError.empty())
         ReportConfigError(Tr("The crossover template could not be read.\n%1").arg(QString::fromStdString(xoverError)));
     return TRUE;

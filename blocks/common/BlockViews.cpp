@@ -1,6 +1,8 @@
 #include "BlockViews.h"
 
 #include "DynamicsViews.h"
+#include "LevelViews.h"
+#include "EQViews.h"
 
 #include <QColor>
 #include <QPalette>
@@ -9,6 +11,8 @@
 void RegisterBlockViews()
 {
     RegisterDynamicsViews();
+    RegisterLevelViews();
+    RegisterEQViews();
 }
 
 void ApplyEditorColours(QWidget* form)
