@@ -1,6 +1,8 @@
 #include "BlockViews.h"
 
+#include "CardViews.h"
 #include "DynamicsViews.h"
+#include "EchoViews.h"
 
 #include <QColor>
 #include <QPalette>
@@ -9,6 +11,8 @@
 void RegisterBlockViews()
 {
     RegisterDynamicsViews();
+    RegisterCardViews();
+    RegisterEchoViews();
 }
 
 void ApplyEditorColours(QWidget* form)
