@@ -974,4 +974,120 @@ Are you sure?</source>
         <translation>印刷プレビュー</translation>
     </message>
 </context>
+<context>
+    <name>CModCardView</name>
+    <message>
+        <source>Channel Status</source>
+        <translation>チャンネルステータス</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>ステータス</translation>
+    </message>
+    <message>
+        <source>Fs(Hz)</source>
+        <translation>Fs(Hz)</translation>
+    </message>
+    <message>
+        <source>Pre Emphasis</source>
+        <translation>プリエンファシス</translation>
+    </message>
+</context>
+<context>
+    <name>CMod2chView</name>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Phantom Power</source>
+        <translation>ファンタム電源</translation>
+    </message>
+    <message>
+        <source>PAD</source>
+        <translation>PAD</translation>
+    </message>
+</context>
+<context>
+    <name>CMod4chView</name>
+    <message>
+        <source>MIX ALL mode</source>
+        <translation>MIX ALL モード</translation>
+    </message>
+    <message>
+        <source>SELECT mode</source>
+        <translation>SELECT モード</translation>
+    </message>
+    <message>
+        <source>Line Select</source>
+        <translation>ライン選択</translation>
+    </message>
+    <message>
+        <source>Mode Select</source>
+        <translation>モード選択</translation>
+    </message>
+</context>
+<context>
+    <name>CEchoView</name>
+    <message>
+        <source>Output Gain (dB)</source>
+        <translation>出力ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Feedback Ratio (%)</source>
+        <translation>フィードバック比率 (%)</translation>
+    </message>
+    <message>
+        <source>Feedback Delay (ms)</source>
+        <translation>フィードバックディレイ (ms)</translation>
+    </message>
+    <message>
+        <source>Pre-Delay (ms)</source>
+        <translation>プリディレイ (ms)</translation>
+    </message>
+    <message>
+        <source>LPF Freq. (Hz)</source>
+        <translation>LPF 周波数 (Hz)</translation>
+    </message>
+    <message>
+        <source>LPF Q</source>
+        <translation>LPF Q</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>-Inf.</source>
+        <translation>-Inf.</translation>
+    </message>
+    <message>
+        <source>Gain Setting</source>
+        <translation>ゲイン設定</translation>
+    </message>
+    <message>
+        <source>Ratio Setting</source>
+        <translation>比率設定</translation>
+    </message>
+    <message>
+        <source>Delay Setting</source>
+        <translation>ディレイ設定</translation>
+    </message>
+    <message>
+        <source>LPF Freq.(Hz)</source>
+        <translation>LPF 周波数(Hz)</translation>
+    </message>
+</context>
 </TS>
