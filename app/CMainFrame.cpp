@@ -131,6 +131,7 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     RegisterOnlineCommands();
     RegisterPrintCommands();
     AttachPlugInHost();
+    RegisterSecurityCommands();
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     setAcceptDrops(true);
     ConnectDocument();
@@ -519,17 +520,26 @@ void CMainFrame::RegisterUnitCommands()
 {
     // Until the configuration sheet joins, a new unit is the Q-530 with its default layout.
     AddCommand(
-        ID_UNIT_CREATE, [this] { m_document->CreateUnit(1, TRUE); },
-        [this](CCmdUI& state) { state.Enable(!m_document->HasUnit() && !m_document->IsOnline()); });
+        ID_UNIT_CREATE,
+        [this] {
+            if (m_document->CanChangeUnitConfiguration())
+                m_document->CreateUnit(1, TRUE);
+        },
+        [this](CCmdUI& state) {
+            state.Enable(!m_document->HasUnit() && !m_document->IsOnline() && m_document->CanChangeUnitConfiguration());
+        });
     AddCommand(
         ID_UNIT_DELETE,
         [this] {
+            if (!m_document->CanChangeUnitConfiguration())
+                return;
             if (QMessageBox::question(this, CMiraApp::ApplicationTitle(), tr("Delete Unit(ID = %1).\nAre you sure?").arg(1),
                                       QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
                 m_document->DeleteUnit();
         },
         [this](CCmdUI& state) {
-            state.Enable(m_document->HasUnit() && !m_document->IsOnline() && m_document->CanEditUnit());
+            state.Enable(m_document->HasUnit() && !m_document->IsOnline() && m_document->CanEditUnit()
+                         && m_document->CanChangeUnitConfiguration());
         });
 }
 

@@ -107,6 +107,8 @@ private:
     // The dormant plug-in host (app/plugin/CMainFramePlugIns.cpp).
     void AttachPlugInHost();
     std::shared_ptr<class CMainFramePlugIns> m_plugIns;
+    // Options > Security Settings (CMainFrameSecurity.cpp).
+    void RegisterSecurityCommands();
     void UpdateCommand(int id);
     // Connecting, transfers, disconnect and the link settings (CMainFrameOnline.cpp).
     void AttachOnlineDialogs();

@@ -1,5 +1,6 @@
 #include "CMiraApp.h"
 
+#include "CAdminLogonDlg.h"
 #include "CMainFrame.h"
 #include "CProfile.h"
 #include "CRecentFileList.h"
@@ -16,6 +17,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSplashScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
@@ -231,8 +233,14 @@ CMiraDoc* CMiraApp::OpenDocumentFile(const QString& path)
     AddToRecentFiles(path);
     if (!IsHeartbeatRunning())
         StartHeartbeat();
-    // The administrator logon and the automatic connection of an opened document follow here
-    // once the security and connection code is part of the program.
+    // The administrator logon; the splash would hide its dialog.
+    if (m_frame && m_frame->Splash())
+        m_frame->Splash()->close();
+    CAdminLogonDlg::Logon(*m_document, m_frame.get(), [this](const QString& text) { ShowError(text); });
+    if (m_frame)
+        m_frame->OnIdleUpdateCmdUI();
+    // The automatic connection of an opened document follows here once the connection code is
+    // part of the program.
     return m_document.get();
 }
 

@@ -40,7 +40,7 @@
         <translation>全ミュート</translation>
     </message>
     <message>
-        <source>The level monitor shows the unit&apos;s meters while the document is on line.</source>
+        <source>The level monitor shows the unit's meters while the document is on line.</source>
         <translation>レベルモニターはオンライン中にユニットのメーターを表示します。</translation>
     </message>
     <message>
@@ -372,8 +372,8 @@ Are you sure?</source>
         <translation>オフ</translation>
     </message>
     <message>
-        <source>Are you sure want to send &apos;%1&apos; to the Recycle Bin?</source>
-        <translation>&apos;%1&apos; をごみ箱に移動しますか?</translation>
+        <source>Are you sure want to send '%1' to the Recycle Bin?</source>
+        <translation>'%1' をごみ箱に移動しますか?</translation>
     </message>
     <message>
         <source>Confirm File Delete</source>
@@ -1088,6 +1088,300 @@ Are you sure?</source>
     <message>
         <source>LPF Freq.(Hz)</source>
         <translation>LPF 周波数(Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>CValueEntryDlg</name>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>整数を入力してください。</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CAutomixStripView</name>
+    <message>
+        <source>Automix Group</source>
+        <translation>オートミックスグループ</translation>
+    </message>
+    <message>
+        <source>Level Attack (ms)</source>
+        <translation>レベル アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Level Release (ms)</source>
+        <translation>レベル リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Gate Threshold (dB)</source>
+        <translation>ゲート スレッショルド (dB)</translation>
+    </message>
+    <message>
+        <source>Threshold Setting</source>
+        <translation>スレッショルド設定</translation>
+    </message>
+    <message>
+        <source>Gate Hysteresis (dB)</source>
+        <translation>ゲート ヒステリシス (dB)</translation>
+    </message>
+    <message>
+        <source>Hysteresis Setting</source>
+        <translation>ヒステリシス設定</translation>
+    </message>
+    <message>
+        <source>Gate Depth (dB)</source>
+        <translation>ゲート デプス (dB)</translation>
+    </message>
+    <message>
+        <source>Depth Setting</source>
+        <translation>デプス設定</translation>
+    </message>
+    <message>
+        <source>Gate Hold (ms)</source>
+        <translation>ゲート ホールド (ms)</translation>
+    </message>
+    <message>
+        <source>Gate Attack (ms)</source>
+        <translation>ゲート アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Gate Release (ms)</source>
+        <translation>ゲート リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Gate On/Off</source>
+        <translation>ゲート オン/オフ</translation>
+    </message>
+    <message>
+        <source>Ducker Priority Level</source>
+        <translation>ダッカー 優先レベル</translation>
+    </message>
+    <message>
+        <source>Level Setting</source>
+        <translation>レベル設定</translation>
+    </message>
+    <message>
+        <source>Ducker Depth (dB)</source>
+        <translation>ダッカー デプス (dB)</translation>
+    </message>
+    <message>
+        <source>Ducker Attack (ms)</source>
+        <translation>ダッカー アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Ducker Release (ms)</source>
+        <translation>ダッカー リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Ducker On/Off</source>
+        <translation>ダッカー オン/オフ</translation>
+    </message>
+    <message>
+        <source>NOM On/Off</source>
+        <translation>NOM オン/オフ</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>グループ %1</translation>
+    </message>
+    <message>
+        <source>NOM Attenuation</source>
+        <translation>NOM アッテネーション</translation>
+    </message>
+    <message>
+        <source>Gate Close</source>
+        <translation>ゲート クローズ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Group &amp;%1</source>
+        <translation>グループ &amp;%1</translation>
+    </message>
+    <message>
+        <source>NOM Setting</source>
+        <translation>NOM 設定</translation>
+    </message>
+</context>
+<context>
+    <name>CGateGraphWnd</name>
+    <message>
+        <source>Gate curve</source>
+        <translation>ゲートカーブ</translation>
+    </message>
+    <message>
+        <source>IN</source>
+        <translation>IN</translation>
+    </message>
+    <message>
+        <source>OUT</source>
+        <translation>OUT</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+</context>
+<context>
+    <name>CAdminLogonDlg</name>
+    <message>
+        <source>Administrator Logon</source>
+        <translation>管理者ログオン</translation>
+    </message>
+    <message>
+        <source>Enter password</source>
+        <translation>パスワードを入力してください。</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+    <message>
+        <source>The password is not correct.</source>
+        <translation>パスワードが正しくありません。</translation>
+    </message>
+    <message>
+        <source>The administrator password of this document was saved in an older form that this program cannot check.
+You work as administrator: set a new password in Options &gt; Security Settings.</source>
+        <translation>このドキュメントの管理者パスワードは古い形式で保存されているため、確認できません。
+管理者として作業します。[オプション] &gt; [セキュリティ設定] で新しいパスワードを設定してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CAdminPasswordDlg</name>
+    <message>
+        <source>Password for Administrator</source>
+        <translation>管理者パスワード</translation>
+    </message>
+    <message>
+        <source>Password is 16 characters or less.</source>
+        <translation>パスワードは半角16文字以内です。</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+    <message>
+        <source>&amp;Confirm
+Password:</source>
+        <translation>確認用(&amp;C)
+パスワード:</translation>
+    </message>
+</context>
+<context>
+    <name>CLevelCombo</name>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>ロー</translation>
+    </message>
+    <message>
+        <source>Mid</source>
+        <translation>ミッド</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>ハイ</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>メモリー</translation>
+    </message>
+    <message>
+        <source>All changes are permitted.</source>
+        <translation>すべての変更を許可します。</translation>
+    </message>
+    <message>
+        <source>The operator is restricted from changing. The change in the security setting is possible.</source>
+        <translation>オペレーターの変更を制限します。セキュリティ設定の変更は可能です。</translation>
+    </message>
+    <message>
+        <source>The operator is restricted from changing all.</source>
+        <translation>オペレーターのすべての変更を制限します。</translation>
+    </message>
+    <message>
+        <source>Changes other than the security setting by the administrator are restricted.</source>
+        <translation>管理者によるセキュリティ設定以外の変更を制限します。</translation>
+    </message>
+    <message>
+        <source>The security setting is done according to the memory.</source>
+        <translation>メモリーごとにセキュリティを設定します。</translation>
+    </message>
+</context>
+<context>
+    <name>CSecuritySettingsDlg</name>
+    <message>
+        <source>&amp;Enable User Level</source>
+        <translation>ユーザーレベルを有効にする(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Password for Administrator</source>
+        <translation>管理者パスワード(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Memory</source>
+        <translation>メモリー(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Security Settings</source>
+        <translation>セキュリティ設定</translation>
+    </message>
+    <message>
+        <source> Restricted Settings </source>
+        <translation> 制限する設定 </translation>
+    </message>
+    <message>
+        <source>Crossover combination settings</source>
+        <translation>クロスオーバーの組み合わせ設定</translation>
+    </message>
+    <message>
+        <source>Stereo link settings /
+ Fader group settings</source>
+        <translation>ステレオリンク設定 /
+ フェーダーグループ設定</translation>
+    </message>
+    <message>
+        <source>NOM Attenuation settings</source>
+        <translation>NOMアッテネーション設定</translation>
+    </message>
+    <message>
+        <source>Naming</source>
+        <translation>名前の設定</translation>
+    </message>
+    <message>
+        <source>Storing Memories</source>
+        <translation>メモリーのストア</translation>
+    </message>
+    <message>
+        <source>The password could not be set.</source>
+        <translation>パスワードを設定できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>CStoreRestrictionDlg</name>
+    <message>
+        <source>Restriction of store</source>
+        <translation>ストアの制限</translation>
+    </message>
+    <message>
+        <source>Memory %1</source>
+        <translation>メモリー %1</translation>
     </message>
 </context>
 </TS>

@@ -1,13 +1,17 @@
-#include "CDynValueDlg.h"
+#include "CValueEntryDlg.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 
-CDynValueDlg::CDynValueDlg(QWidget* parent, const QString& caption, const QString& label, int value)
-    : QDialog(parent), m_edit(new QLineEdit(QString::number(value))), m_error(new QLabel), m_value(value)
+#include <cmath>
+
+CValueEntryDlg::CValueEntryDlg(QWidget* parent, const QString& caption, const QString& label, double value, Kind kind)
+    : QDialog(parent), m_edit(new QLineEdit(QLocale::c().toString(value, 'g', 15))), m_error(new QLabel), m_value(value),
+      m_kind(kind)
 {
     setWindowTitle(caption);
     auto* grid = new QGridLayout(this);
@@ -22,23 +26,25 @@ CDynValueDlg::CDynValueDlg(QWidget* parent, const QString& caption, const QStrin
     m_edit->selectAll();
 }
 
-QString CDynValueDlg::ErrorText() const
+QString CValueEntryDlg::ErrorText() const
 {
     return m_error->isVisible() ? m_error->text() : QString();
 }
 
-void CDynValueDlg::accept()
+void CValueEntryDlg::accept()
 {
-    // A whole number with an optional sign, blanks around it allowed; nothing else.
+    // Plain numbers only, the same on every locale: no words, no hexadecimal, no infinity.
     static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?\\d{1,6}\\s*$"));
+    static const QRegularExpression decimal(QStringLiteral("^\\s*[+-]?(\\d{1,6}(\\.\\d*)?|\\.\\d+)\\s*$"));
     const QString text = m_edit->text();
-    if (!whole.match(text).hasMatch()) {
-        m_error->setText(tr("Please enter an integer."));
+    const bool ok = (m_kind == Kind::Whole ? whole : decimal).match(text).hasMatch();
+    if (!ok) {
+        m_error->setText(m_kind == Kind::Whole ? tr("Please enter an integer.") : tr("Please enter a number."));
         m_error->setVisible(true);
         m_edit->setFocus();
         m_edit->selectAll();
         return;
     }
-    m_value = text.trimmed().toInt();
+    m_value = QLocale::c().toDouble(text.trimmed());
     QDialog::accept();
 }
