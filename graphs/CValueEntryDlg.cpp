@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <cmath>
@@ -15,6 +16,8 @@ CValueEntryDlg::CValueEntryDlg(QWidget* parent, const QString& caption, const QS
     setWindowTitle(caption);
     m_label = new QLabel(labelText, this);
     m_edit = new QLineEdit(this);
+    m_error = new QLabel(this);
+    m_error->setVisible(false);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &CValueEntryDlg::accept);
@@ -23,7 +26,17 @@ CValueEntryDlg::CValueEntryDlg(QWidget* parent, const QString& caption, const QS
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_label);
     layout->addWidget(m_edit);
+    layout->addWidget(m_error);
     layout->addWidget(buttons);
+}
+
+CValueEntryDlg::CValueEntryDlg(QWidget* parent, const QString& caption, const QString& labelText, double shown, Kind kind)
+    : CValueEntryDlg(parent, caption, labelText)
+{
+    value = shown;
+    m_kind = kind;
+    m_edit->setText(FormatValue(shown));
+    m_edit->selectAll();
 }
 
 QString CValueEntryDlg::FormatValue(double v)
@@ -40,6 +53,11 @@ bool CValueEntryDlg::ParseValue(const QString& text, double* out)
     return true;
 }
 
+QString CValueEntryDlg::ErrorText() const
+{
+    return m_error->isVisible() ? m_error->text() : QString();
+}
+
 void CValueEntryDlg::PrepareTexts()
 {
     if (!title.isEmpty()) setWindowTitle(title);
@@ -54,8 +72,30 @@ void CValueEntryDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+bool CValueEntryDlg::AcceptKind()
+{
+    // Plain numbers only, the same on every locale: no words, no hexadecimal, no infinity.
+    static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?\\d{1,6}\\s*$"));
+    static const QRegularExpression decimal(QStringLiteral("^\\s*[+-]?(\\d{1,6}(\\.\\d*)?|\\.\\d+)\\s*$"));
+    const QString text = m_edit->text();
+    if (!(*m_kind == Kind::Whole ? whole : decimal).match(text).hasMatch()) {
+        m_error->setText(*m_kind == Kind::Whole ? tr("Please enter an integer.") : tr("Please enter a number."));
+        m_error->setVisible(true);
+        m_edit->setFocus();
+        m_edit->selectAll();
+        return false;
+    }
+    value = QLocale::c().toDouble(text.trimmed());
+    return true;
+}
+
 void CValueEntryDlg::accept()
 {
+    if (m_kind) {
+        if (AcceptKind())
+            QDialog::accept();
+        return;
+    }
     double v = 0.0;
     if (!ParseValue(m_edit->text(), &v)) {
         // Shown without blocking the caller; the dialog stays open for a correction.
