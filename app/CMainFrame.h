@@ -7,15 +7,19 @@
 #include <memory>
 
 #include <QHash>
+#include <QSet>
 
 #include <QMainWindow>
 
 class CCmdUI;
 class CMainMenu;
+class CMemoryTabViewBar;
 class CMiraApp;
 class CMiraDoc;
 class CMiraStatusBar;
 class CMiraSubFrame;
+class CMuteAllView;
+class CLevelView;
 class IEditorFrame;
 class QDockWidget;
 class QListWidget;
@@ -79,6 +83,7 @@ public:
     CTabViewBar* GetResponseBar() const { return m_responseBar; }
     CMiraSubFrame* SubFrame() const { return m_subFrame; }
     QListWidget* MemoryList() const { return m_memoryList; }
+    CMemoryTabViewBar* MemoryTabBar() const { return m_memoryTabBar; }
     QSplashScreen* Splash() const { return m_splash; }
 
 protected:
@@ -93,8 +98,8 @@ private:
     // The bars' contents, one function a bar.
     QWidget* CreateUnitBarContent();
     QWidget* CreateMemoryBarContent();
-    QWidget* CreateMuteAllBarContent();
-    QWidget* CreateLevelMonitorContent();
+    CMuteAllView* CreateMuteAllBarContent();
+    CLevelView* CreateLevelMonitorContent();
     void ShowSplash();
     void ConnectDocument();
     // Commands by feature; the online ones live in CMainFrameOnline.cpp.
@@ -118,6 +123,16 @@ private:
     void SetBarShown(QWidget* bar, bool shown);
     void SaveWindowPlacement();
 
+    // The bars' first places and sizes, where a bar floats to, and the layout kept across
+    // restarts (CMainFrameBars.cpp).
+    QDockWidget* DockBar(QDockWidget* bar);
+    void FloatBar(QDockWidget* bar, bool floating);
+    void SizeShownBar(QDockWidget* bar);
+    bool RestoreBarLayout();
+    void SaveBarLayout();
+    QHash<QDockWidget*, QRect> m_floatingPlaces;
+    QSet<QDockWidget*> m_barsSized;
+
     CMiraApp& m_app;
     CMiraDoc* m_document;
     CMainMenu* m_menu;
@@ -135,6 +150,18 @@ private:
     QTreeWidget* m_unitTree = nullptr;
     QListWidget* m_memoryList = nullptr;
     QSplashScreen* m_splash = nullptr;
+
+    // The memory bar, the memory and naming commands and their questions (memory/CMainFrameMemory.cpp).
+    CMemoryTabViewBar* m_memoryTabBar = nullptr;
+    std::shared_ptr<class IMemoryPrompts> m_memoryPrompts;
+    void RegisterMemoryCommands();
+    std::intptr_t OnMemoryBarMessage(unsigned message, std::uintptr_t wParam);
+    void RunMemoryNamesDialog();
+    void RunCrossfadeDialog();
+    void RunUnitNamesDialog();
+    void RunContactDialog(bool input);
+    void RunProtectDialog();
+    void RunVersionDialog();
 
     struct Command
     {

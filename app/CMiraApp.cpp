@@ -1,4 +1,5 @@
 #include "CMiraApp.h"
+#include "CAboutDlg.h"
 
 #include "CAdminLogonDlg.h"
 #include "CMainFrame.h"
@@ -318,9 +319,8 @@ BOOL CMiraApp::SaveModified()
 
 void CMiraApp::OnAppAbout()
 {
-    QMessageBox::about(m_frame.get(), tr("About %1").arg(ApplicationTitle()),
-                       tr("<b>%1</b><p>Version %2</p><p>Sets up and runs the Q-530 digital audio mixer.</p>")
-                           .arg(ApplicationTitle(), QStringLiteral(Q5_VERSION_TEXT)));
+    CAboutDlg about(m_frame.get());
+    about.exec();
 }
 
 QString CMiraApp::DataFolder() const

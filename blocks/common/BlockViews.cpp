@@ -3,6 +3,7 @@
 #include "CardViews.h"
 #include "DynamicsViews.h"
 #include "EchoViews.h"
+#include "LevelViews.h"
 
 #include <QColor>
 #include <QPalette>
@@ -11,6 +12,7 @@
 void RegisterBlockViews()
 {
     RegisterDynamicsViews();
+    RegisterLevelViews();
     RegisterCardViews();
     RegisterEchoViews();
 }
