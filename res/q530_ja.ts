@@ -2298,4 +2298,47 @@ Please enter a higher temperature.</source>
         <translation>256 から 65535 までの整数を入力してください。</translation>
     </message>
 </context>
+<context>
+    <name>CDelayFormView</name>
+    <message>
+        <source>Increments</source>
+        <translation>ステップ</translation>
+    </message>
+    <message>
+        <source>&amp;Options...</source>
+        <translation>オプション(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>Time (ms)</source>
+        <translation>時間 (ms)</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>meters</source>
+        <translation>メートル</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>インチ</translation>
+    </message>
+    <message>
+        <source>feet</source>
+        <translation>フィート</translation>
+    </message>
+    <message>
+        <source>Distance (%1)</source>
+        <translation>距離 (%1)</translation>
+    </message>
+</context>
 </TS>

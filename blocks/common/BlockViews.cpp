@@ -1,6 +1,7 @@
 #include "BlockViews.h"
 
 #include "CardViews.h"
+#include "DelayViews.h"
 #include "DynamicsViews.h"
 #include "EchoViews.h"
 #include "LevelViews.h"
@@ -14,6 +15,7 @@ void RegisterBlockViews()
     RegisterDynamicsViews();
     RegisterLevelViews();
     RegisterCardViews();
+    RegisterDelayViews();
     RegisterEchoViews();
 }
 
