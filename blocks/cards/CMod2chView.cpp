@@ -20,21 +20,22 @@ CMod2chView::CMod2chView(QWidget* parent) : CModCardView(parent)
     CreateInputBoxes(kCaptionWidth);
     for (int k = 0; k < 2; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        const int x = 39 + 97 * k;
-        InputBox(k)->setGeometry(x - 4, 20, 92, 70);
+        // Wider than the unit's own panel so that the list texts fit the program's font.
+        const int x = 39 + 112 * k;
+        InputBox(k)->setGeometry(x - 4, 20, 106, 70);
         m_phantom[i] = new QPushButton(tr("Off"), Form());
         m_phantom[i]->setCheckable(true);
-        m_phantom[i]->setGeometry(x, 40, 85, 20);
+        m_phantom[i]->setGeometry(x, 40, 98, 20);
         connect(m_phantom[i], &QPushButton::clicked, this, [this, k] { OnPhantom(k); });
         m_pad[i] = new QComboBox(Form());
         m_pad[i]->addItems({QStringLiteral("LINE  +4dB"), QStringLiteral("LINE -10dB"), QStringLiteral("MIC  -36dB"),
                             QStringLiteral("MIC  -50dB")});
-        m_pad[i]->setGeometry(x, 65, 85, 20);
+        m_pad[i]->setGeometry(x, 65, 98, 20);
         connect(m_pad[i], &QComboBox::activated, this, [this, k] { OnPad(k); });
     }
-    AddLabel(tr("Phantom Power"), QRect(225, 45, 100, 20));
-    AddLabel(tr("PAD"), QRect(225, 69, 100, 20));
-    SetFormSize(302, 206);
+    AddLabel(tr("Phantom Power"), QRect(255, 45, 120, 20));
+    AddLabel(tr("PAD"), QRect(255, 69, 120, 20));
+    SetFormSize(380, 206);
 }
 
 CMod2chMan* CMod2chView::Manager() const

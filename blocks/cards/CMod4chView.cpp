@@ -30,11 +30,11 @@ CMod4chView::CMod4chView(QWidget* parent, bool digital)
         box = QRect(QPoint(380, 40), m_lines->sizeHint());
         m_mode->hide();
         m_mode->setEnabled(false);
-        AddLabel(tr("Line Select"), QRect(box.left() + 3, box.top() - 15, box.width(), 15));
+        AddLabel(tr("Line Select"), QRect(box.left() + 3, box.top() - 15, 100, 15));
         SetFormSize(500, 200);
     } else {
         box = QRect(QPoint(40, 40), m_lines->sizeHint());
-        AddLabel(tr("Line Select"), QRect(box.left() + 3, box.top() - 15, box.width(), 15));
+        AddLabel(tr("Line Select"), QRect(box.left() + 3, box.top() - 15, 100, 15));
         AddLabel(tr("Mode Select"), QRect(box.right() + 10, box.top() - 15, 100, 15));
         SetFormSize(302, 206);
     }

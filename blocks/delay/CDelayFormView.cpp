@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kColumnWidth = 55;
 constexpr int kCaptionWidth = 53 - 12;
+constexpr int kLabelWidth = 130;
 
 QString UnitWord(int unit)
 {
@@ -116,10 +117,11 @@ void CDelayFormView::LayoutChannels()
     if (QAbstractButton* current = m_steps->button(GetStepIndex()))
         current->setChecked(true);
     const int x = kColumnWidth * ChannelCount();
-    m_timeLabel->setGeometry(x, 110, 96, 14);
-    m_distanceLabel->setGeometry(x, 130, 96, 14);
+    // Labels wide enough for "Distance (meters)" in the program's font.
+    m_timeLabel->setGeometry(x, 110, kLabelWidth, 14);
+    m_distanceLabel->setGeometry(x, 130, kLabelWidth, 14);
     m_onOffLabel->setGeometry(QRect(QPoint(x, 206), OnOffLabelSize()));
-    m_form->resize(std::max(x + 96, 412), 222);
+    m_form->resize(std::max(x + kLabelWidth, 412), 222);
 }
 
 void CDelayFormView::RefreshDistanceLabel()

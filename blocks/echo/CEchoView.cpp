@@ -20,6 +20,8 @@ namespace {
 constexpr int kGainInf = -700;
 constexpr int kQEntries = 51;
 constexpr double kSamplesPerMs = 48.0;
+// Wide enough for "120.0" and "0.5000" in the program's font.
+constexpr int kButtonWidth = 48;
 
 double SamplesToMs(int samples)
 {
@@ -49,21 +51,21 @@ CEchoView::CEchoView(QWidget* parent) : CBlockView(parent), m_form(new QWidget),
     for (int i = 0; i < kFields; ++i) {
         const Field field = static_cast<Field>(i);
         m_values[field] = new QPushButton(QStringLiteral("0"), m_form);
-        m_values[field]->setGeometry(20, 18 + 22 * i, 38, 20);
+        m_values[field]->setGeometry(20, 18 + 22 * i, kButtonWidth, 20);
         m_spins[field] = new CNotifySpinButton(m_form);
-        m_spins[field]->setGeometry(58, 18 + 22 * i, 12, 20);
+        m_spins[field]->setGeometry(20 + kButtonWidth, 18 + 22 * i, 12, 20);
         connect(m_values[field], &QPushButton::clicked, this,
                 [this, field] { field == Q ? OnQMenu() : OnValueButton(field); });
         connect(m_spins[field], &CNotifySpinButton::deltaPos, this, [this, field](int delta) { OnSpin(field, delta); });
         connect(m_spins[field], &CNotifySpinButton::released, this, [] { g_bRecordUndo = TRUE; });
     }
     for (int i = 0; i <= kFields; ++i)
-        m_labels[static_cast<std::size_t>(i)]->setGeometry(QRect(QPoint(76, 20 + 22 * i), labelSize));
+        m_labels[static_cast<std::size_t>(i)]->setGeometry(QRect(QPoint(38 + kButtonWidth, 20 + 22 * i), labelSize));
     m_onOff->setCheckable(true);
     m_onOff->setText(tr("Off"));
-    m_onOff->setGeometry(20, 150, 50, 20);
+    m_onOff->setGeometry(20, 150, kButtonWidth + 12, 20);
     connect(m_onOff, &QPushButton::clicked, this, [this] { OnOnOff(); });
-    m_form->resize(302, 206);
+    m_form->resize(320, 206);
 }
 
 CEchoMan* CEchoView::Manager() const

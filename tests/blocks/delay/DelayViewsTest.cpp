@@ -204,7 +204,7 @@ TEST_F(DelayViewsTest, SixOutputsShowSixColumnsWithTheLabelsAfterThem)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(!view->ColumnAt(i).time->isHidden(), i < 6) << i;
     EXPECT_EQ(view->TimeLabel()->x(), 330);
-    EXPECT_EQ(view->DistanceLabel()->geometry(), QRect(330, 130, 96, 14));
+    EXPECT_EQ(view->DistanceLabel()->geometry(), QRect(330, 130, 130, 14));
 }
 
 TEST_F(DelayViewsTest, DriverAlignmentOfAThreeWayGroupEditsItsOutputsAndTheirPartners)
