@@ -2341,4 +2341,313 @@ Please enter a higher temperature.</source>
         <translation>距離 (%1)</translation>
     </message>
 </context>
+<context>
+    <name>CEQView</name>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>&amp;Table</source>
+        <translation>テーブル(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Response Viewer</source>
+        <translation>レスポンスビューア(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>オプション(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Freq. (Hz)</source>
+        <translation>周波数 (Hz)</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
+    </message>
+    <message>
+        <source>Scale...</source>
+        <translation>スケール...</translation>
+    </message>
+    <message>
+        <source>&amp;Q-Display </source>
+        <translation>Q表示(&amp;Q) </translation>
+    </message>
+    <message>
+        <source>&amp;Value</source>
+        <translation>値(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Octave Band</source>
+        <translation>オクターブバンド(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Fine &amp;Resolution </source>
+        <translation>詳細分解能(&amp;R) </translation>
+    </message>
+    <message>
+        <source>&amp;Frequency</source>
+        <translation>周波数(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Gain</source>
+        <translation>ゲイン(&amp;G)</translation>
+    </message>
+</context>
+<context>
+    <name>CFBSView</name>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>スタート</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>&amp;Table</source>
+        <translation>テーブル(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Scale...</source>
+        <translation>スケール(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>DYNAMIC Mode</source>
+        <translation>DYNAMICモード</translation>
+    </message>
+    <message>
+        <source>AUTO Start</source>
+        <translation>AUTOスタート</translation>
+    </message>
+    <message>
+        <source>AUTO : DYNAMIC</source>
+        <translation>AUTO : DYNAMIC</translation>
+    </message>
+    <message>
+        <source>Clear DYNAMIC</source>
+        <translation>DYNAMICクリア</translation>
+    </message>
+    <message>
+        <source>Clear AUTO</source>
+        <translation>AUTOクリア</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>フィルター</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>Gain(dB)</source>
+        <translation>ゲイン(dB)</translation>
+    </message>
+    <message>
+        <source>Freq.(Hz)</source>
+        <translation>周波数(Hz)</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+</context>
+<context>
+    <name>CFBSRunDlg</name>
+    <message>
+        <source>FBS</source>
+        <translation>FBS</translation>
+    </message>
+    <message>
+        <source>Auto mode is running.</source>
+        <translation>オートモードを実行中です。</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>CScaleDlg</name>
+    <message>
+        <source>Scale</source>
+        <translation>スケール</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>周波数 (Hz)</translation>
+    </message>
+    <message>
+        <source>Min.</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Max.</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上限</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>下限</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>ステップ</translation>
+    </message>
+    <message>
+        <source>Amplitude (dB)</source>
+        <translation>振幅 (dB)</translation>
+    </message>
+    <message>
+        <source>Phase (deg.)</source>
+        <translation>位相 (deg.)</translation>
+    </message>
+    <message>
+        <source>Group Delay (ms)</source>
+        <translation>群遅延 (ms)</translation>
+    </message>
+    <message>
+        <source>Amplitude</source>
+        <translation>振幅</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>位相</translation>
+    </message>
+    <message>
+        <source>Group Delay</source>
+        <translation>群遅延</translation>
+    </message>
+    <message>
+        <source>Top (dB)</source>
+        <translation>上限 (dB)</translation>
+    </message>
+    <message>
+        <source>Bottom (dB)</source>
+        <translation>下限 (dB)</translation>
+    </message>
+    <message>
+        <source>Step (dB)</source>
+        <translation>ステップ (dB)</translation>
+    </message>
+    <message>
+        <source>Top (deg.)</source>
+        <translation>上限 (deg.)</translation>
+    </message>
+    <message>
+        <source>Bottom (deg.)</source>
+        <translation>下限 (deg.)</translation>
+    </message>
+    <message>
+        <source>Step (deg.)</source>
+        <translation>ステップ (deg.)</translation>
+    </message>
+    <message>
+        <source>Top (ms)</source>
+        <translation>上限 (ms)</translation>
+    </message>
+    <message>
+        <source>Bottom (ms)</source>
+        <translation>下限 (ms)</translation>
+    </message>
+    <message>
+        <source>Step (ms)</source>
+        <translation>ステップ (ms)</translation>
+    </message>
+</context>
+<context>
+    <name>CEQPointBar</name>
+    <message>
+        <source> Drag and drop to the window below. </source>
+        <translation> 下のウィンドウにドラッグ＆ドロップしてください。 </translation>
+    </message>
+</context>
+<context>
+    <name>CGraphPoint</name>
+    <message>
+        <source>&amp;Through</source>
+        <translation>スルー(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;PEQ</source>
+        <translation>PEQ(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;HPF (6 dB)</source>
+        <translation>HPF (6 dB)(&amp;H)</translation>
+    </message>
+    <message>
+        <source>HP&amp;F (12 dB)</source>
+        <translation>HPF (12 dB)(&amp;F)</translation>
+    </message>
+    <message>
+        <source>LPF (&amp;6 dB)</source>
+        <translation>LPF (6 dB)(&amp;6)</translation>
+    </message>
+    <message>
+        <source>LPF (&amp;12 dB)</source>
+        <translation>LPF (12 dB)(&amp;1)</translation>
+    </message>
+    <message>
+        <source>H&amp;igh Shelving</source>
+        <translation>ハイシェルビング(&amp;I)</translation>
+    </message>
+    <message>
+        <source>L&amp;ow Shelving</source>
+        <translation>ローシェルビング(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Horn &amp;EQ</source>
+        <translation>ホーンEQ(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Notch</source>
+        <translation>ノッチ(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;All Pass</source>
+        <translation>オールパス(&amp;A)</translation>
+    </message>
+    <message>
+        <source>O&amp;ff</source>
+        <translation>オフ(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;On</source>
+        <translation>オン(&amp;O)</translation>
+    </message>
+</context>
+<context>
+    <name>CGraphValueDlg</name>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+</context>
 </TS>

@@ -5,6 +5,7 @@
 #include "DynamicsViews.h"
 #include "EchoViews.h"
 #include "LevelViews.h"
+#include "EQViews.h"
 
 #include <QColor>
 #include <QPalette>
@@ -14,6 +15,7 @@ void RegisterBlockViews()
 {
     RegisterDynamicsViews();
     RegisterLevelViews();
+    RegisterEQViews();
     RegisterCardViews();
     RegisterDelayViews();
     RegisterEchoViews();

@@ -1,6 +1,5 @@
 #pragma once
 #include "CBlockView.h"
-#include "CValueEntryDlg.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "CEchoValueDlg.h"
 
 CEchoValueDlg::CEchoValueDlg(QWidget* parent, const QString& caption, const QString& label)
-    : CValueEntryDlg(parent, caption, label)
+    : CGraphValueDlg(parent, caption, label)
 {
 }

@@ -1,9 +1,9 @@
 #pragma once
-#include "CValueEntryDlg.h"
+#include "CGraphValueDlg.h"
 
 // The echo editor's entry of one value (gain, ratio or a delay): the caller names the dialog
 // and its value, sets value and opens it.
-class CEchoValueDlg : public CValueEntryDlg
+class CEchoValueDlg : public CGraphValueDlg
 {
     Q_OBJECT
 

@@ -128,7 +128,7 @@ void CEchoView::OnValueButton(Field field)
     CEchoMan* manager = Manager();
     if (!manager || !manager->CanEdit())
         return;
-    CValueEntryDlg* dialog = nullptr;
+    CGraphValueDlg* dialog = nullptr;
     switch (field) {
     case Gain:
         dialog = new CEchoValueDlg(this, tr("Gain Setting"), tr("Output Gain (dB)"));

@@ -1,7 +1,7 @@
 #pragma once
 #include "CBlockView.h"
+#include "CGraphValueDlg.h"
 #include "CTabViewPage.h"
-#include "CValueEntryDlg.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -29,7 +29,7 @@ public:
     CNotifySpinButton* Spin(Field field) const { return m_spins[field]; }
     QPushButton* OnOffButton() const { return m_onOff; }
     QMenu* OpenMenu() const { return m_menu; }
-    CValueEntryDlg* OpenDialog() const { return m_dialog; }
+    CGraphValueDlg* OpenDialog() const { return m_dialog; }
 
     void RefreshAll();
     void Refresh(Field field);
@@ -56,7 +56,7 @@ private:
     std::array<QLabel*, kFields + 1> m_labels{};
     QPushButton* m_onOff;
     QPointer<QMenu> m_menu;
-    QPointer<CValueEntryDlg> m_dialog;
+    QPointer<CGraphValueDlg> m_dialog;
 };
 
 class CEchoTabView : public CTabViewPage<CEchoView>

@@ -50,7 +50,7 @@ protected:
         return dialog;
     }
 
-    static void Type(CValueEntryDlg* dialog, const QString& text)
+    static void Type(CGraphValueDlg* dialog, const QString& text)
     {
         dialog->GetEdit()->setText(text);
         dialog->accept();
