@@ -24,7 +24,6 @@ class QSplashScreen;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
-class QTreeWidget;
 
 // The main window: the client area (flow view with the "Contents View" and "Response View"
 // tab bars), the four docking bars (unit, memory, level monitor, Mute All), the toolbar and
@@ -62,6 +61,8 @@ public:
     using CommandUpdate = std::function<void(CCmdUI&)>;
     void AddCommand(int id, CommandRun run, CommandUpdate update = {});
     bool HasCommand(int id) const { return m_commands.contains(id); }
+    // The command's state as the menus show it: the panes first, then its update handler.
+    void GetCommandState(CCmdUI& state);
 
     void RefreshMemoryBar();
     void RefreshRecentFiles();
@@ -101,6 +102,10 @@ private:
     void RegisterViewCommands();
     void RegisterUnitCommands();
     void RegisterOnlineCommands();
+    // The flow view, the unit bar's pages and the link's monitoring choices (CMainFrameLayout.cpp).
+    void CreateLayoutDocument();
+    void RegisterLayoutCommands();
+    std::unique_ptr<class CLayoutDocument> m_layoutDocument;
     void UpdateCommand(int id);
     // Connecting, transfers, disconnect and the link settings (CMainFrameOnline.cpp).
     void AttachOnlineDialogs();
@@ -124,7 +129,6 @@ private:
     QDockWidget* m_memoryBar = nullptr;
     QDockWidget* m_levelMonitorBar = nullptr;
     QDockWidget* m_muteAllBar = nullptr;
-    QTreeWidget* m_unitTree = nullptr;
     QListWidget* m_memoryList = nullptr;
     QSplashScreen* m_splash = nullptr;
 
