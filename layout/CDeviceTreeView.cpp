@@ -175,8 +175,12 @@ std::intptr_t CDeviceTreeView::OnViewMessage(unsigned message, std::uintptr_t wP
         return 0;
     }
     case UM_CONTENTSDELETED:
-        // The document was emptied (File > New, Open): no unit item may stay behind.
-        OnInitialUpdate();
+        // The document is being emptied (File > New, Open): its units are going, whatever
+        // the document still holds while it says so.
+        if (m_root) {
+            const QSignalBlocker quiet(this);
+            qDeleteAll(m_root->takeChildren());
+        }
         return 0;
     case UM_ONLINE:
         viewport()->update();
