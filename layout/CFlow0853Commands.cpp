@@ -24,7 +24,10 @@ namespace {
 
 QPointer<CInplaceEdit> s_inplaceEdit;
 
-QString MenuText(const char* text) { return QCoreApplication::translate("CFlowMenus", text); }
+QString MenuText(const char* text, const char* which = nullptr)
+{
+    return QCoreApplication::translate("CFlowMenus", text, which);
+}
 
 constexpr int kNameLength = 20;
 
@@ -445,7 +448,8 @@ QMenu* CFlow0853::MakeMenu(int menuId, ILayoutDocument* document, bool slopeGrey
         editBlock();
         menu->addSeparator();
         add(menu, ID_XOVER_COMBINATION, combination);
-        add(menu, ID_XOVER_SLOPE, QT_TRANSLATE_NOOP("CFlowMenus", "&Slope..."));
+        // The crossover block's own item reads differently in Japanese from the unit menu's.
+        menu->addAction(MenuText("&Slope...", "block"))->setData(ID_XOVER_SLOPE);
         menu->addSeparator();
         add(menu, ID_XOVER_SAVE_TEMPLATE, QT_TRANSLATE_NOOP("CFlowMenus", "Save as a &X-over Template"));
         menu->addSeparator();
