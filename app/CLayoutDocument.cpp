@@ -2,11 +2,38 @@
 
 #include "CMainFrame.h"
 #include "CMiraDoc.h"
+#include "CQtClipboard.h"
+#include "IClipboard.h"
 #include "UserMessages.h"
+
+#include <QMimeData>
 
 #include <algorithm>
 
 namespace {
+
+// Dragged data in the unit's formats, read where it is dropped.
+class CMimeClipboardData : public IClipboardData
+{
+public:
+    explicit CMimeClipboardData(const QMimeData& data) : m_data(data) {}
+    bool HasFormat(const std::string& format) const override
+    {
+        const QString type = CQtClipboard::MimeTypeFor(format);
+        return !type.isEmpty() && m_data.hasFormat(type);
+    }
+    bool GetData(const std::string& format, std::vector<BYTE>* bytes) const override
+    {
+        if (!bytes || !HasFormat(format))
+            return false;
+        const QByteArray raw = m_data.data(CQtClipboard::MimeTypeFor(format));
+        bytes->assign(raw.begin(), raw.end());
+        return true;
+    }
+
+private:
+    const QMimeData& m_data;
+};
 
 // The update hints among the numbers the document sends its views; the rest are messages.
 bool IsHint(int number)
@@ -92,6 +119,13 @@ void CLayoutDocument::RouteCommand(int id) { m_frame.OnCommand(id); }
 void CLayoutDocument::UpdateCommand(CCmdUI& state) { m_frame.GetCommandState(state); }
 
 void CLayoutDocument::RepaintMainWindow() { m_frame.update(); }
+
+std::unique_ptr<IClipboardData> CLayoutDocument::ClipboardDataFrom(const QMimeData* data)
+{
+    if (!data)
+        return nullptr;
+    return std::make_unique<CMimeClipboardData>(*data);
+}
 
 void CLayoutDocument::OnDocumentHint(int hint, void* hintObject)
 {

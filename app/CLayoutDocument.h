@@ -34,6 +34,7 @@ public:
     void RouteCommand(int id) override;
     void UpdateCommand(CCmdUI& state) override;
     void RepaintMainWindow() override;
+    std::unique_ptr<IClipboardData> ClipboardDataFrom(const QMimeData* data) override;
 
 private:
     void OnDocumentHint(int hint, void* hintObject);

@@ -75,6 +75,8 @@ public:
     void OnUnitReconfigured() override;
     void OnXoverConfigured() override;
     BOOL StartDrag(RECT* start) override;
+    DROPEFFECT DragOver(const QMimeData* data, DWORD keyState, int x, int y) override;
+    BOOL Drop(const QMimeData* data, DROPEFFECT effect, int x, int y) override;
 
     // --- naming, grouping, block commands, menus (CFlow0853Commands.cpp)
     BOOL CanRename() override;
@@ -154,6 +156,8 @@ private:
     bool IsBlockPart(int part) const { return part >= 0; }
     bool IsEmptyPart(int channel, int part) const;
     void TrackMenu(int menuId, int x, int y);
+    // The block a drop at (x, y) would paste into: FALSE when there is none.
+    BOOL DropTarget(int x, int y, int* channel, int* kind);
     void ScrollIntoView(const RECT& rect);
     void Invalidate(const RECT& rect);
     ILayoutDocument* Document() const;

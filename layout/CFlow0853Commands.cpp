@@ -4,6 +4,7 @@
 #include "CCmdUI.h"
 #include "CDev0853.h"
 #include "CFlowView.h"
+#include "IClipboard.h"
 #include "CShiftJisText.h"
 #include "CommandIds.h"
 #include "Layout0853.h"
@@ -541,4 +542,35 @@ void CFlow0853::TrackMenu(int menuId, int x, int y)
     // The command travels the main window's routing, as one from the menu bar would.
     if (id)
         document->RouteCommand(id);
+}
+
+// ---- dropping a block's data onto another block
+
+DROPEFFECT CFlow0853::DragOver(const QMimeData* data, DWORD /*keyState*/, int x, int y)
+{
+    ILayoutDocument* document = Document();
+    int channel = -1;
+    int kind = ET_NONE;
+    if (!document || !DropTarget(x, y, &channel, &kind))
+        return DROPEFFECT_NONE;
+    const std::unique_ptr<IClipboardData> clip = document->ClipboardDataFrom(data);
+    return clip && m_unit->CanPasteFromClipboard(channel, kind, 0, clip.get()) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+}
+
+BOOL CFlow0853::Drop(const QMimeData* data, DROPEFFECT /*effect*/, int x, int y)
+{
+    ILayoutDocument* document = Document();
+    int channel = -1;
+    int kind = ET_NONE;
+    if (!document || !DropTarget(x, y, &channel, &kind))
+        return FALSE;
+    const std::unique_ptr<IClipboardData> clip = document->ClipboardDataFrom(data);
+    if (!clip || !m_unit->CanPasteFromClipboard(channel, kind, 0, clip.get()))
+        return FALSE;
+    if (!m_unit->PasteElementData(channel, kind, 0, clip.get()))
+        return FALSE;
+    m_unit->SendToViews(UM_VALUESCHANGED, 0, 0);
+    m_unit->SendToViews(UM_LINKCHANGED, static_cast<std::uintptr_t>(channel), 0);
+    Invalidate(RECT{0, m_top, kWidth, m_top + kHeight});
+    return TRUE;
 }

@@ -524,3 +524,34 @@ BOOL CFlow0853::StartDrag(RECT* start)
     m_unit->CopyElement(GetEditChannel(), kind, start, TRUE);
     return TRUE;
 }
+
+BOOL CFlow0853::DropTarget(int x, int y, int* channel, int* kind)
+{
+    *channel = -1;
+    *kind = ET_NONE;
+    if (!m_unit || !PtInRect(x, y))
+        return FALSE;
+    int part = -1;
+    int slot = -1;
+    int codes[8] = {};
+    m_unit->GetSlotModules(codes);
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    for (int k = 0; k < inputs / 2 && k < 6; ++k) {
+        if (Inside(m_slots[k], x, y))
+            slot = k;
+    }
+    if (slot >= 0 && m_part == PART_SLOT && m_channel >= 0 && m_channel < 8 && codes[slot] == codes[m_channel]) {
+        *channel = slot;
+        *kind = ET_MODULE;
+        return TRUE;
+    }
+    HitTest(x, y, channel, &part);
+    if (part < 0 || part == PART_SLOT)
+        return FALSE;
+    *kind = GetBlockKind(*channel, part);
+    if (part == PART_OUTPUT_FIRST + 1 && *channel >= 0 && m_unit->GetXoverGroupSize(*channel) == 0)
+        *channel = m_unit->GetXoverGroupHead(*channel);
+    return *kind != ET_NONE ? TRUE : FALSE;
+}

@@ -9,6 +9,8 @@
 #include "UserMessages.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -27,6 +29,7 @@ CFlowView::CFlowView(ILayoutDocument* document, QWidget* parent) : QAbstractScro
     m_renameTimer.setSingleShot(true);
     m_renameTimer.setInterval(kRenameDelayMs);
     connect(&m_renameTimer, &QTimer::timeout, this, &CFlowView::FireRenameTimer);
+    setAcceptDrops(true);
     if (m_document)
         m_document->AddView(this);
     OnInitialUpdate();
@@ -449,6 +452,43 @@ void CFlowView::keyPressEvent(QKeyEvent* event)
         return;
     }
     setFocus(Qt::OtherFocusReason);
+}
+
+// ---- a block dragged onto another block copies its parameters
+
+void CFlowView::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void CFlowView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QPoint logical = ToLogical(event->position().toPoint());
+    CFlowWnd* element = ElementAt(logical);
+    if (element && element->DragOver(event->mimeData(), 0, logical.x(), logical.y()) == DROPEFFECT_COPY) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void CFlowView::dropEvent(QDropEvent* event)
+{
+    m_dragArmed = false;
+    const QPoint logical = ToLogical(event->position().toPoint());
+    CFlowWnd* element = ElementAt(logical);
+    if (!element) {
+        event->ignore();
+        return;
+    }
+    ClickRoad(element, logical);
+    if (element->Drop(event->mimeData(), DROPEFFECT_COPY, logical.x(), logical.y())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 // ---- hints and messages

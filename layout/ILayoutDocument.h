@@ -1,12 +1,15 @@
 #pragma once
+#include "IClipboard.h"
 #include "WinTypes.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CCmdUI;
+class QMimeData;
 class CDeviceMan;
 class CUndoHistory;
 
@@ -56,4 +59,6 @@ public:
     virtual void UpdateCommand(CCmdUI& state) = 0;
     // Repaints the main window at once (after a selection that opened editors).
     virtual void RepaintMainWindow() {}
+    // The unit's data carried by dragged mime data, as the unit reads it; null when none.
+    virtual std::unique_ptr<IClipboardData> ClipboardDataFrom(const QMimeData* /*data*/) { return nullptr; }
 };

@@ -13,6 +13,8 @@
 #include "ILayoutDocument.h"
 #include "IUnitDocument.h"
 
+#include <QMimeData>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -53,6 +55,32 @@ public:
 
 private:
     IEditorFrame* m_previous = nullptr;
+};
+
+// The clipboard, keeping what the unit copies (and what it would drag) as mime data.
+class RecordingClipboard : public IClipboard
+{
+public:
+    RecordingClipboard() { m_previous = SetClipboard(this); }
+    ~RecordingClipboard() override { SetClipboard(m_previous); }
+    bool HasFormat(const std::string& format) const override { return data.hasFormat(QString::fromStdString(format)); }
+    bool GetData(const std::string& format, std::vector<BYTE>* bytes) const override
+    {
+        if (!HasFormat(format))
+            return false;
+        const QByteArray raw = data.data(QString::fromStdString(format));
+        bytes->assign(raw.begin(), raw.end());
+        return true;
+    }
+    void SetData(const std::string& format, std::vector<BYTE> bytes) override
+    {
+        data.setData(QString::fromStdString(format), QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    }
+    void DragCopy(const std::string& format, std::vector<BYTE> bytes, const RECT*) override { SetData(format, std::move(bytes)); }
+    QMimeData data;
+
+private:
+    IClipboard* m_previous = nullptr;
 };
 
 struct ViewMessage
@@ -119,6 +147,26 @@ public:
     void AddView(ILayoutView* view) override { views.push_back(view); }
     void RemoveView(ILayoutView* view) override { views.erase(std::remove(views.begin(), views.end(), view), views.end()); }
     void RouteCommand(int id) override { routed.push_back(id); }
+    // Dragged data carries each of the unit's formats under the format's own name.
+    std::unique_ptr<IClipboardData> ClipboardDataFrom(const QMimeData* data) override
+    {
+        struct MimeData : IClipboardData
+        {
+            const QMimeData* mime;
+            bool HasFormat(const std::string& format) const override { return mime->hasFormat(QString::fromStdString(format)); }
+            bool GetData(const std::string& format, std::vector<BYTE>* bytes) const override
+            {
+                if (!HasFormat(format))
+                    return false;
+                const QByteArray raw = mime->data(QString::fromStdString(format));
+                bytes->assign(raw.begin(), raw.end());
+                return true;
+            }
+        };
+        auto clip = std::make_unique<MimeData>();
+        clip->mime = data;
+        return clip;
+    }
     void UpdateCommand(CCmdUI& state) override
     {
         if (commandState)

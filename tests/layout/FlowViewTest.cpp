@@ -466,6 +466,23 @@ TEST_F(FlowViewTest, StereoLinkCommandLinksThePairOfTheSelectedOutput)
     EXPECT_TRUE(disable.IsEnabled());
 }
 
+TEST_F(FlowViewTest, BlockDroppedOnAnotherOfItsKindCopiesItsParameters)
+{
+    RecordingClipboard clipboard;
+    CDataMan& store = doc.unit->GetDataMan();
+    ASSERT_NE(store.MemoryRecord(0, Layout0853::Trim(3)).value, 0x1200u);
+    store.MemoryRecord(0, Layout0853::Trim(1)).value = 0x1200;
+    Click(QPoint(125, 24 + 25 + 5)); // Trim 2
+    Element().Copy();
+    const QPoint onTrim(125, 24 + 75 + 5);
+    EXPECT_EQ(Element().DragOver(&clipboard.data, 0, onTrim.x(), onTrim.y()), DROPEFFECT_COPY);
+    EXPECT_EQ(Element().DragOver(&clipboard.data, 0, 450, 31), DROPEFFECT_NONE) << "an output fader takes no trim";
+    EXPECT_EQ(Element().DragOver(&clipboard.data, 0, 20, 15), DROPEFFECT_NONE) << "a name box is no target";
+    EXPECT_TRUE(Element().Drop(&clipboard.data, DROPEFFECT_COPY, onTrim.x(), onTrim.y()));
+    EXPECT_EQ(store.MemoryRecord(0, Layout0853::Trim(3)).value, 0x1200u);
+    EXPECT_EQ(doc.Count(UM_VALUESCHANGED), 1);
+}
+
 TEST_F(FlowViewTest, NameMessagesRepaintOnlyForTheUnitName)
 {
     EXPECT_EQ(view->OnViewMessage(UM_NAMECHANGED, 3, 1), 0);
