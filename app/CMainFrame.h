@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <QHash>
+#include <QSet>
 
 #include <QMainWindow>
 
@@ -16,6 +17,8 @@ class CMiraApp;
 class CMiraDoc;
 class CMiraStatusBar;
 class CMiraSubFrame;
+class CMuteAllView;
+class CLevelView;
 class IEditorFrame;
 class QDockWidget;
 class QListWidget;
@@ -70,6 +73,7 @@ public:
     CMiraDoc* GetActiveDocument() const { return m_document; }
     CMainMenu& Menu() const { return *m_menu; }
     CMiraStatusBar* StatusBar() const { return m_statusBar; }
+    class CPlugInBaseFrame* PlugIns() const;
     QToolBar* ToolBar() const { return m_toolBar; }
     QDockWidget* UnitBar() const { return m_unitBar; }
     QDockWidget* MemoryBar() const { return m_memoryBar; }
@@ -93,8 +97,8 @@ private:
     // The bars' contents, one function a bar.
     QWidget* CreateUnitBarContent();
     QWidget* CreateMemoryBarContent();
-    QWidget* CreateMuteAllBarContent();
-    QWidget* CreateLevelMonitorContent();
+    CMuteAllView* CreateMuteAllBarContent();
+    CLevelView* CreateLevelMonitorContent();
     void ShowSplash();
     void ConnectDocument();
     // Commands by feature; the online ones live in CMainFrameOnline.cpp.
@@ -102,6 +106,13 @@ private:
     void RegisterViewCommands();
     void RegisterUnitCommands();
     void RegisterOnlineCommands();
+    // Print, preview, page and printer settings, PDF (app/print/CMainFramePrint.cpp).
+    void RegisterPrintCommands();
+    // The dormant plug-in host (app/plugin/CMainFramePlugIns.cpp).
+    void AttachPlugInHost();
+    std::shared_ptr<class CMainFramePlugIns> m_plugIns;
+    // Options > Security Settings (CMainFrameSecurity.cpp).
+    void RegisterSecurityCommands();
     // The flow view, the unit bar's pages and the link's monitoring choices (CMainFrameLayout.cpp).
     void CreateLayoutDocument();
     void RegisterLayoutCommands();
@@ -114,6 +125,16 @@ private:
     void OnViewHint(int hint, void* hintObject);
     void SetBarShown(QWidget* bar, bool shown);
     void SaveWindowPlacement();
+
+    // The bars' first places and sizes, where a bar floats to, and the layout kept across
+    // restarts (CMainFrameBars.cpp).
+    QDockWidget* DockBar(QDockWidget* bar);
+    void FloatBar(QDockWidget* bar, bool floating);
+    void SizeShownBar(QDockWidget* bar);
+    bool RestoreBarLayout();
+    void SaveBarLayout();
+    QHash<QDockWidget*, QRect> m_floatingPlaces;
+    QSet<QDockWidget*> m_barsSized;
 
     CMiraApp& m_app;
     CMiraDoc* m_document;

@@ -54,6 +54,8 @@ void CMainMenu::BuildFile()
     Add(menu, ID_FILE_PRINT, tr("&Print..."), QKeySequence::Print);
     Add(menu, ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"));
     Add(menu, ID_FILE_PRINT_SETUP, tr("P&rint Setup..."));
+    Add(menu, ID_PAGE_SETTINGS, tr("Pa&ge Settings..."));
+    Add(menu, ID_FILE_PRINT_PDF, tr("Print to P&DF..."));
     menu->addSeparator();
     for (int i = 0; i < kRecentFileCount; ++i)
         Add(menu, ID_FILE_MRU_FILE1 + i, QString())->setVisible(false);

@@ -1,5 +1,7 @@
 #include "CMiraApp.h"
+#include "CAboutDlg.h"
 
+#include "CAdminLogonDlg.h"
 #include "CMainFrame.h"
 #include "CProfile.h"
 #include "CRecentFileList.h"
@@ -16,6 +18,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSplashScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
@@ -231,8 +234,14 @@ CMiraDoc* CMiraApp::OpenDocumentFile(const QString& path)
     AddToRecentFiles(path);
     if (!IsHeartbeatRunning())
         StartHeartbeat();
-    // The administrator logon and the automatic connection of an opened document follow here
-    // once the security and connection code is part of the program.
+    // The administrator logon; the splash would hide its dialog.
+    if (m_frame && m_frame->Splash())
+        m_frame->Splash()->close();
+    CAdminLogonDlg::Logon(*m_document, m_frame.get(), [this](const QString& text) { ShowError(text); });
+    if (m_frame)
+        m_frame->OnIdleUpdateCmdUI();
+    // The automatic connection of an opened document follows here once the connection code is
+    // part of the program.
     return m_document.get();
 }
 
@@ -310,9 +319,8 @@ BOOL CMiraApp::SaveModified()
 
 void CMiraApp::OnAppAbout()
 {
-    QMessageBox::about(m_frame.get(), tr("About %1").arg(ApplicationTitle()),
-                       tr("<b>%1</b><p>Version %2</p><p>Sets up and runs the Q-530 digital audio mixer.</p>")
-                           .arg(ApplicationTitle(), QStringLiteral(Q5_VERSION_TEXT)));
+    CAboutDlg about(m_frame.get());
+    about.exec();
 }
 
 QString CMiraApp::DataFolder() const

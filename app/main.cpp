@@ -1,3 +1,4 @@
+#include "BlockViews.h"
 #include "CBlockManagerFactory.h"
 #include "CMiraApp.h"
 #include "CQtClipboard.h"
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // The units' block managers and clipboard; both outlive the documents that use them.
     CBlockManagerFactory blockManagers;
+    RegisterBlockViews();
     CQtClipboard clipboard;
     CMiraApp app;
     QStringList arguments = QApplication::arguments();

@@ -107,6 +107,14 @@ std::string TimeText(int index)
     return FormatText("%d", kTimeTable[std::clamp(index, 0, static_cast<int>(std::size(kTimeTable)) - 1)]);
 }
 
+std::string LevelAttackText(int index)
+{
+    const double ms = kLevelAttackTable[std::clamp(index, 0, static_cast<int>(std::size(kLevelAttackTable)) - 1)];
+    if (ms < 1.0)
+        return FormatText("%4.2f", ms);
+    return ms < 10.0 ? FormatText("%4.1f", ms) : FormatText("%4.0f", ms);
+}
+
 std::string DepthText(int dB)
 {
     return dB < -69 ? std::string(kTextInf) : FormatText("%d", dB);
@@ -127,6 +135,16 @@ CAutomixMan::CAutomixMan(CDataMan* store, int memory) : CWndMan(store), m_memory
 void CAutomixMan::Configure(int)
 {
     m_channelCount = std::clamp(::GetInputCount(*GetDataMan()), 0, static_cast<int>(kMaxChannels));
+    m_gateCurves.clear();
+    for (int c = 0; c < m_channelCount; ++c)
+        m_gateCurves.push_back(std::make_unique<CGateCurve>(*this, c));
+}
+
+CGateCurve* CAutomixMan::GetGateCurve(int channel)
+{
+    if (channel < 0)
+        channel = GetCurrentChannel();
+    return IsChannel(channel) ? m_gateCurves[static_cast<std::size_t>(channel)].get() : nullptr;
 }
 
 int CAutomixMan::GetGateStatus(int input) const
@@ -171,8 +189,9 @@ BOOL CAutomixMan::Set(Field field, int channel, int value)
     CWndMan::RecordUndo(channel, ET_GATE, head, f.code, FALSE);
     words[f.word] = Insert(f, words[f.word], value);
     store->SetParamWords(head, f.length, words[0], words[1], words[2], words[3], PRF_SEND);
-    store->FlushPending();
-    CopyToPartner(channel);
+    // The linked partner goes out in the same flush, so the pair never differs on the unit.
+    WritePartnerRuns(channel);
+    FlushUntilDone(store);
     SendToViews(UM_VALUESCHANGED, 0, 0);
     if (field == AutomixGroup) {
         SendToDocViews(UM_AUTOMIXGROUPCHANGED, static_cast<std::uintptr_t>(channel), 0);
@@ -205,9 +224,21 @@ void CAutomixMan::SetNomAttenuation(int group, int dB)
 
 void CAutomixMan::CopyToPartner(int channel)
 {
+    if (WritePartnerRuns(channel))
+        FlushUntilDone(GetDataMan());
+}
+
+bool CAutomixMan::IsPairLinked(int channel) const
+{
     const int partner = GetPartnerChannel(channel);
-    if (partner < 0 || !IsChannel(partner) || !IsLinkWordSet(*GetDataMan(), 729 + channel / 2))
-        return;
+    return partner >= 0 && IsChannel(partner) && IsLinkWordSet(*GetDataMan(), 729 + channel / 2);
+}
+
+bool CAutomixMan::WritePartnerRuns(int channel)
+{
+    if (!IsPairLinked(channel))
+        return false;
+    const int partner = GetPartnerChannel(channel);
     CDataMan* store = GetDataMan();
     const struct { int base, stride, length; } runs[] = {{kGateBase, 4, 4}, {kLevelBase, 2, 2}, {kDuckerBase, 2, 2}};
     for (const auto& run : runs) {
@@ -216,7 +247,7 @@ void CAutomixMan::CopyToPartner(int channel)
             w[i] = store->MemoryRecord(-1, run.base + run.stride * channel + i).value;
         store->SetParamWords(run.base + run.stride * partner, run.length, w[0], w[1], w[2], w[3], PRF_SEND);
     }
-    FlushUntilDone(store);
+    return true;
 }
 
 int CAutomixMan::GetPartnerChannel(int channel) const
@@ -231,6 +262,14 @@ BOOL CAutomixMan::CanEditChannel(int channel) const
         channel = GetCurrentChannel();
     CDeviceMan* unit = GetUnit();
     return unit ? unit->CanEditParameter(kGateBase + 4 * channel) : FALSE;
+}
+
+BOOL CAutomixMan::CanEditNomAttenuation() const
+{
+    CDeviceMan* unit = GetUnit();
+    if (!unit || !unit->CanEditParameter(kCommonRecord))
+        return FALSE;
+    return unit->GetDocument() ? unit->GetDocument()->CanEditNomAttenuation() : FALSE;
 }
 
 DWORD CAutomixMan::GetGroupColor(int group)
@@ -389,15 +428,34 @@ BOOL CAutomixMan::CreateTabPages(ITabBar* host)
     return TRUE;
 }
 
+std::vector<std::string> CAutomixMan::MenuTexts(Field field)
+{
+    std::vector<std::string> texts;
+    switch (field) {
+    case LevelAttack:
+        for (int i = 0; i < static_cast<int>(std::size(kLevelAttackTable)); ++i)
+            texts.push_back(LevelAttackText(i));
+        break;
+    case LevelRelease:
+    case GateHold:
+    case GateAttack:
+    case GateRelease:
+    case DuckerAttack:
+    case DuckerRelease: {
+        const int count = field == LevelRelease ? kLevelReleaseCount : static_cast<int>(std::size(kTimeTable));
+        for (int i = 0; i < count; ++i)
+            texts.push_back(TimeText(i));
+        break;
+    }
+    default: break;
+    }
+    return texts;
+}
+
 std::string CAutomixMan::GetParamText(int c, int column, int memory) const
 {
     switch (column) {
-    case 0: {
-        const double ms = kLevelAttackTable[std::clamp(GetLevelAttack(c, memory), 0, 24)];
-        if (ms < 1.0)
-            return FormatText("%4.2f", ms);
-        return ms < 10.0 ? FormatText("%4.1f", ms) : FormatText("%4.0f", ms);
-    }
+    case 0: return LevelAttackText(GetLevelAttack(c, memory));
     case 1: return TimeText(std::min(GetLevelRelease(c, memory), kLevelReleaseCount - 1));
     case 2: return GetNomOn(c, memory) == 1 ? kTextOn : kTextOff;
     case 3: return FormatText("%d", GetDuckerPriority(c, memory) + 1);

@@ -40,7 +40,7 @@
         <translation>全ミュート</translation>
     </message>
     <message>
-        <source>The level monitor shows the unit&apos;s meters while the document is on line.</source>
+        <source>The level monitor shows the unit's meters while the document is on line.</source>
         <translation>レベルモニターはオンライン中にユニットのメーターを表示します。</translation>
     </message>
     <message>
@@ -52,6 +52,22 @@
 Are you sure?</source>
         <translation>ユニット(ID = %1)を削除します。
 よろしいですか?</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>プリンターを開始できませんでした。</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written.</source>
+        <translation>ファイル %1 に書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>Print to PDF</source>
+        <translation>PDF に印刷</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF ファイル (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -276,6 +292,14 @@ Are you sure?</source>
         <source>&amp;About...</source>
         <translation>バージョン情報(&amp;A)...</translation>
     </message>
+    <message>
+        <source>Pa&amp;ge Settings...</source>
+        <translation>ページ設定(&amp;G)...</translation>
+    </message>
+    <message>
+        <source>Print to P&amp;DF...</source>
+        <translation>PDF に印刷(&amp;D)...</translation>
+    </message>
 </context>
 <context>
     <name>CMiraApp</name>
@@ -338,6 +362,138 @@ Are you sure?</source>
         <source>Memory %1</source>
         <translation>メモリー %1</translation>
     </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Mid</source>
+        <translation>Mid</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>無効</translation>
+    </message>
+    <message>
+        <source>Last Memory</source>
+        <translation>ラストメモリー</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>ロック</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>アンロック</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>File name : %1</source>
+        <translation>ファイル名 : %1</translation>
+    </message>
+    <message>
+        <source>Last modified at : %1</source>
+        <translation>最終更新日時 : %1</translation>
+    </message>
+    <message>
+        <source>PC Software Version</source>
+        <translation>PC ソフトウェアバージョン</translation>
+    </message>
+    <message>
+        <source>Firmware Viersion(DSP)</source>
+        <translation>ファームウェアバージョン(DSP)</translation>
+    </message>
+    <message>
+        <source>Firmware Viersion(CPU)</source>
+        <translation>ファームウェアバージョン(CPU)</translation>
+    </message>
+    <message>
+        <source>Power ON Memory No.</source>
+        <translation>電源投入時メモリー番号</translation>
+    </message>
+    <message>
+        <source>User Level</source>
+        <translation>ユーザーレベル</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>セキュリティ設定</translation>
+    </message>
+    <message>
+        <source>Crossover combination settings</source>
+        <translation>クロスオーバー組み合わせ設定</translation>
+    </message>
+    <message>
+        <source>Stereo link settings / Fader group settings</source>
+        <translation>ステレオリンク設定 / フェーダーグループ設定</translation>
+    </message>
+    <message>
+        <source>NOM Attenuation settings</source>
+        <translation>NOM アッテネーション設定</translation>
+    </message>
+    <message>
+        <source>Naming</source>
+        <translation>名前の設定</translation>
+    </message>
+    <message>
+        <source>Storing Memory %1</source>
+        <translation>メモリー %1 へのストア</translation>
+    </message>
+    <message>
+        <source>Protect Setting</source>
+        <translation>プロテクト設定</translation>
+    </message>
+    <message>
+        <source>Utility key</source>
+        <translation>ユーティリティキー</translation>
+    </message>
+    <message>
+        <source>Preset key</source>
+        <translation>プリセットキー</translation>
+    </message>
+    <message>
+        <source>Parameter control/ON setting key/Input &amp; Output channel select key</source>
+        <translation>パラメーターコントロール/ON 設定キー/入出力チャンネル選択キー</translation>
+    </message>
+    <message>
+        <source>Cursol key</source>
+        <translation>カーソルキー</translation>
+    </message>
+    <message>
+        <source>Preset select key</source>
+        <translation>プリセット選択キー</translation>
+    </message>
+    <message>
+        <source>Input volume control/Input channel ON key</source>
+        <translation>入力ボリュームコントロール/入力チャンネル ON キー</translation>
+    </message>
+    <message>
+        <source>Output volume control/Output channel ON key</source>
+        <translation>出力ボリュームコントロール/出力チャンネル ON キー</translation>
+    </message>
+    <message>
+        <source>Input channel select key/Output channel select key/Mic bus select key</source>
+        <translation>入力チャンネル選択キー/出力チャンネル選択キー/マイクバス選択キー</translation>
+    </message>
+    <message>
+        <source>Effect key</source>
+        <translation>エフェクトキー</translation>
+    </message>
 </context>
 <context>
     <name>CMiraStatusBar</name>
@@ -372,8 +528,8 @@ Are you sure?</source>
         <translation>オフ</translation>
     </message>
     <message>
-        <source>Are you sure want to send &apos;%1&apos; to the Recycle Bin?</source>
-        <translation>&apos;%1&apos; をごみ箱に移動しますか?</translation>
+        <source>Are you sure want to send '%1' to the Recycle Bin?</source>
+        <translation>'%1' をごみ箱に移動しますか?</translation>
     </message>
     <message>
         <source>Confirm File Delete</source>
@@ -535,6 +691,938 @@ Are you sure?</source>
     <message>
         <source>TC&amp;P/IP Communication...</source>
         <translation>TC&amp;P/IPによる通信...</translation>
+    </message>
+</context>
+<context>
+    <name>CFaderCtrl</name>
+    <message>
+        <source>Fader</source>
+        <translation>フェーダー</translation>
+    </message>
+</context>
+<context>
+    <name>CValueEntryDlg</name>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>整数を入力してください。</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CDynFormView</name>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Comp</source>
+        <translation>コンプ</translation>
+    </message>
+    <message>
+        <source>Leveler</source>
+        <translation>レベラー</translation>
+    </message>
+    <message>
+        <source>-Inf.</source>
+        <translation>-Inf.</translation>
+    </message>
+    <message>
+        <source>Inf. : 1</source>
+        <translation>∞ : 1</translation>
+    </message>
+    <message>
+        <source>Target Level</source>
+        <translation>ターゲットレベル</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>レベル (dB)</translation>
+    </message>
+    <message>
+        <source>Max Gain Setting</source>
+        <translation>最大ゲイン設定</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Threshold Setting</source>
+        <translation>スレッショルド設定</translation>
+    </message>
+    <message>
+        <source>Thresh (dB)</source>
+        <translation>スレッショルド (dB)</translation>
+    </message>
+    <message>
+        <source>Gain Setting</source>
+        <translation>ゲイン設定</translation>
+    </message>
+</context>
+<context>
+    <name>CDynTableView</name>
+    <message>
+        <source>Comp/Leveler</source>
+        <translation>コンプ/レベラー</translation>
+    </message>
+    <message>
+        <source>Threshold (dB)</source>
+        <translation>スレッショルド (dB)</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>レシオ</translation>
+    </message>
+    <message>
+        <source>Attack (ms)</source>
+        <translation>アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Release (ms)</source>
+        <translation>リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
+    </message>
+    <message>
+        <source>Target Level (dB)</source>
+        <translation>ターゲットレベル (dB)</translation>
+    </message>
+    <message>
+        <source>Max Gain (dB)</source>
+        <translation>最大ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Target Level Setting</source>
+        <translation>ターゲットレベル設定</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>レベル (dB)</translation>
+    </message>
+</context>
+<context>
+    <name>CCGView2</name>
+    <message>
+        <source>Comp/Leveler</source>
+        <translation>コンプ/レベラー</translation>
+    </message>
+    <message>
+        <source>Target Level (dB)</source>
+        <translation>ターゲットレベル (dB)</translation>
+    </message>
+    <message>
+        <source>Max Gain (dB)</source>
+        <translation>最大ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Attack (ms)</source>
+        <translation>アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Release (ms)</source>
+        <translation>リリース (ms)</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
+    </message>
+    <message>
+        <source>Threshold (dB)</source>
+        <translation>スレッショルド (dB)</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>レシオ</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+</context>
+<context>
+    <name>CDynGraphWnd</name>
+    <message>
+        <source>Dynamics curve</source>
+        <translation>ダイナミクスカーブ</translation>
+    </message>
+    <message>
+        <source>IN</source>
+        <translation>IN</translation>
+    </message>
+    <message>
+        <source>OUT</source>
+        <translation>OUT</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+</context>
+<context>
+    <name>CAutomixStripView</name>
+    <message>
+        <source>Automix Group</source>
+        <translation>オートミックスグループ</translation>
+    </message>
+    <message>
+        <source>Level Attack (ms)</source>
+        <translation>レベル アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Level Release (ms)</source>
+        <translation>レベル リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Gate Threshold (dB)</source>
+        <translation>ゲート スレッショルド (dB)</translation>
+    </message>
+    <message>
+        <source>Threshold Setting</source>
+        <translation>スレッショルド設定</translation>
+    </message>
+    <message>
+        <source>Gate Hysteresis (dB)</source>
+        <translation>ゲート ヒステリシス (dB)</translation>
+    </message>
+    <message>
+        <source>Hysteresis Setting</source>
+        <translation>ヒステリシス設定</translation>
+    </message>
+    <message>
+        <source>Gate Depth (dB)</source>
+        <translation>ゲート デプス (dB)</translation>
+    </message>
+    <message>
+        <source>Depth Setting</source>
+        <translation>デプス設定</translation>
+    </message>
+    <message>
+        <source>Gate Hold (ms)</source>
+        <translation>ゲート ホールド (ms)</translation>
+    </message>
+    <message>
+        <source>Gate Attack (ms)</source>
+        <translation>ゲート アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Gate Release (ms)</source>
+        <translation>ゲート リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Gate On/Off</source>
+        <translation>ゲート オン/オフ</translation>
+    </message>
+    <message>
+        <source>Ducker Priority Level</source>
+        <translation>ダッカー 優先レベル</translation>
+    </message>
+    <message>
+        <source>Level Setting</source>
+        <translation>レベル設定</translation>
+    </message>
+    <message>
+        <source>Ducker Depth (dB)</source>
+        <translation>ダッカー デプス (dB)</translation>
+    </message>
+    <message>
+        <source>Ducker Attack (ms)</source>
+        <translation>ダッカー アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Ducker Release (ms)</source>
+        <translation>ダッカー リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Ducker On/Off</source>
+        <translation>ダッカー オン/オフ</translation>
+    </message>
+    <message>
+        <source>NOM On/Off</source>
+        <translation>NOM オン/オフ</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>グループ %1</translation>
+    </message>
+    <message>
+        <source>NOM Attenuation</source>
+        <translation>NOM アッテネーション</translation>
+    </message>
+    <message>
+        <source>Gate Close</source>
+        <translation>ゲート クローズ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Group &amp;%1</source>
+        <translation>グループ &amp;%1</translation>
+    </message>
+    <message>
+        <source>NOM Setting</source>
+        <translation>NOM 設定</translation>
+    </message>
+</context>
+<context>
+    <name>CGateGraphWnd</name>
+    <message>
+        <source>Gate curve</source>
+        <translation>ゲートカーブ</translation>
+    </message>
+    <message>
+        <source>IN</source>
+        <translation>IN</translation>
+    </message>
+    <message>
+        <source>OUT</source>
+        <translation>OUT</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+</context>
+<context>
+    <name>CDynValueDlg</name>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>整数を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CUnitPrintOut</name>
+    <message>
+        <source>Unit ID</source>
+        <translation>ユニット ID</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>ID = %1</source>
+        <translation>ID = %1</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>チャンネル</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>メモリー</translation>
+    </message>
+    <message>
+        <source>Cross Fade(Sec)</source>
+        <translation>クロスフェード(秒)</translation>
+    </message>
+    <message>
+        <source>Input Module</source>
+        <translation>入力モジュール</translation>
+    </message>
+    <message>
+        <source>Output Module</source>
+        <translation>出力モジュール</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>スロット %1</translation>
+    </message>
+    <message>
+        <source>External Control Input</source>
+        <translation>外部コントロール入力</translation>
+    </message>
+    <message>
+        <source>External Control Output</source>
+        <translation>外部コントロール出力</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>機能</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>パラメーター</translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation>コントロール</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>ポジション</translation>
+    </message>
+    <message>
+        <source>Channel Select</source>
+        <translation>チャンネル選択</translation>
+    </message>
+    <message>
+        <source>Pin %1</source>
+        <translation>ピン %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Mid</source>
+        <translation>Mid</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation>デバイス名</translation>
+    </message>
+    <message>
+        <source>Memory No.</source>
+        <translation>メモリー番号</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>マトリクス</translation>
+    </message>
+    <message>
+        <source>Leveler</source>
+        <translation>レベラー</translation>
+    </message>
+    <message>
+        <source>Comp</source>
+        <translation>コンプ</translation>
+    </message>
+    <message>
+        <source>Automix</source>
+        <translation>オートミックス</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>エフェクト</translation>
+    </message>
+    <message>
+        <source>Write Protect to Box</source>
+        <translation>ボックスの書き込み禁止</translation>
+    </message>
+    <message>
+        <source>Slot</source>
+        <translation>スロット</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>トリム</translation>
+    </message>
+    <message>
+        <source>HPF/PEQ</source>
+        <translation>HPF/PEQ</translation>
+    </message>
+    <message>
+        <source>Comp/Leveler</source>
+        <translation>コンプ/レベラー</translation>
+    </message>
+    <message>
+        <source>Fader</source>
+        <translation>フェーダー</translation>
+    </message>
+    <message>
+        <source>Xover</source>
+        <translation>クロスオーバー</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>フィルター</translation>
+    </message>
+    <message>
+        <source>Deleay</source>
+        <translation>ディレイ</translation>
+    </message>
+    <message>
+        <source>FBS</source>
+        <translation>FBS</translation>
+    </message>
+    <message>
+        <source>Phantom Power</source>
+        <translation>ファントム電源</translation>
+    </message>
+    <message>
+        <source>PAD</source>
+        <translation>PAD</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>ライン %1</translation>
+    </message>
+</context>
+<context>
+    <name>CPrtPage</name>
+    <message>
+        <source> Memory </source>
+        <translation> メモリー </translation>
+    </message>
+    <message>
+        <source>&amp;All</source>
+        <translation>すべて(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Se&amp;lected</source>
+        <translation>選択(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Memory %1</source>
+        <translation>メモリー %1</translation>
+    </message>
+    <message>
+        <source>Do &amp;not print the default values</source>
+        <translation>初期値は印刷しない(&amp;N)</translation>
+    </message>
+</context>
+<context>
+    <name>CPrintSheet</name>
+    <message>
+        <source>Print Area</source>
+        <translation>印刷範囲</translation>
+    </message>
+    <message>
+        <source>Select Printing Area</source>
+        <translation>印刷範囲の選択</translation>
+    </message>
+</context>
+<context>
+    <name>CPageSettingsDlg</name>
+    <message>
+        <source>Page Settings</source>
+        <translation>ページ設定</translation>
+    </message>
+    <message>
+        <source>Margin(mm)</source>
+        <translation>余白(mm)</translation>
+    </message>
+    <message>
+        <source>&amp;Left:</source>
+        <translation>左(&amp;L):</translation>
+    </message>
+    <message>
+        <source>&amp;Top:</source>
+        <translation>上(&amp;T):</translation>
+    </message>
+    <message>
+        <source>&amp;Bottom:</source>
+        <translation>下(&amp;B):</translation>
+    </message>
+    <message>
+        <source>A margin cannot be negative.</source>
+        <translation>余白に負の値は指定できません。</translation>
+    </message>
+    <message>
+        <source>The margins are larger than the paper.</source>
+        <translation>余白が用紙より大きくなっています。</translation>
+    </message>
+    <message>
+        <source>The margins leave no room for a line of print.</source>
+        <translation>余白が大きすぎて 1 行も印刷できません。</translation>
+    </message>
+</context>
+<context>
+    <name>CMiraPtrView</name>
+    <message>
+        <source>Print Preview</source>
+        <translation>印刷プレビュー</translation>
+    </message>
+</context>
+<context>
+    <name>CAdminLogonDlg</name>
+    <message>
+        <source>Administrator Logon</source>
+        <translation>管理者ログオン</translation>
+    </message>
+    <message>
+        <source>Enter password</source>
+        <translation>パスワードを入力してください。</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+    <message>
+        <source>The password is not correct.</source>
+        <translation>パスワードが正しくありません。</translation>
+    </message>
+    <message>
+        <source>The administrator password of this document was saved in an older form that this program cannot check.
+You work as administrator: set a new password in Options &gt; Security Settings.</source>
+        <translation>このドキュメントの管理者パスワードは古い形式で保存されているため、確認できません。
+管理者として作業します。[オプション] &gt; [セキュリティ設定] で新しいパスワードを設定してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CAdminPasswordDlg</name>
+    <message>
+        <source>Password for Administrator</source>
+        <translation>管理者パスワード</translation>
+    </message>
+    <message>
+        <source>Password is 16 characters or less.</source>
+        <translation>パスワードは半角16文字以内です。</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+    <message>
+        <source>&amp;Confirm
+Password:</source>
+        <translation>確認用(&amp;C)
+パスワード:</translation>
+    </message>
+</context>
+<context>
+    <name>CLevelCombo</name>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>ロー</translation>
+    </message>
+    <message>
+        <source>Mid</source>
+        <translation>ミッド</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>ハイ</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>メモリー</translation>
+    </message>
+    <message>
+        <source>All changes are permitted.</source>
+        <translation>すべての変更を許可します。</translation>
+    </message>
+    <message>
+        <source>The operator is restricted from changing. The change in the security setting is possible.</source>
+        <translation>オペレーターの変更を制限します。セキュリティ設定の変更は可能です。</translation>
+    </message>
+    <message>
+        <source>The operator is restricted from changing all.</source>
+        <translation>オペレーターのすべての変更を制限します。</translation>
+    </message>
+    <message>
+        <source>Changes other than the security setting by the administrator are restricted.</source>
+        <translation>管理者によるセキュリティ設定以外の変更を制限します。</translation>
+    </message>
+    <message>
+        <source>The security setting is done according to the memory.</source>
+        <translation>メモリーごとにセキュリティを設定します。</translation>
+    </message>
+</context>
+<context>
+    <name>CSecuritySettingsDlg</name>
+    <message>
+        <source>&amp;Enable User Level</source>
+        <translation>ユーザーレベルを有効にする(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Password for Administrator</source>
+        <translation>管理者パスワード(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Memory</source>
+        <translation>メモリー(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Security Settings</source>
+        <translation>セキュリティ設定</translation>
+    </message>
+    <message>
+        <source> Restricted Settings </source>
+        <translation> 制限する設定 </translation>
+    </message>
+    <message>
+        <source>Crossover combination settings</source>
+        <translation>クロスオーバーの組み合わせ設定</translation>
+    </message>
+    <message>
+        <source>Stereo link settings /
+ Fader group settings</source>
+        <translation>ステレオリンク設定 /
+ フェーダーグループ設定</translation>
+    </message>
+    <message>
+        <source>NOM Attenuation settings</source>
+        <translation>NOMアッテネーション設定</translation>
+    </message>
+    <message>
+        <source>Naming</source>
+        <translation>名前の設定</translation>
+    </message>
+    <message>
+        <source>Storing Memories</source>
+        <translation>メモリーのストア</translation>
+    </message>
+    <message>
+        <source>The password could not be set.</source>
+        <translation>パスワードを設定できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>CStoreRestrictionDlg</name>
+    <message>
+        <source>Restriction of store</source>
+        <translation>ストアの制限</translation>
+    </message>
+    <message>
+        <source>Memory %1</source>
+        <translation>メモリー %1</translation>
+    </message>
+</context>
+<context>
+    <name>CMuteAllView</name>
+    <message>
+        <source>Mute All</source>
+        <translation>全ミュート</translation>
+    </message>
+    <message>
+        <source>The unit does not support Mute All from this program.</source>
+        <translation>このユニットは、このプログラムからの全ミュートに対応していません。</translation>
+    </message>
+</context>
+<context>
+    <name>CMuteAllViewBar</name>
+    <message>
+        <source>Mute All</source>
+        <translation>全ミュート</translation>
+    </message>
+</context>
+<context>
+    <name>CLevelView</name>
+    <message>
+        <source>Level Monitor View</source>
+        <translation>レベルモニタービュー</translation>
+    </message>
+</context>
+<context>
+    <name>CLevelMonitorBar</name>
+    <message>
+        <source>Level Monitor View</source>
+        <translation>レベルモニタービュー</translation>
+    </message>
+</context>
+<context>
+    <name>CGainView</name>
+    <message>
+        <source>Grouping %1</source>
+        <translation>グループ %1</translation>
+    </message>
+    <message>
+        <source>Group trim %1</source>
+        <translation>グループトリム %1</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <translation>フェーダー %1</translation>
+    </message>
+    <message>
+        <source>Fader level %1</source>
+        <translation>フェーダーレベル %1</translation>
+    </message>
+    <message>
+        <source>On/Off %1</source>
+        <translation>オン/オフ %1</translation>
+    </message>
+    <message>
+        <source>Grouping</source>
+        <translation>グループ</translation>
+    </message>
+    <message>
+        <source>GrTrim</source>
+        <translation>GrTrim</translation>
+    </message>
+    <message>
+        <source>Fader (dB)</source>
+        <translation>フェーダー (dB)</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Ch %1</source>
+        <translation>Ch %1</translation>
+    </message>
+    <message>
+        <source>GrTrim Setting</source>
+        <translation>GrTrim 設定</translation>
+    </message>
+    <message>
+        <source>GrTrim (dB)</source>
+        <translation>GrTrim (dB)</translation>
+    </message>
+    <message>
+        <source>Set &amp;Grouping</source>
+        <translation>グループ設定(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Release Grouping</source>
+        <translation>グループ解除(&amp;R)</translation>
+    </message>
+</context>
+<context>
+    <name>CFaderSettingDlg</name>
+    <message>
+        <source>Fader (dB)</source>
+        <translation>フェーダー (dB)</translation>
+    </message>
+    <message>
+        <source>Fader Setting</source>
+        <translation>フェーダー設定</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CMatrixView</name>
+    <message>
+        <source>Level (dB)</source>
+        <translation>レベル (dB)</translation>
+    </message>
+    <message>
+        <source>Numerical</source>
+        <translation>数値表示</translation>
+    </message>
+    <message>
+        <source>Crosspoint level</source>
+        <translation>クロスポイントレベル</translation>
+    </message>
+    <message>
+        <source>-Inf.</source>
+        <translation>-∞</translation>
+    </message>
+    <message>
+        <source>Level Setting</source>
+        <translation>レベル設定</translation>
+    </message>
+</context>
+<context>
+    <name>CCrosspointGrid</name>
+    <message>
+        <source>Crosspoints</source>
+        <translation>クロスポイント</translation>
+    </message>
+    <message>
+        <source>MIC Bus</source>
+        <translation>MIC バス</translation>
+    </message>
+</context>
+<context>
+    <name>CTrimView</name>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Polarity</source>
+        <translation>極性</translation>
+    </message>
+    <message>
+        <source>Trim %1</source>
+        <translation>トリム %1</translation>
+    </message>
+    <message>
+        <source>Polarity %1</source>
+        <translation>極性 %1</translation>
+    </message>
+    <message>
+        <source>Inverse</source>
+        <translation>反転</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>正相</translation>
+    </message>
+    <message>
+        <source>Gain Setting</source>
+        <translation>ゲイン設定</translation>
+    </message>
+</context>
+<context>
+    <name>CFaderGrpView</name>
+    <message>
+        <source>GrTrim</source>
+        <translation>GrTrim</translation>
+    </message>
+    <message>
+        <source>Group trim %1</source>
+        <translation>グループトリム %1</translation>
+    </message>
+    <message>
+        <source>GrTrim Setting</source>
+        <translation>GrTrim 設定</translation>
+    </message>
+    <message>
+        <source>GrTrim (dB)</source>
+        <translation>GrTrim (dB)</translation>
+    </message>
+</context>
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>Version</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>Q-530 PC Software Version  %1</source>
+        <translation>Q-530 PC Software Version  %1</translation>
     </message>
 </context>
 </TS>

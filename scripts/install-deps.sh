@@ -7,7 +7,9 @@ PACKAGES=(
   build-essential cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libssl-dev
   lrzsz
+  poppler-utils
 )
 
 missing=()

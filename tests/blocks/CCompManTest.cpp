@@ -62,9 +62,9 @@ TEST_F(CompFixture, SettersClampByModeAndLevelerKeepsItsTargetLevel)
 
 TEST_F(CompFixture, OnOffStoresTheOppositeOfWhatWasShown)
 {
-    EXPECT_TRUE(input.SetOnOff(3, 0));
+    EXPECT_TRUE(input.SetOnOffFromShown(3, 0));
     EXPECT_EQ(input.GetOnOff(3, -1), 1);
-    EXPECT_TRUE(input.SetOnOff(3, 1));
+    EXPECT_TRUE(input.SetOnOffFromShown(3, 1));
     EXPECT_EQ(input.GetOnOff(3, -1), 0);
 }
 
@@ -93,7 +93,7 @@ TEST_F(CompFixture, ModeSwitchLoadsTheDefaultsAndLinkedPartnerFollows)
 TEST_F(CompFixture, UndoOfAModeSwitchRestoresAllThreeWords)
 {
     input.SetThreshold(2, -7);
-    input.SetOnOff(2, 0);
+    input.SetOnOffFromShown(2, 0);
     const DWORD before[3] = {Value(L::InComp(2)), Value(L::InComp(2) + 1), Value(L::InComp(2) + 2)};
     input.SetMode(2, 1);
     input.SetCurrentChannel(2);
@@ -103,6 +103,20 @@ TEST_F(CompFixture, UndoOfAModeSwitchRestoresAllThreeWords)
     EXPECT_TRUE(DocumentGot({UM_BLOCKRESTORED, 0, (3 << 16) | 2}));
     Redo(&input);
     EXPECT_EQ(input.GetMode(2, -1), 1);
+}
+
+TEST_F(CompFixture, UndoOfAGroupChangeRestoresTheGroupAndRedoSetsItAgain)
+{
+    output.SetElementGroup(3, 9, 5, TRUE);
+    EXPECT_EQ(Store().MemoryRecord(-1, L::OutComp(3)).LinkGroup(), 5);
+    output.SetCurrentChannel(0); // the editor shows another channel
+    Undo(&output);
+    EXPECT_EQ(Store().MemoryRecord(-1, L::OutComp(3)).LinkGroup(), 0);
+    EXPECT_EQ(Store().MemoryRecord(-1, L::OutComp(3)).attr & PRA_LINKED, 0);
+    EXPECT_TRUE(DocumentGot({UM_BLOCKRESTORED, 0, (9 << 16) | 3}));
+    Redo(&output);
+    EXPECT_EQ(Store().MemoryRecord(-1, L::OutComp(3)).LinkGroup(), 5);
+    EXPECT_NE(Store().MemoryRecord(-1, L::OutComp(3)).attr & PRA_LINKED, 0);
 }
 
 TEST_F(CompFixture, UndoOfOneFieldKeepsTheOthers)

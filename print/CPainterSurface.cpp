@@ -127,3 +127,21 @@ void CPainterSurface::DrawEllipse(const PrintRect& rect)
     m_painter->drawEllipse(QRectF(QPointF(ToDeviceX(rect.left), ToDeviceY(rect.top)),
                                   QPointF(ToDeviceX(rect.right), ToDeviceY(rect.bottom))));
 }
+
+void CPainterSurface::FillRectangle(const PrintRect& rect, PrintColor color)
+{
+    const QBrush previous = m_painter->brush();
+    m_painter->setBrush(ToQColor(color));
+    DrawRectangle(rect);
+    m_painter->setBrush(previous);
+}
+
+void CPainterSurface::SetClip(const PrintRect* rect)
+{
+    if (!rect) {
+        m_painter->setClipping(false);
+        return;
+    }
+    m_painter->setClipRect(QRectF(QPointF(ToDeviceX(rect->left), ToDeviceY(rect->top)),
+                                  QPointF(ToDeviceX(rect->right), ToDeviceY(rect->bottom))));
+}

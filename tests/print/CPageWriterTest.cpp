@@ -182,6 +182,19 @@ TEST_F(PageFixture, FooterNumbersThePageWithTheTrailingBlank)
     EXPECT_TRUE(surface.texts[0].format & PDT_CENTER);
 }
 
+TEST_F(PageFixture, MarginsLeavingNoWholeLineGiveAPageWithoutLines)
+{
+    const PrintRect wide{100, -1400, 100, -1420}; // 3 mm between top and bottom margin
+    CPageWriter writer(nullptr, &surface, &info, &wide, FALSE);
+    EXPECT_EQ(writer.GetLinesPerPage(), 0);
+    EXPECT_EQ(writer.GetLinesLeft(), 0);
+    const int y = writer.GetY();
+    writer.NewPage();
+    EXPECT_EQ(writer.GetY(), y);
+    EXPECT_EQ(writer.PrintCell("Text", 5, 2, PCB_ALL, PCA_CENTER), 0);
+    EXPECT_TRUE(surface.lines.empty());
+}
+
 TEST(PageWriterLabels, AreCountedFromOne)
 {
     EXPECT_EQ(CPageWriter::InputLabel(0), "Input 1");

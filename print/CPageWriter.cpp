@@ -110,6 +110,13 @@ void CPageWriter::DrawRect(const PrintRect& rect)
         m_surface->DrawRectangle(rect);
 }
 
+void CPageWriter::FillRect(const PrintRect& rect, PrintColor color)
+{
+    ApplyGate();
+    if (m_outputOn && m_y <= m_body.top)
+        m_surface->FillRectangle(rect, color);
+}
+
 void CPageWriter::DrawEllipse(int left, int top, int right, int bottom)
 {
     ApplyGate();

@@ -26,6 +26,8 @@ public:
     void DrawText(const std::string& text, const PrintRect& rect, unsigned format) override;
     void DrawRectangle(const PrintRect& rect) override;
     void DrawEllipse(const PrintRect& rect) override;
+    void FillRectangle(const PrintRect& rect, PrintColor color) override;
+    void SetClip(const PrintRect* rect) override;
 
 private:
     double ToDeviceX(int x) const;

@@ -29,6 +29,10 @@ public:
     virtual void DrawText(const std::string& text, const PrintRect& rect, unsigned format) = 0;
     virtual void DrawRectangle(const PrintRect& rect) = 0;
     virtual void DrawEllipse(const PrintRect& rect) = 0;
+    // A rectangle filled with color and outlined with the pen.
+    virtual void FillRectangle(const PrintRect& rect, PrintColor /*color*/) { DrawRectangle(rect); }
+    // Limits drawing to rect (null: no limit).
+    virtual void SetClip(const PrintRect* /*rect*/) {}
 
     // Told after a cell has been drawn, so that a surface which keeps the structure of the
     // page (a text export, a test recorder) need not rebuild it from lines. text is null for

@@ -47,6 +47,7 @@ public:
     int PrintEmptyCell(int columns, int lines, int borders) { return PrintCell(nullptr, columns, lines, borders, 0); }
     void DrawLine(int x1, int y1, int x2, int y2);
     void DrawRect(const PrintRect& rect);
+    void FillRect(const PrintRect& rect, PrintColor color);
     void DrawEllipse(int left, int top, int right, int bottom);
     PrintColor SetTextColor(PrintColor color);
     // The footer "- n- " below the body.
