@@ -5,6 +5,9 @@
 #include "CFlowView.h"
 #include "CLayoutDocument.h"
 #include "CMainMenu.h"
+#include "CMemoryListBox.h"
+#include "CMemorySelectView.h"
+#include "CMemoryTabViewBar.h"
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
 #include "CMiraStatusBar.h"
@@ -111,6 +114,7 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     RegisterPrintCommands();
     AttachPlugInHost();
     RegisterSecurityCommands();
+    RegisterMemoryCommands();
     RegisterLayoutCommands();
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     setAcceptDrops(true);
@@ -194,9 +198,9 @@ QWidget* CMainFrame::CreateUnitBarContent()
 
 QWidget* CMainFrame::CreateMemoryBarContent()
 {
-    m_memoryList = new QListWidget;
-    m_memoryList->setObjectName(QStringLiteral("MemoryList"));
-    return m_memoryList;
+    m_memoryTabBar = new CMemoryTabViewBar(*m_document, this);
+    m_memoryList = m_memoryTabBar->View()->List();
+    return m_memoryTabBar;
 }
 
 CMuteAllView* CMainFrame::CreateMuteAllBarContent()
@@ -279,19 +283,6 @@ void CMainFrame::OnViewHint(int hint, void*)
     }
 }
 
-void CMainFrame::RefreshMemoryBar()
-{
-    m_memoryList->clear();
-    const int current = m_document->GetCurrentMemory();
-    for (int memory = 0; memory < kMemoryCount; ++memory) {
-        auto* row = new QListWidgetItem(QStringLiteral("%1  %2").arg(memory + 1, 2).arg(m_document->GetMemoryName(memory)));
-        if (!m_document->HasUnit())
-            row->setFlags(row->flags() & ~Qt::ItemIsEnabled);
-        m_memoryList->addItem(row);
-    }
-    m_memoryList->setCurrentRow(current - 1);
-}
-
 void CMainFrame::RefreshRecentFiles()
 {
     const CRecentFileList& list = m_app.RecentFiles();
@@ -317,7 +308,11 @@ std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, s
         return 0;
     case UM_MODIFIEDCHANGED:
         m_statusBar->UpdatePanes();
-        return 0;
+        return OnMemoryBarMessage(message, wParam);
+    case UM_NAMECHANGED:
+    case UM_MEMORYATTRCHANGED:
+    case UM_RECALLMEMORY:
+        return OnMemoryBarMessage(message, wParam);
     case UM_REMOTECHANGES:
         if (wParam)
             m_document->ReflectRemoteChanges(reinterpret_cast<const BYTE*>(wParam));

@@ -13,6 +13,7 @@
 
 class CCmdUI;
 class CMainMenu;
+class CMemoryTabViewBar;
 class CMiraApp;
 class CMiraDoc;
 class CMiraStatusBar;
@@ -83,6 +84,7 @@ public:
     CTabViewBar* GetResponseBar() const { return m_responseBar; }
     CMiraSubFrame* SubFrame() const { return m_subFrame; }
     QListWidget* MemoryList() const { return m_memoryList; }
+    CMemoryTabViewBar* MemoryTabBar() const { return m_memoryTabBar; }
     QSplashScreen* Splash() const { return m_splash; }
 
 protected:
@@ -152,6 +154,18 @@ private:
     QDockWidget* m_muteAllBar = nullptr;
     QListWidget* m_memoryList = nullptr;
     QSplashScreen* m_splash = nullptr;
+
+    // The memory bar, the memory and naming commands and their questions (memory/CMainFrameMemory.cpp).
+    CMemoryTabViewBar* m_memoryTabBar = nullptr;
+    std::shared_ptr<class IMemoryPrompts> m_memoryPrompts;
+    void RegisterMemoryCommands();
+    std::intptr_t OnMemoryBarMessage(unsigned message, std::uintptr_t wParam);
+    void RunMemoryNamesDialog();
+    void RunCrossfadeDialog();
+    void RunUnitNamesDialog();
+    void RunContactDialog(bool input);
+    void RunProtectDialog();
+    void RunVersionDialog();
 
     struct Command
     {

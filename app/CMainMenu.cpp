@@ -103,6 +103,11 @@ void CMainMenu::BuildUnit()
     Add(menu, ID_UNIT_PASTE, tr("&Paste from the Clipboard"));
     menu->addSeparator();
     Add(menu, ID_UNIT_SAVE_TEMPLATE, tr("Save as a Unit &Template..."));
+    menu->addSeparator();
+    Add(menu, ID_UNIT_CONTACT_INPUT, tr("Contact &Input Settings..."));
+    Add(menu, ID_UNIT_CONTACT_OUTPUT, tr("Contact O&utput Settings..."));
+    Add(menu, ID_UNIT_PROTECT, tr("P&rotect Settings..."));
+    Add(menu, ID_UNIT_VERSION, tr("&Firmware Version..."));
 }
 
 void CMainMenu::BuildMemory()

@@ -153,12 +153,6 @@ void CMiraDoc::SetAutoConnection(BOOL on)
     m_autoConnect = on ? TRUE : FALSE;
 }
 
-BOOL CMiraDoc::CheckEditedBuffer()
-{
-    // Off line there is nothing the unit could lose; on line the memory commands decide.
-    return TRUE;
-}
-
 void CMiraDoc::OnIdle()
 {
     if (IsOnline()) {

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@ class CDataMan;
 class CDev0853;
 class CDeviceMan;
 class ILinkPrompts;
+class IMemoryPrompts;
 class IOnlinePrompts;
 class CProfile;
 class CRecentFileList;
@@ -170,6 +172,35 @@ public:
     // FALSE means: stop what you were about to do (the user cancelled).
     BOOL CheckEditedBuffer();
 
+    // --- memories, names, crossfades and undo (memory/CMiraDocMemory.cpp) ------------------
+    // Memories 1-16. Recall answers 1 done, 0 cancelled, -1 done here but not sent to the unit.
+    int RecallMemory(int memory, BOOL ask, BOOL send, BOOL notify);
+    BOOL StoreMemory(int memory, BOOL ask, BOOL notify);
+    // Shows a stored memory read-only in every editor; 0 shows the edit data again.
+    void ShowMemory(int memory);
+    // Makes memory the current one without recalling it (the connection run).
+    BOOL SetCurrentMemoryNumber(int memory);
+    // 0-15 for Memory 1-16, 128 for the last memory.
+    int GetPowerOnMemory() const;
+    BOOL SetPowerOnMemory(int value);
+    void UpdateGroupRanges();
+    BOOL CanUndo() const;
+    BOOL CanRedo() const;
+    void Undo();
+    void Redo();
+    // Names and crossfade times of memories 0-15 (tenths of a second).
+    void SetMemoryName(int memory, const QString& name);
+    int GetCrossfadeTime(int memory) const;
+    void SetCrossfadeTime(int memory, int tenths);
+    void SendNames();
+    void SendMemoryAttributes();
+    // What the names, memory names and crossfade dialogs hand back.
+    void ApplyUnitNames(const QString& unitName, const QStringList& inputs, const QStringList& outputs);
+    void ApplyMemoryNames(const QStringList& names);
+    void ApplyCrossfadeTimes(const std::vector<int>& tenths);
+    // Who answers the memory questions; null: the answers that keep the user's data.
+    void SetMemoryPrompts(IMemoryPrompts* prompts) { m_memoryPrompts = prompts; }
+
     // One idle pass: the lamp and, while a session runs, one poll of the link.
     void OnIdle();
 
@@ -312,6 +343,8 @@ private:
     DWORD m_fileVersion = 0x30000;
     CommSettingsValues m_commSettings;
     CCommLamp m_commLamp;
+    IMemoryPrompts* m_memoryPrompts = nullptr;
+    int AskMemoryQuestion(const QString& text, int buttons);
 
     // Printing.
     DWORD GetSystemValue(int record) const;

@@ -166,6 +166,9 @@ CDev0853* CMiraDoc::CreateUnit(int id, BOOL useDefaults)
     const DWORD stamp = CDeviceMan::CurrentTimeStamp();
     for (int memory = 1; memory <= 16; ++memory)
         unit->StoreMemory(memory, stamp);
+    // Storing moved the current memory along to 16; a new unit starts on Memory 1.
+    unit->GetDataMan().SystemRecord(kSysCurrentMemory).value = 1;
+    m_currentMemory = -1;
     OnUnitAdded(unit);
     return unit;
 }
@@ -192,6 +195,7 @@ void CMiraDoc::OnUnitAdded(CDeviceMan* unit)
     emit mainWindowMessage(UM_UNITADDED, 0, 0);
     SetModifiedFlag(TRUE);
     ClearUndoHistory();
+    UpdateGroupRanges();
 }
 
 void CMiraDoc::ClearUndoHistory()
@@ -320,6 +324,7 @@ CMiraDoc::FileResult CMiraDoc::LoadFromBytes(const QByteArray& bytes)
         // These values drive the link; a damaged file must not reach it with nonsense.
         values.Sanitise();
         m_commSettings = values;
+        UpdateGroupRanges();
     }
     return FileResult::Ok;
 }

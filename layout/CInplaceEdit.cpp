@@ -50,7 +50,9 @@ void CInplaceEdit::keyPressEvent(QKeyEvent* event)
         Finish();
         return;
     case Qt::Key_Escape:
-        // Esc cancels: the listener hears nothing, so the name stays as it was.
+        // Esc cancels: the listener hears nothing, so the name stays as it was; the owner
+        // finds the edit empty.
+        clear();
         Finish(true);
         return;
     default:

@@ -13,8 +13,9 @@ public:
 };
 
 // The edit laid over a name in the flow diagram or the memory bar. Enter ends it with the
-// text, Esc cancels it, losing the focus ends it with the text. At the end the listener gets the
-// text (unless cancelled), then the owner the notify message, then the edit empties and hides.
+// text, Esc cancels it (the edit is emptied and the listener hears nothing), losing the focus
+// ends it with the text. At the end the listener gets the text (unless cancelled), then the owner
+// the notify message, then the edit empties and hides.
 class CInplaceEdit : public QLineEdit
 {
     Q_OBJECT

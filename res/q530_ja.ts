@@ -300,6 +300,22 @@ Are you sure?</source>
         <source>Print to P&amp;DF...</source>
         <translation>PDF に印刷(&amp;D)...</translation>
     </message>
+    <message>
+        <source>Contact &amp;Input Settings...</source>
+        <translation>接点入力設定(&amp;I)...</translation>
+    </message>
+    <message>
+        <source>Contact O&amp;utput Settings...</source>
+        <translation>接点出力設定(&amp;U)...</translation>
+    </message>
+    <message>
+        <source>P&amp;rotect Settings...</source>
+        <translation>プロテクト設定(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>&amp;Firmware Version...</source>
+        <translation>ファームウェアバージョン(&amp;F)...</translation>
+    </message>
 </context>
 <context>
     <name>CMiraApp</name>
@@ -493,6 +509,32 @@ Are you sure?</source>
     <message>
         <source>Effect key</source>
         <translation>エフェクトキー</translation>
+    </message>
+    <message>
+        <source>Data has been edited.
+Do you want to trash it?</source>
+        <translation>データが編集されています。
+編集内容を破棄しますか?</translation>
+    </message>
+    <message>
+        <source>Store to Memory No.%1. Are you sure?</source>
+        <translation>メモリー No.%1 にストアします。よろしいですか?</translation>
+    </message>
+    <message>
+        <source>Data has been edited.
+Do you want to store the current settings to Memory No.%1?
+If Pressing "No" will trash your changes.</source>
+        <translation>データが編集されています。
+現在の設定をメモリー No.%1 にストアしますか?
+「いいえ」を押すと編集内容は破棄されます。</translation>
+    </message>
+    <message>
+        <source>Now, storaging in memory is disabled.
+Memory during editing is abandoned.
+Are you sure?</source>
+        <translation>現在、メモリーへのストアは禁止されています。
+編集中の内容は破棄されます。
+よろしいですか?</translation>
     </message>
 </context>
 <context>
@@ -1623,6 +1665,416 @@ Password:</source>
     <message>
         <source>Q-530 PC Software Version  %1</source>
         <translation>Q-530 PC Software Version  %1</translation>
+    </message>
+</context>
+<context>
+    <name>CMemoryListBox</name>
+    <message>
+        <source> (Protected)</source>
+        <translation> (プロテクト)</translation>
+    </message>
+</context>
+<context>
+    <name>CMemorySelectView</name>
+    <message>
+        <source>&amp;Store</source>
+        <translation>ストア(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>比較</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>切替(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Crossfade
+Time(Sec)</source>
+        <translation>クロスフェード
+時間(秒)</translation>
+    </message>
+    <message>
+        <source>&amp;Trash</source>
+        <translation>破棄(&amp;T)</translation>
+    </message>
+</context>
+<context>
+    <name>CCrossfadeDlg</name>
+    <message>
+        <source>Crossfade time settings</source>
+        <translation>クロスフェード時間設定</translation>
+    </message>
+    <message>
+        <source>All Memory:</source>
+        <translation>全メモリー:</translation>
+    </message>
+    <message>
+        <source>Memory %1:</source>
+        <translation>メモリー %1:</translation>
+    </message>
+</context>
+<context>
+    <name>CContactDlg</name>
+    <message>
+        <source>Function</source>
+        <translation>機能</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>パラメーター</translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation>コントロール</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>ポジション</translation>
+    </message>
+    <message>
+        <source>Channel/Contact</source>
+        <translation>チャンネル/接点</translation>
+    </message>
+    <message>
+        <source>Ch%1</source>
+        <translation>Ch%1</translation>
+    </message>
+    <message>
+        <source>Pin %1 - %2</source>
+        <translation>ピン %1 - %2</translation>
+    </message>
+    <message>
+        <source>Pin %1</source>
+        <translation>ピン %1</translation>
+    </message>
+    <message>
+        <source>In %1</source>
+        <translation>In %1</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>パルス</translation>
+    </message>
+    <message>
+        <source>Make</source>
+        <translation>メイク</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>出力</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>スロット %1</translation>
+    </message>
+    <message>
+        <source>Memory %1</source>
+        <translation>メモリー %1</translation>
+    </message>
+    <message>
+        <source>Contact Input %1</source>
+        <translation>接点入力 %1</translation>
+    </message>
+</context>
+<context>
+    <name>CContactInDlg</name>
+    <message>
+        <source>Contact Input settings</source>
+        <translation>接点入力設定</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>メモリー</translation>
+    </message>
+    <message>
+        <source>Volume Up</source>
+        <translation>ボリュームアップ</translation>
+    </message>
+    <message>
+        <source>Volume Down</source>
+        <translation>ボリュームダウン</translation>
+    </message>
+    <message>
+        <source>Channel On/Off</source>
+        <translation>チャンネル オン/オフ</translation>
+    </message>
+    <message>
+        <source>Line input</source>
+        <translation>ライン入力</translation>
+    </message>
+    <message>
+        <source>Volume Up   /  Volume Down</source>
+        <translation>ボリュームアップ / ボリュームダウン</translation>
+    </message>
+</context>
+<context>
+    <name>CContactOutDlg</name>
+    <message>
+        <source>Contact Output settings</source>
+        <translation>接点出力設定</translation>
+    </message>
+    <message>
+        <source>Break</source>
+        <translation>ブレイク</translation>
+    </message>
+    <message>
+        <source>Make</source>
+        <translation>メイク</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>メモリー</translation>
+    </message>
+    <message>
+        <source>Channel On/Off</source>
+        <translation>チャンネル オン/オフ</translation>
+    </message>
+    <message>
+        <source>Contact Input</source>
+        <translation>接点入力</translation>
+    </message>
+    <message>
+        <source>Line input</source>
+        <translation>ライン入力</translation>
+    </message>
+</context>
+<context>
+    <name>CNamesDlg</name>
+    <message>
+        <source>Names</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>ユニット</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>入力 %1</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>出力 %1</translation>
+    </message>
+</context>
+<context>
+    <name>CMemoryNamesDlg</name>
+    <message>
+        <source>Name Memories</source>
+        <translation>メモリー名</translation>
+    </message>
+    <message>
+        <source>%1:</source>
+        <translation>%1:</translation>
+    </message>
+</context>
+<context>
+    <name>CVersionDlg</name>
+    <message>
+        <source>Q-530 Version</source>
+        <translation>Q-530 バージョン</translation>
+    </message>
+    <message>
+        <source>Loader</source>
+        <translation>ローダー</translation>
+    </message>
+    <message>
+        <source>DSP</source>
+        <translation>DSP</translation>
+    </message>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+</context>
+<context>
+    <name>CProtectDlg</name>
+    <message>
+        <source>Protect</source>
+        <translation>プロテクト</translation>
+    </message>
+    <message>
+        <source>Protect Settings</source>
+        <translation>プロテクト設定</translation>
+    </message>
+    <message>
+        <source>UNLOCK</source>
+        <translation>アンロック</translation>
+    </message>
+    <message>
+        <source>LOCK</source>
+        <translation>ロック</translation>
+    </message>
+    <message>
+        <source>All keys</source>
+        <translation>全キー</translation>
+    </message>
+    <message>
+        <source>UTILITY</source>
+        <translation>UTILITY</translation>
+    </message>
+    <message>
+        <source>PRESET</source>
+        <translation>PRESET</translation>
+    </message>
+    <message>
+        <source>CHG PARAM</source>
+        <translation>CHG PARAM</translation>
+    </message>
+    <message>
+        <source>CURSOR</source>
+        <translation>CURSOR</translation>
+    </message>
+    <message>
+        <source>LOAD</source>
+        <translation>LOAD</translation>
+    </message>
+    <message>
+        <source>INPUT</source>
+        <translation>INPUT</translation>
+    </message>
+    <message>
+        <source>OUTPUT</source>
+        <translation>OUTPUT</translation>
+    </message>
+    <message>
+        <source>SELECT</source>
+        <translation>SELECT</translation>
+    </message>
+    <message>
+        <source>EFFECT KEY</source>
+        <translation>EFFECT KEY</translation>
+    </message>
+    <message>
+        <source>Utility key</source>
+        <translation>ユーティリティーキー</translation>
+    </message>
+    <message>
+        <source>Preset key</source>
+        <translation>プリセットキー</translation>
+    </message>
+    <message>
+        <source>Setting knob / Function ON/OFF key /  Input and Output channel selector keys</source>
+        <translation>設定ノブ / ファンクション ON/OFF キー / 入出力チャンネルセレクターキー</translation>
+    </message>
+    <message>
+        <source>Screen shift keys</source>
+        <translation>画面切替キー</translation>
+    </message>
+    <message>
+        <source>Preset memory selector keys</source>
+        <translation>プリセットメモリーセレクターキー</translation>
+    </message>
+    <message>
+        <source>Input volume control / Input channel ON/OFF key</source>
+        <translation>入力ボリューム / 入力チャンネル ON/OFF キー</translation>
+    </message>
+    <message>
+        <source>Output volume control / Output channel ON/OFF key</source>
+        <translation>出力ボリューム / 出力チャンネル ON/OFF キー</translation>
+    </message>
+    <message>
+        <source>Input channel selector keys / Output channel selector keys / Microphone bus selector key </source>
+        <translation>入力チャンネルセレクターキー / 出力チャンネルセレクターキー / マイクバスセレクターキー</translation>
+    </message>
+    <message>
+        <source>Effect key</source>
+        <translation>エフェクトキー</translation>
+    </message>
+</context>
+<context>
+    <name>CLevelSettingDlg</name>
+    <message>
+        <source>Level Setting</source>
+        <translation>レベル設定</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>レベル (dB)</translation>
+    </message>
+</context>
+<context>
+    <name>CDelayTimeDlg</name>
+    <message>
+        <source>Delay</source>
+        <translation>ディレイ</translation>
+    </message>
+    <message>
+        <source>Time (ms)</source>
+        <translation>時間 (ms)</translation>
+    </message>
+</context>
+<context>
+    <name>CDelayDistanceDlg</name>
+    <message>
+        <source>Delay</source>
+        <translation>ディレイ</translation>
+    </message>
+    <message>
+        <source>Distance (meters)</source>
+        <translation>距離 (メートル)</translation>
+    </message>
+    <message>
+        <source>Distance (inches)</source>
+        <translation>距離 (インチ)</translation>
+    </message>
+    <message>
+        <source>Distance (feet)</source>
+        <translation>距離 (フィート)</translation>
+    </message>
+</context>
+<context>
+    <name>CDelayOptionsDlg</name>
+    <message>
+        <source>Delay Options</source>
+        <translation>ディレイオプション</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>&amp;meters</source>
+        <translation>メートル(&amp;M)</translation>
+    </message>
+    <message>
+        <source>&amp;inches</source>
+        <translation>インチ(&amp;I)</translation>
+    </message>
+    <message>
+        <source>f&amp;eet</source>
+        <translation>フィート(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>温度</translation>
+    </message>
+    <message>
+        <source>&amp;Centigrade</source>
+        <translation>摂氏(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Fahrenheit</source>
+        <translation>華氏(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+    <message>
+        <source>Sound does not travel at this temperature.
+Please enter a higher temperature.</source>
+        <translation>この温度では音が伝わりません。
+より高い温度を入力してください。</translation>
     </message>
 </context>
 </TS>

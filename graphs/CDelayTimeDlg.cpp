@@ -1,0 +1,3 @@
+#include "CDelayTimeDlg.h"
+
+CDelayTimeDlg::CDelayTimeDlg(QWidget* parent) : CValueEntryDlg(parent, tr("Delay"), tr("Time (ms)")) {}
