@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -481,6 +482,33 @@ TEST_F(FlowViewTest, BlockDroppedOnAnotherOfItsKindCopiesItsParameters)
     EXPECT_TRUE(Element().Drop(&clipboard.data, DROPEFFECT_COPY, onTrim.x(), onTrim.y()));
     EXPECT_EQ(store.MemoryRecord(0, Layout0853::Trim(3)).value, 0x1200u);
     EXPECT_EQ(doc.Count(UM_VALUESCHANGED), 1);
+}
+
+TEST_F(FlowViewTest, BlockMenusTakeTheirStatesFromTheCommandRouting)
+{
+    doc.commandState = [this](CCmdUI& state) { view->OnUpdateCmdUI(state); };
+    Click(QPoint(125, 31)); // Trim 1
+    auto actionOf = [](QMenu* menu, int id) -> QAction* {
+        for (QAction* action : menu->actions()) {
+            if (action->data().toInt() == id)
+                return action;
+            if (action->menu())
+                for (QAction* inner : action->menu()->actions())
+                    if (inner->data().toInt() == id)
+                        return inner;
+        }
+        return nullptr;
+    };
+    std::unique_ptr<QMenu> input(Element().BuildMenu(152));
+    ASSERT_NE(actionOf(input.get(), ID_STEREO_LINK_ENABLE), nullptr);
+    EXPECT_TRUE(actionOf(input.get(), ID_STEREO_LINK_ENABLE)->isEnabled());
+    EXPECT_FALSE(actionOf(input.get(), ID_STEREO_LINK_DISABLE)->isEnabled());
+    EXPECT_TRUE(actionOf(input.get(), ID_PROTECT_OFF)->isChecked()) << "the block's own level";
+    EXPECT_FALSE(actionOf(input.get(), ID_EDIT_UNDO)->isEnabled());
+    // The unit menu greys "Slope..." while no output is combined; commands nobody answers stay grey.
+    std::unique_ptr<QMenu> unit(Element().BuildMenu(136));
+    EXPECT_FALSE(actionOf(unit.get(), ID_XOVER_SLOPE)->isEnabled());
+    EXPECT_FALSE(actionOf(unit.get(), ID_UNIT_CHANGE_CONFIGURATION)->isEnabled());
 }
 
 TEST_F(FlowViewTest, NameMessagesRepaintOnlyForTheUnitName)
