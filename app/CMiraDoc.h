@@ -101,10 +101,12 @@ public:
 
     // State used by the frame and the bars.
     // The link to the unit is open.
-    BOOL IsOnline() const;
+    BOOL IsOnline() const override;
     // IUnitDocument: the unit's readings (meters, lamps) count only while the link is open.
     BOOL IsConnected() const override { return IsOnline(); }
     BOOL IsBufferEdited() const;
+    // The feedback suppressor's status (system record 51) read from the unit now.
+    int ReadFbsStatus() override;
     int GetCurrentMemory();
     int GetShownMemory() const;
     BOOL IsShowingStoredMemory() const { return GetShownMemory() != 0; }

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 CDelayDistanceDlg::CDelayDistanceDlg(QWidget* parent)
-    : CValueEntryDlg(parent, tr("Delay"), tr("Distance (meters)"))
+    : CGraphValueDlg(parent, tr("Delay"), tr("Distance (meters)"))
 {
 }
 
@@ -18,6 +18,6 @@ QString CDelayDistanceDlg::LabelFor(int unit)
 
 void CDelayDistanceDlg::PrepareTexts()
 {
-    CValueEntryDlg::PrepareTexts();
+    CGraphValueDlg::PrepareTexts();
     m_label->setText(label);
 }

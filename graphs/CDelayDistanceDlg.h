@@ -1,9 +1,9 @@
 #pragma once
 // "Delay": a delay as a distance; the label names the distance unit and is always written, so
 // an empty label leaves the label empty.
-#include "CValueEntryDlg.h"
+#include "CGraphValueDlg.h"
 
-class CDelayDistanceDlg : public CValueEntryDlg
+class CDelayDistanceDlg : public CGraphValueDlg
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "CDelayOptionsDlg.h"
 
-#include "CValueEntryDlg.h"
+#include "CGraphValueDlg.h"
 #include "SpeedOfSound.h"
 
 #include <QButtonGroup>
@@ -94,7 +94,7 @@ void CDelayOptionsDlg::TakeTypedTemperature()
     if (m_temperature->text() == m_shown)
         return;
     double value = 0.0;
-    CValueEntryDlg::ParseValue(m_temperature->text(), &value);
+    CGraphValueDlg::ParseValue(m_temperature->text(), &value);
     temperature = value;
     m_shown = m_temperature->text();
 }
@@ -121,7 +121,7 @@ void CDelayOptionsDlg::Refuse(const QString& text)
 void CDelayOptionsDlg::accept()
 {
     double value = 0.0;
-    if (!CValueEntryDlg::ParseValue(m_temperature->text(), &value)) {
+    if (!CGraphValueDlg::ParseValue(m_temperature->text(), &value)) {
         Refuse(tr("Please enter a number."));
         return;
     }

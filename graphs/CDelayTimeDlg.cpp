@@ -1,3 +1,3 @@
 #include "CDelayTimeDlg.h"
 
-CDelayTimeDlg::CDelayTimeDlg(QWidget* parent) : CValueEntryDlg(parent, tr("Delay"), tr("Time (ms)")) {}
+CDelayTimeDlg::CDelayTimeDlg(QWidget* parent) : CGraphValueDlg(parent, tr("Delay"), tr("Time (ms)")) {}

@@ -1,8 +1,8 @@
 #pragma once
 // "Delay": a delay time in milliseconds.
-#include "CValueEntryDlg.h"
+#include "CGraphValueDlg.h"
 
-class CDelayTimeDlg : public CValueEntryDlg
+class CDelayTimeDlg : public CGraphValueDlg
 {
     Q_OBJECT
 public:

@@ -2,11 +2,11 @@
 
 #include <QLabel>
 
-CLevelSettingDlg::CLevelSettingDlg(QWidget* parent) : CValueEntryDlg(parent, tr("Level Setting"), tr("Level (dB)")) {}
+CLevelSettingDlg::CLevelSettingDlg(QWidget* parent) : CGraphValueDlg(parent, tr("Level Setting"), tr("Level (dB)")) {}
 
 void CLevelSettingDlg::PrepareTexts()
 {
-    CValueEntryDlg::PrepareTexts();
+    CGraphValueDlg::PrepareTexts();
     if (!caption.isEmpty())
         setWindowTitle(caption);
     if (!label.isEmpty())

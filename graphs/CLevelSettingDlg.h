@@ -1,9 +1,9 @@
 #pragma once
 // "Level Setting": a level in dB (a matrix crosspoint, the amplitude calibration of a response
 // graph); the caller may give its own caption and label.
-#include "CValueEntryDlg.h"
+#include "CGraphValueDlg.h"
 
-class CLevelSettingDlg : public CValueEntryDlg
+class CLevelSettingDlg : public CGraphValueDlg
 {
     Q_OBJECT
 public:

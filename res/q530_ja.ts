@@ -2077,4 +2077,566 @@ Please enter a higher temperature.</source>
 より高い温度を入力してください。</translation>
     </message>
 </context>
+<context>
+    <name>CEQView</name>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>&amp;Table</source>
+        <translation>テーブル(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Response Viewer</source>
+        <translation>レスポンスビューア(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>オプション(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Freq. (Hz)</source>
+        <translation>周波数 (Hz)</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
+    </message>
+    <message>
+        <source>Scale...</source>
+        <translation>スケール...</translation>
+    </message>
+    <message>
+        <source>&amp;Q-Display </source>
+        <translation>Q表示(&amp;Q) </translation>
+    </message>
+    <message>
+        <source>&amp;Value</source>
+        <translation>値(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Octave Band</source>
+        <translation>オクターブバンド(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Fine &amp;Resolution </source>
+        <translation>詳細分解能(&amp;R) </translation>
+    </message>
+    <message>
+        <source>&amp;Frequency</source>
+        <translation>周波数(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Gain</source>
+        <translation>ゲイン(&amp;G)</translation>
+    </message>
+</context>
+<context>
+    <name>CFBSView</name>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>スタート</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>&amp;Table</source>
+        <translation>テーブル(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Scale...</source>
+        <translation>スケール(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>DYNAMIC Mode</source>
+        <translation>DYNAMICモード</translation>
+    </message>
+    <message>
+        <source>AUTO Start</source>
+        <translation>AUTOスタート</translation>
+    </message>
+    <message>
+        <source>AUTO : DYNAMIC</source>
+        <translation>AUTO : DYNAMIC</translation>
+    </message>
+    <message>
+        <source>Clear DYNAMIC</source>
+        <translation>DYNAMICクリア</translation>
+    </message>
+    <message>
+        <source>Clear AUTO</source>
+        <translation>AUTOクリア</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>フィルター</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>Gain(dB)</source>
+        <translation>ゲイン(dB)</translation>
+    </message>
+    <message>
+        <source>Freq.(Hz)</source>
+        <translation>周波数(Hz)</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+</context>
+<context>
+    <name>CFBSRunDlg</name>
+    <message>
+        <source>FBS</source>
+        <translation>FBS</translation>
+    </message>
+    <message>
+        <source>Auto mode is running.</source>
+        <translation>オートモードを実行中です。</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>CScaleDlg</name>
+    <message>
+        <source>Scale</source>
+        <translation>スケール</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>周波数 (Hz)</translation>
+    </message>
+    <message>
+        <source>Min.</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Max.</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上限</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>下限</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>ステップ</translation>
+    </message>
+    <message>
+        <source>Amplitude (dB)</source>
+        <translation>振幅 (dB)</translation>
+    </message>
+    <message>
+        <source>Phase (deg.)</source>
+        <translation>位相 (deg.)</translation>
+    </message>
+    <message>
+        <source>Group Delay (ms)</source>
+        <translation>群遅延 (ms)</translation>
+    </message>
+    <message>
+        <source>Amplitude</source>
+        <translation>振幅</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>位相</translation>
+    </message>
+    <message>
+        <source>Group Delay</source>
+        <translation>群遅延</translation>
+    </message>
+    <message>
+        <source>Top (dB)</source>
+        <translation>上限 (dB)</translation>
+    </message>
+    <message>
+        <source>Bottom (dB)</source>
+        <translation>下限 (dB)</translation>
+    </message>
+    <message>
+        <source>Step (dB)</source>
+        <translation>ステップ (dB)</translation>
+    </message>
+    <message>
+        <source>Top (deg.)</source>
+        <translation>上限 (deg.)</translation>
+    </message>
+    <message>
+        <source>Bottom (deg.)</source>
+        <translation>下限 (deg.)</translation>
+    </message>
+    <message>
+        <source>Step (deg.)</source>
+        <translation>ステップ (deg.)</translation>
+    </message>
+    <message>
+        <source>Top (ms)</source>
+        <translation>上限 (ms)</translation>
+    </message>
+    <message>
+        <source>Bottom (ms)</source>
+        <translation>下限 (ms)</translation>
+    </message>
+    <message>
+        <source>Step (ms)</source>
+        <translation>ステップ (ms)</translation>
+    </message>
+</context>
+<context>
+    <name>CEQPointBar</name>
+    <message>
+        <source> Drag and drop to the window below. </source>
+        <translation> 下のウィンドウにドラッグ＆ドロップしてください。 </translation>
+    </message>
+</context>
+<context>
+    <name>CGraphPoint</name>
+    <message>
+        <source>&amp;Through</source>
+        <translation>スルー(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;PEQ</source>
+        <translation>PEQ(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;HPF (6 dB)</source>
+        <translation>HPF (6 dB)(&amp;H)</translation>
+    </message>
+    <message>
+        <source>HP&amp;F (12 dB)</source>
+        <translation>HPF (12 dB)(&amp;F)</translation>
+    </message>
+    <message>
+        <source>LPF (&amp;6 dB)</source>
+        <translation>LPF (6 dB)(&amp;6)</translation>
+    </message>
+    <message>
+        <source>LPF (&amp;12 dB)</source>
+        <translation>LPF (12 dB)(&amp;1)</translation>
+    </message>
+    <message>
+        <source>H&amp;igh Shelving</source>
+        <translation>ハイシェルビング(&amp;I)</translation>
+    </message>
+    <message>
+        <source>L&amp;ow Shelving</source>
+        <translation>ローシェルビング(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Horn &amp;EQ</source>
+        <translation>ホーンEQ(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Notch</source>
+        <translation>ノッチ(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;All Pass</source>
+        <translation>オールパス(&amp;A)</translation>
+    </message>
+    <message>
+        <source>O&amp;ff</source>
+        <translation>オフ(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;On</source>
+        <translation>オン(&amp;O)</translation>
+    </message>
+</context>
+<context>
+    <name>CFrequencySettingDlg</name>
+    <message>
+        <source>Frequency Setting</source>
+        <translation>周波数設定</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>周波数 (Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>CGainSettingDlg</name>
+    <message>
+        <source>Gain Setting</source>
+        <translation>ゲイン設定</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+</context>
+<context>
+    <name>CGraphValueDlg</name>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>C3DTabViewBar</name>
+    <message>
+        <source>Unit View</source>
+        <translation>ユニットビュー</translation>
+    </message>
+    <message>
+        <source>Unit Tree</source>
+        <translation>ユニットツリー</translation>
+    </message>
+    <message>
+        <source>Unit List</source>
+        <translation>ユニットリスト</translation>
+    </message>
+</context>
+<context>
+    <name>CCommErrorDlg</name>
+    <message>
+        <source>Communication Error</source>
+        <translation>通信エラー</translation>
+    </message>
+    <message>
+        <source>Communication between the PC and Unit(s) has failed.</source>
+        <translation>PC とユニット間の通信に失敗しました。</translation>
+    </message>
+    <message>
+        <source>&amp;Retry</source>
+        <translation>再試行(&amp;R)</translation>
+    </message>
+</context>
+<context>
+    <name>CCommSettingsDlg</name>
+    <message>
+        <source>Comm Settings</source>
+        <translation>通信設定</translation>
+    </message>
+    <message>
+        <source>AUTO</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>MANUAL</source>
+        <translation>手動</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>ポート</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>通信速度</translation>
+    </message>
+    <message>
+        <source>Time-out (s)</source>
+        <translation>タイムアウト (秒)</translation>
+    </message>
+    <message>
+        <source>A default setup is changed</source>
+        <translation>既定の設定を変更します</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between 0 and 60.</source>
+        <translation>0 から 60 までの整数を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CCommStandbyDlg</name>
+    <message>
+        <source>Communication</source>
+        <translation>通信</translation>
+    </message>
+    <message>
+        <source>Communication in standby mode</source>
+        <translation>通信待機中</translation>
+    </message>
+    <message>
+        <source>&amp;Disconnect</source>
+        <translation>切断(&amp;D)</translation>
+    </message>
+</context>
+<context>
+    <name>CCommStatusDlg</name>
+    <message>
+        <source>PC &gt;&gt; Unit</source>
+        <translation>PC &gt;&gt; ユニット</translation>
+    </message>
+    <message>
+        <source>Unit &gt;&gt; PC</source>
+        <translation>ユニット &gt;&gt; PC</translation>
+    </message>
+    <message>
+        <source>Names&amp;Options </source>
+        <translation>名前とオプション </translation>
+    </message>
+    <message>
+        <source>Edit Data</source>
+        <translation>エディットデータ</translation>
+    </message>
+    <message>
+        <source>Current Memory No.</source>
+        <translation>現在のメモリー番号</translation>
+    </message>
+    <message>
+        <source>Memory %1 </source>
+        <translation>メモリー %1 </translation>
+    </message>
+    <message>
+        <source>Factory Initial Settings</source>
+        <translation>工場出荷時設定</translation>
+    </message>
+    <message>
+        <source>Communication Status</source>
+        <translation>通信状態</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>ユニット</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状態</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Date-PC</source>
+        <translation>日付-PC</translation>
+    </message>
+    <message>
+        <source>Date-Unit</source>
+        <translation>日付-ユニット</translation>
+    </message>
+    <message>
+        <source>&amp;PC &gt;&gt; Unit</source>
+        <translation>PC &gt;&gt; ユニット(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Unit &gt;&gt; PC</source>
+        <translation>ユニット &gt;&gt; PC(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Pin</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>更新(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>&amp;Complete</source>
+        <translation>完了(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Memory %1</source>
+        <translation>メモリー %1</translation>
+    </message>
+    <message>
+        <source>No Name</source>
+        <translation>名前なし</translation>
+    </message>
+</context>
+<context>
+    <name>CDisconnectingDlg</name>
+    <message>
+        <source>Communication</source>
+        <translation>通信</translation>
+    </message>
+    <message>
+        <source>Now disconnecting...</source>
+        <translation>切断しています...</translation>
+    </message>
+</context>
+<context>
+    <name>CMiraSubFrame</name>
+    <message>
+        <source>Response View</source>
+        <translation>レスポンスビュー</translation>
+    </message>
+    <message>
+        <source>Contents View</source>
+        <translation>コンテンツビュー</translation>
+    </message>
+</context>
+<context>
+    <name>CScanPortDlg</name>
+    <message>
+        <source>TCP/IP Socket</source>
+        <translation>TCP/IP ソケット</translation>
+    </message>
+    <message>
+        <source>Scanning CommPort</source>
+        <translation>通信ポートを検索しています</translation>
+    </message>
+    <message>
+        <source>&amp;Abort</source>
+        <translation>中止(&amp;A)</translation>
+    </message>
+</context>
+<context>
+    <name>CTcpIpSettingsDlg</name>
+    <message>
+        <source>Communication over TCP/IP</source>
+        <translation>TCP/IP による通信</translation>
+    </message>
+    <message>
+        <source>Do not use TCP/IP</source>
+        <translation>TCP/IP を使用しない</translation>
+    </message>
+    <message>
+        <source>Use TCP/IP</source>
+        <translation>TCP/IP を使用する</translation>
+    </message>
+    <message>
+        <source>IP address of the unit</source>
+        <translation>ユニットの IP アドレス</translation>
+    </message>
+    <message>
+        <source>Port number of the unit (256-65535)</source>
+        <translation>ユニットのポート番号 (256-65535)</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between 256 and 65535.</source>
+        <translation>256 から 65535 までの整数を入力してください。</translation>
+    </message>
+</context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "DynamicsViews.h"
 #include "LevelViews.h"
+#include "EQViews.h"
 
 #include <QColor>
 #include <QPalette>
@@ -11,6 +12,7 @@ void RegisterBlockViews()
 {
     RegisterDynamicsViews();
     RegisterLevelViews();
+    RegisterEQViews();
 }
 
 void ApplyEditorColours(QWidget* form)

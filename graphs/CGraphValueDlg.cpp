@@ -1,4 +1,4 @@
-#include "CValueEntryDlg.h"
+#include "CGraphValueDlg.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -10,15 +10,15 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-CValueEntryDlg::CValueEntryDlg(QWidget* parent, const QString& caption, const QString& labelText) : QDialog(parent)
+CGraphValueDlg::CGraphValueDlg(QWidget* parent, const QString& caption, const QString& labelText) : QDialog(parent)
 {
     setWindowTitle(caption);
     m_label = new QLabel(labelText, this);
     m_edit = new QLineEdit(this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CValueEntryDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CValueEntryDlg::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CGraphValueDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CGraphValueDlg::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_label);
@@ -26,12 +26,12 @@ CValueEntryDlg::CValueEntryDlg(QWidget* parent, const QString& caption, const QS
     layout->addWidget(buttons);
 }
 
-QString CValueEntryDlg::FormatValue(double v)
+QString CGraphValueDlg::FormatValue(double v)
 {
     return QString::number(v, 'g', 15);
 }
 
-bool CValueEntryDlg::ParseValue(const QString& text, double* out)
+bool CGraphValueDlg::ParseValue(const QString& text, double* out)
 {
     bool ok = false;
     const double v = QLocale::c().toDouble(text.trimmed(), &ok);
@@ -40,12 +40,12 @@ bool CValueEntryDlg::ParseValue(const QString& text, double* out)
     return true;
 }
 
-void CValueEntryDlg::PrepareTexts()
+void CGraphValueDlg::PrepareTexts()
 {
     if (!title.isEmpty()) setWindowTitle(title);
 }
 
-void CValueEntryDlg::showEvent(QShowEvent* event)
+void CGraphValueDlg::showEvent(QShowEvent* event)
 {
     PrepareTexts();
     m_edit->setText(FormatValue(value));
@@ -54,7 +54,7 @@ void CValueEntryDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void CValueEntryDlg::accept()
+void CGraphValueDlg::accept()
 {
     double v = 0.0;
     if (!ParseValue(m_edit->text(), &v)) {

@@ -8,7 +8,7 @@
 class QLabel;
 class QLineEdit;
 
-class CValueEntryDlg : public QDialog {
+class CGraphValueDlg : public QDialog {
     Q_OBJECT
 public:
     double value = 0.0;
@@ -26,7 +26,7 @@ public slots:
     void accept() override;
 
 protected:
-    CValueEntryDlg(QWidget* parent, const QString& caption, const QString& labelText);
+    CGraphValueDlg(QWidget* parent, const QString& caption, const QString& labelText);
     void showEvent(QShowEvent* event) override;
     // Called when the dialog opens, before the value is shown.
     virtual void PrepareTexts();
