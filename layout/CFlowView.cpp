@@ -599,6 +599,13 @@ std::intptr_t CFlowView::OnViewMessage(unsigned message, std::uintptr_t wParam, 
     case UM_LINKCHANGED:
         if (CFlowWnd* element = GetSelectedElement())
             element->SelectChannel(static_cast<int>(signedW));
+        viewport()->update();
+        return 0;
+    case UM_VALUESCHANGED:
+    case UM_GROUPCHANGED:
+        // Values written back by undo, a paste or the unit: the diagram shows some of them
+        // (protection, links, the automix letters).
+        viewport()->update();
         return 0;
     case UM_BLOCKRESTORED: {
         CFlowWnd* element = GetElement(static_cast<int>(signedW));
@@ -783,9 +790,11 @@ bool CFlowView::OnCmdMsg(int id)
         break;
     case ID_EDIT_UNDO:
         m_document->GetUndoHistory()->Replay(m_document->GetRedoHistory());
+        RebuildLayout();
         break;
     case ID_EDIT_REDO:
         m_document->GetRedoHistory()->Replay(m_document->GetUndoHistory());
+        RebuildLayout();
         break;
     case ID_EDIT_CUT: element->Cut(); break;
     case ID_EDIT_COPY: element->Copy(); break;

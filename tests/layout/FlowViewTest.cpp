@@ -465,6 +465,17 @@ TEST_F(FlowViewTest, StereoLinkCommandLinksThePairOfTheSelectedOutput)
     CCmdUI disable(ID_STEREO_LINK_DISABLE);
     view->OnUpdateCmdUI(disable);
     EXPECT_TRUE(disable.IsEnabled());
+
+    // Undo unlinks the pair and the rows are laid out again.
+    CCmdUI undo(ID_EDIT_UNDO);
+    view->OnUpdateCmdUI(undo);
+    ASSERT_TRUE(undo.IsEnabled());
+    view->OnCmdMsg(ID_EDIT_UNDO);
+    EXPECT_FALSE(doc.unit->IsPairLinked(4, ET_OUTPUT_FADER));
+    EXPECT_EQ(Element().GetOutputBlockRect(4, 0).bottom - Element().GetOutputBlockRect(4, 0).top, 15);
+    CCmdUI redo(ID_EDIT_REDO);
+    view->OnUpdateCmdUI(redo);
+    EXPECT_TRUE(redo.IsEnabled());
 }
 
 TEST_F(FlowViewTest, BlockDroppedOnAnotherOfItsKindCopiesItsParameters)
