@@ -2650,4 +2650,161 @@ Please enter a higher temperature.</source>
         <translation>数値を入力してください。</translation>
     </message>
 </context>
+<context>
+    <name>CFlowView</name>
+    <message>
+        <source>Arial</source>
+        <translation>ＭＳ Ｐゴシック</translation>
+    </message>
+    <message>
+        <source>Click to configure unit</source>
+        <translation>クリックしてユニットを設定</translation>
+    </message>
+    <message>
+        <source>&amp;Create New Unit...</source>
+        <translation>ユニットの新規作成(&amp;N)...</translation>
+    </message>
+</context>
+<context>
+    <name>CFlowMenus</name>
+    <message>
+        <source>&amp;Undo	Ctrl+Z</source>
+        <translation>元に戻す(&amp;U)	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo	Ctrl+A</source>
+        <translation>やり直し(&amp;R)	Ctrl+A</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t	Ctrl+X</source>
+        <translation>切り取り(&amp;T)	Ctrl+X</translation>
+    </message>
+    <message>
+        <source>&amp;Copy	Ctrl+C</source>
+        <translation>コピー(&amp;C)	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>&amp;Paste	Ctrl+V</source>
+        <translation>貼り付け(&amp;P)	Ctrl+V</translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation>初期値(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Write Protect to Box</source>
+        <translation>ボックスの書き込み保護(&amp;W)</translation>
+    </message>
+    <message>
+        <source>O&amp;ff</source>
+        <translation>O&amp;ff</translation>
+    </message>
+    <message>
+        <source>&amp;Low</source>
+        <translation>&amp;Low</translation>
+    </message>
+    <message>
+        <source>&amp;Mid</source>
+        <translation>&amp;Mid</translation>
+    </message>
+    <message>
+        <source>&amp;High</source>
+        <translation>&amp;High</translation>
+    </message>
+    <message>
+        <source>&amp;Enable Stereo Link</source>
+        <translation>ステレオリンク設定(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Disable Stereo Link</source>
+        <translation>ステレオリンク解除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Co&amp;mbination...</source>
+        <translation>コンビネーションの変更(&amp;M)...</translation>
+    </message>
+    <message>
+        <source>&amp;Slope...</source>
+        <comment>block</comment>
+        <translation>スロープの変更(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>Save as a &amp;X-over Template</source>
+        <translation>クロスオーバ-テンプレートとして保存(&amp;X)...</translation>
+    </message>
+    <message>
+        <source>C&amp;opy this Unit to the Clipboard</source>
+        <translation>ユニットをクリップボードにコピー(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete this Unit</source>
+        <translation>ユニットの削除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Change Unit Configu&amp;ration...</source>
+        <translation>ユニットの入出力変更(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>Change &amp;X-over</source>
+        <translation>クロスオーバの変更(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Combination...</source>
+        <translation>コンビネーション(&amp;C)...</translation>
+    </message>
+    <message>
+        <source>&amp;Slope...</source>
+        <translation>スロープ(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;Set Names...</source>
+        <translation>名称設定(&amp;M)...</translation>
+    </message>
+    <message>
+        <source>External &amp;Control...</source>
+        <translation>外部制御設定(&amp;C)...</translation>
+    </message>
+    <message>
+        <source>Save as a Unit &amp;Template...</source>
+        <translation>テンプレートとして保存(&amp;T)...</translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceTreeView</name>
+    <message>
+        <source>No Name</source>
+        <translation>名称なし</translation>
+    </message>
+</context>
+<context>
+    <name>CUnitView</name>
+    <message>
+        <source>Unit %1</source>
+        <translation>ユニット %1</translation>
+    </message>
+    <message>
+        <source>&amp;Create New Unit...</source>
+        <translation>ユニットの新規作成(&amp;N)...</translation>
+    </message>
+    <message>
+        <source>&amp;Paste from the Clipboard</source>
+        <translation>ユニットの貼り付け(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Analog or Digital</source>
+        <translation>アナログ&lt;--&gt;デジタル変更(&amp;A) </translation>
+    </message>
+    <message>
+        <source>&amp;Monitoring</source>
+        <translation>モニタリングする(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Unit ID=%1</source>
+        <translation>Unit ID=%1</translation>
+    </message>
+    <message>
+        <source>TC&amp;P/IP Communication...</source>
+        <translation>TC&amp;P/IPによる通信...</translation>
+    </message>
+</context>
 </TS>
