@@ -41,6 +41,37 @@ void CMainFrame::RegisterConfigCommands()
             state.Enable(m_document->HasUnit() && !m_document->IsOnline() && m_document->CanEditUnit()
                          && m_document->CanChangeUnitConfiguration() && !m_document->IsShowingStoredMemory());
         });
+    // The crossover and the analog/digital changes the unit's context menus route here.
+    auto mayChangeXover = [this](CCmdUI& state) {
+        CDeviceMan* unit = m_document->GetUnit();
+        state.Enable(unit && !m_document->IsOnline() && unit->CanChangeXoverCombination());
+    };
+    AddCommand(
+        ID_XOVER_COMBINATION,
+        [this] {
+            CDeviceMan* unit = m_document->GetUnit();
+            if (unit && unit->CanChangeXoverCombination())
+                m_document->ChangeXoverCombination(1);
+        },
+        mayChangeXover);
+    AddCommand(
+        ID_XOVER_SLOPE,
+        [this] {
+            CDeviceMan* unit = m_document->GetUnit();
+            if (unit && unit->CanChangeXoverCombination())
+                m_document->ChangeXoverSlopes(1);
+        },
+        mayChangeXover);
+    AddCommand(
+        ID_UNIT_ANALOG_DIGITAL,
+        [this] {
+            if (m_document->CanChangeUnitConfiguration())
+                m_document->ChangeAnalogDigital(1);
+        },
+        [this](CCmdUI& state) {
+            state.Enable(m_document->HasUnit() && !m_document->IsOnline() && m_document->CanChangeUnitConfiguration()
+                         && !m_document->IsShowingStoredMemory());
+        });
     AddCommand(
         ID_UNIT_SAVE_TEMPLATE,
         [this] {

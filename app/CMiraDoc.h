@@ -273,6 +273,8 @@ public:
     BOOL ChangeXoverCombination(int id);
     BOOL ChangeAnalogDigital(int id);
     BOOL ChangeUnitConfiguration(int id);
+    // The slopes of the crossover outputs alone (the sheet on its slope page).
+    BOOL ChangeXoverSlopes(int id);
 
     // --- printing: the print job, the print area and the settings summary
     //     (app/print/CMiraDocPrint.cpp) -------------------------------------------------------------

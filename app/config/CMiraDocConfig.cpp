@@ -117,6 +117,34 @@ BOOL CMiraDoc::ChangeXoverCombination(int id)
     return TRUE;
 }
 
+BOOL CMiraDoc::ChangeXoverSlopes(int id)
+{
+    CDev0853* unit = GetDev(id);
+    if (!unit)
+        return FALSE;
+    CConfigSheet sheet;
+    sheet.SetStartPage(2);
+    int inputs = 12, outputs = 8;
+    unit->GetChannelCounts(&inputs, &outputs);
+    sheet.SetChannelCounts(inputs, outputs);
+    const UnitXover x = ReadXover(*unit);
+    sheet.SetCombination(x.combination, false);
+    sheet.SetSlopeGroupA(x.hpf24, x.lpf24);
+    sheet.SetSlopeGroupB(x.hpf12, x.lpf12);
+    if (RunConfigSheet(sheet) != CConfigSheet::kIdWizFinish)
+        return FALSE;
+    unit->ClearResponseBar(TRUE);
+    unit->ClearContentsBar();
+    std::string error;
+    ApplySheetXover(*unit, sheet, &error);
+    unit->GetDataMan().SetEditedFlag(TRUE);
+    emit viewsUpdated(UM_UNITCONFIGCHANGED, unit);
+    SetModifiedFlag(TRUE);
+    if (!error.empty())
+        ReportConfigError(Tr("The crossover template could not be read.\n%1").arg(QString::fromStdString(error)));
+    return TRUE;
+}
+
 BOOL CMiraDoc::ChangeAnalogDigital(int id)
 {
     CDev0853* unit = GetDev(id);

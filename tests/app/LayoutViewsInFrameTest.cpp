@@ -1,6 +1,7 @@
 // The flow view fills the client area, the unit bar holds the unit tree and the unit list, and
 // they follow the document through the main window's commands.
 #include "AppFixture.h"
+#include "CConfigSheet.h"
 #include "CCmdUI.h"
 #include "CDeviceTreeView.h"
 #include "CFlowView.h"
@@ -13,6 +14,7 @@
 #include "CommandIds.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QDockWidget>
 #include <QMouseEvent>
 
@@ -52,6 +54,13 @@ protected:
     std::unique_ptr<CMiraApp> m_app;
     CMainFrame* m_frame = nullptr;
     CFlowView* m_flow = nullptr;
+    // The default unit, without the configuration sheet.
+    void CreateDefaultUnit()
+    {
+        m_app->Document()->CreateUnit(1, TRUE);
+        m_frame->OnIdleUpdateCmdUI();
+    }
+
     CDeviceTreeView* m_tree = nullptr;
     CUnitView* m_list = nullptr;
 };
@@ -64,6 +73,13 @@ TEST_F(LayoutViewsInFrameTest, ClickOnTheEmptyFlowViewCreatesTheUnitEverywhere)
     ASSERT_NE(m_tree, nullptr);
     ASSERT_NE(m_list, nullptr);
     EXPECT_EQ(m_flow->GetElement(0), nullptr);
+    // The click opens the configuration sheet: every slot Blank, no crossover.
+    QTimer::singleShot(0, [] {
+        if (auto* sheet = qobject_cast<CConfigSheet*>(QApplication::activeModalWidget())) {
+            sheet->Next();
+            sheet->Finish();
+        }
+    });
     const QPoint at(50, 50);
     QMouseEvent press(QEvent::MouseButtonPress, at, m_flow->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -76,7 +92,7 @@ TEST_F(LayoutViewsInFrameTest, ClickOnTheEmptyFlowViewCreatesTheUnitEverywhere)
 
 TEST_F(LayoutViewsInFrameTest, FileNewAndDeleteLeaveNoUnitInTheTree)
 {
-    m_frame->OnCommand(ID_UNIT_CREATE);
+    CreateDefaultUnit();
     ASSERT_EQ(TreeUnits(), 1);
     m_app->Document()->SetModifiedFlag(FALSE);
     m_frame->OnCommand(ID_FILE_NEW);
@@ -84,7 +100,7 @@ TEST_F(LayoutViewsInFrameTest, FileNewAndDeleteLeaveNoUnitInTheTree)
     EXPECT_EQ(m_flow->GetElement(0), nullptr);
     EXPECT_EQ(m_list->GetElement(0), nullptr);
 
-    m_frame->OnCommand(ID_UNIT_CREATE);
+    CreateDefaultUnit();
     ASSERT_EQ(TreeUnits(), 1);
     // What "Delete this Unit" does once the user has said OK.
     m_app->Document()->DeleteUnit();
@@ -95,7 +111,7 @@ TEST_F(LayoutViewsInFrameTest, FileNewAndDeleteLeaveNoUnitInTheTree)
 
 TEST_F(LayoutViewsInFrameTest, FlowViewAnswersTheEditCommandsFirst)
 {
-    m_frame->OnCommand(ID_UNIT_CREATE);
+    CreateDefaultUnit();
     CCmdUI undo(ID_EDIT_UNDO);
     m_frame->GetCommandState(undo);
     EXPECT_TRUE(undo.IsHandled());
@@ -108,7 +124,7 @@ TEST_F(LayoutViewsInFrameTest, MonitoringNeedsAUnitOnTheLink)
     m_frame->GetCommandState(without);
     EXPECT_FALSE(without.IsEnabled());
     EXPECT_EQ(without.GetCheck(), 0);
-    m_frame->OnCommand(ID_UNIT_CREATE);
+    CreateDefaultUnit();
     CCmdUI offline(ID_UNIT_MONITOR1);
     m_frame->GetCommandState(offline);
     EXPECT_FALSE(offline.IsEnabled()) << "no unit answers on a closed link";

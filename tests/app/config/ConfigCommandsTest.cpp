@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "CCmdUI.h"
 #include "CConfigSheet.h"
 #include "CDev0853.h"
 #include "CMainFrame.h"
@@ -100,6 +101,40 @@ TEST_F(ConfigCommandsTest, UnitMenuCreatesAndReconfiguresTheUnitThroughTheSheet)
     });
     EXPECT_EQ(Unit()->GetSlotModule(2), 1);
     EXPECT_EQ(Unit()->GetXoverGroupSize(0), 2);
+}
+
+// What the flow view's context menus route to the main window.
+TEST_F(ConfigCommandsTest, CrossoverCommandsOfTheContextMenusRunTheSheet)
+{
+    CCmdUI none(ID_XOVER_SLOPE);
+    frame->GetCommandState(none);
+    EXPECT_FALSE(none.IsEnabled());
+    ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
+    const int sizes[8] = {2, 2}, hpf12[8] = {0, 1}, lpf12[8] = {1}, zero[8] = {};
+    const std::string noTemplates[8];
+    Unit()->ApplyXoverCombination(sizes, hpf12, lpf12, zero, zero, noTemplates);
+    CCmdUI slope(ID_XOVER_SLOPE);
+    frame->GetCommandState(slope);
+    EXPECT_TRUE(slope.IsEnabled());
+
+    RunWith<CConfigSheet>(ID_XOVER_SLOPE, [](CConfigSheet& sheet) {
+        EXPECT_EQ(sheet.ActivePage(), static_cast<CWizardPage*>(sheet.FilterPage()));
+        EXPECT_FALSE(sheet.BackButton()->isEnabled());
+        sheet.FilterPage()->SlopeBox(1, CFilterPage::kHpf24)->click();
+        sheet.Finish();
+    });
+    int h12[8], l12[8], h24[8], l24[8];
+    Unit()->GetXoverFlagArrays(h12, l12, h24, l24);
+    EXPECT_EQ(h24[1], 1);
+    EXPECT_EQ(h12[1], 0);
+    EXPECT_EQ(l12[0], 1);
+
+    RunWith<CConfigSheet>(ID_XOVER_COMBINATION, [](CConfigSheet& sheet) {
+        EXPECT_EQ(sheet.ActivePage(), static_cast<CWizardPage*>(sheet.CombPage()));
+        sheet.CombPage()->Radio(0, 0)->click();
+        sheet.Finish(); // every output None: the combination page ends the sheet
+    });
+    EXPECT_FALSE(Unit()->IsXoverCombined(0));
 }
 
 TEST_F(ConfigCommandsTest, SavedUnitTemplateIsTheUnitByteForByteAndIsFoundInItsFolder)
