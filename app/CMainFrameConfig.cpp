@@ -5,6 +5,8 @@
 #include "CCmdUI.h"
 #include "CConfigSheetHost.h"
 #include "CDev0853.h"
+#include "CFlow0853.h"
+#include "CFlowView.h"
 #include "CMiraDoc.h"
 #include "CommandIds.h"
 #include "TemplateCommands.h"
@@ -72,6 +74,25 @@ void CMainFrame::RegisterConfigCommands()
             state.Enable(m_document->HasUnit() && !m_document->IsOnline() && m_document->CanChangeUnitConfiguration()
                          && !m_document->IsShowingStoredMemory());
         });
+    // The crossover block selected in the flow view: its element type, or 0.
+    auto selectedXover = [this]() -> int {
+        auto* view = qobject_cast<CFlowView*>(m_flowView);
+        auto* element = view ? dynamic_cast<CFlow0853*>(view->GetSelectedElement()) : nullptr;
+        if (!element || !element->GetDevice())
+            return 0;
+        int channel = -1, part = -1;
+        element->GetSelection(&channel, &part);
+        const ElementType kind = element->GetBlockKind(element->GetEditChannel(), part);
+        return IsXoverType(kind) ? kind : 0;
+    };
+    AddCommand(
+        ID_XOVER_SAVE_TEMPLATE,
+        [this, selectedXover] {
+            const int type = selectedXover();
+            if (auto* unit = dynamic_cast<CDev0853*>(m_document->GetUnit()); unit && type)
+                SaveXoverTemplate(this, *unit, type);
+        },
+        [selectedXover](CCmdUI& state) { state.Enable(selectedXover() != 0); });
     AddCommand(
         ID_UNIT_SAVE_TEMPLATE,
         [this] {

@@ -1,6 +1,11 @@
 #include "AppFixture.h"
 #include "CCmdUI.h"
 #include "CConfigSheet.h"
+#include "CFlow0853.h"
+#include "CFlowView.h"
+#include "CMiraSplitterWnd.h"
+#include "CMiraSubFrame.h"
+#include "TemplateHeader.h"
 #include "CDev0853.h"
 #include "CMainFrame.h"
 #include "CMainMenu.h"
@@ -216,6 +221,38 @@ TEST_F(ConfigCommandsTest, NewUnitFromATemplateChosenInTheBrowser)
     for (int s = 0; s < 8; ++s)
         EXPECT_EQ(Unit()->GetSlotModule(s), codes[s]) << s;
     EXPECT_EQ(Unit()->GetSlot9Module(), 6);
+}
+
+TEST_F(ConfigCommandsTest, CrossoverTemplateOfTheBlockSelectedInTheFlowView)
+{
+    CDev0853* unit = doc->CreateUnit(1, TRUE);
+    ASSERT_NE(unit, nullptr);
+    const int sizes[8] = {0, 0, 2, 2}, hpf12[8] = {0, 0, 0, 1}, lpf12[8] = {0, 0, 1}, none[8] = {};
+    const std::string noTemplates[8];
+    unit->ApplyXoverCombination(sizes, hpf12, lpf12, none, none, noTemplates);
+    auto* view = qobject_cast<CFlowView*>(frame->SubFrame()->GetSplitter()->GetPane(0));
+    ASSERT_NE(view, nullptr);
+    auto* element = dynamic_cast<CFlow0853*>(view->GetElement(0));
+    ASSERT_NE(element, nullptr);
+    CCmdUI nothing(ID_XOVER_SAVE_TEMPLATE);
+    frame->GetCommandState(nothing);
+    EXPECT_FALSE(nothing.IsEnabled()) << "no crossover block selected";
+
+    element->SetSelected(TRUE);
+    element->Layout(0);
+    const POINT at = element->GetBlockPoint(2, ET_XOVER_FIRST + 2);
+    element->ClickAt(at.x + 2, at.y + 2);
+    CCmdUI selected(ID_XOVER_SAVE_TEMPLATE);
+    frame->GetCommandState(selected);
+    ASSERT_TRUE(selected.IsEnabled());
+    const QString path = TempPath(QStringLiteral("pair.q5x"));
+    RunWith<CTmpl2Dlg>(ID_XOVER_SAVE_TEMPLATE, [&](CTmpl2Dlg& dialog) {
+        dialog.FileDialog()->selectFile(path);
+        QMetaObject::invokeMethod(dialog.FileDialog(), "accept");
+    });
+    TemplateHeader header;
+    ASSERT_TRUE(ReadTemplateHeader(path, true, &header));
+    EXPECT_EQ(header.groupSize, 2);
 }
 
 TEST_F(ConfigCommandsTest, KeywordStopsAtItsField)
