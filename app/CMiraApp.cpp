@@ -1,5 +1,6 @@
 #include "CMiraApp.h"
 
+#include "CBlockProfileSettings.h"
 #include "CMainFrame.h"
 #include "CProfile.h"
 #include "CRecentFileList.h"
@@ -16,6 +17,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSplashScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
@@ -39,9 +41,12 @@ CMiraApp::CMiraApp(QObject* parent)
     : QObject(parent),
       m_profile(std::make_unique<CProfile>()),
       m_directoryProfile(std::make_unique<CProfile>(QString::fromLatin1(CProfile::kOrganisation), QStringLiteral("Mira"))),
-      m_recentFiles(std::make_unique<CRecentFileList>(kRecentFileCount))
+      m_recentFiles(std::make_unique<CRecentFileList>(kRecentFileCount)),
+      m_blockProfile(std::make_unique<CBlockProfileSettings>(*m_profile))
 {
     g_app = this;
+    // The editors' delay options persist in the program's settings.
+    m_previousBlockProfile = SetBlockProfile(m_blockProfile.get());
 }
 
 CMiraApp::~CMiraApp()
@@ -49,6 +54,8 @@ CMiraApp::~CMiraApp()
     StopHeartbeat();
     m_frame.reset();
     m_document.reset();
+    if (GetBlockProfile() == m_blockProfile.get())
+        SetBlockProfile(m_previousBlockProfile);
     for (QTranslator* translator : m_translators) {
         QCoreApplication::removeTranslator(translator);
         delete translator;
@@ -86,7 +93,8 @@ void CMiraApp::ParseCommandLine(const QStringList& arguments)
     for (const QString& argument : arguments) {
         if (argument.startsWith(QLatin1Char('-')))
             continue;
-        m_fileToOpen = argument;
+        // Resolved against the folder the program was started in, before start-up moves on.
+        m_fileToOpen = QFileInfo(argument).absoluteFilePath();
         break;
     }
 }
@@ -99,22 +107,22 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
     QGuiApplication::setDesktopFileName(QStringLiteral("q530"));
     InstallTranslators();
 
+    ParseCommandLine(arguments);
     m_recentFiles->ReadList(*m_profile);
     ExchangeDirectorySettings(TRUE);
     QDir::setCurrent(m_currentDir);
     m_levelMonitorShown = m_profile->GetProfileInt(kSettings, QStringLiteral("ShowLevelMonitor"), 1);
 
     m_document = std::make_unique<CMiraDoc>(*m_profile);
-    ParseCommandLine(arguments);
     m_frame = std::make_unique<CMainFrame>(*this, *m_document, m_splashEnabled);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { OnIdle(-1); });
 
     m_document->OnNewDocument();
-    if (!m_fileToOpen.isEmpty())
-        OpenDocumentFile(m_fileToOpen);
-
     m_frame->InitialBarLayout();
     m_frame->ShowMaximized();
+    // Opened once the main window shows, so that a bad file is reported over it.
+    if (!m_fileToOpen.isEmpty())
+        OpenDocumentFile(m_fileToOpen);
     if (!IsHeartbeatRunning())
         StartHeartbeat();
     return TRUE;
@@ -231,8 +239,12 @@ CMiraDoc* CMiraApp::OpenDocumentFile(const QString& path)
     AddToRecentFiles(path);
     if (!IsHeartbeatRunning())
         StartHeartbeat();
-    // The administrator logon and the automatic connection of an opened document follow here
-    // once the security and connection code is part of the program.
+    // The administrator logon joins here with the security settings.
+    if (m_frame && m_document->GetAutoConnection() && !m_document->IsOnline()) {
+        if (QSplashScreen* splash = m_frame->Splash())
+            splash->close();
+        m_document->AutoConnect();
+    }
     return m_document.get();
 }
 
@@ -277,6 +289,8 @@ void CMiraApp::OnFileSaveAs()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".q5t");
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+    ExchangeDirectorySettings(FALSE);
     SaveDocumentAs(path);
 }
 
@@ -286,8 +300,12 @@ void CMiraApp::OnFileOpen()
         return;
     const QString path = QFileDialog::getOpenFileName(m_frame.get(), tr("Open"), QDir::currentPath(),
                                                       tr("Q530 Files (*.q5t);;All Files (*)"));
-    if (!path.isEmpty())
-        OpenDocumentFile(path);
+    if (path.isEmpty())
+        return;
+    // The next Open starts where this one ended, in this session and the next.
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+    ExchangeDirectorySettings(FALSE);
+    OpenDocumentFile(path);
 }
 
 BOOL CMiraApp::SaveModified()

@@ -153,6 +153,13 @@ void CMiraDoc::SetAutoConnection(BOOL on)
     m_autoConnect = on ? TRUE : FALSE;
 }
 
+int CMiraDoc::AutoConnect()
+{
+    if (!m_autoConnect || !HasUnit() || IsOnline())
+        return 0;
+    return Connect(1);
+}
+
 BOOL CMiraDoc::CheckEditedBuffer()
 {
     // Off line there is nothing the unit could lose; on line the memory commands decide.
@@ -167,7 +174,11 @@ void CMiraDoc::OnIdle()
         m_commLamp.SetLink(FALSE);
         m_commLamp.RefreshStatusBar();
     }
-    if (!m_polling || m_remoteChangeState == 1)
+    if (m_remoteChangeState == 1)
+        return;
+    // A loss met outside the idle pass (inside an edit's send, say) cleared the polling flag:
+    // the user's answer to it is still acted on here.
+    if (!m_polling && !IsLossPending())
         return;
     PollLink();
 }

@@ -2,6 +2,7 @@
 #include "CMiraDocContents.h"
 #include "CMiraDocOnline.h"
 
+#include "CDev0853.h"
 #include "CDeviceMan.h"
 #include "CLinkPort.h"
 #include "ILinkStore.h"
@@ -100,6 +101,43 @@ void CMiraDoc::SetCommSettings(const CommSettingsValues& values)
 {
     m_commSettings = values;
     m_commSettings.Sanitise();
+}
+
+void CMiraDoc::TakeCommSettingsFromUnit()
+{
+    const CDeviceMan* unit = GetUnit();
+    if (!unit)
+        return;
+    const CDataMan& store = unit->GetDataMan();
+    CommSettingsValues values;
+    values.connectMode = static_cast<int>(store.SystemRecord(Layout0853::kSysConnectMode).value);
+    values.portIndex = static_cast<int>(store.SystemRecord(Layout0853::kSysPortIndex).value);
+    values.speedIndex = static_cast<int>(store.SystemRecord(Layout0853::kSysSpeedIndex).value);
+    values.timeout = static_cast<int>(store.SystemRecord(Layout0853::kSysAnswerTimeout).value);
+    // These values drive the link: nonsense from a damaged file must not reach it.
+    values.Sanitise();
+    m_commSettings = values;
+}
+
+BOOL CMiraDoc::ApplyCommSettings(const CommSettingsValues& values)
+{
+    SetCommSettings(values);
+    auto* unit = dynamic_cast<CDev0853*>(GetUnit());
+    if (!unit)
+        return TRUE;
+    unit->CopyCommSettings(m_commSettings.connectMode, m_commSettings.portIndex, m_commSettings.speedIndex,
+                           m_commSettings.timeout);
+    CCommLink& link = m_contents->link;
+    link.SetAnswerTimeout(GetCommTimeout(FALSE) * 1000);
+    BOOL sent = TRUE;
+    if (link.IsOpen()) {
+        // The unit keeps its own copy of the answer time-out.
+        ParamRecord& r = unit->GetDataMan().SystemRecord(Layout0853::kSysAnswerTimeout);
+        r.flags = static_cast<BYTE>((r.flags & ~(PRF_READ | PRF_INFLIGHT)) | PRF_SEND);
+        sent = SendRecords(SCOPE_SYSTEM);
+    }
+    SetModifiedFlag(TRUE);
+    return sent;
 }
 
 int CMiraDoc::GetCommTimeout(BOOL asSet) const
@@ -280,6 +318,8 @@ void CMiraDoc::OnLinkLost()
     NotifyOffline();
     m_online->lossPending = true;
 }
+
+bool CMiraDoc::IsLossPending() const { return m_online && m_online->lossPending; }
 
 void CMiraDoc::PollOnline()
 {
