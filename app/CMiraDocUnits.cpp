@@ -160,7 +160,13 @@ CDev0853* CMiraDoc::CreateUnit(int id, BOOL useDefaults)
     unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
     // Every memory starts as a copy of the edit data, stamped now.
     // (a copy, not a store: the current memory stays as it is and nothing waits to be sent).
-    unit->GetDataMan().StoreAllMemories(CDeviceMan::CurrentTimeStamp());
+    CDataMan& store = unit->GetDataMan();
+    store.StoreAllMemories(CDeviceMan::CurrentTimeStamp());
+    // Building the defaults wrote every record through the setters; none of it is an edit
+    // that waits for the unit.
+    store.ClearSystemFlags(PRF_SEND);
+    for (int memory = 0; memory <= 16; ++memory)
+        store.ClearMemoryFlags(memory, PRF_SEND);
     OnUnitAdded(unit);
     return unit;
 }
