@@ -5,6 +5,7 @@
 #include "CProfile.h"
 #include "CRecentFileList.h"
 #include "CWaitLoopScope.h"
+#include "CWholeTitleFilter.h"
 #include "CommandIds.h"
 #include "UiHelpers.h"
 
@@ -106,6 +107,7 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
     QCoreApplication::setApplicationVersion(QStringLiteral(Q5_VERSION_TEXT));
     QGuiApplication::setDesktopFileName(QStringLiteral("q530"));
     InstallTranslators();
+    qApp->installEventFilter(new CWholeTitleFilter(this));
 
     ParseCommandLine(arguments);
     m_recentFiles->ReadList(*m_profile);

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "CCommSettingsDlg.h"
+#include "CWholeTitleFilter.h"
 #include "DelayUnits.h"
 #include "CDeviceMan.h"
 #include "IMainWindowSink.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QCoreApplication>
 #include <QDockWidget>
@@ -213,6 +215,29 @@ TEST_F(MainFrameTest, TheDelayOptionsOutliveTheSession)
     m_app->SetSplashEnabled(false);
     ASSERT_TRUE(m_app->InitInstance({}));
     EXPECT_EQ(DelayUnits::GetDelayUnit(), 2);
+}
+
+TEST_F(MainFrameTest, DialogAndMessageBoxTitlesStayWhole)
+{
+    QMessageBox box(QMessageBox::Question, CMiraApp::ApplicationTitle(), QStringLiteral("OK?"),
+                    QMessageBox::Ok | QMessageBox::Cancel, m_frame);
+    box.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(box.width(), CWholeTitleFilter::TitleWidth(&box));
+    box.hide();
+
+    int width = 0;
+    int needed = 1;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Comm Settings"));
+        width = dialog->width();
+        needed = CWholeTitleFilter::TitleWidth(dialog);
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    m_frame->Menu().Action(ID_COMM_SETTINGS)->trigger();
+    EXPECT_GE(width, needed);
 }
 
 TEST_F(MainFrameTest, OnlineShowsTheLevelMonitorOnlyWhenTheUserWantsIt)
