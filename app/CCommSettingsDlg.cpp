@@ -54,7 +54,7 @@ CCommSettingsDlg::CCommSettingsDlg(const CommSettingsValues& values, CProfile& p
     form->addRow(tr("Speed"), m_speed);
     form->addRow(tr("Time-out (s)"), m_timeout);
     m_extraPorts = new QLineEdit(this);
-    m_extraPorts->setPlaceholderText(tr("/dev/pts/4;/dev/ttyXR0"));
+    m_extraPorts->setPlaceholderText(QStringLiteral("/dev/pts/4;/dev/ttyXR0"));
     m_extraPorts->setToolTip(tr("Serial devices the system does not list, separated by \";\". "
                                 "The first is COM201, the next COM202, and so on."));
     m_extraPorts->setText(m_profile.GetProfileString(kSettings, QStringLiteral("Extra Serial Ports")));

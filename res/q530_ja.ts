@@ -380,4 +380,74 @@ Are you sure?</source>
         <translation>ファイル削除の確認</translation>
     </message>
 </context>
+<context>
+    <name>CCommSettingsDlg</name>
+    <message>
+        <source>Comm Settings</source>
+        <translation>通信設定</translation>
+    </message>
+    <message>
+        <source>AUTO</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>MANUAL</source>
+        <translation>手動</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>ポート</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>通信速度</translation>
+    </message>
+    <message>
+        <source>Time-out (s)</source>
+        <translation>タイムアウト(秒)</translation>
+    </message>
+    <message>
+        <source>Further ports</source>
+        <translation>追加ポート</translation>
+    </message>
+    <message>
+        <source>Serial devices the system does not list, separated by &quot;;&quot;. The first is COM201, the next COM202, and so on.</source>
+        <translation>システムが一覧に出さないシリアルデバイスを &quot;;&quot; で区切って指定します。最初のものが COM201、次が COM202 となります。</translation>
+    </message>
+    <message>
+        <source>A default setup is changed</source>
+        <translation>デフォルト設定を変更する</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between 0 and 60.</source>
+        <translation>0 から 60 までの整数を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CTcpIpSettingsDlg</name>
+    <message>
+        <source>Communication over TCP/IP</source>
+        <translation>TCP/IP 通信</translation>
+    </message>
+    <message>
+        <source>Do not use TCP/IP</source>
+        <translation>TCP/IP を使用しない</translation>
+    </message>
+    <message>
+        <source>Use TCP/IP</source>
+        <translation>TCP/IP を使用する</translation>
+    </message>
+    <message>
+        <source>IP address of the unit</source>
+        <translation>ユニットの IP アドレス</translation>
+    </message>
+    <message>
+        <source>Port number of the unit (256-65535)</source>
+        <translation>ユニットのポート番号 (256-65535)</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between 256 and 65535.</source>
+        <translation>256 から 65535 までの整数を入力してください。</translation>
+    </message>
+</context>
 </TS>
