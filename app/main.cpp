@@ -1,3 +1,4 @@
+#include "BlockViews.h"
 #include "CBlockManagerFactory.h"
 #include "CMiraApp.h"
 #include "CQtClipboard.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     // The units' block managers and clipboard; both outlive the documents that use them.
     CBlockManagerFactory blockManagers;
     CQtClipboard clipboard;
+    RegisterBlockViews();
     CMiraApp app;
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

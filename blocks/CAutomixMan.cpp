@@ -127,6 +127,16 @@ CAutomixMan::CAutomixMan(CDataMan* store, int memory) : CWndMan(store), m_memory
 void CAutomixMan::Configure(int)
 {
     m_channelCount = std::clamp(::GetInputCount(*GetDataMan()), 0, static_cast<int>(kMaxChannels));
+    m_gateCurves.clear();
+    for (int c = 0; c < m_channelCount; ++c)
+        m_gateCurves.push_back(std::make_unique<CGateCurve>(*this, c));
+}
+
+CGateCurve* CAutomixMan::GetGateCurve(int channel)
+{
+    if (channel < 0)
+        channel = GetCurrentChannel();
+    return IsChannel(channel) ? m_gateCurves[static_cast<std::size_t>(channel)].get() : nullptr;
 }
 
 int CAutomixMan::GetGateStatus(int input) const
@@ -171,8 +181,9 @@ BOOL CAutomixMan::Set(Field field, int channel, int value)
     CWndMan::RecordUndo(channel, ET_GATE, head, f.code, FALSE);
     words[f.word] = Insert(f, words[f.word], value);
     store->SetParamWords(head, f.length, words[0], words[1], words[2], words[3], PRF_SEND);
-    store->FlushPending();
-    CopyToPartner(channel);
+    // The linked partner goes out in the same flush, so the pair never differs on the unit.
+    WritePartnerRuns(channel);
+    FlushUntilDone(store);
     SendToViews(UM_VALUESCHANGED, 0, 0);
     if (field == AutomixGroup) {
         SendToDocViews(UM_AUTOMIXGROUPCHANGED, static_cast<std::uintptr_t>(channel), 0);
@@ -205,9 +216,21 @@ void CAutomixMan::SetNomAttenuation(int group, int dB)
 
 void CAutomixMan::CopyToPartner(int channel)
 {
+    if (WritePartnerRuns(channel))
+        FlushUntilDone(GetDataMan());
+}
+
+bool CAutomixMan::IsPairLinked(int channel) const
+{
     const int partner = GetPartnerChannel(channel);
-    if (partner < 0 || !IsChannel(partner) || !IsLinkWordSet(*GetDataMan(), 729 + channel / 2))
-        return;
+    return partner >= 0 && IsChannel(partner) && IsLinkWordSet(*GetDataMan(), 729 + channel / 2);
+}
+
+bool CAutomixMan::WritePartnerRuns(int channel)
+{
+    if (!IsPairLinked(channel))
+        return false;
+    const int partner = GetPartnerChannel(channel);
     CDataMan* store = GetDataMan();
     const struct { int base, stride, length; } runs[] = {{kGateBase, 4, 4}, {kLevelBase, 2, 2}, {kDuckerBase, 2, 2}};
     for (const auto& run : runs) {
@@ -216,7 +239,7 @@ void CAutomixMan::CopyToPartner(int channel)
             w[i] = store->MemoryRecord(-1, run.base + run.stride * channel + i).value;
         store->SetParamWords(run.base + run.stride * partner, run.length, w[0], w[1], w[2], w[3], PRF_SEND);
     }
-    FlushUntilDone(store);
+    return true;
 }
 
 int CAutomixMan::GetPartnerChannel(int channel) const

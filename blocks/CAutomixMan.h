@@ -1,7 +1,10 @@
 #pragma once
+#include "CGateCurve.h"
 #include "CWndMan.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 // The automatic mixer of the inputs: per input the level settings (attack, release), NOM
 // (on/off and the automix group), the ducker and the gate, and the NOM attenuation of the four
@@ -103,6 +106,9 @@ public:
 
     void CopyToPartner(int channel);
     int GetPartnerChannel(int channel) const;
+    bool IsPairLinked(int channel) const;
+    // The gate curve of a channel (-1: the current one); nullptr outside the channels.
+    CGateCurve* GetGateCurve(int channel);
     BOOL CanEditChannel(int channel) const;
     static DWORD GetGroupColor(int group);
     static DWORD GetGroupTextColor(int group);
@@ -121,7 +127,10 @@ public:
 private:
     bool IsChannel(int channel) const { return channel >= 0 && channel < m_channelCount; }
     static int RunOf(int record, int* channel, int* length);
+    // Writes the channel's runs into its linked partner without sending; false when unlinked.
+    bool WritePartnerRuns(int channel);
 
     int m_memory;
     int m_channelCount = 0;
+    std::vector<std::unique_ptr<CGateCurve>> m_gateCurves;
 };

@@ -57,13 +57,26 @@ void CCompMan::Configure(BOOL inputSide)
     BuildNodes();
 }
 
+CDynChannel* CCompMan::GetDynChannel(int channel)
+{
+    if (channel < 0)
+        channel = GetCurrentChannel();
+    return IsChannel(channel) ? m_dynChannels[static_cast<std::size_t>(channel)].get() : nullptr;
+}
+
 void CCompMan::BuildNodes()
 {
+    m_dynChannels.clear();
+    for (int c = 0; c < m_channelCount; ++c)
+        m_dynChannels.push_back(std::make_unique<CDynChannel>(*this, c));
     m_nodes.Clear();
     for (int c = 0; c < m_channelCount; ++c) {
         CLevelNode* node = m_nodes.Add(this, c, CLevelNode::KindDynamics);
         node->AddElement(GetChannelRecord(c), GetDataMan(), m_memory, [this, c](int memory) {
             const int m = memory < 0 ? m_memory : memory;
+            // A leveler rides its gain up to the maximum only as the signal asks: no static gain.
+            if (GetMode(c, m) == kModeLeveler)
+                return CLevelNode::Value{0.0, 0};
             return CLevelNode::Value{static_cast<double>(GetGain(c, m)), GetOnOff(c, m)};
         });
     }
@@ -324,7 +337,7 @@ BOOL CCompMan::ResetElement(int index, int)
 
 BOOL CCompMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<int>& records)
 {
-    const int channel = GetCurrentChannel();
+    int channel = GetCurrentChannel();
     int type = ElementType();
     {
         ReplayingFlag replaying;
@@ -332,6 +345,8 @@ BOOL CCompMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<
             const int c = FindChannel(entry.record);
             if (GetChannelRecord(c) != entry.record)
                 continue;
+            // The replayed record names its channel; the one shown in the editor may be another.
+            channel = c;
             type = GetDataMan()->MemoryRecord(-1, entry.record).ElementType();
             DynamicsWords old;
             old.w1 = entry.runLength > 0 ? entry.group.values[0] : entry.head.value;
@@ -349,6 +364,12 @@ BOOL CCompMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<
             case kUndoRelease: now.w2 = (now.w2 & 0xFFFFu) | (old.w2 & 0xFFFF0000u); break;
             case kUndoProtect:
                 GetDataMan()->SetBlockMode(channel, type, entry.head.ProtectLevel(), -1);
+                SendToDocViews(UM_LINKCHANGED, static_cast<std::uintptr_t>(channel), 0);
+                continue;
+            case kUndoGroup:
+                // The saved record holds the group and the linked flag as they were.
+                GetDataMan()->PutParamRecord(entry.record, &entry.head);
+                GetDataMan()->FlushPending();
                 SendToDocViews(UM_LINKCHANGED, static_cast<std::uintptr_t>(channel), 0);
                 continue;
             default: continue;
@@ -380,6 +401,28 @@ std::string CCompMan::ReleaseText(int index, int mode)
     return FormatText("%d", table[std::clamp(index, 0, size - 1)]);
 }
 
+std::string CCompMan::RatioText(int index)
+{
+    if (index == kInfiniteRatio)
+        return kTextRatioInf;
+    return FormatText(kTextRatio, kRatioValues[std::clamp(index, 0, kInfiniteRatio - 1)]);
+}
+
+std::string CCompMan::GainText(int dB)
+{
+    return dB == -70 ? std::string(kTextInf) : FormatText("%d", dB);
+}
+
+int CCompMan::AttackCount(int mode)
+{
+    return mode == 0 ? static_cast<int>(std::size(kCompAttack)) : static_cast<int>(std::size(kLevelerAttack));
+}
+
+int CCompMan::ReleaseCount(int mode)
+{
+    return mode == 0 ? static_cast<int>(std::size(kCompRelease)) : static_cast<int>(std::size(kLevelerRelease));
+}
+
 std::string CCompMan::GetCompText(int channel, int kind, int memory) const
 {
     const DynamicsWords w = ReadWords(channel, memory);
@@ -387,15 +430,10 @@ std::string CCompMan::GetCompText(int channel, int kind, int memory) const
         return kTextNoValue;
     switch (kind) {
     case 0: return FormatText("%d", HighHalf(w.w1));
-    case 1: {
-        const int ratio = SignedByteAt(w.w3, 16);
-        if (ratio == kInfiniteRatio)
-            return kTextRatioInf;
-        return FormatText(kTextRatio, kRatioValues[std::clamp(ratio, 0, kInfiniteRatio - 1)]);
-    }
+    case 1: return RatioText(SignedByteAt(w.w3, 16));
     case 2: return AttackText(LowHalf(w.w1), 0);
     case 3: return ReleaseText(HighHalf(w.w2), 0);
-    case 4: return LowHalf(w.w2) == -70 ? std::string(kTextInf) : FormatText("%d", LowHalf(w.w2));
+    case 4: return GainText(LowHalf(w.w2));
     case 5: return SignedByteAt(w.w3, 24) == 1 ? kTextOn : kTextOff;
     default: return {};
     }

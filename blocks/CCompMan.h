@@ -1,8 +1,11 @@
 #pragma once
+#include "CDynChannel.h"
 #include "CLevelNode.h"
 #include "CWndMan.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 // The dynamics blocks: the output "Comp" block (one compressor per output, records 606 + 3j)
 // and the input "Comp/Leveler" block (records 869 + 3i), where each channel works either as a
@@ -74,6 +77,17 @@ public:
     // kind 0-4: target level, maximum gain, attack, release, on/off; "-----" for a compressor.
     std::string GetLevelerText(int channel, int kind, int memory) const;
     static std::string GetModeText(int mode);
+    // The texts of the value tables: attack and release in the table of the mode (0
+    // compressor, 1 leveler), the ratio ("Inf.:1" for the last index) and a gain ("-Inf." at -70).
+    static std::string AttackText(int index, int mode);
+    static std::string ReleaseText(int index, int mode);
+    static std::string RatioText(int index);
+    static std::string GainText(int dB);
+    static int AttackCount(int mode);
+    static int ReleaseCount(int mode);
+
+    // The dynamics-graph model of a channel (-1: the current one); nullptr outside the channels.
+    CDynChannel* GetDynChannel(int channel);
 
     BOOL CreateTabPages(ITabBar* host) override;
     void SetElementGroup(int index, int type, int group, BOOL linked) override;
@@ -91,8 +105,6 @@ private:
     // Records the step, writes the words, flushes and copies to the partner.
     void StoreWords(int channel, const DynamicsWords& words, int code);
     void WriteWords(int record, const DynamicsWords& words);
-    static std::string AttackText(int index, int mode);
-    static std::string ReleaseText(int index, int mode);
 
     void BuildNodes();
 
@@ -102,4 +114,5 @@ private:
     int m_firstRecord = 606;
     int m_channelCount = 0;
     int m_linkBase = 735;
+    std::vector<std::unique_ptr<CDynChannel>> m_dynChannels;
 };

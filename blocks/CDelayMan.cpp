@@ -5,6 +5,7 @@
 #include "CDataMan.h"
 #include "CDeviceArray.h"
 #include "CPageWriter.h"
+#include "DelayRecord.h"
 #include "DelayUnits.h"
 #include "ElementType.h"
 
@@ -29,7 +30,8 @@ void CDelayMan::Configure(int memory)
         channel.minimum = 0;
         channel.maximum = DelayUnits::kMaxSamples;
         const int type = GetDataMan()->MemoryRecord(memory, channel.record).ElementType();
-        channel.span = type == ET_DELAY || type == ET_NONE ? 0 : -1;
+        // The per-output delay types are delays too; any other type has taken the record.
+        channel.span = IsOutputDelayType(type) || type == ET_NONE ? 0 : -1;
         channel.absent = type == ET_NONE ? 1 : 0;
     }
 }
@@ -76,30 +78,12 @@ BOOL CDelayMan::IsChannelPresent(int channel) const
 
 BOOL CDelayMan::IsPairLinked(int channel) const
 {
-    return IsChannel(channel) && IsLinkWordSet(*GetDataMan(), 735 + channel / 2);
+    return IsChannel(channel) && DelayRecord::IsPairLinked(*GetDataMan(), channel);
 }
 
 bool CDelayMan::IsLinkedRecord(int record) const
 {
     return (GetDataMan()->MemoryRecord(-1, record).attr & PRA_LINKED) != 0;
-}
-
-void CDelayMan::ClearStepByte(int record)
-{
-    // The step byte travels once; the local copy forgets it without another send.
-    GetDataMan()->MemoryRecord(-1, record).value &= ~0xFFu;
-}
-
-void CDelayMan::WriteDelay(int record, int samples)
-{
-    CDataMan* store = GetDataMan();
-    const DWORD stored = store->MemoryRecord(-1, record).value;
-    const bool linked = IsLinkedRecord(record);
-    const DWORD step = linked ? static_cast<DWORD>(samples - HighHalf(stored)) & 0xFFu : stored & 0xFFu;
-    store->SetParam(record, (static_cast<DWORD>(samples & 0xFFFF) << 16) | (stored & 0xFF00u) | step, PRF_SEND, FALSE);
-    store->FlushPending();
-    if (linked)
-        ClearStepByte(record);
 }
 
 void CDelayMan::SetDelay(int channel, int samples)
@@ -111,7 +95,7 @@ void CDelayMan::SetDelay(int channel, int samples)
         return;
     const int record = kFirstRecord + channel;
     RecordUndo(channel, ET_DELAY, record, kUndoDelay, 0);
-    WriteDelay(record, samples);
+    DelayRecord::WriteDelay(*GetDataMan(), record, samples);
     CopyToPartner(channel);
     SendToViews(UM_DELAYCHANGED, 0, 0);
 }
@@ -131,25 +115,14 @@ void CDelayMan::SetDelayOn(int channel, int on)
 
 void CDelayMan::CopyToPartner(int channel)
 {
-    if (!IsPairLinked(channel))
-        return;
-    CDataMan* store = GetDataMan();
-    store->SetParam(kFirstRecord + GetPartner(channel), store->MemoryRecord(-1, kFirstRecord + channel).value,
-                    PRF_SEND, FALSE);
-    store->FlushPending();
+    if (IsChannel(channel))
+        DelayRecord::CopyToPartner(*GetDataMan(), channel);
 }
 
 void CDelayMan::ApplyDelayRecord(int channel, int record, DWORD value)
 {
-    CDataMan* store = GetDataMan();
-    const DWORD stored = store->MemoryRecord(-1, record).value;
-    const bool linked = IsLinkedRecord(record);
-    const DWORD step = linked ? static_cast<DWORD>(HighHalf(value) - HighHalf(stored)) & 0xFFu : stored & 0xFFu;
-    store->SetParam(record, (value & 0xFFFFFF00u) | step, PRF_SEND, FALSE);
-    store->FlushPending();
+    DelayRecord::Write(*GetDataMan(), record, value);
     CopyToPartner(channel);
-    if (linked)
-        ClearStepByte(record);
     SendToViews(UM_DELAYCHANGED, 0, 0);
 }
 
@@ -223,7 +196,7 @@ void CDelayMan::SetElementGroup(int index, int type, int group, BOOL linked)
     if (!IsChannel(index))
         return;
     const ParamRecord before = GetDataMan()->MemoryRecord(-1, kFirstRecord + index);
-    if (type == ET_DELAY) {
+    if (IsOutputDelayType(type)) {
         RecordUndo(index, ET_DELAY, kFirstRecord + index, kUndoGroup, 0);
         CWndMan::SetElementGroup(index, type, group, linked);
     } else {

@@ -68,8 +68,6 @@ private:
     };
     bool IsChannel(int channel) const { return channel >= 0 && channel < kChannels; }
     bool IsLinkedRecord(int record) const;
-    void WriteDelay(int record, int samples);
-    void ClearStepByte(int record);
     void RecomputeGroupRange(int group);
 
     int m_memory;

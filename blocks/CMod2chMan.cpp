@@ -105,13 +105,13 @@ void CMod2chMan::CopyToPartner(int input)
     SendToViews(UM_VALUESCHANGED, 0, 0);
 }
 
-void CMod2chMan::ApplyReplayed(int, int record, const DWORD* values)
+void CMod2chMan::ApplyReplayed(int input, int record, const DWORD* values)
 {
     CDataMan* store = GetDataMan();
     store->SetParam(record, values[0], PRF_SEND, FALSE);
     store->FlushPending();
     SendToViews(UM_VALUESCHANGED, 0, 0);
-    CopyToPartner(m_lastInput);
+    CopyToPartner(input);
 }
 
 std::vector<int> CMod2chMan::ElementRecords(int slot) const
@@ -152,7 +152,8 @@ BOOL CMod2chMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vecto
             input = InputOfRecord(entry.record);
             const DWORD value = entry.head.value;
             switch (entry.code) {
-            case kUndoValue: ApplyReplayed(GetCurrentChannel(), entry.record, &value); break;
+            // The partner of the replayed record's own input follows, whichever input was edited last.
+            case kUndoValue: ApplyReplayed(input, entry.record, &value); break;
             case kUndoProtect:
                 GetDataMan()->SetBlockMode(input / 2, ET_MODULE, entry.head.ProtectLevel(), -1);
                 break;

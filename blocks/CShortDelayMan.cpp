@@ -4,6 +4,7 @@
 #include "BlockTexts.h"
 #include "CDataMan.h"
 #include "CPageWriter.h"
+#include "DelayRecord.h"
 #include "DelayUnits.h"
 #include "ElementType.h"
 
@@ -116,11 +117,9 @@ BOOL CShortDelayMan::WriteDelay(int channel, int samples)
     samples = std::clamp(samples, 0, static_cast<int>(DelayUnits::kMaxSamples));
     if (!HasRecord(channel) || samples == GetDelay(channel, -1))
         return FALSE;
-    CDataMan* store = GetDataMan();
-    const int record = m_channels[channel].record;
-    store->SetParam(record, (static_cast<DWORD>(samples) << 16) | (store->MemoryRecord(-1, record).value & 0xFFFFu),
-                    PRF_SEND, FALSE);
-    store->FlushPending();
+    // The same record as the output delay block's: written as it writes it, partner included.
+    DelayRecord::WriteDelay(*GetDataMan(), m_channels[channel].record, samples);
+    DelayRecord::CopyToPartner(*GetDataMan(), m_head + channel);
     return TRUE;
 }
 
@@ -128,9 +127,10 @@ BOOL CShortDelayMan::WriteDelayOn(int channel, int on)
 {
     if (!HasRecord(channel) || on == GetDelayOn(channel, -1))
         return FALSE;
-    CDataMan* store = GetDataMan();
+    CDataMan& store = *GetDataMan();
     const int record = m_channels[channel].record;
-    store->SetParam(record, WithByteAt(store->MemoryRecord(-1, record).value, 8, on), PRF_SEND, FALSE);
+    DelayRecord::Write(store, record, WithByteAt(store.MemoryRecord(-1, record).value, 8, on));
+    DelayRecord::CopyToPartner(store, m_head + channel);
     return TRUE;
 }
 
@@ -181,11 +181,11 @@ BOOL CShortDelayMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::v
             SendToViews(UM_DELAYCHANGED, 0, 0);
         }
     }
+    // The restored block is the crossover element of the group, named by its head output.
     if (last >= 0) {
-        const int output = last - kFirstRecord;
         SendToDocViews(UM_BLOCKRESTORED, static_cast<std::uintptr_t>(GetUnitNumber(*GetDataMan()) - 1),
-                       static_cast<std::intptr_t>((static_cast<DWORD>(output + ET_XOVER_FIRST) << 16) |
-                                                  (static_cast<DWORD>(output) & 0xFFFF)));
+                       static_cast<std::intptr_t>((static_cast<DWORD>(m_head + ET_XOVER_FIRST) << 16) |
+                                                  (static_cast<DWORD>(m_head) & 0xFFFF)));
     }
     return TRUE;
 }

@@ -2,6 +2,7 @@
 #include "BlockSupport.h"
 #include "IBlockProfile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -51,12 +52,19 @@ void SetDelayUnit(int unit)
     GetBlockProfile()->WriteInt(kSection, "Delay-Unit", unit);
 }
 
+double ClampTemperature(double celsius)
+{
+    if (!std::isfinite(celsius))
+        return kDefaultOldTemperature * 0.0001;
+    return std::clamp(celsius, kMinTemperature, kMaxTemperature);
+}
+
 double GetTemperature()
 {
     const std::string text = GetBlockProfile()->GetString(kSection, "Delay-Temperature2", "");
     if (!text.empty())
-        return ParseLeadingNumber(text);
-    return GetBlockProfile()->GetInt(kSection, "Delay-Temperature", kDefaultOldTemperature) * 0.0001;
+        return ClampTemperature(ParseLeadingNumber(text));
+    return ClampTemperature(GetBlockProfile()->GetInt(kSection, "Delay-Temperature", kDefaultOldTemperature) * 0.0001);
 }
 
 int GetTemperatureScale()
@@ -66,7 +74,7 @@ int GetTemperatureScale()
 
 void SaveTemperature(double celsius, int scale)
 {
-    GetBlockProfile()->WriteString(kSection, "Delay-Temperature2", FormatText("%f", celsius));
+    GetBlockProfile()->WriteString(kSection, "Delay-Temperature2", FormatText("%f", ClampTemperature(celsius)));
     GetBlockProfile()->WriteInt(kSection, "Delay-CorF", scale);
 }
 

@@ -17,7 +17,12 @@ constexpr int kUnitFeet = 3;
 // "Delay-Unit": 0 meters, 1 inches, 2 feet.
 int GetDelayUnit();
 void SetDelayUnit(int unit);
-// Degrees Celsius: "Delay-Temperature2", or the older "Delay-Temperature" / 10000.
+// The air temperature is kept between absolute zero and 200 degrees Celsius, so the speed of
+// sound (331.5 + 0.61 T m/s) always stays positive and distances never divide by zero.
+constexpr double kMinTemperature = -273.15;
+constexpr double kMaxTemperature = 200.0;
+double ClampTemperature(double celsius);
+// Degrees Celsius: "Delay-Temperature2", or the older "Delay-Temperature" / 10000; clamped.
 double GetTemperature();
 // "Delay-CorF": 1 Centigrade, 0 Fahrenheit.
 int GetTemperatureScale();

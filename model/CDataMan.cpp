@@ -460,6 +460,13 @@ int CDataMan::CountBlockRecords(int channel, int type, int memory) const
             count += 3;
         return count;
     }
+    if (type >= 29 && type <= 40) {
+        // The per-output types live among the four records from the output's delay record on.
+        int count = 0;
+        for (int index = 638 + c; index < 638 + c + 4 && index < kMemoryRecords; ++index)
+            count += image[index].ElementType() == type ? 1 : 0;
+        return count;
+    }
     return 0;
 }
 

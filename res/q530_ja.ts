@@ -448,6 +448,181 @@ Are you sure?</source>
     <message>
         <source>Please enter an integer between 256 and 65535.</source>
         <translation>256 から 65535 までの整数を入力してください。</translation>
+    <name>CFaderCtrl</name>
+    <message>
+        <source>Fader</source>
+        <translation>フェーダー</translation>
+    </message>
+</context>
+<context>
+    <name>CDynValueDlg</name>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>整数を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CDynFormView</name>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Comp</source>
+        <translation>コンプ</translation>
+    </message>
+    <message>
+        <source>Leveler</source>
+        <translation>レベラー</translation>
+    </message>
+    <message>
+        <source>-Inf.</source>
+        <translation>-Inf.</translation>
+    </message>
+    <message>
+        <source>Inf. : 1</source>
+        <translation>∞ : 1</translation>
+    </message>
+    <message>
+        <source>Target Level</source>
+        <translation>ターゲットレベル</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>レベル (dB)</translation>
+    </message>
+    <message>
+        <source>Max Gain Setting</source>
+        <translation>最大ゲイン設定</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Threshold Setting</source>
+        <translation>スレッショルド設定</translation>
+    </message>
+    <message>
+        <source>Thresh (dB)</source>
+        <translation>スレッショルド (dB)</translation>
+    </message>
+    <message>
+        <source>Gain Setting</source>
+        <translation>ゲイン設定</translation>
+    </message>
+</context>
+<context>
+    <name>CDynTableView</name>
+    <message>
+        <source>Comp/Leveler</source>
+        <translation>コンプ/レベラー</translation>
+    </message>
+    <message>
+        <source>Threshold (dB)</source>
+        <translation>スレッショルド (dB)</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>レシオ</translation>
+    </message>
+    <message>
+        <source>Attack (ms)</source>
+        <translation>アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Release (ms)</source>
+        <translation>リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
+    </message>
+    <message>
+        <source>Target Level (dB)</source>
+        <translation>ターゲットレベル (dB)</translation>
+    </message>
+    <message>
+        <source>Max Gain (dB)</source>
+        <translation>最大ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Target Level Setting</source>
+        <translation>ターゲットレベル設定</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>レベル (dB)</translation>
+    </message>
+</context>
+<context>
+    <name>CCGView2</name>
+    <message>
+        <source>Comp/Leveler</source>
+        <translation>コンプ/レベラー</translation>
+    </message>
+    <message>
+        <source>Target Level (dB)</source>
+        <translation>ターゲットレベル (dB)</translation>
+    </message>
+    <message>
+        <source>Max Gain (dB)</source>
+        <translation>最大ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Attack (ms)</source>
+        <translation>アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Release (ms)</source>
+        <translation>リリース (ms)</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
+    </message>
+    <message>
+        <source>Threshold (dB)</source>
+        <translation>スレッショルド (dB)</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>レシオ</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+</context>
+<context>
+    <name>CDynGraphWnd</name>
+    <message>
+        <source>Dynamics curve</source>
+        <translation>ダイナミクスカーブ</translation>
+    </message>
+    <message>
+        <source>IN</source>
+        <translation>IN</translation>
+    </message>
+    <message>
+        <source>OUT</source>
+        <translation>OUT</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
     </message>
 </context>
 </TS>

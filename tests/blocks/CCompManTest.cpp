@@ -105,6 +105,20 @@ TEST_F(CompFixture, UndoOfAModeSwitchRestoresAllThreeWords)
     EXPECT_EQ(input.GetMode(2, -1), 1);
 }
 
+TEST_F(CompFixture, UndoOfAGroupChangeRestoresTheGroupAndRedoSetsItAgain)
+{
+    output.SetElementGroup(3, 9, 5, TRUE);
+    EXPECT_EQ(Store().MemoryRecord(-1, L::OutComp(3)).LinkGroup(), 5);
+    output.SetCurrentChannel(0); // the editor shows another channel
+    Undo(&output);
+    EXPECT_EQ(Store().MemoryRecord(-1, L::OutComp(3)).LinkGroup(), 0);
+    EXPECT_EQ(Store().MemoryRecord(-1, L::OutComp(3)).attr & PRA_LINKED, 0);
+    EXPECT_TRUE(DocumentGot({UM_BLOCKRESTORED, 0, (9 << 16) | 3}));
+    Redo(&output);
+    EXPECT_EQ(Store().MemoryRecord(-1, L::OutComp(3)).LinkGroup(), 5);
+    EXPECT_NE(Store().MemoryRecord(-1, L::OutComp(3)).attr & PRA_LINKED, 0);
+}
+
 TEST_F(CompFixture, UndoOfOneFieldKeepsTheOthers)
 {
     input.SetAttack(6, 3);

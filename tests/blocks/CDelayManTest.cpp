@@ -47,6 +47,13 @@ TEST(DelayUnits, TimesDistancesAndTheirLimits)
     EXPECT_EQ(DelayUnits::GetUnitName(), "meters");
     scope.profile.WriteString("Settings", "Delay-Temperature2", "warm");
     EXPECT_DOUBLE_EQ(DelayUnits::GetTemperature(), 0.0);
+    // Colder than anything can be: held at absolute zero, so sound still has a speed.
+    scope.profile.WriteString("Settings", "Delay-Temperature2", "-1000");
+    EXPECT_DOUBLE_EQ(DelayUnits::GetTemperature(), DelayUnits::kMinTemperature);
+    EXPECT_GT(DelayUnits::SpeedOfSound(), 0.0);
+    EXPECT_EQ(DelayUnits::UnitToSamples(1.0, TRUE), 291); // 1 m at 164.9 m/s
+    DelayUnits::SaveTemperature(-600.0, 1);
+    EXPECT_DOUBLE_EQ(DelayUnits::GetTemperature(), DelayUnits::kMinTemperature);
     DelayUnits::SaveTemperature(30.5, 0);
     EXPECT_DOUBLE_EQ(DelayUnits::GetTemperature(), 30.5);
     EXPECT_EQ(DelayUnits::GetTemperatureScale(), 0);
@@ -111,6 +118,37 @@ TEST_F(DelayFixture, ALinkedRecordSendsItsStepAndForgetsIt)
     SetValue(L::Delay(1), (200u << 16) | 0x0100);
     delay.SetDelay(1, 210);
     EXPECT_EQ(Value(L::Delay(1)), (210u << 16) | 0x0100);
+}
+
+TEST_F(DelayFixture, AKeepOffsetGroupMovesEveryMemberByTheWholeChange)
+{
+    // Outputs 4 and 5 keep their offset in group 3; the step byte carries at most 127 samples.
+    for (int j : {4, 5}) {
+        Store().MemoryRecord(-1, L::Delay(j)).word1 |= 0x0300;
+        Store().MemoryRecord(-1, L::Delay(j)).attr |= PRA_LINKED;
+    }
+    SetValue(L::Delay(4), 1000u << 16);
+    SetValue(L::Delay(5), 3000u << 16);
+    struct Move { int to; int other; };
+    for (const Move& m : {Move{1200, 3200}, Move{1201, 3201}, Move{900, 2900}, Move{5000, 7000}}) {
+        delay.SetDelay(4, m.to);
+        EXPECT_EQ(Value(L::Delay(4)), static_cast<DWORD>(m.to) << 16) << m.to;
+        EXPECT_EQ(Value(L::Delay(5)), static_cast<DWORD>(m.other) << 16) << m.to;
+    }
+}
+
+TEST_F(DelayFixture, ThePerOutputDelayTypesAreDelaysWithTheirGroups)
+{
+    const int record = L::Delay(2);
+    Store().MemoryRecord(0, record).word1 = (Store().MemoryRecord(0, record).word1 & ~0x3Fu) | (31 + 2);
+    delay.Configure(0);
+    delay.SetDelay(2, 480);
+    EXPECT_EQ(delay.GetDelay(2, -1), 480);
+    delay.SetElementGroup(2, 31 + 2, 4, FALSE);
+    EXPECT_EQ(delay.GetGroup(2), 4);
+    EXPECT_EQ(delay.GetMaxDelay(2), 32767);
+    Undo(&delay);
+    EXPECT_EQ(delay.GetGroup(2), 0);
 }
 
 TEST_F(DelayFixture, UndoReplaysDelayAndOnSwitch)
@@ -211,7 +249,27 @@ TEST_F(ShortDelayFixture, EditsTheOutputDelayAndUndoRestoresDelayAndOnTogether)
     Undo(&alignment);
     Undo(&alignment);
     EXPECT_EQ(Value(L::Delay(3)), 0u);
-    EXPECT_TRUE(DocumentGot({UM_BLOCKRESTORED, 0, ((3 + 21) << 16) | 3}));
+    // The restored block is the group's crossover, named by its head.
+    EXPECT_TRUE(DocumentGot({UM_BLOCKRESTORED, 0, ((2 + 21) << 16) | 2}));
+}
+
+TEST_F(ShortDelayFixture, AlignmentFollowsTheStereoPartnerAndSendsItsStepLikeTheDelayBlock)
+{
+    Combine(2, 3);
+    alignment.Configure(2, 0);
+    LinkOutputPair(4);
+    alignment.SetDelay(2, 240); // output 4
+    alignment.SetDelayOn(2, 1);
+    EXPECT_EQ(Value(L::Delay(5)), Value(L::Delay(4)));
+    EXPECT_EQ(delay.GetDelayOn(5, -1), 1);
+
+    for (int j : {2, 6}) {
+        Store().MemoryRecord(-1, L::Delay(j)).word1 |= 0x0500;
+        Store().MemoryRecord(-1, L::Delay(j)).attr |= PRA_LINKED;
+    }
+    alignment.SetDelay(0, 300); // output 2, offset kept by output 6
+    EXPECT_EQ(delay.GetDelay(6, -1), 300);
+    EXPECT_EQ(Value(L::Delay(2)) & 0xFFu, 0u);
 }
 
 TEST_F(ShortDelayFixture, AMemberTheCrossoverDidNotTakeHasNoRecordToTouch)

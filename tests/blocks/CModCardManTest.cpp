@@ -57,6 +57,20 @@ TEST_F(CardFixture, PhantomAndPadKeepTheLowBitsAndFollowTheLinkedPartner)
     EXPECT_TRUE(ViewGot({UM_VALUESCHANGED, 0, 0}));
 }
 
+TEST_F(CardFixture, ReplayCopiesToThePartnerOfTheReplayedInput)
+{
+    LinkInputPair(0);
+    mic.SetPad(0, 2);
+    mic.SetPad(4, 1); // the last edit is elsewhere
+    Undo(&mic);
+    Undo(&mic);
+    EXPECT_EQ(mic.GetPad(0, -1), 0);
+    EXPECT_EQ(mic.GetPad(1, -1), 0);
+    EXPECT_EQ(mic.GetPad(5, -1), 0) << "an unlinked input is left alone";
+    Redo(&mic);
+    EXPECT_EQ(mic.GetPad(1, -1), 2);
+}
+
 TEST_F(CardFixture, ResetAndItsUndoCoverAllFourRecordsOfTheSlot)
 {
     mic.SetPad(2, 3);

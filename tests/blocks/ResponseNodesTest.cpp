@@ -102,6 +102,16 @@ TEST_F(ResponseNodesTest, EachBlocksCurveIsItsCoefficientClassForTheRecordsValue
         ExpectSameResponse(CurveOf(comp, 1), {&compCoef});
     }
 
+    auto* leveler = First<CCompMan>(unit->GetInputCompManList());
+    ASSERT_NE(leveler, nullptr);
+    leveler->SetMode(0, CCompMan::kModeLeveler);
+    leveler->SetGain(0, 9);
+    leveler->SetOnOff(0, 0);
+    {
+        SCOPED_TRACE("leveler");
+        ExpectSameResponse(CurveOf(leveler, 0), {});
+    }
+
     matrix->SetLevel(2, 5, -12, TRUE);
     CAttnCoef crossCoef;
     crossCoef.SetGain(-12.0, 0);

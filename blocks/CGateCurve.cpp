@@ -1,0 +1,106 @@
+#include "CGateCurve.h"
+
+#include "CAutomixMan.h"
+#include "CDataMan.h"
+#include "CDeviceMan.h"
+#include "MeterReading.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kClosedDepth = -70;
+constexpr int kInputLevelRecord = 25;
+constexpr int kGateGainRecord = 244;
+} // namespace
+
+CGateCurve::CGateCurve(CAutomixMan& manager, int channel) : m_manager(manager), m_channel(channel) {}
+
+int CGateCurve::GetThreshold(int memory) const { return m_manager.GetGateThreshold(m_channel, memory); }
+int CGateCurve::GetHysteresis(int memory) const { return m_manager.GetGateHysteresis(m_channel, memory); }
+int CGateCurve::GetDepth(int memory) const { return m_manager.GetGateDepth(m_channel, memory); }
+
+const TransferPlot* CGateCurve::CurrentPlot() const
+{
+    return m_graphs.Current() ? &m_graphs.Current()->Plot() : nullptr;
+}
+
+void CGateCurve::Update()
+{
+    Recalc();
+    m_graphs.InvalidateAll();
+}
+
+void CGateCurve::Recalc()
+{
+    const TransferPlot* plot = CurrentPlot();
+    if (!plot)
+        return;
+    const double t = GetThreshold();
+    const double h = GetHysteresis();
+    const double d = GetDepth();
+    m_handle = plot->DbToPoint(t, t);
+    m_handleRect = {m_handle.x - 4, m_handle.y - 4, m_handle.x + 5, m_handle.y + 5};
+    m_upper = plot->DbToPoint(t + h, t + h);
+    m_lower = plot->DbToPoint(t - h, t - h);
+    if (d != 0.0) {
+        m_depthLow = plot->DbToPoint(t + h, t - h + d);
+        m_depthHigh = plot->DbToPoint(t - h, t + h + d);
+    } else {
+        m_depthLow = {m_upper.x, m_lower.y};
+        m_depthHigh = {m_lower.x, m_upper.y};
+    }
+    m_rightEnd = {plot->Plot().right, plot->Py(20.0 + d)};
+    m_bottomEnd = {plot->Px(TransferPlot::kMinDb - d), plot->Py(d + TransferPlot::kMinDb)};
+}
+
+std::vector<CGateCurve::Segment> CGateCurve::Lines() const
+{
+    const TransferPlot* plot = CurrentPlot();
+    if (!plot)
+        return {};
+    const PixelRect& area = plot->Plot();
+    const bool closedOff = GetDepth() <= kClosedDepth;
+    auto downTo = [&](PixelPoint from, int y) {
+        return Segment{from, {from.x, y > area.bottom || closedOff ? area.bottom : y}};
+    };
+    std::vector<Segment> lines{{{area.right, area.top}, m_handle}, {m_handle, m_lower}, downTo(m_lower, m_depthLow.y)};
+    const bool upperInside = m_upper.x < area.right;
+    if (upperInside)
+        lines.push_back(downTo(m_upper, m_depthHigh.y));
+    if (m_depthHigh.y < area.bottom && !closedOff) {
+        const PixelPoint start = upperInside ? PixelPoint{m_upper.x, m_depthHigh.y} : m_rightEnd;
+        const PixelPoint end = m_bottomEnd.y > area.bottom ? PixelPoint{m_bottomEnd.x, area.bottom} : m_bottomEnd;
+        lines.push_back({start, end});
+    }
+    return lines;
+}
+
+int CGateCurve::HitTest(int x, int y) const
+{
+    return m_handleRect.Inflated(5).Contains(x, y) ? 0 : -1;
+}
+
+bool CGateCurve::Drag(int x, int y)
+{
+    const TransferPlot* plot = CurrentPlot();
+    if (!plot)
+        return false;
+    double inDb = 0.0, outDb = 0.0;
+    plot->PointToDb(x, y, &inDb, &outDb);
+    const bool changed = m_manager.SetGateThreshold(m_channel, static_cast<int>(std::trunc(std::max(inDb, outDb)))) != FALSE;
+    Recalc();
+    return changed;
+}
+
+double CGateCurve::GetLevel(int input, bool inputOnly) const
+{
+    CDeviceMan* unit = m_manager.GetUnit();
+    if (!unit || !unit->IsOnline())
+        return MeterReading::kSilent;
+    const CDataMan& store = *m_manager.GetDataMan();
+    const double in = MeterReading::LevelDb(store.SystemRecord(kInputLevelRecord + input).value);
+    if (inputOnly)
+        return in;
+    return in + MeterReading::GainDb(store.SystemRecord(kGateGainRecord + input).value);
+}

@@ -1,0 +1,22 @@
+#include "BlockViews.h"
+
+#include "DynamicsViews.h"
+
+#include <QColor>
+#include <QPalette>
+#include <QWidget>
+
+void RegisterBlockViews()
+{
+    RegisterDynamicsViews();
+}
+
+void ApplyEditorColours(QWidget* form)
+{
+    QPalette colours = form->palette();
+    const QColor slate(47, 79, 79);
+    colours.setColor(QPalette::Window, slate);
+    colours.setColor(QPalette::WindowText, Qt::white);
+    form->setPalette(colours);
+    form->setAutoFillBackground(true);
+}

@@ -1,0 +1,146 @@
+#include "CDynGraphWnd.h"
+
+#include "CCompMan.h"
+#include "CDynChannel.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kMeterFloor = -52.0;
+const QColor kKneeFill(128, 0, 0);
+const QColor kMakeUpLine(192, 192, 192);
+
+void DrawSegments(QPainter& painter, const std::vector<CDynChannel::Segment>& lines)
+{
+    for (const CDynChannel::Segment& s : lines)
+        painter.drawLine(s.from.x, s.from.y, s.to.x, s.to.y);
+}
+
+} // namespace
+
+CDynGraphWnd::CDynGraphWnd(QWidget* parent) : CTransferGraphWnd(parent)
+{
+    setObjectName(QStringLiteral("DynamicsGraph"));
+    setAccessibleName(tr("Dynamics curve"));
+}
+
+CDynGraphWnd::~CDynGraphWnd()
+{
+    if (m_channel)
+        m_channel->DetachGraph(this);
+}
+
+void CDynGraphWnd::AttachManager(CCompMan* manager)
+{
+    m_manager = manager;
+    CDynChannel* channel = manager ? manager->GetDynChannel(-1) : nullptr;
+    if (m_channel && m_channel != channel)
+        m_channel->DetachGraph(this);
+    m_channel = channel;
+    if (m_channel) {
+        m_channel->AttachGraph(this);
+        m_channel->Update();
+    }
+}
+
+void CDynGraphWnd::UpdateCurve()
+{
+    if (m_channel)
+        m_channel->Update();
+}
+
+void CDynGraphWnd::DrawCurve(QPainter& painter)
+{
+    if (!m_channel)
+        return;
+    const PixelRect& plot = Plot().Plot();
+    const QRect clip(QPoint(plot.left, plot.top), QPoint(plot.right, plot.bottom));
+    painter.save();
+    painter.setClipRect(clip);
+    painter.setPen(QPen(Qt::black, 2));
+    DrawSegments(painter, m_channel->CurveLines());
+    painter.setPen(QPen(kMakeUpLine, 2));
+    DrawSegments(painter, m_channel->MakeUpLines());
+    painter.restore();
+
+    const PixelRect& knee = m_channel->KneeRect();
+    painter.setPen(Qt::black);
+    painter.setBrush(kKneeFill);
+    painter.drawEllipse(QRect(QPoint(knee.left, knee.top), QPoint(knee.right - 1, knee.bottom - 1)));
+    if (!m_channel->IsLeveler()) {
+        const PixelRect& r = m_channel->RatioRect();
+        const QPoint triangle[3] = {{r.right, r.top}, {r.right, r.bottom}, {r.left, (r.top + r.bottom) / 2}};
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(triangle, 3);
+    }
+}
+
+void CDynGraphWnd::DrawMeters(QPainter& painter)
+{
+    if (!m_channel || !m_manager)
+        return;
+    const int c = m_channel->GetChannel();
+    const int partner = m_manager->GetPartner(c);
+    CDynChannel* other = m_manager->IsLinked(c) && partner >= 0 ? m_manager->GetDynChannel(partner) : nullptr;
+    if (!other) {
+        DrawLevels(painter, *m_channel, Layout::Single);
+        return;
+    }
+    CDynChannel* even = c % 2 == 0 ? m_channel : other;
+    CDynChannel* odd = c % 2 == 0 ? other : m_channel;
+    DrawLevels(painter, *even, Layout::FirstOfPair);
+    DrawLevels(painter, *odd, Layout::SecondOfPair);
+}
+
+void CDynGraphWnd::DrawLevels(QPainter& painter, CDynChannel& channel, Layout layout)
+{
+    const TransferPlot& plot = Plot();
+    const int right = plot.Plot().right;
+    const int inX = right + (layout == Layout::Single ? 36 : layout == Layout::FirstOfPair ? 30 : 43);
+    const int outX = right + (layout == Layout::Single ? 67 : layout == Layout::FirstOfPair ? 60 : 73);
+    const double in = std::clamp(channel.GetInputLevel(), kMeterFloor, 20.0);
+    const double out = std::clamp(channel.GetOutputLevel(), kMeterFloor, 20.0);
+    const double reduced = std::clamp(channel.GetInputLevel() - channel.GetGainReduction(), kMeterFloor, 20.0);
+    DrawMeterBar(painter, in, inX, kMeterFloor);
+    if (!channel.IsLeveler() && reduced > kMeterFloor)
+        painter.fillRect(QRect(inX, plot.Py(in), 9, plot.Py(reduced) - plot.Py(in)), QColor(255, 255, 0));
+    DrawMeterBar(painter, out, outX, kMeterFloor);
+    if (layout == Layout::FirstOfPair)
+        return;
+    // The threshold marked on the IN bars, a leveler's target level on the OUT bars.
+    const int y = channel.Knee().y;
+    const bool pair = layout == Layout::SecondOfPair;
+    if (channel.IsLeveler()) {
+        const int last = outX;
+        painter.fillRect(QRect(last + 10, plot.Plot().top, 12, plot.Plot().Height()), palette().color(QPalette::Window));
+        DrawMark(painter, last, y, pair ? right + 60 : 0, last + 10, last + 21);
+    } else {
+        const int first = pair ? right + 30 : inX;
+        painter.fillRect(QRect(first - 12, plot.Plot().top, 12, plot.Plot().Height()), palette().color(QPalette::Window));
+        DrawMark(painter, first, y, pair ? right + 43 : 0, first - 1, first - 12);
+    }
+    painter.setPen(Qt::white);
+    painter.drawText(right + 36, plot.Plot().bottom - 42, tr("IN"));
+    painter.drawText(right + 60, plot.Plot().bottom - 42, tr("OUT"));
+    if (layout == Layout::SecondOfPair) {
+        painter.drawText(right + 31, plot.Plot().top - 3, tr("L"));
+        painter.drawText(right + 61, plot.Plot().top - 3, tr("L"));
+        painter.drawText(right + 44, plot.Plot().top - 3, tr("R"));
+        painter.drawText(right + 74, plot.Plot().top - 3, tr("R"));
+    }
+}
+
+int CDynGraphWnd::BeginDrag(int x, int y)
+{
+    if (!m_channel || !m_manager || !m_manager->CanEditChannel(m_channel->GetChannel()))
+        return -1;
+    return m_channel->HandleForClick(x, y);
+}
+
+bool CDynGraphWnd::DragTo(int handle, int x, int y)
+{
+    return m_channel && m_channel->Drag(static_cast<CDynChannel::Handle>(handle), x, y);
+}

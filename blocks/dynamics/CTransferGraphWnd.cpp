@@ -1,0 +1,164 @@
+#include "CTransferGraphWnd.h"
+
+#include "UndoGates.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+const QColor kPlotBackground(255, 255, 240);
+const QColor kGridColour(128, 128, 128);
+
+QColor MeterColour(TransferPlot::MeterColour colour)
+{
+    switch (colour) {
+    case TransferPlot::MeterColour::Red: return QColor(255, 0, 0);
+    case TransferPlot::MeterColour::Orange: return QColor(255, 128, 0);
+    case TransferPlot::MeterColour::Green: return QColor(0, 255, 0);
+    default: return Qt::black;
+    }
+}
+
+QRect ToQRect(const PixelRect& r)
+{
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
+} // namespace
+
+CTransferGraphWnd::CTransferGraphWnd(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CTransferGraphWnd::~CTransferGraphWnd()
+{
+    // A window closed in the middle of a drag must not leave undo recording off.
+    if (m_dragging)
+        g_bRecordUndo = TRUE;
+}
+
+void CTransferGraphWnd::resizeEvent(QResizeEvent*)
+{
+    m_plot.Layout({0, 0, width(), height()});
+    UpdateCurve();
+}
+
+void CTransferGraphWnd::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    DrawScales(painter);
+    const PixelRect& plot = m_plot.Plot();
+    painter.setPen(Qt::black);
+    painter.setBrush(kPlotBackground);
+    painter.drawRect(ToQRect(plot));
+    painter.setPen(kGridColour);
+    painter.drawLine(plot.left + 1, plot.bottom, plot.right, plot.bottom);
+    painter.drawLine(plot.right, plot.top, plot.right, plot.bottom);
+    DrawGrid(painter);
+    DrawMeters(painter);
+    DrawCurve(painter);
+}
+
+void CTransferGraphWnd::DrawScales(QPainter& painter) const
+{
+    painter.setPen(palette().color(QPalette::WindowText));
+    const PixelRect below = m_plot.HorizontalLabels();
+    const PixelRect left = m_plot.VerticalLabels();
+    for (double v : TransferPlot::GridValues()) {
+        const QString text = QString::asprintf("%2.0f", v);
+        const int x = m_plot.Px(v);
+        painter.drawText(QRect(x - 20, below.top + 1, 40, 16), Qt::AlignHCenter | Qt::AlignTop, text);
+        const int y = m_plot.Py(v);
+        painter.drawText(QRect(left.left, y - 20, left.Width() - 1, 40), Qt::AlignRight | Qt::AlignVCenter, text);
+    }
+}
+
+void CTransferGraphWnd::DrawGrid(QPainter& painter) const
+{
+    const PixelRect& plot = m_plot.Plot();
+    painter.setPen(kGridColour);
+    for (double v : TransferPlot::GridValues()) {
+        painter.drawLine(m_plot.Px(v), plot.top, m_plot.Px(v), plot.bottom);
+        painter.drawLine(plot.left, m_plot.Py(v), plot.right, m_plot.Py(v));
+    }
+    // The 0 dB lines are three pixels wide.
+    for (int d : {-1, 1}) {
+        painter.drawLine(m_plot.Px(0) + d, plot.top, m_plot.Px(0) + d, plot.bottom);
+        painter.drawLine(plot.left, m_plot.Py(0) + d, plot.right, m_plot.Py(0) + d);
+    }
+}
+
+void CTransferGraphWnd::DrawMeterBar(QPainter& painter, double dB, int x, double floor) const
+{
+    for (const TransferPlot::BarPart& part : m_plot.MeterBar(dB, floor))
+        painter.fillRect(QRect(x, part.top, 9, part.bottom - part.top), MeterColour(part.colour));
+}
+
+void CTransferGraphWnd::DrawMark(QPainter& painter, int lineX, int y, int secondX, int tipX, int baseX) const
+{
+    painter.setPen(Qt::white);
+    painter.drawLine(lineX, y, lineX + 9, y);
+    if (secondX != 0)
+        painter.drawLine(secondX, y, secondX + 9, y);
+    painter.setPen(Qt::black);
+    const QPoint triangle[3] = {{tipX, y}, {baseX, y - 5}, {baseX, y + 5}};
+    painter.drawPolygon(triangle, 3);
+}
+
+void CTransferGraphWnd::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    const PixelRect& plot = m_plot.Plot();
+    if (!PixelRect{plot.left, plot.top, plot.right + 10, plot.bottom}.Contains(at.x(), at.y()))
+        return;
+    m_handle = BeginDrag(at.x(), at.y());
+    m_dragging = m_handle >= 0;
+}
+
+void CTransferGraphWnd::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragging)
+        return;
+    const QPoint at = event->position().toPoint();
+    // The first step that writes opens the drag's undo step; the rest join it.
+    if (DragTo(m_handle, at.x(), at.y()))
+        g_bRecordUndo = FALSE;
+    update();
+    emit dragStep(m_handle);
+}
+
+void CTransferGraphWnd::mouseReleaseEvent(QMouseEvent*)
+{
+    EndDrag();
+}
+
+void CTransferGraphWnd::keyPressEvent(QKeyEvent* event)
+{
+    // Esc ends the drag and keeps what was reached.
+    if (event->key() == Qt::Key_Escape && m_dragging)
+        EndDrag();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void CTransferGraphWnd::focusOutEvent(QFocusEvent*)
+{
+    EndDrag();
+}
+
+void CTransferGraphWnd::EndDrag()
+{
+    if (!m_dragging)
+        return;
+    g_bRecordUndo = TRUE;
+    m_dragging = false;
+    m_handle = -1;
+    update();
+}

@@ -1,0 +1,299 @@
+#include "CFaderCtrl.h"
+#include "CGradientPainter.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The knob's two pictures (plain and with the focus), made once for all faders.
+const QImage& KnobPicture(bool focus)
+{
+    static bool made = false;
+    static QImage plain, focused;
+    if (!made) {
+        made = true;
+        for (bool withFocus : {false, true}) {
+            QImage picture(CFaderCtrl::kKnobWidth, CFaderCtrl::kKnobHeight, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            const QRect body(0, 0, CFaderCtrl::kKnobWidth - 1, CFaderCtrl::kKnobHeight - 1);
+            QLinearGradient shade(0, 0, 0, body.height());
+            shade.setColorAt(0.0, withFocus ? QColor(250, 250, 210) : QColor(235, 235, 235));
+            shade.setColorAt(0.5, withFocus ? QColor(200, 190, 120) : QColor(165, 165, 165));
+            shade.setColorAt(1.0, withFocus ? QColor(240, 235, 190) : QColor(220, 220, 220));
+            painter.setPen(QColor(40, 40, 40));
+            painter.setBrush(shade);
+            painter.drawRect(body);
+            // The index line across the knob's centre shows where the value is read.
+            painter.setPen(QPen(withFocus ? QColor(200, 0, 0) : Qt::black, 2));
+            painter.drawLine(2, body.center().y() + 1, body.right() - 1, body.center().y() + 1);
+            (withFocus ? focused : plain) = picture;
+        }
+    }
+    return focus ? focused : plain;
+}
+
+} // namespace
+
+CFaderCtrl::CFaderCtrl(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(tr("Fader"));
+    KnobPicture(false);
+    Layout(rect());
+}
+
+CFaderCtrl::~CFaderCtrl() = default;
+
+void CFaderCtrl::SetRange(int min, int max, int step)
+{
+    m_scaleMin = m_limitMin = min;
+    m_scaleMax = m_limitMax = max;
+    m_tickStep = step;
+    Layout(rect());
+    SetPos(m_pos, FALSE);
+}
+
+void CFaderCtrl::SetLimits(int min, int max)
+{
+    m_limitMin = min;
+    m_limitMax = max;
+    Layout(rect());
+    SetPos(m_pos, FALSE);
+}
+
+BOOL CFaderCtrl::SetPos(int pos, BOOL notify)
+{
+    // A reversed pair of limits clamps to the upper one rather than failing.
+    pos = std::max(std::min(pos, m_limitMax), std::min(m_limitMin, m_limitMax));
+    if (pos == m_pos)
+        return FALSE;
+    if (notify) {
+        emit positionChanging(pos);
+        return TRUE;
+    }
+    m_pos = pos;
+    update();
+    return TRUE;
+}
+
+void CFaderCtrl::Layout(const QRect& client)
+{
+    RenderBackground(client);
+    update();
+}
+
+int CFaderCtrl::ValueToY(int value) const
+{
+    const int span = GetTravelBottom() - GetTravelTop();
+    const int range = m_scaleMax - m_scaleMin;
+    // Too short a travel or an empty scale has no mapping: the knob rests in the middle.
+    if (span <= 0 || range == 0)
+        return span <= 0 ? height() / 2 : GetTravelBottom();
+    return GetTravelTop() + static_cast<int>(static_cast<long long>(span) * (m_scaleMax - value) / range);
+}
+
+int CFaderCtrl::YToValue(int y) const
+{
+    const int span = GetTravelBottom() - GetTravelTop();
+    if (span <= 0)
+        return m_pos;
+    const double moved = static_cast<double>(m_scaleMax - m_scaleMin) * (y - GetTravelTop()) / span;
+    return m_scaleMax - static_cast<int>(std::trunc(moved));
+}
+
+QRect CFaderCtrl::GetKnobRect(int pos) const
+{
+    const int cx = width() / 2;
+    const int halfWidth = kKnobWidth / 2;
+    const int halfHeight = kKnobHeight / 2;
+    const int span = GetTravelBottom() - GetTravelTop();
+    const int range = m_scaleMax - m_scaleMin;
+    int cy;
+    if (span <= 0 || range == 0)
+        cy = ValueToY(pos);
+    else
+        cy = static_cast<int>(std::trunc(static_cast<double>(span) * (m_scaleMax - pos) / range + 0.5 + GetTravelTop()));
+    return QRect(cx - halfWidth - 1, cy - halfHeight - 1, 2 * halfWidth + 1, 2 * halfHeight + 1);
+}
+
+void CFaderCtrl::RenderBackground(const QRect& client)
+{
+    const QSize size = client.size().expandedTo(QSize(1, 1));
+    m_background = QPixmap(size);
+    QPainter painter(&m_background);
+    painter.translate(-client.topLeft());
+    CGradientPainter gradient;
+    gradient.m_kind = CGradientPainter::Diagonal;
+    gradient.m_reversed = TRUE;
+    gradient.m_colourA = QColor(0x50, 0x80, 0xE0);
+    gradient.m_colourB = QColor(0xCC, 0xCC, 0xFF);
+    gradient.m_useColourB = TRUE;
+    gradient.m_rect = client;
+    gradient.Paint(&painter);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(client.adjusted(0, 0, -1, -1));
+    DrawScale(painter, client);
+}
+
+void CFaderCtrl::DrawScale(QPainter& painter, const QRect& client) const
+{
+    const QRect r(QPoint(client.left() + 2, client.top()), QPoint(client.right() - 2, client.bottom()));
+    const int w = r.width();
+    const QColor grey(0x80, 0x80, 0x80), silver(0xC0, 0xC0, 0xC0);
+    auto tick = [&](int value) {
+        const int y = ValueToY(value);
+        painter.setPen(grey);
+        painter.drawLine(r.left(), y, w + client.left(), y);
+        painter.setPen(Qt::white);
+        painter.drawLine(r.left(), y - 1, r.right(), y - 1);
+    };
+    // A step of 0 or less would never end: then only the ends get a tick.
+    if (m_tickStep > 0) {
+        if (m_scaleMin <= 0)
+            for (long long v = 0; v >= m_scaleMin; v -= m_tickStep)
+                tick(static_cast<int>(v));
+    }
+    tick(m_scaleMin);
+    if (m_tickStep > 0)
+        for (long long v = 0; v <= m_scaleMax; v += m_tickStep)
+            tick(static_cast<int>(v));
+    tick(m_scaleMax);
+    const int top = ValueToY(m_scaleMax + 1), bottom = ValueToY(m_scaleMin - 1);
+    const int mid = client.left() + w / 2;
+    const QColor colours[4] = {grey, Qt::black, silver, Qt::white};
+    for (int i = 0; i < 4; ++i) {
+        painter.setPen(colours[i]);
+        painter.drawLine(mid - 1 + i, top, mid - 1 + i, bottom);
+    }
+}
+
+void CFaderCtrl::paintEvent(QPaintEvent*)
+{
+    if (m_background.size() != size())
+        RenderBackground(rect());
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_background);
+    painter.drawImage(GetKnobRect(m_pos).topLeft(), KnobPicture(hasFocus()));
+}
+
+void CFaderCtrl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Layout(QRect(0, 0, width(), height()));
+}
+
+void CFaderCtrl::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    if (m_dragging || event->button() != Qt::LeftButton)
+        return;
+    // The knob does not jump to the click: the pointer jumps to the knob.
+    m_dragPoint = GetKnobRect(m_pos).center() + QPoint(1, 1);
+    QCursor::setPos(mapToGlobal(m_dragPoint));
+    m_dragging = TRUE;
+}
+
+void CFaderCtrl::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragging)
+        return;
+    const QPoint point = event->position().toPoint();
+    if (point == m_dragPoint)
+        return;
+    SetPos(YToValue(point.y()), TRUE);
+}
+
+void CFaderCtrl::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        EndDrag();
+}
+
+void CFaderCtrl::CancelDrag()
+{
+    EndDrag();
+}
+
+void CFaderCtrl::EndDrag()
+{
+    if (!m_dragging)
+        return;
+    m_dragging = FALSE;
+    emit released();
+}
+
+void CFaderCtrl::hideEvent(QHideEvent* event)
+{
+    // A hidden fader has lost the mouse: the drag ends here.
+    EndDrag();
+    QWidget::hideEvent(event);
+}
+
+void CFaderCtrl::wheelEvent(QWheelEvent* event)
+{
+    // Whole notches only (a touchpad sends fractions): each moves one position and ends there.
+    m_wheelRest += event->angleDelta().y();
+    const int notches = m_wheelRest / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelRest -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0 && !m_dragging) {
+        SetPos(m_pos + notches, TRUE);
+        emit released();
+    }
+    event->accept();
+}
+
+void CFaderCtrl::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+        SetPos(m_pos + 1, TRUE);
+        break;
+    case Qt::Key_Down:
+        SetPos(m_pos - 1, TRUE);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void CFaderCtrl::keyReleaseEvent(QKeyEvent* event)
+{
+    // A held key repeats; only letting it go ends the step.
+    if (!event->isAutoRepeat())
+        emit released();
+    QWidget::keyReleaseEvent(event);
+}
+
+void CFaderCtrl::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void CFaderCtrl::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void CFaderCtrl::enterEvent(QEnterEvent* event)
+{
+    // Hovering over a fader gives it the keyboard, so the arrows work without a click.
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    QWidget::enterEvent(event);
+}

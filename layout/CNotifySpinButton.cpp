@@ -1,0 +1,118 @@
+#include "CNotifySpinButton.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTimer>
+
+namespace {
+constexpr int kFirstRepeatMs = 400;
+constexpr int kRepeatMs = 80;
+}
+
+CNotifySpinButton::CNotifySpinButton(QWidget* parent) : QWidget(parent), m_repeat(new QTimer(this))
+{
+    setFocusPolicy(Qt::TabFocus);
+    connect(m_repeat, &QTimer::timeout, this, [this] {
+        m_repeat->setInterval(kRepeatMs);
+        Step();
+    });
+}
+
+CNotifySpinButton::~CNotifySpinButton() = default;
+
+int CNotifySpinButton::ArrowAt(const QPoint& point) const
+{
+    return point.y() < height() / 2 ? 1 : -1;
+}
+
+void CNotifySpinButton::Step()
+{
+    if (m_pressed != 0)
+        emit deltaPos(m_pressed);
+}
+
+void CNotifySpinButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || m_pressed != 0) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressed = ArrowAt(event->position().toPoint());
+    update();
+    Step();
+    m_repeat->start(kFirstRepeatMs);
+}
+
+void CNotifySpinButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        EndPress();
+}
+
+void CNotifySpinButton::EndPress()
+{
+    m_repeat->stop();
+    if (m_pressed == 0)
+        return;
+    m_pressed = 0;
+    m_keyHeld = false;
+    update();
+    emit released();
+}
+
+void CNotifySpinButton::keyPressEvent(QKeyEvent* event)
+{
+    const int arrow = event->key() == Qt::Key_Up ? 1 : event->key() == Qt::Key_Down ? -1 : 0;
+    if (arrow == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (m_pressed != 0 && !m_keyHeld)
+        return; // the mouse holds it
+    m_pressed = arrow;
+    m_keyHeld = true;
+    Step();
+}
+
+void CNotifySpinButton::keyReleaseEvent(QKeyEvent* event)
+{
+    if (m_keyHeld && !event->isAutoRepeat() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down))
+        EndPress();
+    else
+        QWidget::keyReleaseEvent(event);
+}
+
+void CNotifySpinButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        EndPress();
+    QWidget::changeEvent(event);
+}
+
+void CNotifySpinButton::hideEvent(QHideEvent* event)
+{
+    EndPress();
+    QWidget::hideEvent(event);
+}
+
+void CNotifySpinButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const int half = height() / 2;
+    const QRect halves[2] = {QRect(0, 0, width(), half), QRect(0, half, width(), height() - half)};
+    for (int i = 0; i < 2; ++i) {
+        QStyleOptionButton button;
+        button.initFrom(this);
+        button.rect = halves[i];
+        button.state |= (m_pressed == (i == 0 ? 1 : -1)) ? QStyle::State_Sunken : QStyle::State_Raised;
+        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, this);
+        QStyleOption arrow;
+        arrow.initFrom(this);
+        arrow.rect = halves[i].adjusted(2, 1, -2, -1);
+        style()->drawPrimitive(i == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
+    }
+}

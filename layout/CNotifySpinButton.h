@@ -1,0 +1,48 @@
+#pragma once
+#include <QWidget>
+
+class QTimer;
+
+// A pair of arrow buttons that steps a value the owner keeps. Each step asks the owner with
+// deltaPos (+1 for the up arrow, -1 for the down arrow; a held button repeats); when the user
+// lets go the button says released(), on which the editors reopen the undo gate, so that one
+// press-and-hold gives one undo step.
+class CNotifySpinButton : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CNotifySpinButton(QWidget* parent = nullptr);
+    ~CNotifySpinButton() override;
+
+    // The arrow under a point: +1 up, -1 down.
+    int ArrowAt(const QPoint& point) const;
+    // The arrow held down now (0 none).
+    int PressedArrow() const { return m_pressed; }
+
+    QSize sizeHint() const override { return QSize(12, 18); }
+
+signals:
+    void deltaPos(int delta);
+    void released();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+    // Ends a press: stops the repeat and says released() once.
+    void EndPress();
+    QTimer* RepeatTimer() const { return m_repeat; }
+
+private:
+    void Step();
+
+    QTimer* m_repeat;
+    int m_pressed = 0;
+    bool m_keyHeld = false;
+};

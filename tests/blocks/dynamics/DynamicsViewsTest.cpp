@@ -1,0 +1,238 @@
+#include "BlockSupport.h"
+#include "BlockViews.h"
+#include "CBlockManagerFactory.h"
+#include "CCGView2.h"
+#include "CCompMan.h"
+#include "CDynChannel.h"
+#include "CDynGraphWnd.h"
+#include "CDynTableView.h"
+#include "CNotifySpinButton.h"
+#include "CViewRegistry.h"
+#include "Unit0853Fixture.h"
+#include "UndoGates.h"
+#include "UserMessages.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using L = Layout0853;
+
+template <typename T>
+T* First(CWndManList& list)
+{
+    return list.empty() ? nullptr : dynamic_cast<T*>(list.front());
+}
+
+class DynamicsViewsTest : public Unit0853Test
+{
+protected:
+    void TearDown() override
+    {
+        views.clear();
+        unit->ResetManagers(-1);
+        Unit0853Test::TearDown();
+    }
+
+    CCompMan* OutputComp() { return First<CCompMan>(unit->GetOutputCompManList()); }
+    CCompMan* InputComp() { return First<CCompMan>(unit->GetInputCompManList()); }
+
+    // A view as the tab bar makes it: created while its manager is current, then updated.
+    template <typename View>
+    View* Open(CCompMan* manager)
+    {
+        View* view = nullptr;
+        {
+            CurrentManagerScope scope(manager);
+            view = new View(nullptr);
+        }
+        views.emplace_back(view);
+        view->resize(700, 400);
+        view->OnInitialUpdate();
+        view->show();
+        return view;
+    }
+
+    int UndoSteps() { return doc.undo.GetStepCount(); }
+    void Undo() { doc.undo.Replay(&doc.redo); }
+
+    CBlockManagerFactory factory;
+    std::vector<std::unique_ptr<QWidget>> views;
+};
+
+// Types text into the open value dialog and presses OK.
+void Answer(CDynFormView* view, const QString& text)
+{
+    ASSERT_NE(view->OpenDialog(), nullptr);
+    view->OpenDialog()->Edit()->setText(text);
+    view->OpenDialog()->accept();
+}
+
+} // namespace
+
+TEST_F(DynamicsViewsTest, TheBlockOpensItsPagesByTheNamesItsManagerAsksFor)
+{
+    RegisterBlockViews();
+    RegisterBlockViews();
+    for (const char* name : {"CCGTabView2", "CCGTabView", "CLVTabView"})
+        EXPECT_TRUE(CViewRegistry::IsRegistered(name)) << name;
+}
+
+TEST_F(DynamicsViewsTest, CompAllOnTheOutputSideHasNoSwitchesAndEditsThroughItsDialogAndMenus)
+{
+    CCompMan* comp = OutputComp();
+    ASSERT_NE(comp, nullptr);
+    auto* table = Open<CCGTabView>(comp);
+    const CDynFormView::Column& column = table->ColumnAt(2);
+    EXPECT_TRUE(table->IsColumnShown(7));
+    EXPECT_FALSE(table->IsColumnShown(8)) << "eight outputs";
+    EXPECT_TRUE(column.modeSwitch->isHidden());
+    EXPECT_EQ(column.value[CDynFormView::Threshold]->y(), 18) << "rows start at the top";
+
+    column.value[CDynFormView::Threshold]->click();
+    Answer(table, QStringLiteral("abc"));
+    ASSERT_NE(table->OpenDialog(), nullptr) << "a non-number keeps the dialog open";
+    EXPECT_FALSE(table->OpenDialog()->ErrorText().isEmpty());
+    Answer(table, QStringLiteral("-12"));
+    EXPECT_EQ(comp->GetThreshold(2, -1), -12);
+    EXPECT_EQ(column.value[CDynFormView::Threshold]->text(), QStringLiteral("-12"));
+    EXPECT_EQ(UndoSteps(), 1);
+
+    column.value[CDynFormView::Ratio]->click();
+    ASSERT_NE(table->OpenMenu(), nullptr);
+    const QList<QAction*> items = table->OpenMenu()->actions();
+    ASSERT_EQ(items.size(), 8);
+    EXPECT_TRUE(items[comp->GetRatio(2, -1)]->isChecked());
+    items[comp->GetRatio(2, -1)]->trigger();
+    EXPECT_EQ(UndoSteps(), 1) << "the checked item changes nothing";
+    items[3]->trigger();
+    EXPECT_EQ(comp->GetRatio(2, -1), 3);
+    EXPECT_EQ(column.value[CDynFormView::Ratio]->text(), QStringLiteral("4:1"));
+
+    Undo();
+    EXPECT_NE(comp->GetRatio(2, -1), 3);
+    EXPECT_EQ(comp->GetThreshold(2, -1), -12);
+}
+
+TEST_F(DynamicsViewsTest, TableSpinStepsAreUndoneOneByOneAndStopAtTheEnds)
+{
+    CCompMan* comp = OutputComp();
+    auto* table = Open<CCGTabView>(comp);
+    comp->SetThreshold(0, -10);
+    comp->SetRatio(0, 3);
+    const int before = UndoSteps();
+    CNotifySpinButton* threshold = table->ColumnAt(0).spin[CDynFormView::Threshold];
+    emit threshold->deltaPos(+1);
+    emit threshold->deltaPos(+1);
+    EXPECT_EQ(comp->GetThreshold(0, -1), -8);
+    EXPECT_EQ(UndoSteps(), before + 2);
+
+    CNotifySpinButton* ratio = table->ColumnAt(0).spin[CDynFormView::Ratio];
+    emit ratio->deltaPos(+1);
+    EXPECT_EQ(comp->GetRatio(0, -1), 2) << "up goes towards 1:1";
+    comp->SetRatio(0, 0);
+    const int at = UndoSteps();
+    emit ratio->deltaPos(+1);
+    EXPECT_EQ(UndoSteps(), at) << "1:1 is the end";
+}
+
+TEST_F(DynamicsViewsTest, OnOffOfAProtectedChannelLeavesTheButtonAsItWas)
+{
+    CCompMan* comp = OutputComp();
+    auto* table = Open<CCGTabView>(comp);
+    QPushButton* onOff = table->ColumnAt(1).onOff;
+    const bool wasOn = comp->GetOnOff(1, -1) == 1;
+    onOff->click();
+    EXPECT_EQ(comp->GetOnOff(1, -1) == 1, !wasOn) << "the click switches the channel over";
+    EXPECT_EQ(onOff->isChecked(), !wasOn);
+
+    Store().SetBlockMode(1, ET_OUTPUT_COMP, 3, -1); // above the user's level
+    const bool shown = onOff->isChecked();
+    onOff->click();
+    EXPECT_EQ(onOff->isChecked(), shown);
+    EXPECT_EQ(comp->GetOnOff(1, -1) == 1, !wasOn);
+}
+
+TEST_F(DynamicsViewsTest, ALevelerLeavesCompAllForLevelerAllAndTheOneChannelEditorRearranges)
+{
+    CCompMan* comp = InputComp();
+    ASSERT_NE(comp, nullptr);
+    auto* compAll = Open<CCGTabView>(comp);
+    auto* levelerAll = Open<CLVTabView>(comp);
+    auto* editor = Open<CCGTabView2>(comp);
+    comp->SetCurrentChannel(4);
+    EXPECT_FALSE(compAll->ColumnAt(4).modeSwitch->isHidden());
+    EXPECT_FALSE(levelerAll->IsColumnShown(4));
+
+    compAll->ColumnAt(4).modeSwitch->click();
+    EXPECT_EQ(comp->GetMode(4, -1), CCompMan::kModeLeveler);
+    EXPECT_FALSE(compAll->IsColumnShown(4));
+    EXPECT_FALSE(compAll->ColumnAt(4).modeSwitch->isHidden()) << "the switch stays";
+    EXPECT_TRUE(levelerAll->IsColumnShown(4));
+    EXPECT_EQ(levelerAll->ColumnAt(4).value[CDynFormView::Gain]->text(), QStringLiteral("6"));
+    EXPECT_EQ(levelerAll->ColumnAt(4).value[CDynFormView::Threshold]->text(), QStringLiteral("0"));
+
+    editor->SendMessage(UM_VALUESCHANGED, 0, 0);
+    EXPECT_TRUE(editor->ColumnAt(0).value[CDynFormView::Ratio]->isHidden());
+    EXPECT_EQ(editor->RowLabel(0)->text(), QStringLiteral("Target Level (dB)"));
+    EXPECT_EQ(editor->ColumnAt(0).value[CDynFormView::Gain]->y(), 50 + 40) << "maximum gain on the second row";
+}
+
+TEST_F(DynamicsViewsTest, OneChannelSpinPressAndGraphDragEachMakeOneUndoStep)
+{
+    CCompMan* comp = OutputComp();
+    auto* editor = Open<CCGTabView2>(comp);
+    comp->SetCurrentChannel(3);
+    editor->SendMessage(UM_CHANNELCHANGED, 0, 0);
+    const int before = UndoSteps();
+    CNotifySpinButton* threshold = editor->ColumnAt(0).spin[CDynFormView::Threshold];
+    for (int i = 0; i < 3; ++i)
+        emit threshold->deltaPos(-1);
+    emit threshold->released();
+    EXPECT_EQ(comp->GetThreshold(3, -1), -3);
+    EXPECT_EQ(UndoSteps(), before + 1);
+    EXPECT_TRUE(g_bRecordUndo);
+
+    CDynGraphWnd* graph = editor->Graph();
+    ASSERT_EQ(graph->Channel()->GetChannel(), 3);
+    const TransferPlot& plot = graph->Plot();
+    const PixelPoint knee = graph->Channel()->Knee();
+    QTest::mousePress(graph, Qt::LeftButton, {}, QPoint(knee.x, knee.y));
+    QTest::mouseMove(graph, QPoint(plot.Px(-20.4), plot.Py(-30)));
+    QTest::mouseMove(graph, QPoint(plot.Px(-15.4), plot.Py(-30)));
+    QTest::mouseRelease(graph, Qt::LeftButton, {}, QPoint(plot.Px(-15.4), plot.Py(-30)));
+    EXPECT_EQ(comp->GetThreshold(3, -1), -15);
+    EXPECT_EQ(editor->ColumnAt(0).value[CDynFormView::Threshold]->text(), QStringLiteral("-15"));
+    EXPECT_EQ(UndoSteps(), before + 2);
+    EXPECT_TRUE(g_bRecordUndo);
+    Undo();
+    EXPECT_EQ(comp->GetThreshold(3, -1), -3);
+}
+
+TEST_F(DynamicsViewsTest, TheGraphDrawsItsCurveAndHandleOnThePlot)
+{
+    CCompMan* comp = OutputComp();
+    auto* editor = Open<CCGTabView2>(comp);
+    comp->SetThreshold(0, -20);
+    comp->SetGain(0, 6);
+    editor->SendMessage(UM_VALUESCHANGED, 0, 0);
+    CDynGraphWnd* graph = editor->Graph();
+    QImage image(graph->size(), QImage::Format_RGB32);
+    graph->render(&image);
+    const PixelPoint knee = graph->Channel()->Knee();
+    EXPECT_EQ(image.pixelColor(knee.x, knee.y), QColor(128, 0, 0)) << "the knee handle";
+    const TransferPlot& plot = graph->Plot();
+    EXPECT_EQ(image.pixelColor(plot.Px(-60) + 3, plot.Py(-60) + 3), QColor(255, 255, 240)) << "plot background";
+    const PixelPoint raisedKnee{knee.x + 20, knee.y};
+    // The grey make-up line runs above the black curve right of the knee.
+    bool grey = false;
+    for (int y = plot.Plot().top; y < knee.y; ++y)
+        grey = grey || image.pixelColor(raisedKnee.x, y) == QColor(192, 192, 192);
+    EXPECT_TRUE(grey);
+}

@@ -1,0 +1,162 @@
+#include "MeasuredResponseFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace MeasuredResponseFile;
+
+namespace {
+
+Result ReadText(const std::string& text, Format format)
+{
+    std::istringstream in(text);
+    return Read(in, format);
+}
+
+// A TDS file with the given header values and data lines.
+std::string Tds(const std::string& samples, const std::string& volts, const std::string& data)
+{
+    return "\"TDS\"\r\n"
+           "\"Start Frequency\"=\" 20\r\n"
+           "\"Stop Frequency\"=\" 20000\r\n"
+           "\"Volts Per Reference Unit\"=\" 2.0\r\n"
+           "\"Zero dB Reference Value\"=\" " + volts + "\r\n"
+           "\"Receive Delay\"=\"none\"\r\n"
+           "\"Number of Samples\"=\" " + samples + "\r\n" + data;
+}
+
+// A TD1 file of n frequencies from 100 Hz in 100 Hz steps, and the given data lines.
+std::string Td1(const std::string& count, int frequencies, const std::string& data)
+{
+    std::string text;
+    for (int line = 1; line <= 15; ++line)
+        text += line == 9 ? "Points," + count + "\n" : "header\n";
+    for (int k = 0; k < frequencies; ++k)
+        text += std::to_string(100 * (k + 1)) + "\n";
+    return text + "skip\nskip\n" + data;
+}
+
+} // namespace
+
+TEST(MeasuredResponseFile, FormatFollowsTheEndingInAnyCase)
+{
+    EXPECT_EQ(FormatOfPath("/m/a.TD1"), Format::Td1);
+    EXPECT_EQ(FormatOfPath("a.td1"), Format::Td1);
+    EXPECT_EQ(FormatOfPath("a.Tds"), Format::Tds);
+    EXPECT_EQ(FormatOfPath("a.csv"), Format::Csv);
+    EXPECT_EQ(FormatOfPath("a.txt"), Format::Smaart);
+    EXPECT_EQ(FormatOfPath("a.dat"), Format::Unknown);
+    EXPECT_EQ(FormatOfPath("tx"), Format::Unknown);
+    EXPECT_EQ(ReadFile("/nonexistent/a.dat").status, Status::UnknownFormat);
+    EXPECT_EQ(ReadFile("/nonexistent/a.csv").status, Status::CannotOpen);
+}
+
+TEST(MeasuredResponseFile, EachFormatGivesItsPoints)
+{
+    const Result csv = ReadText("1000, -3.0, 45, 0.98\n2000,6.5,10\n", Format::Csv);
+    ASSERT_TRUE(csv.Ok());
+    ASSERT_EQ(csv.points.size(), 2u);
+    EXPECT_DOUBLE_EQ(csv.points[0].hz, 1000.0);
+    EXPECT_DOUBLE_EQ(csv.points[0].a, -3.0);
+    EXPECT_DOUBLE_EQ(csv.points[0].b, 45.0);
+    EXPECT_DOUBLE_EQ(csv.points[1].b, 0.0) << "no third comma: no phase";
+    EXPECT_DOUBLE_EQ(csv.maxLevel, 6.5);
+    EXPECT_FALSE(csv.fillGaps);
+
+    const Result td1 = ReadText(Td1("2", 2, "-1.5,30\n2.0,-60\n"), Format::Td1);
+    ASSERT_TRUE(td1.Ok());
+    ASSERT_EQ(td1.points.size(), 2u);
+    EXPECT_DOUBLE_EQ(td1.points[1].hz, 200.0);
+    EXPECT_DOUBLE_EQ(td1.points[1].a, 2.0);
+    EXPECT_DOUBLE_EQ(td1.points[1].b, -60.0);
+
+    const Result smaart = ReadText("; Smaart export\n; Frequency (Hz)\tMagnitude\tPhase\n"
+                                   "100\t-2\t10\n25000\t1\t0\n1000\t-4\t20 deg\n",
+                                   Format::Smaart);
+    ASSERT_TRUE(smaart.Ok());
+    ASSERT_EQ(smaart.points.size(), 2u) << "25 kHz lies above the grid";
+    EXPECT_DOUBLE_EQ(smaart.points[1].b, 20.0);
+    EXPECT_DOUBLE_EQ(smaart.maxLevel, 1.0);
+    EXPECT_TRUE(smaart.fillGaps);
+
+    // 512 samples from 20 Hz to 20 kHz: line 511 lands on 20 kHz; values divided twice.
+    std::string data;
+    for (int i = 0; i < 512; ++i)
+        data += "4.0\t-2.0\n";
+    const Result tds = ReadText(Tds("512", "1.0", data), Format::Tds);
+    ASSERT_TRUE(tds.Ok());
+    ASSERT_EQ(tds.points.size(), 512u);
+    EXPECT_DOUBLE_EQ(tds.points.back().hz, 20000.0);
+    EXPECT_TRUE(tds.points[0].raw);
+    EXPECT_DOUBLE_EQ(tds.points[0].a, 2.0);
+    EXPECT_DOUBLE_EQ(tds.points[0].b, -1.0);
+    EXPECT_TRUE(tds.levelFromResponse);
+}
+
+TEST(MeasuredResponseFile, DamagedFilesAreRefusedNamingTheLineOrLoadWhatIsValid)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        Format format;
+        Status status;
+        int line;
+        std::size_t points;
+    };
+    const std::string tdsData = "1\t0\n1\t0\n";
+    const Case cases[] = {
+        {"empty csv", "", Format::Csv, Status::NoPoint, 0, 0},
+        {"empty tds", "", Format::Tds, Status::NotTds, 1, 0},
+        {"wrong tds magic", "\"tds\"\n1\t2\n", Format::Tds, Status::NotTds, 1, 0},
+        {"one tds sample", Tds("1", "1.0", tdsData), Format::Tds, Status::BadSampleCount, 7, 0},
+        {"no tds count", "\"TDS\"\n\"Volts Per Reference Unit\"=\" 1\n\"Zero dB Reference Value\"=\" 1\n1\t2\n",
+         Format::Tds, Status::BadSampleCount, 4, 0},
+        {"huge tds count", Tds("99999999", "1.0", tdsData), Format::Tds, Status::BadSampleCount, 7, 0},
+        {"zero divisor", Tds("2", "0", tdsData), Format::Tds, Status::BadDivisor, 8, 0},
+        {"tds text in numbers", Tds("3", "1.0", "x\t1\n1\t1\n1\tnan\n"), Format::Tds, Status::Ok, 0, 1},
+        {"tds more lines than samples", Tds("2", "1.0", "1\t1\n1\t1\n1\t1\n"), Format::Tds, Status::Ok, 0, 2},
+        {"td1 count 0", Td1("0", 0, ""), Format::Td1, Status::BadFrequencyCount, 9, 0},
+        {"td1 count text", Td1("many", 0, ""), Format::Td1, Status::BadFrequencyCount, 9, 0},
+        {"td1 huge count", Td1("2000000000", 1, "0,0\n"), Format::Td1, Status::BadFrequencyCount, 9, 0},
+        {"td1 too short", "header\nheader\n", Format::Td1, Status::BadFrequencyCount, 9, 0},
+        {"td1 truncated data", Td1("3", 3, "0,0\n"), Format::Td1, Status::Ok, 0, 1},
+        {"td1 truncated list", Td1("3", 1, ""), Format::Td1, Status::NoPoint, 17, 0},
+        {"csv header and NaN", "Hz,dB,deg\n1000,nan,0\n1000,inf\n500,1,2,\n", Format::Csv, Status::Ok, 0, 1},
+        {"csv beyond the grid", "21000,0\n10,0\n", Format::Csv, Status::NoPoint, 0, 0},
+        {"csv only text", "a,b\nc,d\n", Format::Csv, Status::NoPoint, 1, 0},
+        {"no smaart marker", "100\t1\t2\n", Format::Smaart, Status::NotSmaart, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = ReadText(c.text, c.format);
+        EXPECT_EQ(r.status, c.status);
+        if (!r.Ok())
+            EXPECT_EQ(r.line, c.line);
+        EXPECT_EQ(r.points.size(), c.points);
+    }
+}
+
+TEST(MeasuredResponseFile, SkippedLinesAreCountedFromTheFirst)
+{
+    const Result r = ReadText("Hz,dB\n1000,1\nbad\n2000,2\n", Format::Csv);
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(r.skippedLines, 2);
+    EXPECT_EQ(r.firstSkippedLine, 1);
+}
+
+TEST(MeasuredResponseFile, AFileLargerThanAnyExportIsRefusedUnread)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "q5-measured-large.csv";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.seekp(kMaxFileBytes);
+        out.put('\n');
+    }
+    EXPECT_EQ(ReadFile(path.string()).status, Status::TooLarge);
+    std::filesystem::remove(path);
+}

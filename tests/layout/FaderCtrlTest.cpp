@@ -1,0 +1,185 @@
+#include "CFaderCtrl.h"
+#include "CGradientPainter.h"
+#include "WidgetEvents.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The level fader of the editors: 44 x 126 pixels, -70.0 .. +10.0 dB in 0.1 dB, so the knob's
+// centre travels from y 16 (+10.0) to y 112 (-70.0) over 96 pixels.
+class FaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fader.resize(44, 126);
+        fader.SetRange(-700, 100, 60);
+        fader.SetPos(0, FALSE);
+    }
+
+    CFaderCtrl fader;
+    QSignalSpy changing{&fader, &CFaderCtrl::positionChanging};
+    QSignalSpy released{&fader, &CFaderCtrl::released};
+};
+
+TEST_F(FaderTest, PositionsMapToHeightsAndBack)
+{
+    EXPECT_EQ(fader.GetTravelTop(), 16);
+    EXPECT_EQ(fader.GetTravelBottom(), 112);
+    struct Case { int value; int y; };
+    for (const Case c : {Case{100, 16}, Case{-700, 112}, Case{-300, 64}, Case{0, 28}, Case{-600, 100}}) {
+        EXPECT_EQ(fader.ValueToY(c.value), c.y) << c.value;
+        EXPECT_EQ(fader.YToValue(c.y), c.value) << c.y;
+        EXPECT_EQ(fader.GetKnobRect(c.value).center() + QPoint(1, 1), QPoint(22, c.y)) << c.value;
+    }
+    // Above the travel asks for more than the scale holds; the limits clamp it.
+    EXPECT_GT(fader.YToValue(0), 100);
+    EXPECT_LT(fader.YToValue(126), -700);
+}
+
+TEST_F(FaderTest, SetPosClampsAndOnlyAsksWhenNotifying)
+{
+    EXPECT_FALSE(fader.SetPos(0, FALSE)) << "unchanged";
+    EXPECT_FALSE(fader.SetPos(0, TRUE));
+    EXPECT_EQ(changing.count(), 0);
+
+    EXPECT_TRUE(fader.SetPos(200, TRUE));
+    ASSERT_EQ(changing.count(), 1);
+    EXPECT_EQ(changing.at(0).at(0).toInt(), 100);
+    EXPECT_EQ(fader.GetPos(), 0) << "the owner moves the fader, not the fader itself";
+
+    EXPECT_TRUE(fader.SetPos(-900, FALSE));
+    EXPECT_EQ(fader.GetPos(), -700);
+
+    fader.SetLimits(-200, 50);
+    EXPECT_EQ(fader.GetPos(), -200) << "new limits pull the position in";
+    EXPECT_EQ(fader.GetScaleMin(), -700) << "the scale keeps its range";
+    fader.SetPos(100, TRUE);
+    EXPECT_EQ(changing.last().at(0).toInt(), 50);
+}
+
+TEST_F(FaderTest, OneDragAsksForEachMoveAndEndsOnce)
+{
+    const QPoint knob = fader.GetKnobRect(0).center() + QPoint(1, 1);
+    SendMouse(&fader, QEvent::MouseButtonPress, QPoint(22, 100)); // off the knob: it does not jump
+    EXPECT_TRUE(fader.IsDragging());
+    EXPECT_EQ(changing.count(), 0);
+    SendMouse(&fader, QEvent::MouseMove, QPoint(22, 64), Qt::LeftButton);
+    SendMouse(&fader, QEvent::MouseMove, knob, Qt::LeftButton); // back at the start point: nothing
+    SendMouse(&fader, QEvent::MouseMove, QPoint(22, -40), Qt::LeftButton);
+    ASSERT_EQ(changing.count(), 2);
+    EXPECT_EQ(changing.at(0).at(0).toInt(), -300);
+    EXPECT_EQ(changing.at(1).at(0).toInt(), 100) << "above the travel: the upper limit";
+    EXPECT_EQ(released.count(), 0);
+    SendMouse(&fader, QEvent::MouseButtonRelease, QPoint(300, 300));
+    EXPECT_EQ(released.count(), 1);
+    SendMouse(&fader, QEvent::MouseMove, QPoint(22, 30));
+    EXPECT_EQ(changing.count(), 2) << "no drag, no request";
+}
+
+TEST_F(FaderTest, ADragCutShortEndsOnceOnly)
+{
+    SendMouse(&fader, QEvent::MouseButtonPress, QPoint(22, 28));
+    fader.CancelDrag(); // the capture went elsewhere
+    EXPECT_EQ(released.count(), 1);
+    SendMouse(&fader, QEvent::MouseButtonRelease, QPoint(22, 28));
+    EXPECT_EQ(released.count(), 1);
+}
+
+TEST_F(FaderTest, KeysAndWheelStepByOne)
+{
+    SendKey(&fader, QEvent::KeyPress, Qt::Key_Up);
+    SendKey(&fader, QEvent::KeyRelease, Qt::Key_Up, true); // a held key repeating
+    SendKey(&fader, QEvent::KeyPress, Qt::Key_Down);
+    SendKey(&fader, QEvent::KeyRelease, Qt::Key_Down);
+    SendKey(&fader, QEvent::KeyRelease, Qt::Key_A); // any key going up ends a step
+    ASSERT_EQ(changing.count(), 2);
+    EXPECT_EQ(changing.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(changing.at(1).at(0).toInt(), -1);
+    EXPECT_EQ(released.count(), 2);
+
+    SendWheel(&fader, 120);
+    SendWheel(&fader, -60); // half a notch waits for the other half
+    SendWheel(&fader, -60);
+    SendWheel(&fader, -60);
+    ASSERT_EQ(changing.count(), 4);
+    EXPECT_EQ(changing.at(2).at(0).toInt(), 1);
+    EXPECT_EQ(changing.at(3).at(0).toInt(), -1);
+    EXPECT_EQ(released.count(), 4);
+}
+
+TEST(Fader, EmptyRangeAndShortTravelDoNotDivideByZero)
+{
+    CFaderCtrl fader;
+    fader.resize(44, 126);
+    fader.SetRange(5, 5, 60);
+    EXPECT_EQ(fader.GetPos(), 5);
+    EXPECT_EQ(fader.YToValue(40), 5);
+    fader.GetKnobRect(5);
+
+    fader.SetRange(-700, 100, 0); // no tick step: only the ends get ticks
+    fader.resize(44, 30);         // the travel is 0 pixels
+    EXPECT_EQ(fader.GetTravelTop(), fader.GetTravelBottom());
+    QSignalSpy changing(&fader, &CFaderCtrl::positionChanging);
+    SendMouse(&fader, QEvent::MouseButtonPress, QPoint(22, 15));
+    SendMouse(&fader, QEvent::MouseMove, QPoint(22, 2), Qt::LeftButton);
+    SendMouse(&fader, QEvent::MouseButtonRelease, QPoint(22, 2));
+    EXPECT_EQ(changing.count(), 0);
+    fader.resize(44, 10); // shorter than the margins
+    QImage picture(fader.size(), QImage::Format_ARGB32);
+    fader.render(&picture);
+}
+
+TEST(Fader, KnobIsDrawnAtItsPosition)
+{
+    CFaderCtrl fader;
+    fader.resize(44, 126);
+    fader.SetRange(-700, 100, 60);
+    auto knobRow = [&fader](int pos) {
+        fader.SetPos(pos, FALSE);
+        QImage picture(fader.size(), QImage::Format_ARGB32);
+        fader.render(&picture);
+        // The knob's index line is the only black run across the middle columns.
+        for (int y = 1; y < picture.height() - 1; ++y) // inside the frame
+            if (picture.pixelColor(16, y) == Qt::black && picture.pixelColor(26, y) == Qt::black)
+                return y;
+        return -1;
+    };
+    EXPECT_NEAR(knobRow(100), 16, 2);
+    EXPECT_NEAR(knobRow(-700), 112, 2);
+}
+
+TEST(GradientPainter, DiagonalRunsFromColourAToColourB)
+{
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    CGradientPainter gradient;
+    gradient.m_colourA = QColor(0x50, 0x80, 0xE0);
+    gradient.m_colourB = QColor(0xCC, 0xCC, 0xFF);
+    gradient.m_rect = picture.rect();
+    gradient.Paint(&painter);
+    painter.end();
+    const QColor corner = picture.pixelColor(0, 0), far = picture.pixelColor(63, 63);
+    EXPECT_LT(std::abs(corner.blue() - 0xE0) + std::abs(corner.red() - 0x50), 24);
+    EXPECT_LT(std::abs(far.red() - 0xCC) + std::abs(far.green() - 0xCC), 24);
+}
+
+TEST(GradientPainter, DepthDerivesTheSecondColour)
+{
+    CGradientPainter gradient;
+    gradient.m_colourA = QColor(100, 100, 100);
+    gradient.m_depth = 255;
+    EXPECT_EQ(gradient.DerivedColour(), QColor(255, 255, 255));
+    gradient.m_depth = 0;
+    EXPECT_EQ(gradient.DerivedColour(), QColor(0, 0, 0));
+    gradient.m_depth = 300; // clamped to 255
+    EXPECT_EQ(gradient.DerivedColour(), QColor(255, 255, 255));
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#include "CColorSwatchButton.h"
+#include "CColoredButton.h"
+#include "CImageButton.h"
+#include "CNotifyDragSpin.h"
+#include "CNotifySpinButton.h"
+#include "WidgetEvents.h"
+
+#include <QImage>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Both spins: each step asks, and letting go says released() once, after the step.
+template <class Spin>
+class SpinTest : public ::testing::Test
+{
+protected:
+    SpinTest() { spin.resize(12, 18); }
+    Spin spin;
+    QSignalSpy steps{&spin, &CNotifySpinButton::deltaPos};
+    QSignalSpy released{&spin, &CNotifySpinButton::released};
+    std::vector<QString> order;
+};
+using SpinKinds = ::testing::Types<CNotifySpinButton, CNotifyDragSpin>;
+TYPED_TEST_SUITE(SpinTest, SpinKinds);
+
+TYPED_TEST(SpinTest, AClickStepsOnceAndThenReleases)
+{
+    QObject::connect(&this->spin, &CNotifySpinButton::deltaPos, [this](int d) { this->order.push_back(QString::number(d)); });
+    QObject::connect(&this->spin, &CNotifySpinButton::released, [this] { this->order.push_back(QStringLiteral("released")); });
+    SendMouse(&this->spin, QEvent::MouseButtonPress, QPoint(6, 3));
+    SendMouse(&this->spin, QEvent::MouseButtonRelease, QPoint(6, 3));
+    SendMouse(&this->spin, QEvent::MouseButtonPress, QPoint(6, 15));
+    SendMouse(&this->spin, QEvent::MouseButtonRelease, QPoint(6, 15));
+    EXPECT_EQ(this->order, (std::vector<QString>{"1", "released", "-1", "released"}));
+    SendMouse(&this->spin, QEvent::MouseButtonRelease, QPoint(6, 15));
+    EXPECT_EQ(this->released.count(), 2) << "a release without a press says nothing";
+}
+
+TYPED_TEST(SpinTest, ArrowKeysStepAndReleaseOnLettingGo)
+{
+    SendKey(&this->spin, QEvent::KeyPress, Qt::Key_Up);
+    SendKey(&this->spin, QEvent::KeyRelease, Qt::Key_Up, true);
+    SendKey(&this->spin, QEvent::KeyPress, Qt::Key_Up, true);
+    SendKey(&this->spin, QEvent::KeyRelease, Qt::Key_Up);
+    EXPECT_EQ(this->steps.count(), 2);
+    EXPECT_EQ(this->released.count(), 1);
+}
+
+TYPED_TEST(SpinTest, DisablingWhileHeldEndsThePress)
+{
+    SendMouse(&this->spin, QEvent::MouseButtonPress, QPoint(6, 3));
+    this->spin.setEnabled(false);
+    EXPECT_EQ(this->released.count(), 1);
+    EXPECT_EQ(this->spin.PressedArrow(), 0);
+}
+
+TEST(DragSpin, DraggingStepsByTravel)
+{
+    CNotifyDragSpin spin;
+    spin.resize(12, 18);
+    QSignalSpy steps(&spin, &CNotifySpinButton::deltaPos);
+    QSignalSpy released(&spin, &CNotifySpinButton::released);
+    SendMouse(&spin, QEvent::MouseButtonPress, QPoint(6, 15));
+    SendMouse(&spin, QEvent::MouseMove, QPoint(6, 15 - 3 * CNotifyDragSpin::kPixelsPerStep), Qt::LeftButton);
+    SendMouse(&spin, QEvent::MouseMove, QPoint(6, 15 - 2 * CNotifyDragSpin::kPixelsPerStep), Qt::LeftButton);
+    EXPECT_TRUE(spin.IsDragging());
+    SendMouse(&spin, QEvent::MouseButtonRelease, QPoint(6, 0));
+    ASSERT_EQ(steps.count(), 3);
+    EXPECT_EQ(steps.at(0).at(0).toInt(), -1) << "the press on the down arrow";
+    EXPECT_EQ(steps.at(1).at(0).toInt(), 3) << "three steps up";
+    EXPECT_EQ(steps.at(2).at(0).toInt(), -1);
+    EXPECT_EQ(released.count(), 1);
+}
+
+TEST(ImageButton, ChecksFlipThePicture)
+{
+    CImageButton button;
+    button.resize(100, 60);
+    button.setCheckable(true);
+    QImage plain(20, 10, QImage::Format_RGB32), crossed(20, 10, QImage::Format_RGB32);
+    plain.fill(QColor(192, 192, 192));
+    plain.setPixelColor(5, 5, Qt::blue);
+    crossed.fill(Qt::red);
+    EXPECT_FALSE(button.AddImage(QImage(), Qt::white));
+    ASSERT_TRUE(button.AddImage(plain, QColor(192, 192, 192)));
+    ASSERT_TRUE(button.AddImage(crossed, QColor(192, 192, 192)));
+    EXPECT_EQ(qAlpha(button.CurrentImage().pixel(0, 0)), 0) << "the mask colour is transparent";
+    EXPECT_EQ(button.CurrentImage().pixelColor(5, 5), QColor(Qt::blue));
+    QSignalSpy toggled(&button, &QAbstractButton::toggled);
+    button.click();
+    EXPECT_TRUE(button.isChecked());
+    EXPECT_EQ(button.CurrentImage().pixelColor(0, 0), QColor(Qt::red));
+    button.click();
+    EXPECT_EQ(toggled.count(), 2);
+    EXPECT_EQ(button.CurrentImage().pixelColor(5, 5), QColor(Qt::blue));
+}
+
+TEST(ColoredButton, FillsItsFaceOnlyWithAColour)
+{
+    CColoredButton button(QStringLiteral("A"));
+    button.resize(60, 24);
+    auto centreOf = [&button] {
+        QImage picture(button.size(), QImage::Format_ARGB32);
+        button.render(&picture);
+        return picture.pixelColor(8, 12);
+    };
+    const QColor plain = centreOf();
+    button.SetColors(QColor(255, 0, 0), QColor(Qt::white));
+    EXPECT_EQ(centreOf(), QColor(255, 0, 0));
+    button.SetColors(QColor(), QColor());
+    EXPECT_EQ(centreOf(), plain);
+}
+
+TEST(ColorSwatchButton, SwatchIsTenPixelsSmallerAndTakesTheLastColour)
+{
+    CColorSwatchButton button;
+    button.resize(60, 24);
+    button.SetColor(Qt::green);
+    button.SetColor(QColor(10, 20, 30));
+    EXPECT_EQ(button.Swatch().size(), QSize(50, 14));
+    EXPECT_EQ(button.Swatch().toImage().pixelColor(25, 7), QColor(10, 20, 30));
+    EXPECT_EQ(button.GetColor(), QColor(10, 20, 30));
+}
+
+} // namespace
