@@ -305,8 +305,9 @@ BOOL CMiraDoc::Disconnect(BOOL silent)
 
 void CMiraDoc::OnLinkLost()
 {
-    // Off line at once; the user's answer to the engine's error prompt is acted on by the
-    // idle pass that ran the engine (PollOnline) or by the connection run.
+    // Off line at once; the user's answer to the engine's error prompt is acted on by an
+    // idle pass (PollOnline) after a loss on line, or by the connection run that met it.
+    const bool session = m_polling != FALSE;
     m_polling = FALSE;
     emit mainWindowMessage(UM_OFFLINE, 0, 0);
     CCommLink& link = m_contents->link;
@@ -316,7 +317,12 @@ void CMiraDoc::OnLinkLost()
     if (CDeviceMan* unit = GetUnit())
         unit->SetOnlineState(0);
     NotifyOffline();
-    m_online->lossPending = true;
+    if (session) {
+        // The engine asks the user next; until the answer is in, idle passes (the prompt's
+        // own included) leave the loss alone.
+        link.ClearLastResult();
+        m_online->lossPending = true;
+    }
 }
 
 bool CMiraDoc::IsLossPending() const { return m_online && m_online->lossPending; }
@@ -326,7 +332,7 @@ void CMiraDoc::PollOnline()
     CCommLink& link = m_contents->link;
     if (link.IsOpen())
         link.PollOnce();
-    if (!m_online->lossPending)
+    if (!m_online->lossPending || link.GetLastResult() == LR_NONE)
         return;
     // The engine gave the unit up and asked the user; act on the answer once.
     m_online->lossPending = false;

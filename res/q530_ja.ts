@@ -448,6 +448,9 @@ Are you sure?</source>
     <message>
         <source>Please enter an integer between 256 and 65535.</source>
         <translation>256 から 65535 までの整数を入力してください。</translation>
+    </message>
+</context>
+<context>
     <name>CFaderCtrl</name>
     <message>
         <source>Fader</source>

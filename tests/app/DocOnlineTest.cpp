@@ -443,12 +443,20 @@ TEST_F(DocOnline, LinkLostDuringAnEditAndRetryReconnectsAndSendsTheEdit)
     ASSERT_TRUE(doc->GetPollingFlag());
     sim.InjectFault(CUnitSim::FAULT_SILENCE);
     linkPrompts.retryAnswers = {TRUE};
-    linkPrompts.onAsk = [&] { sim.InjectFault(CUnitSim::FAULT_NONE); };
+    bool onLineWhileAsking = false;
+    linkPrompts.onAsk = [&] {
+        sim.InjectFault(CUnitSim::FAULT_NONE);
+        // The prompt's event loop runs idle passes: they must not act before the answer.
+        for (int i = 0; i < 5; ++i)
+            doc->OnIdle();
+        onLineWhileAsking = doc->IsOnline();
+    };
 
     // The edit's own send meets the dead line; the engine asks there, outside any idle pass.
     Store().SetParam(27, 0x00ABCD00, PRF_SEND, FALSE);
     EXPECT_FALSE(Store().FlushPending());
     ASSERT_EQ(linkPrompts.asked, 1);
+    EXPECT_FALSE(onLineWhileAsking);
     EXPECT_FALSE(doc->IsOnline());
     EXPECT_FALSE(doc->GetPollingFlag());
 
