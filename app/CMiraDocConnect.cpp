@@ -317,12 +317,10 @@ void CMiraDoc::OnLinkLost()
     if (CDeviceMan* unit = GetUnit())
         unit->SetOnlineState(0);
     NotifyOffline();
-    if (session) {
-        // The engine asks the user next; until the answer is in, idle passes (the prompt's
-        // own included) leave the loss alone.
-        link.ClearLastResult();
+    // The engine asks the user next; until the answer is in (the engine's result is none
+    // meanwhile), idle passes, the prompt's own included, leave the loss alone.
+    if (session)
         m_online->lossPending = true;
-    }
 }
 
 bool CMiraDoc::IsLossPending() const { return m_online && m_online->lossPending; }

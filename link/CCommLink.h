@@ -90,8 +90,6 @@ public:
     // --- queries ------------------------------------------------------------------------
     int GetState() const { return m_state; }
     int GetLastResult() const { return m_lastResult; }
-    // Forgets the last result: the next one reported is the answer to what happens now.
-    void ClearLastResult() { m_lastResult = LR_NONE; }
     DWORD GetAddressWord() const { return m_addressWord; }
     BOOL IsSynchronising() const { return m_synchronising; }
     int GetMissCount(int unit) const;

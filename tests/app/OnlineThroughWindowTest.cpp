@@ -319,7 +319,7 @@ TEST_P(OnlineThroughWindow, ReceiveConnectEditAndDisconnectFromTheMenu)
     ASSERT_TRUE(Trigger(ID_FILE_NEW));
     EXPECT_FALSE(doc->HasUnit());
     ASSERT_NE(app->OpenDocumentFile(path), nullptr);
-    EXPECT_TRUE(doc->IsOnline());
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
     EXPECT_EQ(Difference(), "");
     ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
     EXPECT_TRUE(UnitLetGo());
