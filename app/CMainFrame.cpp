@@ -2,10 +2,17 @@
 
 #include "CCmdUI.h"
 #include "CMainMenu.h"
+#include "CMemoryListBox.h"
+#include "CMemorySelectView.h"
+#include "CMemoryTabViewBar.h"
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
 #include "CMiraStatusBar.h"
 #include "CMiraSubFrame.h"
+#include "CLevelMonitorBar.h"
+#include "CLevelView.h"
+#include "CMuteAllView.h"
+#include "CMuteAllViewBar.h"
 #include "CProfile.h"
 #include "CRecentFileList.h"
 #include "CTabViewBar.h"
@@ -129,6 +136,10 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     RegisterViewCommands();
     RegisterUnitCommands();
     RegisterOnlineCommands();
+    RegisterPrintCommands();
+    AttachPlugInHost();
+    RegisterSecurityCommands();
+    RegisterMemoryCommands();
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     setAcceptDrops(true);
     ConnectDocument();
@@ -184,17 +195,15 @@ QDockWidget* CMainFrame::CreateBar(const QString& objectName, const QString& tit
     bar->setObjectName(objectName);
     bar->setWidget(content);
     bar->setAllowedAreas(Qt::AllDockWidgetAreas);
-    addDockWidget(Qt::LeftDockWidgetArea, bar);
-    bar->hide();
-    return bar;
+    return DockBar(bar);
 }
 
 void CMainFrame::CreateBars()
 {
     m_unitBar = CreateBar(QStringLiteral("UnitBar"), tr("Unit"), CreateUnitBarContent());
     m_memoryBar = CreateBar(QStringLiteral("MemoryBar"), tr("Memory"), CreateMemoryBarContent());
-    m_muteAllBar = CreateBar(QStringLiteral("MuteAllBar"), tr("Mute All"), CreateMuteAllBarContent());
-    m_levelMonitorBar = CreateBar(QStringLiteral("LevelMonitorBar"), tr("Level Monitor"), CreateLevelMonitorContent());
+    m_muteAllBar = DockBar(new CMuteAllViewBar(CreateMuteAllBarContent(), this));
+    m_levelMonitorBar = DockBar(new CLevelMonitorBar(CreateLevelMonitorContent(), this));
 }
 
 QWidget* CMainFrame::CreateUnitBarContent()
@@ -213,35 +222,25 @@ QWidget* CMainFrame::CreateUnitBarContent()
 
 QWidget* CMainFrame::CreateMemoryBarContent()
 {
-    m_memoryList = new QListWidget;
-    m_memoryList->setObjectName(QStringLiteral("MemoryList"));
-    return m_memoryList;
+    m_memoryTabBar = new CMemoryTabViewBar(*m_document, this);
+    m_memoryList = m_memoryTabBar->View()->List();
+    return m_memoryTabBar;
 }
 
-QWidget* CMainFrame::CreateMuteAllBarContent()
+CMuteAllView* CMainFrame::CreateMuteAllBarContent()
 {
-    auto* muteAll = new QWidget;
-    auto* muteLayout = new QVBoxLayout(muteAll);
-    auto* muteButton = new QPushButton(tr("Mute All"));
-    muteButton->setCheckable(true);
-    muteButton->setEnabled(false);
-    muteButton->setMinimumHeight(36);
-    muteLayout->addWidget(muteButton);
-    return muteAll;
+    return new CMuteAllView;
 }
 
-QWidget* CMainFrame::CreateLevelMonitorContent()
+CLevelView* CMainFrame::CreateLevelMonitorContent()
 {
-    auto* levels = new QLabel(tr("The level monitor shows the unit's meters while the document is on line."));
-    levels->setWordWrap(true);
-    levels->setAlignment(Qt::AlignCenter);
-    levels->setMargin(12);
-    return levels;
+    return new CLevelView(*m_document, m_app.Profile());
 }
 
 void CMainFrame::InitialBarLayout()
 {
-    // Unit bar on top, the memory bar below it, the level monitor below that; all on the left.
+    // Unit bar on top, the memory bar below it, then the Mute All bar and, while on line, the
+    // level monitor; all on the left. A layout the user left at the last exit replaces it.
     m_unitBar->show();
     m_memoryBar->show();
     m_muteAllBar->show();
@@ -249,8 +248,9 @@ void CMainFrame::InitialBarLayout()
     splitDockWidget(m_memoryBar, m_muteAllBar, Qt::Vertical);
     splitDockWidget(m_muteAllBar, m_levelMonitorBar, Qt::Vertical);
     resizeDocks({m_unitBar, m_memoryBar}, {230, 230}, Qt::Horizontal);
-    resizeDocks({m_unitBar, m_memoryBar, m_muteAllBar}, {200, IsJapaneseUI() ? 400 : 380, 60}, Qt::Vertical);
+    resizeDocks({m_unitBar, m_memoryBar, m_muteAllBar}, {200, IsJapaneseUI() ? 400 : 380, 100}, Qt::Vertical);
     m_levelMonitorBar->hide();
+    RestoreBarLayout();
 }
 
 void CMainFrame::ShowMaximized()
@@ -311,19 +311,6 @@ void CMainFrame::OnViewHint(int hint, void*)
     }
 }
 
-void CMainFrame::RefreshMemoryBar()
-{
-    m_memoryList->clear();
-    const int current = m_document->GetCurrentMemory();
-    for (int memory = 0; memory < kMemoryCount; ++memory) {
-        auto* row = new QListWidgetItem(QStringLiteral("%1  %2").arg(memory + 1, 2).arg(m_document->GetMemoryName(memory)));
-        if (!m_document->HasUnit())
-            row->setFlags(row->flags() & ~Qt::ItemIsEnabled);
-        m_memoryList->addItem(row);
-    }
-    m_memoryList->setCurrentRow(current - 1);
-}
-
 void CMainFrame::RefreshRecentFiles()
 {
     const CRecentFileList& list = m_app.RecentFiles();
@@ -349,7 +336,11 @@ std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, s
         return 0;
     case UM_MODIFIEDCHANGED:
         m_statusBar->UpdatePanes();
-        return 0;
+        return OnMemoryBarMessage(message, wParam);
+    case UM_NAMECHANGED:
+    case UM_MEMORYATTRCHANGED:
+    case UM_RECALLMEMORY:
+        return OnMemoryBarMessage(message, wParam);
     case UM_REMOTECHANGES:
         if (wParam)
             m_document->ReflectRemoteChanges(reinterpret_cast<const BYTE*>(wParam));
@@ -491,10 +482,7 @@ void CMainFrame::RegisterViewCommands()
     for (const bool floating : {true, false}) {
         AddCommand(
             floating ? ID_MEMORY_FLOATING : ID_MEMORY_DOCKING,
-            [this, floating] {
-                if (m_memoryBar->isFloating() != floating)
-                    m_memoryBar->setFloating(floating);
-            },
+            [this, floating] { FloatBar(m_memoryBar, floating); },
             [this, floating](CCmdUI& state) {
                 state.Enable(TRUE);
                 state.SetCheck(m_memoryBar->isFloating() == floating);
@@ -517,17 +505,26 @@ void CMainFrame::RegisterUnitCommands()
 {
     // Until the configuration sheet joins, a new unit is the Q-530 with its default layout.
     AddCommand(
-        ID_UNIT_CREATE, [this] { m_document->CreateUnit(1, TRUE); },
-        [this](CCmdUI& state) { state.Enable(!m_document->HasUnit() && !m_document->IsOnline()); });
+        ID_UNIT_CREATE,
+        [this] {
+            if (m_document->CanChangeUnitConfiguration())
+                m_document->CreateUnit(1, TRUE);
+        },
+        [this](CCmdUI& state) {
+            state.Enable(!m_document->HasUnit() && !m_document->IsOnline() && m_document->CanChangeUnitConfiguration());
+        });
     AddCommand(
         ID_UNIT_DELETE,
         [this] {
+            if (!m_document->CanChangeUnitConfiguration())
+                return;
             if (QMessageBox::question(this, CMiraApp::ApplicationTitle(), tr("Delete Unit(ID = %1).\nAre you sure?").arg(1),
                                       QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
                 m_document->DeleteUnit();
         },
         [this](CCmdUI& state) {
-            state.Enable(m_document->HasUnit() && !m_document->IsOnline() && m_document->CanEditUnit());
+            state.Enable(m_document->HasUnit() && !m_document->IsOnline() && m_document->CanEditUnit()
+                         && m_document->CanChangeUnitConfiguration());
         });
 }
 
@@ -538,6 +535,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     SaveWindowPlacement();
+    SaveBarLayout();
     event->accept();
 }
 

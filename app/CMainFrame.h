@@ -7,15 +7,19 @@
 #include <memory>
 
 #include <QHash>
+#include <QSet>
 
 #include <QMainWindow>
 
 class CCmdUI;
 class CMainMenu;
+class CMemoryTabViewBar;
 class CMiraApp;
 class CMiraDoc;
 class CMiraStatusBar;
 class CMiraSubFrame;
+class CMuteAllView;
+class CLevelView;
 class IEditorFrame;
 class QDockWidget;
 class QListWidget;
@@ -69,6 +73,7 @@ public:
     CMiraDoc* GetActiveDocument() const { return m_document; }
     CMainMenu& Menu() const { return *m_menu; }
     CMiraStatusBar* StatusBar() const { return m_statusBar; }
+    class CPlugInBaseFrame* PlugIns() const;
     QToolBar* ToolBar() const { return m_toolBar; }
     QDockWidget* UnitBar() const { return m_unitBar; }
     QDockWidget* MemoryBar() const { return m_memoryBar; }
@@ -78,6 +83,7 @@ public:
     CTabViewBar* GetResponseBar() const { return m_responseBar; }
     CMiraSubFrame* SubFrame() const { return m_subFrame; }
     QListWidget* MemoryList() const { return m_memoryList; }
+    CMemoryTabViewBar* MemoryTabBar() const { return m_memoryTabBar; }
     QSplashScreen* Splash() const { return m_splash; }
 
 protected:
@@ -92,8 +98,8 @@ private:
     // The bars' contents, one function a bar.
     QWidget* CreateUnitBarContent();
     QWidget* CreateMemoryBarContent();
-    QWidget* CreateMuteAllBarContent();
-    QWidget* CreateLevelMonitorContent();
+    CMuteAllView* CreateMuteAllBarContent();
+    CLevelView* CreateLevelMonitorContent();
     void ShowSplash();
     void ConnectDocument();
     // Commands by feature; the online ones live in CMainFrameOnline.cpp.
@@ -101,6 +107,13 @@ private:
     void RegisterViewCommands();
     void RegisterUnitCommands();
     void RegisterOnlineCommands();
+    // Print, preview, page and printer settings, PDF (app/print/CMainFramePrint.cpp).
+    void RegisterPrintCommands();
+    // The dormant plug-in host (app/plugin/CMainFramePlugIns.cpp).
+    void AttachPlugInHost();
+    std::shared_ptr<class CMainFramePlugIns> m_plugIns;
+    // Options > Security Settings (CMainFrameSecurity.cpp).
+    void RegisterSecurityCommands();
     void UpdateCommand(int id);
     // Connecting, transfers, disconnect and the link settings (CMainFrameOnline.cpp).
     void AttachOnlineDialogs();
@@ -109,6 +122,16 @@ private:
     void OnViewHint(int hint, void* hintObject);
     void SetBarShown(QWidget* bar, bool shown);
     void SaveWindowPlacement();
+
+    // The bars' first places and sizes, where a bar floats to, and the layout kept across
+    // restarts (CMainFrameBars.cpp).
+    QDockWidget* DockBar(QDockWidget* bar);
+    void FloatBar(QDockWidget* bar, bool floating);
+    void SizeShownBar(QDockWidget* bar);
+    bool RestoreBarLayout();
+    void SaveBarLayout();
+    QHash<QDockWidget*, QRect> m_floatingPlaces;
+    QSet<QDockWidget*> m_barsSized;
 
     CMiraApp& m_app;
     CMiraDoc* m_document;
@@ -127,6 +150,18 @@ private:
     QTreeWidget* m_unitTree = nullptr;
     QListWidget* m_memoryList = nullptr;
     QSplashScreen* m_splash = nullptr;
+
+    // The memory bar, the memory and naming commands and their questions (memory/CMainFrameMemory.cpp).
+    CMemoryTabViewBar* m_memoryTabBar = nullptr;
+    std::shared_ptr<class IMemoryPrompts> m_memoryPrompts;
+    void RegisterMemoryCommands();
+    std::intptr_t OnMemoryBarMessage(unsigned message, std::uintptr_t wParam);
+    void RunMemoryNamesDialog();
+    void RunCrossfadeDialog();
+    void RunUnitNamesDialog();
+    void RunContactDialog(bool input);
+    void RunProtectDialog();
+    void RunVersionDialog();
 
     struct Command
     {

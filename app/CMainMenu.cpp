@@ -54,6 +54,8 @@ void CMainMenu::BuildFile()
     Add(menu, ID_FILE_PRINT, tr("&Print..."), QKeySequence::Print);
     Add(menu, ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"));
     Add(menu, ID_FILE_PRINT_SETUP, tr("P&rint Setup..."));
+    Add(menu, ID_PAGE_SETTINGS, tr("Pa&ge Settings..."));
+    Add(menu, ID_FILE_PRINT_PDF, tr("Print to P&DF..."));
     menu->addSeparator();
     for (int i = 0; i < kRecentFileCount; ++i)
         Add(menu, ID_FILE_MRU_FILE1 + i, QString())->setVisible(false);
@@ -101,6 +103,11 @@ void CMainMenu::BuildUnit()
     Add(menu, ID_UNIT_PASTE, tr("&Paste from the Clipboard"));
     menu->addSeparator();
     Add(menu, ID_UNIT_SAVE_TEMPLATE, tr("Save as a Unit &Template..."));
+    menu->addSeparator();
+    Add(menu, ID_UNIT_CONTACT_INPUT, tr("Contact &Input Settings..."));
+    Add(menu, ID_UNIT_CONTACT_OUTPUT, tr("Contact O&utput Settings..."));
+    Add(menu, ID_UNIT_PROTECT, tr("P&rotect Settings..."));
+    Add(menu, ID_UNIT_VERSION, tr("&Firmware Version..."));
 }
 
 void CMainMenu::BuildMemory()

@@ -1,5 +1,7 @@
 #include "CMiraApp.h"
+#include "CAboutDlg.h"
 
+#include "CAdminLogonDlg.h"
 #include "CBlockProfileSettings.h"
 #include "CMainFrame.h"
 #include "CProfile.h"
@@ -241,12 +243,14 @@ CMiraDoc* CMiraApp::OpenDocumentFile(const QString& path)
     AddToRecentFiles(path);
     if (!IsHeartbeatRunning())
         StartHeartbeat();
-    // The administrator logon joins here with the security settings.
-    if (m_frame && m_document->GetAutoConnection() && !m_document->IsOnline()) {
-        if (QSplashScreen* splash = m_frame->Splash())
-            splash->close();
+    // The administrator logon; the splash would hide its dialog.
+    if (m_frame && m_frame->Splash())
+        m_frame->Splash()->close();
+    CAdminLogonDlg::Logon(*m_document, m_frame.get(), [this](const QString& text) { ShowError(text); });
+    if (m_frame)
+        m_frame->OnIdleUpdateCmdUI();
+    if (m_frame && m_document->GetAutoConnection() && !m_document->IsOnline())
         m_document->AutoConnect();
-    }
     return m_document.get();
 }
 
@@ -330,9 +334,8 @@ BOOL CMiraApp::SaveModified()
 
 void CMiraApp::OnAppAbout()
 {
-    QMessageBox::about(m_frame.get(), tr("About %1").arg(ApplicationTitle()),
-                       tr("<b>%1</b><p>Version %2</p><p>Sets up and runs the Q-530 digital audio mixer.</p>")
-                           .arg(ApplicationTitle(), QStringLiteral(Q5_VERSION_TEXT)));
+    CAboutDlg about(m_frame.get());
+    about.exec();
 }
 
 QString CMiraApp::DataFolder() const

@@ -160,12 +160,6 @@ int CMiraDoc::AutoConnect()
     return Connect(1);
 }
 
-BOOL CMiraDoc::CheckEditedBuffer()
-{
-    // Off line there is nothing the unit could lose; on line the memory commands decide.
-    return TRUE;
-}
-
 void CMiraDoc::OnIdle()
 {
     if (IsOnline()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "CAdminPassword.h"
 #include "CCommLamp.h"
 #include "ILinkHost.h"
 #include "IUnitDocument.h"
@@ -6,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -13,10 +15,13 @@
 #include <vector>
 
 class CCommLink;
+class CDocPrintJob;
+class CPageWriter;
 class CDataMan;
 class CDev0853;
 class CDeviceMan;
 class ILinkPrompts;
+class IMemoryPrompts;
 class IOnlinePrompts;
 class CProfile;
 class CRecentFileList;
@@ -97,6 +102,8 @@ public:
     // State used by the frame and the bars.
     // The link to the unit is open.
     BOOL IsOnline() const;
+    // IUnitDocument: the unit's readings (meters, lamps) count only while the link is open.
+    BOOL IsConnected() const override { return IsOnline(); }
     BOOL IsBufferEdited() const;
     int GetCurrentMemory();
     int GetShownMemory() const;
@@ -107,10 +114,47 @@ public:
     // Right after a file was opened: connects (mode 1) when the document asks for it and the
     // link is not open yet; answers the connection's result, 0 when nothing was tried.
     int AutoConnect();
-    int GetUserLevel() const { return m_userLevel; }
+    int GetUserLevel() const override { return m_userLevel; }
     void SetUserLevel(int level) { m_userLevel = level; }
     int GetRemoteChangeState() override { return m_remoteChangeState; }
     void SetRemoteChangeState(int state) override { m_remoteChangeState = state; }
+
+    // --- security: restrictions and the administrator password (CMiraDocSecurity.cpp) ------
+    // Restriction levels: 0 "Off", 1 "Low", 2 "Mid", 3 "High". A change is allowed when the user
+    // level (GetUserLevel: 2 administrator, 0 operator after a cancelled logon) is at least the
+    // restriction level, so "High" blocks the administrator too. Without a unit all pass.
+    // Every command that changes a protected setting asks its check twice: in its update
+    // handler (the command greys) and in its handler (a refused command does nothing):
+    //   create, delete, reconfigure the unit; paste a whole unit  CanChangeUnitConfiguration
+    //   crossover combination                                     CanChangeXoverCombination
+    //   stereo links and fader groups                             CanChangeStereoLink
+    //   names of the unit, channels and memories; crossfade times CanEditNames
+    //   NOM attenuation of the automatic mixer                    CanEditNomAttenuation
+    //   Store into a memory (0-15 = Memory 1-16)                  CanStoreMemory
+    // Editors and the flow diagram ask the unit instead (CDeviceMan::CanChangeConfiguration,
+    // CanChangeXoverCombination, CanChangeLinkAndGroups, CanChangeNames, CanStoreMemory, and
+    // CAutomixMan::CanEditNomAttenuation): the unit adds "not while a stored memory is shown"
+    // and "not while connected with the unit off line". A block's parameters follow the block's
+    // own write-protect level: the unit's CanEditParameter(record).
+    BOOL CanChangeUnitConfiguration() const override;
+    BOOL CanChangeXoverCombination() const override;
+    BOOL CanChangeStereoLink() const override;
+    BOOL CanEditNames() const override;
+    BOOL CanEditNomAttenuation() const override;
+    BOOL CanStoreMemory(int memory) const override;
+    // The unit's security words (slot -1 = the first unit; without a unit the getters answer
+    // zeros and the setters do nothing). Protection word: bits 0-1 unit configuration, 2-3
+    // crossover combination, 4-5 stereo links and fader groups, 6-7 naming, 8-9 NOM
+    // attenuation. Store levels: one level per memory. None of them is sent to the unit.
+    int GetProtectionWord(int slot = -1) const;
+    void SetProtectionWord(int slot, int word);
+    void GetStoreLevels(int slot, int levels[16]) const;
+    void SetStoreLevels(int slot, const int levels[16]);
+    AdminPasswordBlock GetAdminPasswordBlock(int slot = -1) const;
+    void SetAdminPasswordBlock(int slot, const AdminPasswordBlock& block);
+    BOOL HasAdminPassword() const;
+    // Checks a typed password against the unit's block (constant time).
+    CAdminPassword::Check CheckAdminPassword(const QString& password) const;
 
     // ILinkHost: what the link engine tells the document.
     void OnLinkLost() override;
@@ -130,6 +174,35 @@ public:
 
     // FALSE means: stop what you were about to do (the user cancelled).
     BOOL CheckEditedBuffer();
+
+    // --- memories, names, crossfades and undo (memory/CMiraDocMemory.cpp) ------------------
+    // Memories 1-16. Recall answers 1 done, 0 cancelled, -1 done here but not sent to the unit.
+    int RecallMemory(int memory, BOOL ask, BOOL send, BOOL notify);
+    BOOL StoreMemory(int memory, BOOL ask, BOOL notify);
+    // Shows a stored memory read-only in every editor; 0 shows the edit data again.
+    void ShowMemory(int memory);
+    // Makes memory the current one without recalling it (the connection run).
+    BOOL SetCurrentMemoryNumber(int memory);
+    // 0-15 for Memory 1-16, 128 for the last memory.
+    int GetPowerOnMemory() const;
+    BOOL SetPowerOnMemory(int value);
+    void UpdateGroupRanges();
+    BOOL CanUndo() const;
+    BOOL CanRedo() const;
+    void Undo();
+    void Redo();
+    // Names and crossfade times of memories 0-15 (tenths of a second).
+    void SetMemoryName(int memory, const QString& name);
+    int GetCrossfadeTime(int memory) const;
+    void SetCrossfadeTime(int memory, int tenths);
+    void SendNames();
+    void SendMemoryAttributes();
+    // What the names, memory names and crossfade dialogs hand back.
+    void ApplyUnitNames(const QString& unitName, const QStringList& inputs, const QStringList& outputs);
+    void ApplyMemoryNames(const QStringList& names);
+    void ApplyCrossfadeTimes(const std::vector<int>& tenths);
+    // Who answers the memory questions; null: the answers that keep the user's data.
+    void SetMemoryPrompts(IMemoryPrompts* prompts) { m_memoryPrompts = prompts; }
 
     // One idle pass: the lamp and, while a session runs, one poll of the link.
     void OnIdle();
@@ -190,6 +263,26 @@ public:
     int ReadChangedBlock(int block);
     // The change list the engine delivered last (block identifiers ended by 0xFF).
     const std::vector<BYTE>& GetChangeList() const;
+
+    // --- printing: the print job, the print area and the settings summary
+    //     (app/print/CMiraDocPrint.cpp) -------------------------------------------------------------
+    CDocPrintJob& GetPrintJob();
+    // Asks for the print area unless the print came from the preview; FALSE cancels.
+    BOOL PreparePrintArea();
+    void SetPrintFromPreview(BOOL fromPreview) { m_printFromPreview = fromPreview; }
+    // The summary block from the writer's position.
+    BOOL PrintSummary(CPageWriter* writer);
+    QString GetFileTimeText() const;
+    QString GetUserLevelText() const;
+    // field 0-4: the restriction level in bits 2 x field of the protection word.
+    QString GetLevelText(int field) const;
+    QString GetStoreLevelText(int memory) const;
+    QString GetDspVersionText() const;
+    QString GetCpuVersionText() const;
+    QString GetPowerOnMemoryText() const;
+    QString GetLockText() const;
+    QString GetKeyLockText(int key) const;
+    static QString GetLevelName(int level);
 
 signals:
     void titleChanged(const QString& title);
@@ -252,4 +345,11 @@ private:
     DWORD m_fileVersion = 0x30000;
     CommSettingsValues m_commSettings;
     CCommLamp m_commLamp;
+    IMemoryPrompts* m_memoryPrompts = nullptr;
+    int AskMemoryQuestion(const QString& text, int buttons);
+
+    // Printing.
+    DWORD GetSystemValue(int record) const;
+    std::shared_ptr<CDocPrintJob> m_printJob;
+    BOOL m_printFromPreview = FALSE;
 };

@@ -167,6 +167,9 @@ CDev0853* CMiraDoc::CreateUnit(int id, BOOL useDefaults)
     store.ClearSystemFlags(PRF_SEND);
     for (int memory = 0; memory <= 16; ++memory)
         store.ClearMemoryFlags(memory, PRF_SEND);
+    // A new unit starts on Memory 1.
+    store.SystemRecord(kSysCurrentMemory).value = 1;
+    m_currentMemory = -1;
     OnUnitAdded(unit);
     return unit;
 }
@@ -193,6 +196,7 @@ void CMiraDoc::OnUnitAdded(CDeviceMan* unit)
     emit mainWindowMessage(UM_UNITADDED, 0, 0);
     SetModifiedFlag(TRUE);
     ClearUndoHistory();
+    UpdateGroupRanges();
 }
 
 void CMiraDoc::ClearUndoHistory()
@@ -312,6 +316,7 @@ CMiraDoc::FileResult CMiraDoc::LoadFromBytes(const QByteArray& bytes)
     if (CDeviceMan* unit = m_contents->Unit()) {
         emit viewsUpdated(UM_DOCLOADED, unit);
         TakeCommSettingsFromUnit();
+        UpdateGroupRanges();
     }
     return FileResult::Ok;
 }

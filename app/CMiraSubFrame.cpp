@@ -6,6 +6,8 @@
 #include <QAbstractScrollArea>
 #include <QContextMenuEvent>
 
+#include <algorithm>
+
 CMiraSubFrame::CMiraSubFrame(CMiraSplitterWnd::PaneFactory createPane, QWidget* parent)
     : QMainWindow(parent), m_splitter(new CMiraSplitterWnd(std::move(createPane), this))
 {
@@ -18,8 +20,16 @@ CMiraSubFrame::CMiraSubFrame(CMiraSplitterWnd::PaneFactory createPane, QWidget* 
     m_responseBar = CreateTabBar(QStringLiteral("ResponseView"), tr("Response View"));
     m_responseBar->setAllowedAreas(Qt::BottomDockWidgetArea);
     m_contentsBar = CreateTabBar(QStringLiteral("ContentsView"), tr("Contents View"));
-    // The response views come and go with the blocks that have them.
+    // The response views come and go with the blocks that have them. The first time they
+    // come they share the bottom row with the editors half and half, not as a sliver.
     m_responseBar->hide();
+    connect(m_responseBar, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible || m_responseBarPlaced || m_responseBar->isFloating() || m_contentsBar->isFloating())
+            return;
+        m_responseBarPlaced = true;
+        const int half = std::max(1, (m_contentsBar->width() + m_responseBar->width()) / 2);
+        resizeDocks({m_contentsBar, m_responseBar}, {half, half}, Qt::Horizontal);
+    });
 }
 
 CMiraSubFrame::~CMiraSubFrame()

@@ -47,4 +47,5 @@ private:
     CMiraSplitterWnd* m_splitter;
     CTabViewBar* m_contentsBar = nullptr;
     CTabViewBar* m_responseBar = nullptr;
+    bool m_responseBarPlaced = false;
 };

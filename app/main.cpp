@@ -11,8 +11,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // The units' block managers and clipboard; both outlive the documents that use them.
     CBlockManagerFactory blockManagers;
-    CQtClipboard clipboard;
     RegisterBlockViews();
+    CQtClipboard clipboard;
     CMiraApp app;
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

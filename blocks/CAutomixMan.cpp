@@ -107,6 +107,14 @@ std::string TimeText(int index)
     return FormatText("%d", kTimeTable[std::clamp(index, 0, static_cast<int>(std::size(kTimeTable)) - 1)]);
 }
 
+std::string LevelAttackText(int index)
+{
+    const double ms = kLevelAttackTable[std::clamp(index, 0, static_cast<int>(std::size(kLevelAttackTable)) - 1)];
+    if (ms < 1.0)
+        return FormatText("%4.2f", ms);
+    return ms < 10.0 ? FormatText("%4.1f", ms) : FormatText("%4.0f", ms);
+}
+
 std::string DepthText(int dB)
 {
     return dB < -69 ? std::string(kTextInf) : FormatText("%d", dB);
@@ -254,6 +262,14 @@ BOOL CAutomixMan::CanEditChannel(int channel) const
         channel = GetCurrentChannel();
     CDeviceMan* unit = GetUnit();
     return unit ? unit->CanEditParameter(kGateBase + 4 * channel) : FALSE;
+}
+
+BOOL CAutomixMan::CanEditNomAttenuation() const
+{
+    CDeviceMan* unit = GetUnit();
+    if (!unit || !unit->CanEditParameter(kCommonRecord))
+        return FALSE;
+    return unit->GetDocument() ? unit->GetDocument()->CanEditNomAttenuation() : FALSE;
 }
 
 DWORD CAutomixMan::GetGroupColor(int group)
@@ -412,15 +428,34 @@ BOOL CAutomixMan::CreateTabPages(ITabBar* host)
     return TRUE;
 }
 
+std::vector<std::string> CAutomixMan::MenuTexts(Field field)
+{
+    std::vector<std::string> texts;
+    switch (field) {
+    case LevelAttack:
+        for (int i = 0; i < static_cast<int>(std::size(kLevelAttackTable)); ++i)
+            texts.push_back(LevelAttackText(i));
+        break;
+    case LevelRelease:
+    case GateHold:
+    case GateAttack:
+    case GateRelease:
+    case DuckerAttack:
+    case DuckerRelease: {
+        const int count = field == LevelRelease ? kLevelReleaseCount : static_cast<int>(std::size(kTimeTable));
+        for (int i = 0; i < count; ++i)
+            texts.push_back(TimeText(i));
+        break;
+    }
+    default: break;
+    }
+    return texts;
+}
+
 std::string CAutomixMan::GetParamText(int c, int column, int memory) const
 {
     switch (column) {
-    case 0: {
-        const double ms = kLevelAttackTable[std::clamp(GetLevelAttack(c, memory), 0, 24)];
-        if (ms < 1.0)
-            return FormatText("%4.2f", ms);
-        return ms < 10.0 ? FormatText("%4.1f", ms) : FormatText("%4.0f", ms);
-    }
+    case 0: return LevelAttackText(GetLevelAttack(c, memory));
     case 1: return TimeText(std::min(GetLevelRelease(c, memory), kLevelReleaseCount - 1));
     case 2: return GetNomOn(c, memory) == 1 ? kTextOn : kTextOff;
     case 3: return FormatText("%d", GetDuckerPriority(c, memory) + 1);

@@ -67,6 +67,11 @@ public:
     // Clamps (the on/off fields store 0 for an argument of 1, else 1; the group stores the
     // low byte unclamped); TRUE when the field changed.
     BOOL Set(Field field, int channel, int value);
+    // An on/off field switched by a button: shownOn is what the button showed before the
+    // click, and the other state is stored. TRUE when it changed.
+    BOOL SwitchFromShown(Field field, int channel, int shownOn) { return Set(field, channel, shownOn); }
+    // The entries of a table-indexed field's value menu, in index order (empty for other fields).
+    static std::vector<std::string> MenuTexts(Field field);
     int GetNomAttenuation(int group, int memory) const;
     void SetNomAttenuation(int group, int dB);
     int GetAutomixGroup(int channel, int memory) const;
@@ -110,6 +115,9 @@ public:
     // The gate curve of a channel (-1: the current one); nullptr outside the channels.
     CGateCurve* GetGateCurve(int channel);
     BOOL CanEditChannel(int channel) const;
+    // The NOM attenuation of the groups: its record's protection level and the security
+    // settings' NOM attenuation restriction both allow it.
+    BOOL CanEditNomAttenuation() const;
     static DWORD GetGroupColor(int group);
     static DWORD GetGroupTextColor(int group);
     static const char* GetGroupLetter(int group);

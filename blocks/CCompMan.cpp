@@ -251,7 +251,7 @@ BOOL CCompMan::SetGain(int channel, int dB)
     return TRUE;
 }
 
-BOOL CCompMan::SetOnOff(int channel, int shownState)
+BOOL CCompMan::SetOnOffFromShown(int channel, int shownState)
 {
     if (!IsChannel(channel))
         return FALSE;

@@ -55,7 +55,7 @@ public:
     virtual BOOL SetRelease(int channel, int index);
     virtual BOOL SetGain(int channel, int dB);
     // shownState: what the button showed before the click; the other state is stored.
-    virtual BOOL SetOnOff(int channel, int shownState);
+    virtual BOOL SetOnOffFromShown(int channel, int shownState);
     virtual BOOL SetMode(int channel, int mode);
     // Fills words with the defaults of the mode byte they hold; writes nothing.
     virtual void ApplyModeDefaults(DynamicsWords* words);

@@ -27,6 +27,17 @@ DWORD Normalised(DWORD word)
     return (word & MemberBit(11)) ? (word & ~0xF0000000u) : word;
 }
 
+// Sums of levels and trims that joining and leaving write stay within what the records hold.
+int ClampLevel(int level)
+{
+    return std::clamp(level, CGainMan::kMinLevel, CGainMan::kMaxLevel);
+}
+
+int ClampTrim(int trim)
+{
+    return std::clamp(trim, CGainMan::kMinTrim, CGainMan::kMaxTrim);
+}
+
 } // namespace
 
 CGainMan::CGainMan(CDataMan* store, int memory) : CWndMan(store), m_memory(memory)
@@ -287,12 +298,10 @@ void CGainMan::CopyToPartner(int channel, BOOL leaving)
     const int partner = GetPartner(channel);
     const DWORD group = Word(GetGroupRecord(channel));
     DWORD partnerGroup = group;
-    if (leaving || GetOtherMemberCount(channel) == 0) {
-        if (channel == 10)
-            partnerGroup = (group & ~0xFC000000u) | MemberBit(11);
-        else if ((channel & 1) == 0)
-            partnerGroup = (group & ~MemberBit(channel)) | MemberBit(partner);
-    }
+    // A single channel hands its partner a word with the partner's own bit, from either side
+    // of the pair; bits above channel 11's are never set.
+    if (leaving || GetOtherMemberCount(channel) == 0)
+        partnerGroup = ((group & ~MemberBit(channel)) | MemberBit(partner)) & ~0xF0000000u;
     WriteWord(GetLevelRecord(partner), Word(GetLevelRecord(channel)), false);
     WriteWord(GetOnRecord(partner), Word(GetOnRecord(channel)), false);
     WriteWord(GetGroupRecord(partner), partnerGroup, false);
@@ -340,6 +349,8 @@ void CGainMan::JoinGroup(int channel, int target)
         return;
     DWORD word = Word(GetGroupRecord(lead));
     CUndoHistory* history = BeginUndoStep(channel, GetElementType(), 0, FALSE);
+    // Partners are written by copies before their own turn: every word is saved first.
+    RecordGroupWords(history);
     const int joiner = IsPairLinked(channel) ? (channel & ~1) : channel;
     if (IsPairLinked(target))
         word |= MemberBit(target | 1);
@@ -358,7 +369,7 @@ void CGainMan::JoinGroup(int channel, int target)
     if (a >= b) {
         RecordChange(history, GetLevelRecord(lead), kUndoWord);
         RecordChange(history, GetTrimRecord(lead), kUndoWord);
-        const int trim = TrimOf(lead) + b - a;
+        const int trim = ClampTrim(TrimOf(lead) + b - a);
         WriteLevelWord(GetLevelRecord(lead), a, false);
         WriteLevelWord(GetTrimRecord(lead), trim, false);
         common = a;
@@ -376,7 +387,7 @@ void CGainMan::JoinGroup(int channel, int target)
         RecordChange(history, GetTrimRecord(i), kUndoWord);
         RecordChange(history, GetOnRecord(i), kUndoWord);
         WriteLevelWord(GetLevelRecord(i), common, false);
-        WriteLevelWord(GetTrimRecord(i), trim + level - common, false);
+        WriteLevelWord(GetTrimRecord(i), ClampTrim(trim + level - common), false);
         WriteTopByte(GetOnRecord(i), leadOn, false);
     }
     EndUndoStep(history);
@@ -389,9 +400,12 @@ void CGainMan::LeaveGroup(int channel)
     const bool linked = IsPairLinked(channel);
     const int leaver = linked ? (channel & ~1) : channel;
     const int partner = linked ? (leaver ^ 1) : -1;
+    // Leaving is one undo step that gives the old layout back word for word.
+    CUndoHistory* history = BeginUndoStep(channel, GetElementType(), 0, FALSE);
+    RecordGroupWords(history);
     const DWORD kept = m_inputSide ? 0 : (Word(GetGroupRecord(leaver)) & 0x0F000000u);
     WriteWord(GetGroupRecord(leaver), kept | MemberBit(leaver), true);
-    WriteLevelWord(GetLevelRecord(leaver), LevelOf(leaver) + TrimOf(leaver), true);
+    WriteLevelWord(GetLevelRecord(leaver), ClampLevel(LevelOf(leaver) + TrimOf(leaver)), true);
     WriteLevelWord(GetTrimRecord(leaver), 0, true);
     DWORD leaving = MemberBit(leaver);
     if (linked)
@@ -408,6 +422,7 @@ void CGainMan::LeaveGroup(int channel)
     }
     RefreshGroupTables();
     CopyToPartner(leaver, TRUE);
+    EndUndoStep(history);
 }
 
 void CGainMan::OnMemberLeft(int member, int leaver)
@@ -415,8 +430,15 @@ void CGainMan::OnMemberLeft(int member, int leaver)
     RefreshGroupTables();
     if (GetOtherMemberCount(leaver) > 0 || GetOtherMemberCount(member) > 0)
         return;
-    WriteLevelWord(GetLevelRecord(member), LevelOf(member) + TrimOf(member), true);
+    WriteLevelWord(GetLevelRecord(member), ClampLevel(LevelOf(member) + TrimOf(member)), true);
     WriteLevelWord(GetTrimRecord(member), 0, true);
+}
+
+void CGainMan::RecordGroupWords(CUndoHistory* history)
+{
+    for (int c = 0; c < m_channelCount; ++c)
+        for (int item : {2, 0, 3, 1})
+            RecordChange(history, Record(c, item), kUndoWord);
 }
 
 BOOL CGainMan::ResetElement(int index, int type)
@@ -475,12 +497,11 @@ BOOL CGainMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<
         UndoGateClosed gate;
         switch (entry.code) {
         case kUndoWord:
+        // A toggle replayed on today's layout could join a group that no longer exists: the
+        // saved word itself is what comes back.
+        case kUndoToggleGroup:
             WriteWord(entry.record, value, false);
             groupsChanged = true;
-            break;
-        case kUndoToggleGroup:
-            ToggleGroup(channel, type, ComputeGroupNumber(channel, &value) - 1);
-            SendToDocViews(UM_LINKCHANGED, 0, 0);
             break;
         case kUndoProtect: GetDataMan()->SetBlockMode(channel, type, entry.head.ProtectLevel(), -1); break;
         case kUndoTrim:

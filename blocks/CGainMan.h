@@ -104,6 +104,8 @@ private:
     int TrimOf(int channel) const;
 
     void BuildNodes();
+    // Saves every group, level, trim and on word of the side into an open undo step.
+    void RecordGroupWords(CUndoHistory* history);
 
     int m_memory;
     CLevelNodes m_nodes;

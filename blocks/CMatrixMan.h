@@ -18,6 +18,8 @@ public:
     static constexpr int kLastRecord = 868;
     static constexpr int kUndoValue = 0;
     static constexpr int kUndoProtect = 2;
+    static constexpr int kMinLevel = -70;
+    static constexpr int kMaxLevel = 0;
 
     CMatrixMan(CDataMan* store, int memory);
     void Configure();
@@ -31,7 +33,7 @@ public:
     // Whether (column, row) names a crosspoint that exists.
     static bool IsCrosspoint(int column, int row);
     int GetLevel(int column, int row, int memory) const;
-    // dB as the editor clamped it (-70 .. 0); this does not clamp.
+    // dB is held within -70 .. 0; a linked block takes it at all four crosspoints.
     void SetLevel(int column, int row, int dB, BOOL noPair);
     int IsRouted(int column, int row, int memory) const;
     void SetRouting(int column, int row, int on, BOOL noPair);

@@ -1,6 +1,7 @@
 #include "DelayUnits.h"
 #include "BlockSupport.h"
 #include "IBlockProfile.h"
+#include "SpeedOfSound.h"
 
 #include <algorithm>
 #include <cctype>
@@ -98,7 +99,7 @@ void SaveOptions(const Options& options)
 
 double SpeedOfSound()
 {
-    return 331.5 + 0.61 * GetTemperature();
+    return SpeedOfSoundAt(GetTemperature());
 }
 
 double SamplesToUnit(unsigned samples, int unit)

@@ -1,6 +1,6 @@
 #include "CFrequencySettingDlg.h"
 
 CFrequencySettingDlg::CFrequencySettingDlg(QWidget* parent)
-    : CValueEntryDlg(parent, tr("Frequency Setting"), tr("Frequency (Hz)"))
+    : CGraphValueDlg(parent, tr("Frequency Setting"), tr("Frequency (Hz)"))
 {
 }

@@ -2,10 +2,10 @@
 
 #include <QLabel>
 
-CGainSettingDlg::CGainSettingDlg(QWidget* parent) : CValueEntryDlg(parent, tr("Gain Setting"), tr("Gain (dB)")) {}
+CGainSettingDlg::CGainSettingDlg(QWidget* parent) : CGraphValueDlg(parent, tr("Gain Setting"), tr("Gain (dB)")) {}
 
 void CGainSettingDlg::PrepareTexts()
 {
-    CValueEntryDlg::PrepareTexts();
+    CGraphValueDlg::PrepareTexts();
     if (!label.isEmpty()) m_label->setText(label);
 }

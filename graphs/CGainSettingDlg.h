@@ -1,9 +1,9 @@
 #pragma once
 // "Gain Setting": a band's gain, or a bound or step of a graph's value axis; the caller may give
 // its own caption (title) and label.
-#include "CValueEntryDlg.h"
+#include "CGraphValueDlg.h"
 
-class CGainSettingDlg : public CValueEntryDlg {
+class CGainSettingDlg : public CGraphValueDlg {
     Q_OBJECT
 public:
     explicit CGainSettingDlg(QWidget* parent = nullptr);

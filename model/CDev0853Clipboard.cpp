@@ -267,8 +267,14 @@ void CDev0853::CopyUnitDataFrom(const CDev0853& source, bool withExtension)
     const int systemCount = withExtension ? CDataMan::kSystemRecords : kBaseSystem;
     const int memoryCount = withExtension ? CDataMan::kMemoryRecords : kBaseMemory;
     const CDataMan& from = source.Store();
-    for (int r = 0; r < systemCount; ++r)
+    // Only an administrator's paste brings the other unit's security settings: an operator
+    // could otherwise lift every restriction with a unit copied from anywhere.
+    const bool keepSecurity = GetUserLevel() < IUnitDocument::kAdministrator;
+    for (int r = 0; r < systemCount; ++r) {
+        if (keepSecurity && r >= L::kSysAdminPassword && r <= L::kSysStoreLevels)
+            continue;
         SysRec(r) = from.SystemRecord(r);
+    }
     for (int m = 0; m < CDataMan::kMemories; ++m)
         std::copy(from.GetMemoryImage(m), from.GetMemoryImage(m) + memoryCount, Store().GetMemoryImage(m));
     for (int j = 0; j < source.GetOutputCount(); ++j) {

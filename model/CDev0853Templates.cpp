@@ -93,7 +93,11 @@ BOOL CDev0853::WriteUnitTemplate(const std::string& path, const std::string& key
         // Older readers find their copies in the old places; the current layout stays.
         Store().ConvertLayoutFor(ar);
         WriteHeader(ar, kUnitMagic, kUnitTemplateVersion, keyword, comment);
-        WriteParamRecords(ar, Store().GetSystemBlock(), kBaseSystem);
+        // A template is made to be passed on: the security settings (the password hash with
+        // them) stay behind; no reader takes them from a template anyway.
+        std::vector<ParamRecord> system(Store().GetSystemBlock(), Store().GetSystemBlock() + kBaseSystem);
+        std::fill(system.begin() + L::kSysAdminPassword, system.begin() + L::kSysStoreLevels + 1, ParamRecord{});
+        WriteParamRecords(ar, system.data(), kBaseSystem);
         WriteParamRecords(ar, Store().GetMemoryImage(-1), kBaseMemory);
         WriteParamRecords(ar, Store().GetSystemBlock() + kBaseSystem, CDataMan::kSystemRecords - kBaseSystem);
         WriteParamRecords(ar, Store().GetMemoryImage(-1) + kBaseMemory, CDataMan::kMemoryRecords - kBaseMemory);

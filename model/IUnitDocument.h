@@ -25,11 +25,15 @@ public:
     // no editor may open on data that is being replaced.
     virtual BOOL IsReceivingFromUnit() const { return FALSE; }
     // The user level (0 operator, 2 administrator) and the rights the security settings
-    // grant to it.
+    // grant to it (CMiraDoc.h says which command asks which).
+    static constexpr int kOperator = 0;
+    static constexpr int kAdministrator = 2;
     virtual int GetUserLevel() const { return 0; }
     virtual BOOL CanChangeUnitConfiguration() const { return FALSE; }
     virtual BOOL CanChangeXoverCombination() const { return FALSE; }
     virtual BOOL CanChangeStereoLink() const { return FALSE; }
     virtual BOOL CanEditNames() const { return FALSE; }
+    virtual BOOL CanEditNomAttenuation() const { return FALSE; }
+    // memory 0-15 (Memory 1-16).
     virtual BOOL CanStoreMemory(int) const { return FALSE; }
 };

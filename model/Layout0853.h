@@ -72,6 +72,17 @@ struct Layout0853
     static constexpr int SysOutputChannelLamp(int output) { return 79 + output; }
     static constexpr int kSysDspVersion = 87;
     static constexpr int kSysCpuVersion = 88;
+    // The security settings: they stay in the document and never travel to or from the unit
+    // (no block of the link covers them).
+    static constexpr int kSysAdminPassword = 89; // 89-92: the 16-byte administrator password block
+    static constexpr int kAdminPasswordRecords = 4;
+    static constexpr int kSysProtection = 93;    // 2-bit restriction levels of five groups of settings
+    static constexpr int kProtectConfigurationShift = 0; // create, delete, reconfigure, paste the unit
+    static constexpr int kProtectXoverShift = 2;         // crossover combination
+    static constexpr int kProtectStereoLinkShift = 4;    // stereo links and fader groups
+    static constexpr int kProtectNamingShift = 6;        // names and crossfade times
+    static constexpr int kProtectNomShift = 8;           // NOM attenuation
+    static constexpr int kSysStoreLevels = 94;   // 2-bit restriction level of storing into each memory
     static constexpr int kSysUnitName = 95;
     static constexpr int SysInputName(int input) { return 98 + 3 * input; }
     static constexpr int SysOutputName(int output) { return 134 + 3 * output; }
@@ -81,6 +92,8 @@ struct Layout0853
     static constexpr int kSysPortIndex = 257;
     static constexpr int kSysSpeedIndex = 258;
     static constexpr int kSysAnswerTimeout = 259;
+    static constexpr int kSysPowerOnMemory = 262; // memory 0-15, or kPowerOnLastMemory
+    static constexpr DWORD kPowerOnLastMemory = 128;
     static constexpr int kSysSlotWord = 263;
     static constexpr int kSysSlot9 = 265;
     static constexpr int SysModuleStatus(int input) { return 267 + input; }

@@ -40,7 +40,7 @@
         <translation>全ミュート</translation>
     </message>
     <message>
-        <source>The level monitor shows the unit&apos;s meters while the document is on line.</source>
+        <source>The level monitor shows the unit's meters while the document is on line.</source>
         <translation>レベルモニターはオンライン中にユニットのメーターを表示します。</translation>
     </message>
     <message>
@@ -52,6 +52,22 @@
 Are you sure?</source>
         <translation>ユニット(ID = %1)を削除します。
 よろしいですか?</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>プリンターを開始できませんでした。</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written.</source>
+        <translation>ファイル %1 に書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>Print to PDF</source>
+        <translation>PDF に印刷</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF ファイル (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -276,6 +292,30 @@ Are you sure?</source>
         <source>&amp;About...</source>
         <translation>バージョン情報(&amp;A)...</translation>
     </message>
+    <message>
+        <source>Pa&amp;ge Settings...</source>
+        <translation>ページ設定(&amp;G)...</translation>
+    </message>
+    <message>
+        <source>Print to P&amp;DF...</source>
+        <translation>PDF に印刷(&amp;D)...</translation>
+    </message>
+    <message>
+        <source>Contact &amp;Input Settings...</source>
+        <translation>接点入力設定(&amp;I)...</translation>
+    </message>
+    <message>
+        <source>Contact O&amp;utput Settings...</source>
+        <translation>接点出力設定(&amp;U)...</translation>
+    </message>
+    <message>
+        <source>P&amp;rotect Settings...</source>
+        <translation>プロテクト設定(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>&amp;Firmware Version...</source>
+        <translation>ファームウェアバージョン(&amp;F)...</translation>
+    </message>
 </context>
 <context>
     <name>CMiraApp</name>
@@ -338,6 +378,164 @@ Are you sure?</source>
         <source>Memory %1</source>
         <translation>メモリー %1</translation>
     </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Mid</source>
+        <translation>Mid</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>無効</translation>
+    </message>
+    <message>
+        <source>Last Memory</source>
+        <translation>ラストメモリー</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>ロック</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>アンロック</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>File name : %1</source>
+        <translation>ファイル名 : %1</translation>
+    </message>
+    <message>
+        <source>Last modified at : %1</source>
+        <translation>最終更新日時 : %1</translation>
+    </message>
+    <message>
+        <source>PC Software Version</source>
+        <translation>PC ソフトウェアバージョン</translation>
+    </message>
+    <message>
+        <source>Firmware Viersion(DSP)</source>
+        <translation>ファームウェアバージョン(DSP)</translation>
+    </message>
+    <message>
+        <source>Firmware Viersion(CPU)</source>
+        <translation>ファームウェアバージョン(CPU)</translation>
+    </message>
+    <message>
+        <source>Power ON Memory No.</source>
+        <translation>電源投入時メモリー番号</translation>
+    </message>
+    <message>
+        <source>User Level</source>
+        <translation>ユーザーレベル</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>セキュリティ設定</translation>
+    </message>
+    <message>
+        <source>Crossover combination settings</source>
+        <translation>クロスオーバー組み合わせ設定</translation>
+    </message>
+    <message>
+        <source>Stereo link settings / Fader group settings</source>
+        <translation>ステレオリンク設定 / フェーダーグループ設定</translation>
+    </message>
+    <message>
+        <source>NOM Attenuation settings</source>
+        <translation>NOM アッテネーション設定</translation>
+    </message>
+    <message>
+        <source>Naming</source>
+        <translation>名前の設定</translation>
+    </message>
+    <message>
+        <source>Storing Memory %1</source>
+        <translation>メモリー %1 へのストア</translation>
+    </message>
+    <message>
+        <source>Protect Setting</source>
+        <translation>プロテクト設定</translation>
+    </message>
+    <message>
+        <source>Utility key</source>
+        <translation>ユーティリティキー</translation>
+    </message>
+    <message>
+        <source>Preset key</source>
+        <translation>プリセットキー</translation>
+    </message>
+    <message>
+        <source>Parameter control/ON setting key/Input &amp; Output channel select key</source>
+        <translation>パラメーターコントロール/ON 設定キー/入出力チャンネル選択キー</translation>
+    </message>
+    <message>
+        <source>Cursol key</source>
+        <translation>カーソルキー</translation>
+    </message>
+    <message>
+        <source>Preset select key</source>
+        <translation>プリセット選択キー</translation>
+    </message>
+    <message>
+        <source>Input volume control/Input channel ON key</source>
+        <translation>入力ボリュームコントロール/入力チャンネル ON キー</translation>
+    </message>
+    <message>
+        <source>Output volume control/Output channel ON key</source>
+        <translation>出力ボリュームコントロール/出力チャンネル ON キー</translation>
+    </message>
+    <message>
+        <source>Input channel select key/Output channel select key/Mic bus select key</source>
+        <translation>入力チャンネル選択キー/出力チャンネル選択キー/マイクバス選択キー</translation>
+    </message>
+    <message>
+        <source>Effect key</source>
+        <translation>エフェクトキー</translation>
+    </message>
+    <message>
+        <source>Data has been edited.
+Do you want to trash it?</source>
+        <translation>データが編集されています。
+編集内容を破棄しますか?</translation>
+    </message>
+    <message>
+        <source>Store to Memory No.%1. Are you sure?</source>
+        <translation>メモリー No.%1 にストアします。よろしいですか?</translation>
+    </message>
+    <message>
+        <source>Data has been edited.
+Do you want to store the current settings to Memory No.%1?
+If Pressing "No" will trash your changes.</source>
+        <translation>データが編集されています。
+現在の設定をメモリー No.%1 にストアしますか?
+「いいえ」を押すと編集内容は破棄されます。</translation>
+    </message>
+    <message>
+        <source>Now, storaging in memory is disabled.
+Memory during editing is abandoned.
+Are you sure?</source>
+        <translation>現在、メモリーへのストアは禁止されています。
+編集中の内容は破棄されます。
+よろしいですか?</translation>
+    </message>
 </context>
 <context>
     <name>CMiraStatusBar</name>
@@ -372,8 +570,8 @@ Are you sure?</source>
         <translation>オフ</translation>
     </message>
     <message>
-        <source>Are you sure want to send &apos;%1&apos; to the Recycle Bin?</source>
-        <translation>&apos;%1&apos; をごみ箱に移動しますか?</translation>
+        <source>Are you sure want to send '%1' to the Recycle Bin?</source>
+        <translation>'%1' をごみ箱に移動しますか?</translation>
     </message>
     <message>
         <source>Confirm File Delete</source>
@@ -411,8 +609,8 @@ Are you sure?</source>
         <translation>追加ポート</translation>
     </message>
     <message>
-        <source>Serial devices the system does not list, separated by &quot;;&quot;. The first is COM201, the next COM202, and so on.</source>
-        <translation>システムが一覧に出さないシリアルデバイスを &quot;;&quot; で区切って指定します。最初のものが COM201、次が COM202 となります。</translation>
+        <source>Serial devices the system does not list, separated by ";". The first is COM201, the next COM202, and so on.</source>
+        <translation>システムが一覧に出さないシリアルデバイスを ";" で区切って指定します。最初のものが COM201、次が COM202 となります。</translation>
     </message>
     <message>
         <source>A default setup is changed</source>
@@ -626,6 +824,1670 @@ Are you sure?</source>
     <message>
         <source>R</source>
         <translation>R</translation>
+    </message>
+</context>
+<context>
+    <name>CValueEntryDlg</name>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>整数を入力してください。</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CAutomixStripView</name>
+    <message>
+        <source>Automix Group</source>
+        <translation>オートミックスグループ</translation>
+    </message>
+    <message>
+        <source>Level Attack (ms)</source>
+        <translation>レベル アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Level Release (ms)</source>
+        <translation>レベル リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Gate Threshold (dB)</source>
+        <translation>ゲート スレッショルド (dB)</translation>
+    </message>
+    <message>
+        <source>Threshold Setting</source>
+        <translation>スレッショルド設定</translation>
+    </message>
+    <message>
+        <source>Gate Hysteresis (dB)</source>
+        <translation>ゲート ヒステリシス (dB)</translation>
+    </message>
+    <message>
+        <source>Hysteresis Setting</source>
+        <translation>ヒステリシス設定</translation>
+    </message>
+    <message>
+        <source>Gate Depth (dB)</source>
+        <translation>ゲート デプス (dB)</translation>
+    </message>
+    <message>
+        <source>Depth Setting</source>
+        <translation>デプス設定</translation>
+    </message>
+    <message>
+        <source>Gate Hold (ms)</source>
+        <translation>ゲート ホールド (ms)</translation>
+    </message>
+    <message>
+        <source>Gate Attack (ms)</source>
+        <translation>ゲート アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Gate Release (ms)</source>
+        <translation>ゲート リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Gate On/Off</source>
+        <translation>ゲート オン/オフ</translation>
+    </message>
+    <message>
+        <source>Ducker Priority Level</source>
+        <translation>ダッカー 優先レベル</translation>
+    </message>
+    <message>
+        <source>Level Setting</source>
+        <translation>レベル設定</translation>
+    </message>
+    <message>
+        <source>Ducker Depth (dB)</source>
+        <translation>ダッカー デプス (dB)</translation>
+    </message>
+    <message>
+        <source>Ducker Attack (ms)</source>
+        <translation>ダッカー アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Ducker Release (ms)</source>
+        <translation>ダッカー リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Ducker On/Off</source>
+        <translation>ダッカー オン/オフ</translation>
+    </message>
+    <message>
+        <source>NOM On/Off</source>
+        <translation>NOM オン/オフ</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>グループ %1</translation>
+    </message>
+    <message>
+        <source>NOM Attenuation</source>
+        <translation>NOM アッテネーション</translation>
+    </message>
+    <message>
+        <source>Gate Close</source>
+        <translation>ゲート クローズ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Group &amp;%1</source>
+        <translation>グループ &amp;%1</translation>
+    </message>
+    <message>
+        <source>NOM Setting</source>
+        <translation>NOM 設定</translation>
+    </message>
+</context>
+<context>
+    <name>CGateGraphWnd</name>
+    <message>
+        <source>Gate curve</source>
+        <translation>ゲートカーブ</translation>
+    </message>
+    <message>
+        <source>IN</source>
+        <translation>IN</translation>
+    </message>
+    <message>
+        <source>OUT</source>
+        <translation>OUT</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+</context>
+<context>
+    <name>CUnitPrintOut</name>
+    <message>
+        <source>Unit ID</source>
+        <translation>ユニット ID</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>ID = %1</source>
+        <translation>ID = %1</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>チャンネル</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>メモリー</translation>
+    </message>
+    <message>
+        <source>Cross Fade(Sec)</source>
+        <translation>クロスフェード(秒)</translation>
+    </message>
+    <message>
+        <source>Input Module</source>
+        <translation>入力モジュール</translation>
+    </message>
+    <message>
+        <source>Output Module</source>
+        <translation>出力モジュール</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>スロット %1</translation>
+    </message>
+    <message>
+        <source>External Control Input</source>
+        <translation>外部コントロール入力</translation>
+    </message>
+    <message>
+        <source>External Control Output</source>
+        <translation>外部コントロール出力</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>機能</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>パラメーター</translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation>コントロール</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>ポジション</translation>
+    </message>
+    <message>
+        <source>Channel Select</source>
+        <translation>チャンネル選択</translation>
+    </message>
+    <message>
+        <source>Pin %1</source>
+        <translation>ピン %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Mid</source>
+        <translation>Mid</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation>デバイス名</translation>
+    </message>
+    <message>
+        <source>Memory No.</source>
+        <translation>メモリー番号</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>マトリクス</translation>
+    </message>
+    <message>
+        <source>Leveler</source>
+        <translation>レベラー</translation>
+    </message>
+    <message>
+        <source>Comp</source>
+        <translation>コンプ</translation>
+    </message>
+    <message>
+        <source>Automix</source>
+        <translation>オートミックス</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>エフェクト</translation>
+    </message>
+    <message>
+        <source>Write Protect to Box</source>
+        <translation>ボックスの書き込み禁止</translation>
+    </message>
+    <message>
+        <source>Slot</source>
+        <translation>スロット</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>トリム</translation>
+    </message>
+    <message>
+        <source>HPF/PEQ</source>
+        <translation>HPF/PEQ</translation>
+    </message>
+    <message>
+        <source>Comp/Leveler</source>
+        <translation>コンプ/レベラー</translation>
+    </message>
+    <message>
+        <source>Fader</source>
+        <translation>フェーダー</translation>
+    </message>
+    <message>
+        <source>Xover</source>
+        <translation>クロスオーバー</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>フィルター</translation>
+    </message>
+    <message>
+        <source>Deleay</source>
+        <translation>ディレイ</translation>
+    </message>
+    <message>
+        <source>FBS</source>
+        <translation>FBS</translation>
+    </message>
+    <message>
+        <source>Phantom Power</source>
+        <translation>ファントム電源</translation>
+    </message>
+    <message>
+        <source>PAD</source>
+        <translation>PAD</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>ライン %1</translation>
+    </message>
+</context>
+<context>
+    <name>CPrtPage</name>
+    <message>
+        <source> Memory </source>
+        <translation> メモリー </translation>
+    </message>
+    <message>
+        <source>&amp;All</source>
+        <translation>すべて(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Se&amp;lected</source>
+        <translation>選択(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Memory %1</source>
+        <translation>メモリー %1</translation>
+    </message>
+    <message>
+        <source>Do &amp;not print the default values</source>
+        <translation>初期値は印刷しない(&amp;N)</translation>
+    </message>
+</context>
+<context>
+    <name>CPrintSheet</name>
+    <message>
+        <source>Print Area</source>
+        <translation>印刷範囲</translation>
+    </message>
+    <message>
+        <source>Select Printing Area</source>
+        <translation>印刷範囲の選択</translation>
+    </message>
+</context>
+<context>
+    <name>CPageSettingsDlg</name>
+    <message>
+        <source>Page Settings</source>
+        <translation>ページ設定</translation>
+    </message>
+    <message>
+        <source>Margin(mm)</source>
+        <translation>余白(mm)</translation>
+    </message>
+    <message>
+        <source>&amp;Left:</source>
+        <translation>左(&amp;L):</translation>
+    </message>
+    <message>
+        <source>&amp;Top:</source>
+        <translation>上(&amp;T):</translation>
+    </message>
+    <message>
+        <source>&amp;Bottom:</source>
+        <translation>下(&amp;B):</translation>
+    </message>
+    <message>
+        <source>A margin cannot be negative.</source>
+        <translation>余白に負の値は指定できません。</translation>
+    </message>
+    <message>
+        <source>The margins are larger than the paper.</source>
+        <translation>余白が用紙より大きくなっています。</translation>
+    </message>
+    <message>
+        <source>The margins leave no room for a line of print.</source>
+        <translation>余白が大きすぎて 1 行も印刷できません。</translation>
+    </message>
+</context>
+<context>
+    <name>CMiraPtrView</name>
+    <message>
+        <source>Print Preview</source>
+        <translation>印刷プレビュー</translation>
+    </message>
+</context>
+<context>
+    <name>CAdminLogonDlg</name>
+    <message>
+        <source>Administrator Logon</source>
+        <translation>管理者ログオン</translation>
+    </message>
+    <message>
+        <source>Enter password</source>
+        <translation>パスワードを入力してください。</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+    <message>
+        <source>The password is not correct.</source>
+        <translation>パスワードが正しくありません。</translation>
+    </message>
+    <message>
+        <source>The administrator password of this document was saved in an older form that this program cannot check.
+You work as administrator: set a new password in Options &gt; Security Settings.</source>
+        <translation>このドキュメントの管理者パスワードは古い形式で保存されているため、確認できません。
+管理者として作業します。[オプション] &gt; [セキュリティ設定] で新しいパスワードを設定してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CAdminPasswordDlg</name>
+    <message>
+        <source>Password for Administrator</source>
+        <translation>管理者パスワード</translation>
+    </message>
+    <message>
+        <source>Password is 16 characters or less.</source>
+        <translation>パスワードは半角16文字以内です。</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+    <message>
+        <source>&amp;Confirm
+Password:</source>
+        <translation>確認用(&amp;C)
+パスワード:</translation>
+    </message>
+</context>
+<context>
+    <name>CLevelCombo</name>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>ロー</translation>
+    </message>
+    <message>
+        <source>Mid</source>
+        <translation>ミッド</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>ハイ</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>メモリー</translation>
+    </message>
+    <message>
+        <source>All changes are permitted.</source>
+        <translation>すべての変更を許可します。</translation>
+    </message>
+    <message>
+        <source>The operator is restricted from changing. The change in the security setting is possible.</source>
+        <translation>オペレーターの変更を制限します。セキュリティ設定の変更は可能です。</translation>
+    </message>
+    <message>
+        <source>The operator is restricted from changing all.</source>
+        <translation>オペレーターのすべての変更を制限します。</translation>
+    </message>
+    <message>
+        <source>Changes other than the security setting by the administrator are restricted.</source>
+        <translation>管理者によるセキュリティ設定以外の変更を制限します。</translation>
+    </message>
+    <message>
+        <source>The security setting is done according to the memory.</source>
+        <translation>メモリーごとにセキュリティを設定します。</translation>
+    </message>
+</context>
+<context>
+    <name>CSecuritySettingsDlg</name>
+    <message>
+        <source>&amp;Enable User Level</source>
+        <translation>ユーザーレベルを有効にする(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Password for Administrator</source>
+        <translation>管理者パスワード(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Memory</source>
+        <translation>メモリー(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Security Settings</source>
+        <translation>セキュリティ設定</translation>
+    </message>
+    <message>
+        <source> Restricted Settings </source>
+        <translation> 制限する設定 </translation>
+    </message>
+    <message>
+        <source>Crossover combination settings</source>
+        <translation>クロスオーバーの組み合わせ設定</translation>
+    </message>
+    <message>
+        <source>Stereo link settings /
+ Fader group settings</source>
+        <translation>ステレオリンク設定 /
+ フェーダーグループ設定</translation>
+    </message>
+    <message>
+        <source>NOM Attenuation settings</source>
+        <translation>NOMアッテネーション設定</translation>
+    </message>
+    <message>
+        <source>Naming</source>
+        <translation>名前の設定</translation>
+    </message>
+    <message>
+        <source>Storing Memories</source>
+        <translation>メモリーのストア</translation>
+    </message>
+    <message>
+        <source>The password could not be set.</source>
+        <translation>パスワードを設定できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>CStoreRestrictionDlg</name>
+    <message>
+        <source>Restriction of store</source>
+        <translation>ストアの制限</translation>
+    </message>
+    <message>
+        <source>Memory %1</source>
+        <translation>メモリー %1</translation>
+    </message>
+</context>
+<context>
+    <name>CMuteAllView</name>
+    <message>
+        <source>Mute All</source>
+        <translation>全ミュート</translation>
+    </message>
+    <message>
+        <source>The unit does not support Mute All from this program.</source>
+        <translation>このユニットは、このプログラムからの全ミュートに対応していません。</translation>
+    </message>
+</context>
+<context>
+    <name>CMuteAllViewBar</name>
+    <message>
+        <source>Mute All</source>
+        <translation>全ミュート</translation>
+    </message>
+</context>
+<context>
+    <name>CLevelView</name>
+    <message>
+        <source>Level Monitor View</source>
+        <translation>レベルモニタービュー</translation>
+    </message>
+</context>
+<context>
+    <name>CLevelMonitorBar</name>
+    <message>
+        <source>Level Monitor View</source>
+        <translation>レベルモニタービュー</translation>
+    </message>
+</context>
+<context>
+    <name>CGainView</name>
+    <message>
+        <source>Grouping %1</source>
+        <translation>グループ %1</translation>
+    </message>
+    <message>
+        <source>Group trim %1</source>
+        <translation>グループトリム %1</translation>
+    </message>
+    <message>
+        <source>Fader %1</source>
+        <translation>フェーダー %1</translation>
+    </message>
+    <message>
+        <source>Fader level %1</source>
+        <translation>フェーダーレベル %1</translation>
+    </message>
+    <message>
+        <source>On/Off %1</source>
+        <translation>オン/オフ %1</translation>
+    </message>
+    <message>
+        <source>Grouping</source>
+        <translation>グループ</translation>
+    </message>
+    <message>
+        <source>GrTrim</source>
+        <translation>GrTrim</translation>
+    </message>
+    <message>
+        <source>Fader (dB)</source>
+        <translation>フェーダー (dB)</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Ch %1</source>
+        <translation>Ch %1</translation>
+    </message>
+    <message>
+        <source>GrTrim Setting</source>
+        <translation>GrTrim 設定</translation>
+    </message>
+    <message>
+        <source>GrTrim (dB)</source>
+        <translation>GrTrim (dB)</translation>
+    </message>
+    <message>
+        <source>Set &amp;Grouping</source>
+        <translation>グループ設定(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Release Grouping</source>
+        <translation>グループ解除(&amp;R)</translation>
+    </message>
+</context>
+<context>
+    <name>CFaderSettingDlg</name>
+    <message>
+        <source>Fader (dB)</source>
+        <translation>フェーダー (dB)</translation>
+    </message>
+    <message>
+        <source>Fader Setting</source>
+        <translation>フェーダー設定</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CMatrixView</name>
+    <message>
+        <source>Level (dB)</source>
+        <translation>レベル (dB)</translation>
+    </message>
+    <message>
+        <source>Numerical</source>
+        <translation>数値表示</translation>
+    </message>
+    <message>
+        <source>Crosspoint level</source>
+        <translation>クロスポイントレベル</translation>
+    </message>
+    <message>
+        <source>-Inf.</source>
+        <translation>-∞</translation>
+    </message>
+    <message>
+        <source>Level Setting</source>
+        <translation>レベル設定</translation>
+    </message>
+</context>
+<context>
+    <name>CCrosspointGrid</name>
+    <message>
+        <source>Crosspoints</source>
+        <translation>クロスポイント</translation>
+    </message>
+    <message>
+        <source>MIC Bus</source>
+        <translation>MIC バス</translation>
+    </message>
+</context>
+<context>
+    <name>CTrimView</name>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Polarity</source>
+        <translation>極性</translation>
+    </message>
+    <message>
+        <source>Trim %1</source>
+        <translation>トリム %1</translation>
+    </message>
+    <message>
+        <source>Polarity %1</source>
+        <translation>極性 %1</translation>
+    </message>
+    <message>
+        <source>Inverse</source>
+        <translation>反転</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>正相</translation>
+    </message>
+    <message>
+        <source>Gain Setting</source>
+        <translation>ゲイン設定</translation>
+    </message>
+</context>
+<context>
+    <name>CFaderGrpView</name>
+    <message>
+        <source>GrTrim</source>
+        <translation>GrTrim</translation>
+    </message>
+    <message>
+        <source>Group trim %1</source>
+        <translation>グループトリム %1</translation>
+    </message>
+    <message>
+        <source>GrTrim Setting</source>
+        <translation>GrTrim 設定</translation>
+    </message>
+    <message>
+        <source>GrTrim (dB)</source>
+        <translation>GrTrim (dB)</translation>
+    </message>
+</context>
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>Version</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>Q-530 PC Software Version  %1</source>
+        <translation>Q-530 PC Software Version  %1</translation>
+    </message>
+</context>
+<context>
+    <name>CMemoryListBox</name>
+    <message>
+        <source> (Protected)</source>
+        <translation> (プロテクト)</translation>
+    </message>
+</context>
+<context>
+    <name>CMemorySelectView</name>
+    <message>
+        <source>&amp;Store</source>
+        <translation>ストア(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>比較</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>切替(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Crossfade
+Time(Sec)</source>
+        <translation>クロスフェード
+時間(秒)</translation>
+    </message>
+    <message>
+        <source>&amp;Trash</source>
+        <translation>破棄(&amp;T)</translation>
+    </message>
+</context>
+<context>
+    <name>CCrossfadeDlg</name>
+    <message>
+        <source>Crossfade time settings</source>
+        <translation>クロスフェード時間設定</translation>
+    </message>
+    <message>
+        <source>All Memory:</source>
+        <translation>全メモリー:</translation>
+    </message>
+    <message>
+        <source>Memory %1:</source>
+        <translation>メモリー %1:</translation>
+    </message>
+</context>
+<context>
+    <name>CContactDlg</name>
+    <message>
+        <source>Function</source>
+        <translation>機能</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>パラメーター</translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation>コントロール</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>ポジション</translation>
+    </message>
+    <message>
+        <source>Channel/Contact</source>
+        <translation>チャンネル/接点</translation>
+    </message>
+    <message>
+        <source>Ch%1</source>
+        <translation>Ch%1</translation>
+    </message>
+    <message>
+        <source>Pin %1 - %2</source>
+        <translation>ピン %1 - %2</translation>
+    </message>
+    <message>
+        <source>Pin %1</source>
+        <translation>ピン %1</translation>
+    </message>
+    <message>
+        <source>In %1</source>
+        <translation>In %1</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>パルス</translation>
+    </message>
+    <message>
+        <source>Make</source>
+        <translation>メイク</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>出力</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>スロット %1</translation>
+    </message>
+    <message>
+        <source>Memory %1</source>
+        <translation>メモリー %1</translation>
+    </message>
+    <message>
+        <source>Contact Input %1</source>
+        <translation>接点入力 %1</translation>
+    </message>
+</context>
+<context>
+    <name>CContactInDlg</name>
+    <message>
+        <source>Contact Input settings</source>
+        <translation>接点入力設定</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>メモリー</translation>
+    </message>
+    <message>
+        <source>Volume Up</source>
+        <translation>ボリュームアップ</translation>
+    </message>
+    <message>
+        <source>Volume Down</source>
+        <translation>ボリュームダウン</translation>
+    </message>
+    <message>
+        <source>Channel On/Off</source>
+        <translation>チャンネル オン/オフ</translation>
+    </message>
+    <message>
+        <source>Line input</source>
+        <translation>ライン入力</translation>
+    </message>
+    <message>
+        <source>Volume Up   /  Volume Down</source>
+        <translation>ボリュームアップ / ボリュームダウン</translation>
+    </message>
+</context>
+<context>
+    <name>CContactOutDlg</name>
+    <message>
+        <source>Contact Output settings</source>
+        <translation>接点出力設定</translation>
+    </message>
+    <message>
+        <source>Break</source>
+        <translation>ブレイク</translation>
+    </message>
+    <message>
+        <source>Make</source>
+        <translation>メイク</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>メモリー</translation>
+    </message>
+    <message>
+        <source>Channel On/Off</source>
+        <translation>チャンネル オン/オフ</translation>
+    </message>
+    <message>
+        <source>Contact Input</source>
+        <translation>接点入力</translation>
+    </message>
+    <message>
+        <source>Line input</source>
+        <translation>ライン入力</translation>
+    </message>
+</context>
+<context>
+    <name>CNamesDlg</name>
+    <message>
+        <source>Names</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>ユニット</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>入力 %1</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>出力 %1</translation>
+    </message>
+</context>
+<context>
+    <name>CMemoryNamesDlg</name>
+    <message>
+        <source>Name Memories</source>
+        <translation>メモリー名</translation>
+    </message>
+    <message>
+        <source>%1:</source>
+        <translation>%1:</translation>
+    </message>
+</context>
+<context>
+    <name>CVersionDlg</name>
+    <message>
+        <source>Q-530 Version</source>
+        <translation>Q-530 バージョン</translation>
+    </message>
+    <message>
+        <source>Loader</source>
+        <translation>ローダー</translation>
+    </message>
+    <message>
+        <source>DSP</source>
+        <translation>DSP</translation>
+    </message>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+</context>
+<context>
+    <name>CProtectDlg</name>
+    <message>
+        <source>Protect</source>
+        <translation>プロテクト</translation>
+    </message>
+    <message>
+        <source>Protect Settings</source>
+        <translation>プロテクト設定</translation>
+    </message>
+    <message>
+        <source>UNLOCK</source>
+        <translation>アンロック</translation>
+    </message>
+    <message>
+        <source>LOCK</source>
+        <translation>ロック</translation>
+    </message>
+    <message>
+        <source>All keys</source>
+        <translation>全キー</translation>
+    </message>
+    <message>
+        <source>UTILITY</source>
+        <translation>UTILITY</translation>
+    </message>
+    <message>
+        <source>PRESET</source>
+        <translation>PRESET</translation>
+    </message>
+    <message>
+        <source>CHG PARAM</source>
+        <translation>CHG PARAM</translation>
+    </message>
+    <message>
+        <source>CURSOR</source>
+        <translation>CURSOR</translation>
+    </message>
+    <message>
+        <source>LOAD</source>
+        <translation>LOAD</translation>
+    </message>
+    <message>
+        <source>INPUT</source>
+        <translation>INPUT</translation>
+    </message>
+    <message>
+        <source>OUTPUT</source>
+        <translation>OUTPUT</translation>
+    </message>
+    <message>
+        <source>SELECT</source>
+        <translation>SELECT</translation>
+    </message>
+    <message>
+        <source>EFFECT KEY</source>
+        <translation>EFFECT KEY</translation>
+    </message>
+    <message>
+        <source>Utility key</source>
+        <translation>ユーティリティーキー</translation>
+    </message>
+    <message>
+        <source>Preset key</source>
+        <translation>プリセットキー</translation>
+    </message>
+    <message>
+        <source>Setting knob / Function ON/OFF key /  Input and Output channel selector keys</source>
+        <translation>設定ノブ / ファンクション ON/OFF キー / 入出力チャンネルセレクターキー</translation>
+    </message>
+    <message>
+        <source>Screen shift keys</source>
+        <translation>画面切替キー</translation>
+    </message>
+    <message>
+        <source>Preset memory selector keys</source>
+        <translation>プリセットメモリーセレクターキー</translation>
+    </message>
+    <message>
+        <source>Input volume control / Input channel ON/OFF key</source>
+        <translation>入力ボリューム / 入力チャンネル ON/OFF キー</translation>
+    </message>
+    <message>
+        <source>Output volume control / Output channel ON/OFF key</source>
+        <translation>出力ボリューム / 出力チャンネル ON/OFF キー</translation>
+    </message>
+    <message>
+        <source>Input channel selector keys / Output channel selector keys / Microphone bus selector key </source>
+        <translation>入力チャンネルセレクターキー / 出力チャンネルセレクターキー / マイクバスセレクターキー</translation>
+    </message>
+    <message>
+        <source>Effect key</source>
+        <translation>エフェクトキー</translation>
+    </message>
+</context>
+<context>
+    <name>CLevelSettingDlg</name>
+    <message>
+        <source>Level Setting</source>
+        <translation>レベル設定</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>レベル (dB)</translation>
+    </message>
+</context>
+<context>
+    <name>CDelayTimeDlg</name>
+    <message>
+        <source>Delay</source>
+        <translation>ディレイ</translation>
+    </message>
+    <message>
+        <source>Time (ms)</source>
+        <translation>時間 (ms)</translation>
+    </message>
+</context>
+<context>
+    <name>CDelayDistanceDlg</name>
+    <message>
+        <source>Delay</source>
+        <translation>ディレイ</translation>
+    </message>
+    <message>
+        <source>Distance (meters)</source>
+        <translation>距離 (メートル)</translation>
+    </message>
+    <message>
+        <source>Distance (inches)</source>
+        <translation>距離 (インチ)</translation>
+    </message>
+    <message>
+        <source>Distance (feet)</source>
+        <translation>距離 (フィート)</translation>
+    </message>
+</context>
+<context>
+    <name>CDelayOptionsDlg</name>
+    <message>
+        <source>Delay Options</source>
+        <translation>ディレイオプション</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>&amp;meters</source>
+        <translation>メートル(&amp;M)</translation>
+    </message>
+    <message>
+        <source>&amp;inches</source>
+        <translation>インチ(&amp;I)</translation>
+    </message>
+    <message>
+        <source>f&amp;eet</source>
+        <translation>フィート(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>温度</translation>
+    </message>
+    <message>
+        <source>&amp;Centigrade</source>
+        <translation>摂氏(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Fahrenheit</source>
+        <translation>華氏(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+    <message>
+        <source>Sound does not travel at this temperature.
+Please enter a higher temperature.</source>
+        <translation>この温度では音が伝わりません。
+より高い温度を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>C3DTabViewBar</name>
+    <message>
+        <source>Unit View</source>
+        <translation>ユニットビュー</translation>
+    </message>
+    <message>
+        <source>Unit Tree</source>
+        <translation>ユニットツリー</translation>
+    </message>
+    <message>
+        <source>Unit List</source>
+        <translation>ユニットリスト</translation>
+    </message>
+</context>
+<context>
+    <name>CCommErrorDlg</name>
+    <message>
+        <source>Communication Error</source>
+        <translation>通信エラー</translation>
+    </message>
+    <message>
+        <source>Communication between the PC and Unit(s) has failed.</source>
+        <translation>PC とユニット間の通信に失敗しました。</translation>
+    </message>
+    <message>
+        <source>&amp;Retry</source>
+        <translation>再試行(&amp;R)</translation>
+    </message>
+</context>
+<context>
+    <name>CCommStandbyDlg</name>
+    <message>
+        <source>Communication</source>
+        <translation>通信</translation>
+    </message>
+    <message>
+        <source>Communication in standby mode</source>
+        <translation>通信待機中</translation>
+    </message>
+    <message>
+        <source>&amp;Disconnect</source>
+        <translation>切断(&amp;D)</translation>
+    </message>
+</context>
+<context>
+    <name>CCommStatusDlg</name>
+    <message>
+        <source>PC &gt;&gt; Unit</source>
+        <translation>PC &gt;&gt; ユニット</translation>
+    </message>
+    <message>
+        <source>Unit &gt;&gt; PC</source>
+        <translation>ユニット &gt;&gt; PC</translation>
+    </message>
+    <message>
+        <source>Names&amp;Options </source>
+        <translation>名前とオプション </translation>
+    </message>
+    <message>
+        <source>Edit Data</source>
+        <translation>エディットデータ</translation>
+    </message>
+    <message>
+        <source>Current Memory No.</source>
+        <translation>現在のメモリー番号</translation>
+    </message>
+    <message>
+        <source>Memory %1 </source>
+        <translation>メモリー %1 </translation>
+    </message>
+    <message>
+        <source>Factory Initial Settings</source>
+        <translation>工場出荷時設定</translation>
+    </message>
+    <message>
+        <source>Communication Status</source>
+        <translation>通信状態</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>ユニット</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状態</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Date-PC</source>
+        <translation>日付-PC</translation>
+    </message>
+    <message>
+        <source>Date-Unit</source>
+        <translation>日付-ユニット</translation>
+    </message>
+    <message>
+        <source>&amp;PC &gt;&gt; Unit</source>
+        <translation>PC &gt;&gt; ユニット(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Unit &gt;&gt; PC</source>
+        <translation>ユニット &gt;&gt; PC(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Pin</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>更新(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>&amp;Complete</source>
+        <translation>完了(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Memory %1</source>
+        <translation>メモリー %1</translation>
+    </message>
+    <message>
+        <source>No Name</source>
+        <translation>名前なし</translation>
+    </message>
+</context>
+<context>
+    <name>CDisconnectingDlg</name>
+    <message>
+        <source>Communication</source>
+        <translation>通信</translation>
+    </message>
+    <message>
+        <source>Now disconnecting...</source>
+        <translation>切断しています...</translation>
+    </message>
+</context>
+<context>
+    <name>CFrequencySettingDlg</name>
+    <message>
+        <source>Frequency Setting</source>
+        <translation>周波数設定</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>周波数 (Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>CGainSettingDlg</name>
+    <message>
+        <source>Gain Setting</source>
+        <translation>ゲイン設定</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+</context>
+<context>
+    <name>CMiraSubFrame</name>
+    <message>
+        <source>Response View</source>
+        <translation>レスポンスビュー</translation>
+    </message>
+    <message>
+        <source>Contents View</source>
+        <translation>コンテンツビュー</translation>
+    </message>
+</context>
+<context>
+    <name>CScanPortDlg</name>
+    <message>
+        <source>TCP/IP Socket</source>
+        <translation>TCP/IP ソケット</translation>
+    </message>
+    <message>
+        <source>Scanning CommPort</source>
+        <translation>通信ポートを検索しています</translation>
+    </message>
+    <message>
+        <source>&amp;Abort</source>
+        <translation>中止(&amp;A)</translation>
+    </message>
+</context>
+<context>
+    <name>CEQView</name>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>&amp;Table</source>
+        <translation>テーブル(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Response Viewer</source>
+        <translation>レスポンスビューア(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>オプション(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Freq. (Hz)</source>
+        <translation>周波数 (Hz)</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
+    </message>
+    <message>
+        <source>Scale...</source>
+        <translation>スケール...</translation>
+    </message>
+    <message>
+        <source>&amp;Q-Display </source>
+        <translation>Q表示(&amp;Q) </translation>
+    </message>
+    <message>
+        <source>&amp;Value</source>
+        <translation>値(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Octave Band</source>
+        <translation>オクターブバンド(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Fine &amp;Resolution </source>
+        <translation>詳細分解能(&amp;R) </translation>
+    </message>
+    <message>
+        <source>&amp;Frequency</source>
+        <translation>周波数(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Gain</source>
+        <translation>ゲイン(&amp;G)</translation>
+    </message>
+</context>
+<context>
+    <name>CFBSView</name>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>スタート</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>&amp;Table</source>
+        <translation>テーブル(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Scale...</source>
+        <translation>スケール(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>DYNAMIC Mode</source>
+        <translation>DYNAMICモード</translation>
+    </message>
+    <message>
+        <source>AUTO Start</source>
+        <translation>AUTOスタート</translation>
+    </message>
+    <message>
+        <source>AUTO : DYNAMIC</source>
+        <translation>AUTO : DYNAMIC</translation>
+    </message>
+    <message>
+        <source>Clear DYNAMIC</source>
+        <translation>DYNAMICクリア</translation>
+    </message>
+    <message>
+        <source>Clear AUTO</source>
+        <translation>AUTOクリア</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>フィルター</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>Gain(dB)</source>
+        <translation>ゲイン(dB)</translation>
+    </message>
+    <message>
+        <source>Freq.(Hz)</source>
+        <translation>周波数(Hz)</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+</context>
+<context>
+    <name>CFBSRunDlg</name>
+    <message>
+        <source>FBS</source>
+        <translation>FBS</translation>
+    </message>
+    <message>
+        <source>Auto mode is running.</source>
+        <translation>オートモードを実行中です。</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>CScaleDlg</name>
+    <message>
+        <source>Scale</source>
+        <translation>スケール</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>周波数 (Hz)</translation>
+    </message>
+    <message>
+        <source>Min.</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Max.</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上限</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>下限</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>ステップ</translation>
+    </message>
+    <message>
+        <source>Amplitude (dB)</source>
+        <translation>振幅 (dB)</translation>
+    </message>
+    <message>
+        <source>Phase (deg.)</source>
+        <translation>位相 (deg.)</translation>
+    </message>
+    <message>
+        <source>Group Delay (ms)</source>
+        <translation>群遅延 (ms)</translation>
+    </message>
+    <message>
+        <source>Amplitude</source>
+        <translation>振幅</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>位相</translation>
+    </message>
+    <message>
+        <source>Group Delay</source>
+        <translation>群遅延</translation>
+    </message>
+    <message>
+        <source>Top (dB)</source>
+        <translation>上限 (dB)</translation>
+    </message>
+    <message>
+        <source>Bottom (dB)</source>
+        <translation>下限 (dB)</translation>
+    </message>
+    <message>
+        <source>Step (dB)</source>
+        <translation>ステップ (dB)</translation>
+    </message>
+    <message>
+        <source>Top (deg.)</source>
+        <translation>上限 (deg.)</translation>
+    </message>
+    <message>
+        <source>Bottom (deg.)</source>
+        <translation>下限 (deg.)</translation>
+    </message>
+    <message>
+        <source>Step (deg.)</source>
+        <translation>ステップ (deg.)</translation>
+    </message>
+    <message>
+        <source>Top (ms)</source>
+        <translation>上限 (ms)</translation>
+    </message>
+    <message>
+        <source>Bottom (ms)</source>
+        <translation>下限 (ms)</translation>
+    </message>
+    <message>
+        <source>Step (ms)</source>
+        <translation>ステップ (ms)</translation>
+    </message>
+</context>
+<context>
+    <name>CEQPointBar</name>
+    <message>
+        <source> Drag and drop to the window below. </source>
+        <translation> 下のウィンドウにドラッグ＆ドロップしてください。 </translation>
+    </message>
+</context>
+<context>
+    <name>CGraphPoint</name>
+    <message>
+        <source>&amp;Through</source>
+        <translation>スルー(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;PEQ</source>
+        <translation>PEQ(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;HPF (6 dB)</source>
+        <translation>HPF (6 dB)(&amp;H)</translation>
+    </message>
+    <message>
+        <source>HP&amp;F (12 dB)</source>
+        <translation>HPF (12 dB)(&amp;F)</translation>
+    </message>
+    <message>
+        <source>LPF (&amp;6 dB)</source>
+        <translation>LPF (6 dB)(&amp;6)</translation>
+    </message>
+    <message>
+        <source>LPF (&amp;12 dB)</source>
+        <translation>LPF (12 dB)(&amp;1)</translation>
+    </message>
+    <message>
+        <source>H&amp;igh Shelving</source>
+        <translation>ハイシェルビング(&amp;I)</translation>
+    </message>
+    <message>
+        <source>L&amp;ow Shelving</source>
+        <translation>ローシェルビング(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Horn &amp;EQ</source>
+        <translation>ホーンEQ(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Notch</source>
+        <translation>ノッチ(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;All Pass</source>
+        <translation>オールパス(&amp;A)</translation>
+    </message>
+    <message>
+        <source>O&amp;ff</source>
+        <translation>オフ(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;On</source>
+        <translation>オン(&amp;O)</translation>
+    </message>
+</context>
+<context>
+    <name>CGraphValueDlg</name>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
     </message>
 </context>
 </TS>

@@ -8,7 +8,9 @@ PACKAGES=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
   fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
+  libssl-dev
   lrzsz
+  poppler-utils
 )
 
 missing=()

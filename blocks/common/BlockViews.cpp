@@ -1,6 +1,7 @@
 #include "BlockViews.h"
 
 #include "DynamicsViews.h"
+#include "LevelViews.h"
 
 #include <QColor>
 #include <QPalette>
@@ -9,6 +10,7 @@
 void RegisterBlockViews()
 {
     RegisterDynamicsViews();
+    RegisterLevelViews();
 }
 
 void ApplyEditorColours(QWidget* form)

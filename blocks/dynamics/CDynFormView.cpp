@@ -3,7 +3,7 @@
 #include "BlockViews.h"
 #include "CCompMan.h"
 #include "CDeviceMan.h"
-#include "CDynValueDlg.h"
+#include "CValueEntryDlg.h"
 #include "CNotifySpinButton.h"
 #include "CShiftJisText.h"
 #include "UndoGates.h"
@@ -187,10 +187,10 @@ void CDynFormView::OnValueButton(int index, Field field)
     const bool leveler = IsLeveler(channel);
     if (field == Threshold || field == Gain) {
         const auto [caption, label] = DialogTexts(field, leveler);
-        m_dialog = new CDynValueDlg(this, caption, label, GetField(channel, field));
+        m_dialog = new CValueEntryDlg(this, caption, label, GetField(channel, field));
         m_dialog->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_dialog, &QDialog::accepted, this, [this, index, field] {
-            if (m_dialog && SetField(ChannelOf(index), field, m_dialog->Value()))
+            if (m_dialog && SetField(ChannelOf(index), field, static_cast<int>(m_dialog->Value())))
                 AfterChange(index, field == Threshold ? BitThreshold : BitGain);
         });
         m_dialog->open();
@@ -244,7 +244,7 @@ void CDynFormView::OnOnOff(int index)
     const int channel = ChannelOf(index);
     if (!manager || !manager->CanEditChannel(channel))
         return;
-    manager->SetOnOff(channel, shown ? 1 : 0);
+    manager->SetOnOffFromShown(channel, shown ? 1 : 0);
     AfterChange(index, BitOnOffClicked);
     RefreshNodes(channel);
 }

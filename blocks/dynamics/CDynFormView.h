@@ -1,6 +1,6 @@
 #pragma once
 #include "CBlockView.h"
-#include "CDynValueDlg.h"
+#include "CValueEntryDlg.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -55,7 +55,7 @@ public:
     int ColumnCount() const { return static_cast<int>(m_columns.size()); }
     // The value menu or dialog that is open now (nullptr when none).
     QMenu* OpenMenu() const { return m_menu; }
-    CDynValueDlg* OpenDialog() const { return m_dialog; }
+    CValueEntryDlg* OpenDialog() const { return m_dialog; }
 
 protected:
     QWidget* Form() const { return m_form; }
@@ -99,5 +99,5 @@ private:
     QWidget* m_form;
     std::vector<Column> m_columns;
     QPointer<QMenu> m_menu;
-    QPointer<CDynValueDlg> m_dialog;
+    QPointer<CValueEntryDlg> m_dialog;
 };

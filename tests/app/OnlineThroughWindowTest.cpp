@@ -17,6 +17,7 @@
 #include "UnitSimulator.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -69,6 +70,7 @@ public:
     // 0 takes the status window's proposal; 1 PC >> Unit, 2 Unit >> PC for the whole unit.
     int direction = 0;
     int statusWindows = 0;
+    QMessageBox::StandardButton boxAnswer = QMessageBox::Yes;
     int statusFailures = 0;
     std::vector<QString> messages;
     bool ExpectationsMet() const { return m_modal.empty(); }
@@ -78,8 +80,15 @@ private:
     {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                // The answer the test chose, else OK, as a user who means to go on.
                 messages.push_back(box->text());
-                box->accept();
+                QAbstractButton* answer = box->button(boxAnswer);
+                if (!answer)
+                    answer = box->button(QMessageBox::Ok);
+                if (answer)
+                    answer->click();
+                else
+                    box->accept();
                 return;
             }
             if (!m_modal.empty() && m_modal.front()(modal))
@@ -307,7 +316,13 @@ TEST_P(OnlineThroughWindow, ReceiveConnectEditAndDisconnectFromTheMenu)
     EXPECT_EQ(doc->GetCommTimeout(TRUE), 3);
     EXPECT_EQ(doc->GetLink().GetAnswerTimeout(), 3000);
 
+    // Disconnecting asks what becomes of the edit: the user lets it go, and the unit's edit
+    // data follows the recalled memory.
+    user->messages.clear();
+    user->boxAnswer = QMessageBox::No;
     ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    ASSERT_FALSE(user->messages.empty());
+    EXPECT_TRUE(user->messages.front().startsWith(QStringLiteral("Data has been edited.")));
     EXPECT_FALSE(doc->IsOnline());
     EXPECT_TRUE(UnitLetGo());
 

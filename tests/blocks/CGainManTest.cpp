@@ -64,8 +64,67 @@ TEST_F(GainFixture, LinkedOddChannelCopiesAllFourWordsToTheEvenOne)
     inputs.SetLevel(5, -123);
     EXPECT_EQ(Value(L::InFaderLevel(4)), Value(L::InFaderLevel(5)));
     EXPECT_EQ(Value(L::InFaderWord(4)), Value(L::InFaderWord(5)));
-    EXPECT_EQ(Value(L::InFaderGroup(4)), Value(L::InFaderGroup(5)));
     EXPECT_EQ(Value(L::InFaderTrim(4)), Value(L::InFaderTrim(5)));
+    // Neither is in a group: each keeps only its own bit.
+    EXPECT_EQ(Value(L::InFaderGroup(4)), 0x00100000u);
+    EXPECT_EQ(Value(L::InFaderGroup(5)), 0x00200000u);
+}
+
+TEST_F(GainFixture, JoinAndLeaveSumsStayWithinTheRecordRanges)
+{
+    struct Case { int level3, trim3, level0, trim0; int joinedTrim0, leftLevel0, leftLevel3; };
+    // Channel 3 joins channel 0's group; then channel 0 leaves and folds its trim in.
+    const Case cases[] = {
+        {100, 0, -700, -800, -800, -700, 100},   // trim0 - 800 would be -1600
+        {100, 100, 0, 0, -100, 0, 100},          // left alone, 3 would fold to 200
+        {-700, -800, -700, -800, -800, -700, -700},
+    };
+    for (const Case& c : cases) {
+        SetLevelWord(0, c.level0);
+        SetLevelWord(3, c.level3);
+        SetValue(L::InFaderTrim(0), WithHighHalf(0, c.trim0));
+        SetValue(L::InFaderTrim(3), WithHighHalf(0, c.trim3));
+        SetValue(L::InFaderGroup(0), 0x00010000);
+        SetValue(L::InFaderGroup(3), 0x00080000);
+        inputs.RefreshGroupTables();
+        inputs.ToggleGroup(3, 5, 0);
+        EXPECT_EQ(inputs.GetGroupTrim(0, -1), c.joinedTrim0) << c.level3;
+        for (int ch : {0, 3}) {
+            EXPECT_GE(inputs.GetGroupTrim(ch, -1), CGainMan::kMinTrim);
+            EXPECT_LE(inputs.GetGroupTrim(ch, -1), CGainMan::kMaxTrim);
+        }
+        inputs.ToggleGroup(0, 5, 0);
+        EXPECT_EQ(inputs.GetLevel(0, -1), c.leftLevel0) << c.level3;
+        EXPECT_EQ(inputs.GetLevel(3, -1), c.leftLevel3) << c.level3;
+    }
+}
+
+TEST_F(GainFixture, LeavingIsOneStepThatUndoAndRedoReplayWordForWord)
+{
+    SetLevelWord(2, -100);
+    SetLevelWord(6, -100);
+    SetValue(L::InFaderTrim(2), WithHighHalf(0, -30));
+    SetValue(L::InFaderGroup(2), 0x00440000);
+    SetValue(L::InFaderGroup(6), 0x00440000);
+    inputs.RefreshGroupTables();
+    auto words = [this] {
+        std::vector<DWORD> all;
+        for (int r = 289; r <= 336; ++r)
+            all.push_back(Value(r));
+        return all;
+    };
+    const std::vector<DWORD> grouped = words();
+    inputs.ToggleGroup(6, 5, 0);
+    EXPECT_EQ(UndoSteps(), 1);
+    const std::vector<DWORD> left = words();
+    // The layout changes before the undo: a channel that joined another group meanwhile.
+    inputs.SetCurrentChannel(6);
+    Undo(&inputs);
+    EXPECT_EQ(words(), grouped);
+    inputs.RefreshGroupTables();
+    EXPECT_EQ(inputs.GetOtherMemberCount(6), 1);
+    Redo(&inputs);
+    EXPECT_EQ(words(), left);
 }
 
 TEST_F(GainFixture, JoiningKeepsEveryEffectiveGainAndUndoRestoresEveryWord)

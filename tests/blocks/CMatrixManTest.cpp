@@ -148,3 +148,38 @@ TEST_F(MatrixFixture, PasteTakesABlockOfTheSameSizeAndRefusesAnother)
     EXPECT_EQ(matrix.GetLevel(1, 2, -1), 0);
     EXPECT_EQ(UndoSteps(), steps);
 }
+
+TEST_F(MatrixFixture, EveryCrosspointIndexFollowsTheLayoutAndRecord869IsNeverTouched)
+{
+    const DWORD guard = Value(869);
+    for (int row = 0; row <= 12; ++row)
+        for (int column = 0; column <= 8; ++column) {
+            const int expected = column == 8 ? 104 + row : column + 8 * row;
+            EXPECT_EQ(CMatrixMan::GetCrosspointIndex(column, row), expected);
+            matrix.SetLevel(column, row, -30, FALSE);
+            matrix.SetRouting(column, row, 1, FALSE);
+            if (CMatrixMan::IsCrosspoint(column, row)) {
+                EXPECT_LE(753 + expected, 868);
+                EXPECT_EQ(matrix.GetLevel(column, row, -1), -30);
+            }
+        }
+    EXPECT_EQ(Value(869), guard);
+}
+
+TEST_F(MatrixFixture, LevelsAreClampedAndUnchangedRoutingRecordsNothing)
+{
+    matrix.SetLevel(2, 4, -90, FALSE);
+    EXPECT_EQ(matrix.GetLevel(2, 4, -1), -70);
+    matrix.SetLevel(2, 4, 6, FALSE);
+    EXPECT_EQ(matrix.GetLevel(2, 4, -1), 0);
+    const int steps = UndoSteps();
+    matrix.SetRouting(8, 0, 1, FALSE); // already feeds the MIC bus
+    matrix.SetRouting(3, 0, 0, FALSE); // already off
+    EXPECT_EQ(UndoSteps(), steps);
+    LinkInputPair(0);
+    LinkOutputPair(2);
+    matrix.SetRouting(3, 1, 0, FALSE); // the whole block is off already
+    EXPECT_EQ(UndoSteps(), steps);
+    matrix.SetRouting(3, 1, 1, FALSE);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+}

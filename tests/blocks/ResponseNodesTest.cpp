@@ -106,7 +106,7 @@ TEST_F(ResponseNodesTest, EachBlocksCurveIsItsCoefficientClassForTheRecordsValue
     ASSERT_NE(leveler, nullptr);
     leveler->SetMode(0, CCompMan::kModeLeveler);
     leveler->SetGain(0, 9);
-    leveler->SetOnOff(0, 0);
+    leveler->SetOnOffFromShown(0, 0);
     {
         SCOPED_TRACE("leveler");
         ExpectSameResponse(CurveOf(leveler, 0), {});

@@ -34,10 +34,10 @@ TEST(ValueDialogs, FrequencyDialogShowsAndReturnsTheValue)
 
 TEST(ValueDialogs, ValuesShowWithFifteenSignificantDigits)
 {
-    EXPECT_EQ(CValueEntryDlg::FormatValue(0.1 + 0.2), "0.3");
-    EXPECT_EQ(CValueEntryDlg::FormatValue(-6.0), "-6");
-    EXPECT_EQ(CValueEntryDlg::FormatValue(20000.0), "20000");
-    EXPECT_EQ(CValueEntryDlg::FormatValue(1.0 / 3.0), "0.333333333333333");
+    EXPECT_EQ(CGraphValueDlg::FormatValue(0.1 + 0.2), "0.3");
+    EXPECT_EQ(CGraphValueDlg::FormatValue(-6.0), "-6");
+    EXPECT_EQ(CGraphValueDlg::FormatValue(20000.0), "20000");
+    EXPECT_EQ(CGraphValueDlg::FormatValue(1.0 / 3.0), "0.333333333333333");
 }
 
 TEST(ValueDialogs, TextThatIsNoNumberKeepsTheDialogOpen)

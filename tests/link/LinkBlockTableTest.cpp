@@ -1,3 +1,5 @@
+#include "CDataMan.h"
+#include "Layout0853.h"
 #include "LinkBlockTable.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +66,17 @@ TEST(LinkBlockTable, NoTwoRowsClaimTheSameParameter)
                 EXPECT_EQ(owner[p], -1) << "variant " << v << " parameter " << p << " rows " << owner[p] << ", " << r;
                 owner[p] = r;
             }
+        }
+    }
+}
+
+TEST(LinkBlockTable, TheSecurityRecordsHaveNoBlockAndSoNeverTravel)
+{
+    for (V v : {LinkBlockTable::VARIANT_OLDEST, LinkBlockTable::VARIANT_MIDDLE, LinkBlockTable::VARIANT_NEWEST}) {
+        const LinkBlockTable& t = LinkBlockTable::Get(v);
+        for (int record = Layout0853::kSysAdminPassword; record <= Layout0853::kSysStoreLevels; ++record) {
+            int idx[4];
+            EXPECT_EQ(t.FindBlockRow(CDataMan::kSystemLinkBase + record, idx), -1) << "variant " << v << " record " << record;
         }
     }
 }

@@ -328,3 +328,19 @@ TEST_F(Clipboard0853Test, AManagerThatFailsMidwayGivesEverythingBack)
     EXPECT_FALSE(doc.undo.IsOpen());
     unit->ResetManagers(-1);
 }
+
+TEST_F(Clipboard0853Test, AnOperatorsUnitPasteKeepsTheTargetsSecuritySettings)
+{
+    for (int r = L::kSysAdminPassword; r <= L::kSysStoreLevels; ++r) {
+        Sys(r).value = 0x1000u + static_cast<DWORD>(r);
+        target->GetDataMan().SystemRecord(r).value = 0x2000u + static_cast<DWORD>(r);
+    }
+    EXPECT_EQ(unit->CopyUnit(FALSE, nullptr), 1);
+    for (const int level : {IUnitDocument::kOperator, IUnitDocument::kAdministrator}) {
+        doc.userLevel = level;
+        ASSERT_TRUE(target->PasteUnit(nullptr));
+        const DWORD base = level == IUnitDocument::kAdministrator ? 0x1000u : 0x2000u;
+        for (int r = L::kSysAdminPassword; r <= L::kSysStoreLevels; ++r)
+            EXPECT_EQ(target->GetDataMan().SystemRecord(r).value, base + static_cast<DWORD>(r)) << "level " << level << " record " << r;
+    }
+}

@@ -125,6 +125,21 @@ TEST_F(Templates0853Test, UnitTemplateRoundTripCarriesTheSetupWithItsLinkGroups)
     EXPECT_EQ(target->GetDataMan().MemoryRecord(-1, L::InFaderLevel(4)).LinkGroup(), 7);
 }
 
+TEST_F(Templates0853Test, AUnitTemplateLeavesTheSecuritySettingsBehind)
+{
+    for (int r = L::kSysAdminPassword; r <= L::kSysStoreLevels; ++r) {
+        Sys(r).value = 0xC0DE0000u + static_cast<DWORD>(r);
+        Sys(r).word2 = 0x31484B50u;
+    }
+    const std::vector<unsigned char> bytes = ReadBytes(WriteTemplate());
+    constexpr std::size_t kHeaderBytes = 8 + 4 + 16 + 256;
+    ASSERT_EQ(bytes.at(kHeaderBytes + 16 * L::kSysUnitNumber), 1) << "the records start where the test looks";
+    for (int r = L::kSysAdminPassword; r <= L::kSysStoreLevels; ++r)
+        for (std::size_t b = 0; b < 16; ++b)
+            EXPECT_EQ(bytes.at(kHeaderBytes + 16 * static_cast<std::size_t>(r) + b), 0) << "record " << r;
+    EXPECT_EQ(Sys(L::kSysProtection).value, 0xC0DE0000u + L::kSysProtection) << "the unit keeps its own";
+}
+
 TEST_F(Templates0853Test, UnitTemplateLoadsWithoutLinkGroupsIntoASecondUnit)
 {
     MarkSource();

@@ -17,6 +17,7 @@ public:
     BOOL CanChangeStereoLink() const override { return rights; }
     BOOL CanEditNames() const override { return rights; }
     BOOL CanStoreMemory(int) const override { return rights; }
+    BOOL CanEditNomAttenuation() const override { return nomAttenuation; }
     void SendToViews(unsigned msg, std::uintptr_t wParam, std::intptr_t) override
     {
         messages.push_back({msg, static_cast<int>(wParam)});
@@ -33,6 +34,7 @@ public:
     BOOL connected = FALSE;
     int userLevel = 2;
     BOOL rights = TRUE;
+    BOOL nomAttenuation = FALSE;
     std::vector<std::pair<unsigned, int>> messages;
 };
 

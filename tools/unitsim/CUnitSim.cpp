@@ -256,6 +256,7 @@ void CUnitSim::OnWrite(const LinkFrame& frame)
         if (frame.ReceivedData() < 2)
             return;
         m_memoryOps.push_back({frame.Data()[0], frame.Data()[1]});
+        m_written.push_back(kMemoryOperation);
         m_transferMemory = frame.Data()[1] == 0xFF ? 0 : std::min(frame.Data()[1] + 1, 16);
     } else {
         int items[4];
@@ -275,6 +276,7 @@ void CUnitSim::StoreRowWrite(const LinkFrame& frame)
     int at = e.addressBytes;
     const int memory = TargetMemory(frame);
     ForEachParam(e, RangeOf(e, data), [&](int p, int m) {
+        m_written.push_back(p);
         DWORD v = Slot(p, memory);
         for (int b = 0; b < 4; ++b) {
             if (!e.Travels(m, b) || at >= available)

@@ -75,6 +75,11 @@ public:
     int GetTransferMemory() const { return m_transferMemory; }
     // Attribute and memory bytes of every memory operation (0xF1 write) received.
     const std::vector<std::array<BYTE, 2>>& MemoryOperations() const { return m_memoryOps; }
+    // Every link parameter a write reached, in the order of arrival (system record r is 905 + r);
+    // a memory operation (a recall, a store event, a transfer memory) stands as kMemoryOperation.
+    static constexpr int kMemoryOperation = -1;
+    const std::vector<int>& WrittenParams() const { return m_written; }
+    void ClearWrittenParams() { m_written.clear(); }
 
     // Every valid frame received, in order.
     const std::vector<Request>& Requests() const { return m_requests; }
@@ -110,6 +115,7 @@ private:
     bool m_inFrame = false;
     std::deque<Pending> m_out;
     std::vector<Request> m_requests;
+    std::vector<int> m_written;
     int m_invalidFrames = 0;
     Fault m_fault = FAULT_NONE;
     int m_faultCount = 0;

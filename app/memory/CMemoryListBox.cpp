@@ -1,0 +1,179 @@
+#include "CMemoryListBox.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws a row as the memory bar shows it: the name part and the crossfade part, the current
+// memory bold on a filled background, the selected row framed or highlighted.
+class CMemoryRowDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit CMemoryRowDelegate(CMemoryListBox* list) : QStyledItemDelegate(list), m_list(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        return QSize(option.rect.width(), QFontMetrics(m_list->font()).height() + 2);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int row = index.row();
+        const bool selected = option.state & QStyle::State_Selected;
+        const bool current = row == m_list->CurrentMemoryRow();
+        const QPalette& colours = option.palette;
+        painter->save();
+        QColor text = colours.color(QPalette::Text);
+        if (current) {
+            const bool both = selected;
+            painter->fillRect(option.rect, both ? colours.color(QPalette::Highlight) : colours.color(QPalette::Window));
+            if (both)
+                text = colours.color(QPalette::HighlightedText);
+            painter->setFont(m_list->BoldFont());
+        } else {
+            painter->fillRect(option.rect, colours.color(QPalette::Base));
+            if (selected) {
+                painter->setPen(colours.color(QPalette::Highlight));
+                painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+            }
+            painter->setFont(m_list->font());
+        }
+        painter->setPen(text);
+        const QRect nameRect = option.rect.adjusted(2, 0, -CMemoryListBox::kCrossfadeWidth, 0);
+        const QRect fadeRect(option.rect.right() - 34, option.rect.top(), 35, option.rect.height());
+        const QFontMetrics metrics(painter->font());
+        painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(m_list->RowText(row), Qt::ElideRight, nameRect.width()));
+        painter->drawText(fadeRect, Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(CMemoryListBox::CrossfadeText(m_list->Crossfade(row)), Qt::ElideRight,
+                                             fadeRect.width()));
+        painter->restore();
+    }
+
+private:
+    CMemoryListBox* m_list;
+};
+
+} // namespace
+
+CMemoryListBox::CMemoryListBox(QWidget* parent) : QListWidget(parent)
+{
+    setObjectName(QStringLiteral("MemoryList"));
+    setItemDelegate(new CMemoryRowDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int row = 0; row < kRows; ++row)
+        addItem(QString());
+}
+
+QFont CMemoryListBox::BoldFont() const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    return bold;
+}
+
+QString CMemoryListBox::CrossfadeText(int tenths)
+{
+    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+}
+
+QString CMemoryListBox::RowText(int row) const
+{
+    if (!Valid(row))
+        return QString();
+    return IsProtected(row) ? Name(row) + tr(" (Protected)") : Name(row);
+}
+
+void CMemoryListBox::Repaint(int row)
+{
+    if (QListWidgetItem* row_item = item(row))
+        row_item->setText(RowText(row));
+}
+
+void CMemoryListBox::SetName(int row, const QString& name)
+{
+    if (!Valid(row))
+        return;
+    m_names[static_cast<std::size_t>(row)] = name;
+    Repaint(row);
+}
+
+void CMemoryListBox::SetProtected(int row, bool isProtected)
+{
+    if (!Valid(row))
+        return;
+    m_protected[static_cast<std::size_t>(row)] = isProtected;
+    Repaint(row);
+}
+
+void CMemoryListBox::SetCrossfade(int row, int tenths)
+{
+    if (!Valid(row))
+        return;
+    m_crossfades[static_cast<std::size_t>(row)] = tenths;
+    Repaint(row);
+}
+
+void CMemoryListBox::SetCurrentRow(int row)
+{
+    if (Valid(row))
+        m_currentRow = row;
+    viewport()->update();
+}
+
+QRect CMemoryListBox::NameRect(int row) const
+{
+    return visualRect(model()->index(row, 0)).adjusted(0, 0, -kCrossfadeWidth, 0);
+}
+
+QRect CMemoryListBox::CrossfadeRect(int row) const
+{
+    const QRect whole = visualRect(model()->index(row, 0));
+    return QRect(whole.right() - kCrossfadeWidth + 1, whole.top(), kCrossfadeWidth, whole.height());
+}
+
+void CMemoryListBox::mousePressEvent(QMouseEvent* event)
+{
+    m_clickInName = event->position().x() < viewport()->width() - kCrossfadeWidth;
+    QListWidget::mousePressEvent(event);
+}
+
+void CMemoryListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListWidget::mouseReleaseEvent(event);
+    // The release that ends a double click is no second click.
+    if (m_swallowRelease) {
+        m_swallowRelease = false;
+        return;
+    }
+    const int row = indexAt(event->position().toPoint()).row();
+    if (event->button() == Qt::LeftButton && Valid(row))
+        emit rowClicked(row);
+}
+
+void CMemoryListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    m_swallowRelease = true;
+    const int row = indexAt(event->position().toPoint()).row();
+    if (event->button() == Qt::LeftButton && Valid(row))
+        emit rowDoubleClicked(row);
+}
+
+void CMemoryListBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F2) {
+        emit renameRequested();
+        return;
+    }
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    // Moving to another row with the keys selects it as a click does.
+    if (currentRow() >= 0 && currentRow() != before)
+        emit rowClicked(currentRow());
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <QListWidget>
+#include <QString>
+
+#include <array>
+
+// The memory bar's list of the sixteen memories: name (with " (Protected)" where the user may
+// not store) and crossfade time of each, the current memory in bold. It only shows what the
+// main frame put into it; clicks go to the memory view as signals.
+class CMemoryListBox : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kRows = 16;
+    static constexpr int kCrossfadeWidth = 40; // the right part of a row: the crossfade column
+
+    explicit CMemoryListBox(QWidget* parent = nullptr);
+
+    void SetName(int row, const QString& name);
+    void SetProtected(int row, bool isProtected);
+    void SetCrossfade(int row, int tenths);
+    void SetCurrentRow(int row);
+    int CurrentMemoryRow() const { return m_currentRow; }
+    QString Name(int row) const { return Valid(row) ? m_names[static_cast<std::size_t>(row)] : QString(); }
+    bool IsProtected(int row) const { return Valid(row) && m_protected[static_cast<std::size_t>(row)]; }
+    int Crossfade(int row) const { return Valid(row) ? m_crossfades[static_cast<std::size_t>(row)] : 0; }
+    // The text a row shows.
+    QString RowText(int row) const;
+    bool ClickedInName() const { return m_clickInName; }
+    QRect NameRect(int row) const;
+    QRect CrossfadeRect(int row) const;
+    QFont BoldFont() const;
+
+    // "%d.%d": whole seconds and tenths.
+    static QString CrossfadeText(int tenths);
+
+signals:
+    void rowClicked(int row);
+    void rowDoubleClicked(int row);
+    void renameRequested();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    static bool Valid(int row) { return row >= 0 && row < kRows; }
+    void Repaint(int row);
+
+    bool m_clickInName = true;
+    bool m_swallowRelease = false;
+    std::array<QString, kRows> m_names;
+    std::array<int, kRows> m_crossfades{};
+    std::array<bool, kRows> m_protected{};
+    int m_currentRow = 0;
+};

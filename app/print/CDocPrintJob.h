@@ -1,0 +1,72 @@
+#pragma once
+#include "CPrintJob.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class CMiraDoc;
+class CPageWriter;
+class QPrinter;
+
+// The document's print job: what to print (the print area), the page margins, and the
+// pages: the settings summary first, then the unit's settings. Pages are counted from the
+// layout itself, so a section that runs past a page goes on on the next one.
+class CDocPrintJob : public CPrintJob
+{
+public:
+    // The choices of the Print Area sheet.
+    struct Area
+    {
+        BOOL selectedMemoriesOnly = FALSE;
+        BOOL memoryTicks[16] = {};
+        BOOL skipDefaults = FALSE;
+    };
+
+    CDocPrintJob();
+
+    BOOL SelectArea(BOOL ask) override;
+    BOOL PrintPage(IUnitDocument* doc, IPrintSurface* surface, CPrintInfo* info) override;
+    int GetPageCount(IUnitDocument* doc, IPrintSurface* surface, CPrintInfo* info) override;
+    void GetMargins(PrintRect* margins) override;
+    void GetMemorySelection(int ticks[16]) override;
+    BOOL IsSelectedMemoriesOnly() override { return m_area.selectedMemoriesOnly; }
+    virtual void GetUnitSelection(int* tick) { *tick = m_unitTick; }
+    virtual BOOL IsSelectedUnitsOnly() { return m_unitsOnly; }
+
+    const Area& GetArea() const { return m_area; }
+    void SetArea(const Area& area) { m_area = area; }
+    // The parent of the Print Area sheet.
+    void SetDialogParent(QWidget* parent) { m_dialogParent = parent; }
+    // Margins in whole millimetres by side (0 left, 1 top, 2 right, 3 bottom); the
+    // application's settings unless replaced.
+    void SetMarginSource(std::function<int(int)> source) { m_marginSource = std::move(source); }
+
+    // Lays out and prints every page (or the printer's page range) on printer. Returns the
+    // number of pages of the print-out, -1 when the printer could not be started.
+    int Print(CMiraDoc* doc, QPrinter* printer);
+    // The pages the print-out would have on printer's paper, without printing.
+    int CountPages(CMiraDoc* doc, const QPrinter& printer);
+
+    // Pages of the summary and of the unit found by the last page count.
+    int GetSummaryPageCount() const { return m_summaryPages; }
+    int GetUnitPageStart() const { return m_unitPageStart; }
+    int GetUnitPageCount() const { return m_unitPageCount; }
+
+private:
+    bool IsUnitPrinted(CMiraDoc* doc) const;
+    // Pages that write() fills when laid out from the top of a page on writer.
+    static int MeasurePages(CPageWriter& writer, const std::function<void()>& write);
+
+    BOOL m_unitsOnly = FALSE;
+    BOOL m_unitTick = FALSE;
+    Area m_area;
+    QPointer<QWidget> m_dialogParent; // the document may outlive the window
+    std::function<int(int)> m_marginSource;
+    int m_summaryPages = 1;
+    int m_unitPageStart = 1;
+    int m_unitPageCount = 0;
+    std::vector<int> m_unitPlan;
+};

@@ -1,0 +1,175 @@
+#include "CUnitPrintOut.h"
+
+#include "CDev0853.h"
+#include "CPageWriter.h"
+#include "CPrintJob.h"
+
+namespace {
+
+// Module codes of slot 9 that are external-control modules, and the one with 24 inputs.
+constexpr int kControl8 = 6;
+constexpr int kControl24 = 13;
+constexpr int kControl8b = 14;
+
+void Cell(CPageWriter* writer, const QString& text, int columns, int borders = PCB_ALL, int align = PCA_LEFT_INDENT)
+{
+    writer->PrintCell(text.toStdString(), columns, 1, borders, align);
+}
+
+void Cell(CPageWriter* writer, const std::string& text, int columns, int borders = PCB_ALL, int align = PCA_LEFT_INDENT)
+{
+    writer->PrintCell(text, columns, 1, borders, align);
+}
+
+} // namespace
+
+std::string CUnitPrintOut::ModuleName(int code)
+{
+    if (code < 0 || code > 14)
+        return "-----";
+    return CDev0853::GetModuleModelName(code);
+}
+
+template <class Write>
+bool CUnitPrintOut::Section(CPageWriter* writer, Write&& write)
+{
+    const PrintRect& body = writer->GetBody();
+    const int height = body.top - body.bottom;
+    const std::size_t index = m_sectionPages.size();
+    if (index < m_plan.size() && height > 0) {
+        const int pages = m_plan[index];
+        if (writer->GetY() - pages * height >= body.top) {
+            writer->SetPos(body.left, writer->GetY() - pages * height);
+            m_sectionPages.push_back(pages);
+            return true;
+        }
+        if (writer->GetY() <= body.bottom)
+            return false; // below the page: nothing more to draw
+    }
+    const int start = writer->GetY();
+    write();
+    m_sectionPages.push_back(height > 0 ? (start - writer->GetY() + height - 1) / height : 0);
+    return true;
+}
+
+void CUnitPrintOut::Print(CPageWriter* writer)
+{
+    int ticks[16] = {};
+    CPrintJob* job = writer->GetPrintJob();
+    const bool selectedOnly = job && job->IsSelectedMemoriesOnly();
+    if (job)
+        job->GetMemorySelection(ticks);
+    m_sectionPages.clear();
+
+    bool more = Section(writer, [&] {
+        PrintHeader(writer);
+        PrintModuleTable(writer);
+        writer->NewPage();
+    });
+    const int slot9 = m_unit.GetSlot9Module();
+    const bool control = slot9 == kControl8 || slot9 == kControl24 || slot9 == kControl8b;
+    more = more && Section(writer, [&] {
+        if (control) {
+            PrintExternalControl(writer, true);
+            PrintExternalControl(writer, false);
+        }
+    });
+    for (int m = 1; more && m <= 16; ++m) {
+        if (selectedOnly && !ticks[m - 1])
+            continue;
+        more = Section(writer, [&] {
+            PrintMemory(writer, m);
+            writer->NewPage();
+        });
+    }
+}
+
+void CUnitPrintOut::PrintHeader(CPageWriter* writer)
+{
+    writer->NewLines(1);
+    Cell(writer, tr("Unit ID"), 5);
+    Cell(writer, tr("Name"), 20);
+    Cell(writer, tr("Type"), 5);
+    writer->NewLines(1);
+    const int id = static_cast<int>(m_unit.GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value);
+    Cell(writer, tr("ID = %1").arg(id), 5);
+    Cell(writer, m_unit.GetUnitName(), 20);
+    Cell(writer, m_unit.GetModelName(), 5);
+    writer->NewLines(2);
+
+    Cell(writer, tr("Channel"), 5);
+    Cell(writer, tr("Name"), 20);
+    Cell(writer, tr("Type"), 5);
+    writer->NewLines(1);
+    for (int i = 0; i < m_unit.GetInputCount(); ++i) {
+        Cell(writer, CPageWriter::InputLabel(i), 5);
+        Cell(writer, m_unit.GetInputName(i), 20);
+        Cell(writer, m_unit.GetInputTypeText(i), 5);
+        writer->NewLines(1);
+    }
+    for (int j = 0; j < m_unit.GetOutputCount(); ++j) {
+        Cell(writer, CPageWriter::OutputLabel(j), 5);
+        Cell(writer, m_unit.GetOutputName(j), 20);
+        Cell(writer, m_unit.GetOutputTypeText(j), 5);
+        writer->NewLines(1);
+    }
+    writer->NewLines(1);
+
+    Cell(writer, tr("Memory"), 5);
+    Cell(writer, tr("Name"), 20);
+    Cell(writer, tr("Cross Fade(Sec)"), 7, PCB_ALL, PCA_CENTER);
+    writer->NewLines(1);
+    for (int m = 0; m < 16; ++m) {
+        Cell(writer, CPageWriter::MemoryLabel(m), 5);
+        Cell(writer, m_unit.GetMemoryName(m), 20);
+        Cell(writer, m_unit.GetCrossfadeText(m), 7, PCB_ALL, PCA_CENTER);
+        writer->NewLines(1);
+    }
+    writer->NewLines(1);
+}
+
+void CUnitPrintOut::PrintModuleTable(CPageWriter* writer)
+{
+    writer->PrintEmptyCell(5, 1, PCB_ALL);
+    Cell(writer, tr("Input Module"), 8, PCB_OPEN_LEFT, PCA_CENTER);
+    writer->PrintEmptyCell(5, 1, PCB_OPEN_LEFT);
+    Cell(writer, tr("Output Module"), 8, PCB_OPEN_LEFT, PCA_CENTER);
+    writer->NewLines(1);
+    for (int k = 0; k < 6; ++k) {
+        Cell(writer, tr("Slot %1").arg(k + 1), 5, PCB_ALL, PCA_CENTER);
+        Cell(writer, ModuleName(m_unit.GetSlotModule(k)), 8, PCB_OPEN_LEFT, PCA_CENTER);
+        if (k < 3) {
+            const int slot = k + 7;
+            const int code = slot == 9 ? m_unit.GetSlot9Module() : m_unit.GetSlotModule(slot - 1);
+            Cell(writer, tr("Slot %1").arg(slot), 5, PCB_OPEN_LEFT, PCA_CENTER);
+            Cell(writer, ModuleName(code), 8, PCB_OPEN_LEFT, PCA_CENTER);
+        }
+        writer->NewLines(1);
+    }
+    writer->NewLines(1);
+}
+
+void CUnitPrintOut::PrintExternalControl(CPageWriter* writer, bool inputs)
+{
+    const bool wide = m_unit.GetSlot9Module() == kControl24;
+    const int pins = inputs ? (wide ? 24 : 8) : (wide ? 16 : 8);
+    Cell(writer, inputs ? tr("External Control Input") : tr("External Control Output"), 45, PCB_ALL, PCA_CENTER);
+    writer->NewLines(1);
+    writer->PrintEmptyCell(5, 1, PCB_ALL);
+    for (const QString& title : {tr("Function"), tr("Parameter"), tr("Control"), tr("Position"), tr("Channel Select")})
+        Cell(writer, title, 8, PCB_OPEN_LEFT, PCA_CENTER);
+    writer->NewLines(1);
+    const BOOL input = inputs ? TRUE : FALSE;
+    for (int p = 0; p < pins; ++p) {
+        Cell(writer, tr("Pin %1").arg(p + 1), 5, PCB_ALL, PCA_CENTER);
+        Cell(writer, m_unit.GetContactFunctionText(input, p), 8, PCB_ALL, PCA_CENTER);
+        Cell(writer, m_unit.GetContactParamText(input, p), 8, PCB_ALL, PCA_CENTER);
+        Cell(writer, m_unit.GetContactModeText(input, p), 8, PCB_ALL, PCA_CENTER);
+        Cell(writer, m_unit.GetContactTargetText(input, p), 8, PCB_ALL, PCA_CENTER);
+        Cell(writer, m_unit.GetContactChannelText(input, p), 8, PCB_ALL, PCA_CENTER);
+        writer->NewLines(1);
+    }
+    writer->NewLines(1);
+    if (!inputs)
+        writer->NewPage();
+}

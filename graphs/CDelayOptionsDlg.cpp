@@ -1,0 +1,137 @@
+#include "CDelayOptionsDlg.h"
+
+#include "CGraphValueDlg.h"
+#include "SpeedOfSound.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+CDelayOptionsDlg::CDelayOptionsDlg(QWidget* parent)
+    : QDialog(parent), m_units(new QButtonGroup(this)), m_scales(new QButtonGroup(this)), m_temperature(new QLineEdit(this))
+{
+    setWindowTitle(tr("Delay Options"));
+    auto* distance = new QGroupBox(tr("Distance"), this);
+    auto* distanceLayout = new QVBoxLayout(distance);
+    const QString unitTexts[] = {tr("&meters"), tr("&inches"), tr("f&eet")};
+    for (int unit = 0; unit < 3; ++unit) {
+        auto* button = new QRadioButton(unitTexts[unit], distance);
+        m_units->addButton(button, unit);
+        distanceLayout->addWidget(button);
+    }
+    auto* temperatureBox = new QGroupBox(tr("Temperature"), this);
+    auto* temperatureLayout = new QVBoxLayout(temperatureBox);
+    temperatureLayout->addWidget(m_temperature);
+    const QString scaleTexts[] = {tr("&Centigrade"), tr("&Fahrenheit")};
+    for (int scale = 0; scale < 2; ++scale) {
+        auto* button = new QRadioButton(scaleTexts[scale], temperatureBox);
+        m_scales->addButton(button, scale);
+        temperatureLayout->addWidget(button);
+    }
+    connect(m_scales, &QButtonGroup::idClicked, this, &CDelayOptionsDlg::OnScale);
+    connect(m_units, &QButtonGroup::idClicked, this, [this](int unit) { distanceUnit = unit; });
+    m_temperature->installEventFilter(this);
+
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(distance);
+    groups->addWidget(temperatureBox);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CDelayOptionsDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CDelayOptionsDlg::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(groups);
+    layout->addWidget(buttons);
+}
+
+QRadioButton* CDelayOptionsDlg::UnitButton(int unit) const
+{
+    return qobject_cast<QRadioButton*>(m_units->button(unit));
+}
+
+QRadioButton* CDelayOptionsDlg::ScaleButton(int scale) const
+{
+    return qobject_cast<QRadioButton*>(m_scales->button(scale));
+}
+
+bool CDelayOptionsDlg::IsPossibleTemperature(double value, int scale)
+{
+    const double celsius = scale == 1 ? (value - 32.0) * 0.5555555555555556 : value;
+    return SpeedOfSoundAt(celsius) > 0.0;
+}
+
+void CDelayOptionsDlg::ShowTemperature()
+{
+    m_shown = QString::asprintf("%.3f", temperature);
+    m_temperature->setText(m_shown);
+}
+
+void CDelayOptionsDlg::showEvent(QShowEvent* event)
+{
+    if (QAbstractButton* unit = m_units->button(distanceUnit))
+        unit->setChecked(true);
+    if (QAbstractButton* scale = m_scales->button(temperatureScale))
+        scale->setChecked(true);
+    ShowTemperature();
+    QDialog::showEvent(event);
+}
+
+bool CDelayOptionsDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_temperature && event->type() == QEvent::FocusOut)
+        TakeTypedTemperature();
+    return QDialog::eventFilter(watched, event);
+}
+
+void CDelayOptionsDlg::TakeTypedTemperature()
+{
+    // What the edit shows, number or not, is what the scale buttons convert.
+    if (m_temperature->text() == m_shown)
+        return;
+    double value = 0.0;
+    CGraphValueDlg::ParseValue(m_temperature->text(), &value);
+    temperature = value;
+    m_shown = m_temperature->text();
+}
+
+void CDelayOptionsDlg::OnScale(int scale)
+{
+    TakeTypedTemperature();
+    if (scale == temperatureScale)
+        return;
+    temperature = scale == 1 ? temperature * 1.8 + 32.0 : (temperature - 32.0) * 0.5555555555555556;
+    temperatureScale = scale;
+    ShowTemperature();
+}
+
+void CDelayOptionsDlg::Refuse(const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    m_temperature->setFocus();
+    m_temperature->selectAll();
+}
+
+void CDelayOptionsDlg::accept()
+{
+    double value = 0.0;
+    if (!CGraphValueDlg::ParseValue(m_temperature->text(), &value)) {
+        Refuse(tr("Please enter a number."));
+        return;
+    }
+    // Sound that stands still (or runs backwards) has no distance to show.
+    if (!IsPossibleTemperature(value, temperatureScale)) {
+        Refuse(tr("Sound does not travel at this temperature.\nPlease enter a higher temperature."));
+        return;
+    }
+    temperature = value;
+    distanceUnit = m_units->checkedId();
+    temperatureScale = m_scales->checkedId();
+    QDialog::accept();
+}

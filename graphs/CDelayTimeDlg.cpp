@@ -1,0 +1,3 @@
+#include "CDelayTimeDlg.h"
+
+CDelayTimeDlg::CDelayTimeDlg(QWidget* parent) : CGraphValueDlg(parent, tr("Delay"), tr("Time (ms)")) {}

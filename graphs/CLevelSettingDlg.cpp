@@ -1,0 +1,14 @@
+#include "CLevelSettingDlg.h"
+
+#include <QLabel>
+
+CLevelSettingDlg::CLevelSettingDlg(QWidget* parent) : CGraphValueDlg(parent, tr("Level Setting"), tr("Level (dB)")) {}
+
+void CLevelSettingDlg::PrepareTexts()
+{
+    CGraphValueDlg::PrepareTexts();
+    if (!caption.isEmpty())
+        setWindowTitle(caption);
+    if (!label.isEmpty())
+        m_label->setText(label);
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "CContactDlg.h"
+
+// "Contact Input settings".
+class CContactInDlg : public CContactDlg
+{
+    Q_OBJECT
+
+public:
+    explicit CContactInDlg(QWidget* parent = nullptr);
+    QMenu* BuildFunctionMenu(int row) override;
+    void ChooseFunction(int row, int item) override;
+
+protected:
+    bool HasMemoryParameter(int function) const override { return function == 1; }
+    bool HasContactParameter(int) const override { return false; }
+    bool HasLineParameter(int function) const override { return function == 6; }
+    bool HasSide(int function) const override { return function >= 2 && function <= 5; }
+    QString FunctionText(int function) const override;
+    void SyncPartner(int row) override;
+};

@@ -1,0 +1,161 @@
+#include "CCrossfadeDlg.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kStep = 5; // one arrow press: 0.5 s
+} // namespace
+
+CCrossfadeDlg::CCrossfadeDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(tr("Crossfade time settings"));
+    auto* grid = new QGridLayout;
+    for (int field = 0; field < kFields; ++field) {
+        const QString label = field == kAllField ? tr("All Memory:") : tr("Memory %1:").arg(field + 1);
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("Crossfade%1").arg(1100 + field));
+        edit->setMaxLength(4);
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + 12);
+        m_edits[static_cast<std::size_t>(field)] = edit;
+        auto* up = new QToolButton(this);
+        up->setArrowType(Qt::UpArrow);
+        auto* down = new QToolButton(this);
+        down->setArrowType(Qt::DownArrow);
+        connect(up, &QToolButton::clicked, this, [this, field] { Spin(field, 1); });
+        connect(down, &QToolButton::clicked, this, [this, field] { Spin(field, -1); });
+        const int column = field < 8 ? 0 : (field < 16 ? 4 : 0);
+        const int row = field < 8 ? field : (field < 16 ? field - 8 : 9);
+        grid->addWidget(new QLabel(label, this), row, column);
+        grid->addWidget(edit, row, column + 1);
+        grid->addWidget(up, row, column + 2);
+        grid->addWidget(down, row, column + 3);
+        if (field == kAllField) {
+            connect(edit, &QLineEdit::textEdited, this, &CCrossfadeDlg::OnAllEdited);
+            // Once the user leaves the field it shows what it set.
+            connect(edit, &QLineEdit::editingFinished, this, [this] { ShowText(kAllField, FormatTenths(CommonValue())); });
+        } else {
+            connect(edit, &QLineEdit::textChanged, this, [this, field] { OnMemoryEdited(field); });
+            connect(edit, &QLineEdit::editingFinished, this,
+                    [this, field] { ShowText(field, FormatTenths(times[static_cast<std::size_t>(field)])); });
+        }
+    }
+    grid->setRowMinimumHeight(8, 8);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CCrossfadeDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CCrossfadeDlg::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+}
+
+int CCrossfadeDlg::SnapTenths(int tenths)
+{
+    const int t = std::clamp(tenths, 0, 100);
+    const int rest = t % 10;
+    if (rest < 5)
+        return t - rest;
+    return t - rest + 5;
+}
+
+int CCrossfadeDlg::ParseTenths(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch())
+        return 0;
+    bool ok = false;
+    const double seconds = QLocale::c().toDouble(match.captured(0).trimmed(), &ok);
+    if (!ok || !std::isfinite(seconds))
+        return 0;
+    return SnapTenths(static_cast<int>(std::clamp(seconds * 10.0, -1.0, 101.0)));
+}
+
+QString CCrossfadeDlg::FormatTenths(int tenths)
+{
+    if (tenths == -1)
+        return QStringLiteral("----");
+    const int t = SnapTenths(tenths);
+    return QStringLiteral("%1.%2").arg(t / 10).arg(t % 10);
+}
+
+int CCrossfadeDlg::CommonValue() const
+{
+    for (int m = 1; m < kAllField; ++m)
+        if (times[static_cast<std::size_t>(m)] != times[0])
+            return -1;
+    return times[0];
+}
+
+void CCrossfadeDlg::ShowText(int field, const QString& text)
+{
+    QLineEdit* edit = Edit(field);
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+void CCrossfadeDlg::showEvent(QShowEvent* event)
+{
+    m_updating = true;
+    times[kAllField] = CommonValue();
+    for (int field = 0; field < kFields; ++field)
+        ShowText(field, FormatTenths(times[static_cast<std::size_t>(field)]));
+    m_updating = false;
+    QDialog::showEvent(event);
+}
+
+void CCrossfadeDlg::OnMemoryEdited(int field)
+{
+    times[static_cast<std::size_t>(field)] = ParseTenths(Edit(field)->text());
+    if (m_updating)
+        return;
+    times[kAllField] = CommonValue();
+    ShowText(kAllField, FormatTenths(times[kAllField]));
+}
+
+void CCrossfadeDlg::OnAllEdited()
+{
+    // The field being typed in keeps its text; only the sixteen follow it.
+    const QString text = Edit(kAllField)->text();
+    times[kAllField] = ParseTenths(text);
+    m_updating = true;
+    for (int m = 0; m < kAllField; ++m) {
+        times[static_cast<std::size_t>(m)] = times[kAllField];
+        ShowText(m, FormatTenths(times[kAllField]));
+    }
+    m_updating = false;
+}
+
+void CCrossfadeDlg::Spin(int field, int steps)
+{
+    if (field < 0 || field >= kFields)
+        return;
+    int& time = times[static_cast<std::size_t>(field)];
+    const int from = time < 0 ? 0 : time;
+    time = SnapTenths(from + kStep * steps);
+    if (field == kAllField) {
+        m_updating = true;
+        for (int m = 0; m < kAllField; ++m) {
+            times[static_cast<std::size_t>(m)] = time;
+            ShowText(m, FormatTenths(time));
+        }
+        m_updating = false;
+    }
+    ShowText(field, FormatTenths(time));
+}
+
+void CCrossfadeDlg::accept()
+{
+    for (int m = 0; m < kAllField; ++m)
+        times[static_cast<std::size_t>(m)] = ParseTenths(Edit(m)->text());
+    QDialog::accept();
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class QLineEdit;
+
+// "Crossfade time settings": the crossfade time of each of the sixteen memories, and one field
+// that sets all of them at once. Times are tenths of a second on the 0.5 s grid, 0.0-10.0 s.
+class CCrossfadeDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kFields = 17; // Memory 1-16 and all memories
+    static constexpr int kAllField = 16;
+
+    explicit CCrossfadeDlg(QWidget* parent = nullptr);
+
+    // 0-15 Memory 1-16 (set before running, read after OK); 16 the common value, -1 mixed.
+    std::array<int, kFields> times{};
+
+    QLineEdit* Edit(int field) const { return m_edits[static_cast<std::size_t>(field)]; }
+    // An arrow of a field's spin pressed: +1 up (0.5 s more), -1 down.
+    void Spin(int field, int steps);
+
+    // The leading number of a text (as C's atof reads it) in tenths, clamped and snapped down
+    // to the 0.5 s grid; a text without a number gives 0.
+    static int ParseTenths(const QString& text);
+    // Clamps and snaps a time in tenths to the 0.5 s grid, 0-100.
+    static int SnapTenths(int tenths);
+    // "%d.%d"; -1 gives "----".
+    static QString FormatTenths(int tenths);
+
+public slots:
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int CommonValue() const;
+    void OnMemoryEdited(int field);
+    void OnAllEdited();
+    void ShowText(int field, const QString& text);
+
+    std::array<QLineEdit*, kFields> m_edits{};
+    bool m_updating = false;
+};

@@ -1,0 +1,42 @@
+#include "CMemoryNamesDlg.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+CMemoryNamesDlg::CMemoryNamesDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(tr("Name Memories"));
+    QFormLayout* columns[2] = {new QFormLayout, new QFormLayout};
+    for (int m = 0; m < kMemories; ++m) {
+        auto* edit = new QLineEdit(this);
+        edit->setMaxLength(20);
+        m_edits[static_cast<std::size_t>(m)] = edit;
+        columns[m / 8]->addRow(tr("%1:").arg(m + 1), edit);
+    }
+    auto* both = new QHBoxLayout;
+    both->addLayout(columns[0]);
+    both->addLayout(columns[1]);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CMemoryNamesDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CMemoryNamesDlg::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(both);
+    layout->addWidget(buttons);
+}
+
+void CMemoryNamesDlg::showEvent(QShowEvent* event)
+{
+    for (int m = 0; m < kMemories; ++m)
+        Edit(m)->setText(names[static_cast<std::size_t>(m)]);
+    QDialog::showEvent(event);
+}
+
+void CMemoryNamesDlg::accept()
+{
+    for (int m = 0; m < kMemories; ++m)
+        names[static_cast<std::size_t>(m)] = Edit(m)->text();
+    QDialog::accept();
+}

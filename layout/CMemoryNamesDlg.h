@@ -1,0 +1,31 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class QLineEdit;
+
+// "Name Memories": the names of the sixteen memories, at most 20 characters each.
+class CMemoryNamesDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMemories = 16;
+
+    explicit CMemoryNamesDlg(QWidget* parent = nullptr);
+
+    std::array<QString, kMemories> names;
+
+    QLineEdit* Edit(int memory) const { return m_edits[static_cast<std::size_t>(memory)]; }
+
+public slots:
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::array<QLineEdit*, kMemories> m_edits{};
+};

@@ -1,0 +1,63 @@
+#include "CNamesDlg.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+QLineEdit* NameEdit(QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setMaxLength(CNamesDlg::kNameLength);
+    return edit;
+}
+} // namespace
+
+CNamesDlg::CNamesDlg(QWidget* parent) : QDialog(parent), m_unit(NameEdit(this))
+{
+    setWindowTitle(tr("Names"));
+    auto* top = new QFormLayout;
+    top->addRow(tr("Unit"), m_unit);
+    auto* inputs = new QFormLayout;
+    for (int i = 0; i < kInputs; ++i) {
+        m_inputs[static_cast<std::size_t>(i)] = NameEdit(this);
+        inputs->addRow(tr("Input %1").arg(i + 1), m_inputs[static_cast<std::size_t>(i)]);
+    }
+    auto* outputs = new QFormLayout;
+    for (int j = 0; j < kOutputs; ++j) {
+        m_outputs[static_cast<std::size_t>(j)] = NameEdit(this);
+        outputs->addRow(tr("Output %1").arg(j + 1), m_outputs[static_cast<std::size_t>(j)]);
+    }
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(inputs);
+    columns->addLayout(outputs);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CNamesDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CNamesDlg::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(columns);
+    layout->addWidget(buttons);
+}
+
+void CNamesDlg::showEvent(QShowEvent* event)
+{
+    m_unit->setText(unitName);
+    for (int i = 0; i < kInputs; ++i)
+        InputEdit(i)->setText(inputNames[static_cast<std::size_t>(i)]);
+    for (int j = 0; j < kOutputs; ++j)
+        OutputEdit(j)->setText(outputNames[static_cast<std::size_t>(j)]);
+    QDialog::showEvent(event);
+}
+
+void CNamesDlg::accept()
+{
+    unitName = m_unit->text();
+    for (int i = 0; i < kInputs; ++i)
+        inputNames[static_cast<std::size_t>(i)] = InputEdit(i)->text();
+    for (int j = 0; j < kOutputs; ++j)
+        outputNames[static_cast<std::size_t>(j)] = OutputEdit(j)->text();
+    QDialog::accept();
+}

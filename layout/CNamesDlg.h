@@ -1,0 +1,40 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class QLineEdit;
+
+// "Names": the unit's name and the names of its twelve inputs and eight outputs, at most 20
+// characters each.
+class CNamesDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kInputs = 12;
+    static constexpr int kOutputs = 8;
+    static constexpr int kNameLength = 20;
+
+    explicit CNamesDlg(QWidget* parent = nullptr);
+
+    QString unitName;
+    std::array<QString, kInputs> inputNames;
+    std::array<QString, kOutputs> outputNames;
+
+    QLineEdit* UnitEdit() const { return m_unit; }
+    QLineEdit* InputEdit(int i) const { return m_inputs[static_cast<std::size_t>(i)]; }
+    QLineEdit* OutputEdit(int j) const { return m_outputs[static_cast<std::size_t>(j)]; }
+
+public slots:
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLineEdit* m_unit;
+    std::array<QLineEdit*, kInputs> m_inputs{};
+    std::array<QLineEdit*, kOutputs> m_outputs{};
+};

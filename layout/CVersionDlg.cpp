@@ -1,0 +1,44 @@
+#include "CVersionDlg.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+CVersionDlg::CVersionDlg(QWidget* parent)
+    : QDialog(parent),
+      m_loader(new QLabel(QStringLiteral("0.00"), this)),
+      m_dsp(new QLabel(QStringLiteral("0.00"), this)),
+      m_cpu(new QLabel(QStringLiteral("0.00"), this))
+{
+    setWindowTitle(tr("Q-530 Version"));
+    auto* rows = new QFormLayout;
+    auto* loaderLabel = new QLabel(tr("Loader"), this);
+    rows->addRow(loaderLabel, m_loader);
+    rows->addRow(tr("DSP"), m_dsp);
+    rows->addRow(tr("CPU"), m_cpu);
+    // The loader's version is not one the user needs.
+    loaderLabel->hide();
+    m_loader->hide();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(rows);
+    layout->addWidget(buttons);
+}
+
+QString CVersionDlg::VersionText(int major, int minor)
+{
+    if (minor < 100)
+        return QStringLiteral("%1.%2").arg(major).arg(minor, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1.99").arg(major);
+}
+
+void CVersionDlg::showEvent(QShowEvent* event)
+{
+    auto byte = [](DWORD word, int shift) { return static_cast<int>((word >> shift) & 0xFF); };
+    m_dsp->setText(VersionText(byte(dspWord, 8), byte(dspWord, 0)));
+    m_loader->setText(VersionText(byte(dspWord, 24), byte(dspWord, 16)));
+    m_cpu->setText(VersionText(byte(cpuWord, 24), byte(cpuWord, 16)));
+    QDialog::showEvent(event);
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include "IPrintSurface.h"
+
+#include <QFont>
+#include <QPen>
+
+class QPainter;
+
+// Draws a page on a QPainter (a printer, a preview image). The painter's device is taken as
+// the printable area; logical 0.1 mm units are mapped to its pixels by its resolution.
+class CPainterSurface : public IPrintSurface
+{
+public:
+    // physicalOffset*: the printable area's distance from the paper's edges, in 0.1 mm.
+    explicit CPainterSurface(QPainter* painter, int physicalOffsetX = 0, int physicalOffsetY = 0);
+
+    int GetPrintableWidth() const override;
+    int GetPrintableHeight() const override;
+    int GetPhysicalOffsetX() const override { return m_offsetX; }
+    int GetPhysicalOffsetY() const override { return m_offsetY; }
+    void SelectFont(int height, int weight) override;
+    void SelectPen(int width) override;
+    void RestoreSelections() override;
+    PrintColor SetTextColor(PrintColor color) override;
+    void DrawLine(int x1, int y1, int x2, int y2) override;
+    void DrawText(const std::string& text, const PrintRect& rect, unsigned format) override;
+    void DrawRectangle(const PrintRect& rect) override;
+    void DrawEllipse(const PrintRect& rect) override;
+    void FillRectangle(const PrintRect& rect, PrintColor color) override;
+    void SetClip(const PrintRect* rect) override;
+
+private:
+    double ToDeviceX(int x) const;
+    double ToDeviceY(int y) const;
+
+    QPainter* m_painter;
+    int m_offsetX;
+    int m_offsetY;
+    double m_scaleX;
+    double m_scaleY;
+    PrintColor m_textColor = kPrintBlack;
+    QFont m_savedFont;
+    QPen m_savedPen;
+    bool m_saved = false;
+};

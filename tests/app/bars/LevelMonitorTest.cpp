@@ -1,0 +1,227 @@
+#include "../AppFixture.h"
+#include "../OnlineTestSupport.h"
+#include "CCommLink.h"
+#include "CLevelView.h"
+#include "CLevelWnd.h"
+#include "FakeClock.h"
+#include "Layout0853.h"
+#include "UserMessages.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The colours down one meter column, top to bottom: K black, R red, O orange, G green.
+std::string Column(const QImage& picture, const QRect& meter)
+{
+    std::string column;
+    for (int y = meter.top(); y <= meter.bottom(); ++y) {
+        const QColor c = picture.pixelColor(meter.left() + 4, y);
+        if (c == QColor(Qt::black))
+            column += 'K';
+        else if (c == CLevelWnd::SegmentColour(0))
+            column += 'R';
+        else if (c == CLevelWnd::SegmentColour(1))
+            column += 'O';
+        else if (c == CLevelWnd::SegmentColour(14))
+            column += 'G';
+        else
+            column += '?';
+    }
+    return column;
+}
+
+std::string Span(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+
+TEST(LevelMeter, HeightsFollowTheSegmentTable)
+{
+    struct Case { double db; std::string column; };
+    const Case cases[] = {
+        {20.0, Span('R', 8) + Span('O', 48) + Span('G', 64)},
+        {99.0, Span('R', 8) + Span('O', 48) + Span('G', 64)},
+        {18.0, Span('K', 6) + Span('R', 2) + Span('O', 48) + Span('G', 64)},
+        {17.0, Span('K', 8) + Span('O', 48) + Span('G', 64)},
+        {0.5, Span('K', 55) + Span('O', 1) + Span('G', 64)},
+        {0.0, Span('K', 56) + Span('G', 64)},
+        {-17.5, Span('K', 100) + Span('G', 20)},
+        {-40.0, Span('K', 120)},
+        {-100.0, Span('K', 120)},
+        {std::nan(""), Span('K', 120)},
+    };
+    CLevelWnd panel;
+    panel.SetRect(0, 0, CLevelWnd::kWidth, CLevelWnd::kHeight);
+    QImage picture(CLevelWnd::kWidth, CLevelWnd::kHeight, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (const Case& c : cases) {
+        QPainter painter(&picture);
+        panel.DrawMeter(&painter, 0, 3, c.db);
+        painter.end();
+        EXPECT_EQ(Column(picture, CLevelWnd::GetMeterRect(0, 3)), c.column) << c.db << " dB";
+    }
+    EXPECT_EQ(CLevelWnd::GetMeterRect(1, 3), QRect(5 + 39 + 3, CLevelWnd::kOutputSection, 9, 120));
+}
+
+// Word of a meter reading for a level in dB, as the unit sends it.
+DWORD LevelWord(double db)
+{
+    return static_cast<DWORD>(std::lround(32768.0 * std::pow(10.0, db / 20.0 - 1.0))) << 16;
+}
+
+// The monitor against the simulated unit: the document connects, polls, and the view draws.
+class LevelMonitorOnline : public CleanProfileTest
+{
+protected:
+    void SetUp() override
+    {
+        CleanProfileTest::SetUp();
+        clock.SetAutoAdvance(1);
+        sim.SetValue(905 + 88, 0x03000000);
+        profile = std::make_unique<CProfile>();
+        doc = std::make_unique<CMiraDoc>(*profile);
+        doc->GetLink().SetPort(std::make_unique<RestartingSimPort>(sim, &clock));
+        doc->SetSerialPortLister([] { return std::vector<std::string>{"COM1"}; });
+        doc->SetOnlinePrompts(&prompts);
+        doc->SetLinkPrompts(&linkPrompts);
+        QObject::connect(doc.get(), &CMiraDoc::viewsUpdated, [this](int hint, void*) {
+            if (hint == UM_LEVELSRECEIVED)
+                ++levelMessages;
+        });
+        ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+        view = std::make_unique<CLevelView>(*doc, *profile);
+        view->resize(240, 520);
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        doc.reset();
+        profile.reset();
+        CleanProfileTest::TearDown();
+    }
+
+    // Idle passes until the view had a new reading message (bounded).
+    bool NextReading()
+    {
+        const int seen = levelMessages;
+        for (int i = 0; i < 20000 && levelMessages == seen; ++i) {
+            doc->OnIdle();
+            QApplication::processEvents();
+        }
+        return levelMessages > seen;
+    }
+
+    QRect Meter(int section, int n) const { return CLevelWnd::GetMeterRect(section, n).translated(view->CellRect(0).topLeft()); }
+
+    FakeClock clock{100000};
+    CUnitSim sim;
+    std::unique_ptr<CProfile> profile;
+    std::unique_ptr<CMiraDoc> doc;
+    ScriptedOnlinePrompts prompts;
+    ScriptedLinkPrompts linkPrompts;
+    std::unique_ptr<CLevelView> view;
+    int levelMessages = 0;
+};
+
+TEST_F(LevelMonitorOnline, MetersFollowTheUnitAndOnlyChangedOnesRepaint)
+{
+    EXPECT_EQ(Column(view->Picture(), Meter(0, 0)), Span('K', 120)) << "off line every meter is dark";
+    ASSERT_EQ(doc->Connect(2), 1);
+    sim.SetValue(905 + Layout0853::SysInputLevel(0), LevelWord(12.5));
+    sim.SetValue(905 + Layout0853::SysOutputLevel(2), LevelWord(-20.5));
+    ASSERT_TRUE(NextReading());
+    ASSERT_TRUE(NextReading()); // both rows of readings have arrived
+    EXPECT_EQ(Column(view->Picture(), Meter(0, 0)), Span('K', 23) + Span('O', 33) + Span('G', 64));
+    EXPECT_EQ(Column(view->Picture(), Meter(1, 2)), Span('K', 105) + Span('G', 15));
+
+    // Unchanged readings repaint nothing; one changed meter repaints that meter only.
+    ASSERT_TRUE(NextReading());
+    EXPECT_TRUE(view->LastRepainted().isEmpty());
+    sim.SetValue(905 + Layout0853::SysInputLevel(5), LevelWord(3.5));
+    for (int i = 0; i < 3 && view->LastRepainted().isEmpty(); ++i)
+        ASSERT_TRUE(NextReading());
+    EXPECT_EQ(view->LastRepainted(), QRegion(Meter(0, 5)));
+    EXPECT_EQ(Column(view->Picture(), Meter(0, 5))[120 - 64 - 1], 'O');
+
+    // Leaving the line darkens every meter.
+    doc->Disconnect(TRUE);
+    QApplication::processEvents();
+    EXPECT_EQ(Column(view->Picture(), Meter(0, 0)), Span('K', 120));
+}
+
+TEST_F(LevelMonitorOnline, LampsShowTheStatusWords)
+{
+    ASSERT_EQ(doc->Connect(2), 1);
+    QPainter painter(&const_cast<QImage&>(view->Picture()));
+    CLevelWnd* panel = view->GetPanel(0);
+    ASSERT_NE(panel, nullptr);
+    doc->GetUnit()->GetDataMan().SystemRecord(Layout0853::kSysNomStatus).value = 0x0C030000;
+    doc->GetUnit()->GetDataMan().SystemRecord(Layout0853::kSysDuckerPriority).value = 0x00000008;
+    painter.end();
+    view->OnMessage(UM_NOMSTATUSRECEIVED, nullptr);
+    view->OnMessage(UM_DUCKERSTATUSRECEIVED, nullptr);
+    const QPoint corner = view->CellRect(0).topLeft();
+    auto lamp = [&](int x, int y) { return view->Picture().pixelColor(corner + QPoint(x + 3, y + 3)); };
+    const QColor green = lamp(15 + 8 * 11, 352), silver = lamp(15, 382);
+    EXPECT_NE(green, silver);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(lamp(15 + 8 * i, 352), green) << "A " << i;
+        EXPECT_EQ(lamp(15 + 8 * i, 367), i < 3 ? green : silver) << "B " << i;
+        EXPECT_EQ(lamp(15 + 8 * i, 382), silver) << "C " << i;
+    }
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(lamp(120 + 8 * k, 352), green) << "ducker A " << k;
+        EXPECT_EQ(lamp(120 + 8 * k, 397), silver) << "ducker D " << k;
+    }
+    view->OnMessage(UM_NOMSTATUSRECEIVED, nullptr);
+    EXPECT_TRUE(view->LastRepainted().isEmpty()) << "the same word draws nothing";
+}
+
+TEST_F(LevelMonitorOnline, AMeterAtExactlyZeroDecibelsIsDrawn)
+{
+    CLevelWnd* panel = view->GetPanel(0);
+    ASSERT_NE(panel, nullptr);
+    QImage picture(CLevelWnd::kWidth, CLevelWnd::kHeight, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    panel->SetRect(0, 0, CLevelWnd::kWidth, CLevelWnd::kHeight);
+    panel->Draw(&painter);
+    panel->DrawDemoLevels(&painter, 0.0);
+    painter.end();
+    EXPECT_EQ(Column(picture, CLevelWnd::GetMeterRect(0, 0)), Span('K', 56) + Span('G', 64));
+}
+
+TEST_F(LevelMonitorOnline, DemoRunsOffLineOnlyWhenTheSettingSaysSo)
+{
+    EXPECT_FALSE(view->IsDemoRunning());
+    profile->WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("Enable-Level-Monitor-Demo"), 1);
+    view->OnMessage(UM_OFFLINE, nullptr);
+    EXPECT_TRUE(view->IsDemoRunning());
+    for (int i = 0; i < 8; ++i)
+        view->DemoStep();
+    const std::string in = Column(view->Picture(), Meter(0, 0));
+    EXPECT_EQ(Column(view->Picture(), Meter(1, 7)), in) << "all meters move together";
+    EXPECT_EQ(in.substr(56), Span('G', 64)) << "between 0 and 15 dB";
+    view->OnMessage(UM_ONLINE, nullptr);
+    EXPECT_FALSE(view->IsDemoRunning());
+}
+
+TEST_F(LevelMonitorOnline, PanelsFollowTheDocumentsUnit)
+{
+    ASSERT_NE(view->GetPanel(0), nullptr);
+    doc->DeleteUnit();
+    EXPECT_EQ(view->GetPanel(0), nullptr);
+    EXPECT_EQ(view->Picture().pixelColor(Meter(0, 0).center()), QColor(128, 128, 128)) << "only the grey ground";
+    ASSERT_NE(MakeTestUnit(*doc, 6000), nullptr);
+    ASSERT_NE(view->GetPanel(0), nullptr);
+    EXPECT_EQ(view->Picture().pixelColor(Meter(0, 0).center()), QColor(Qt::black));
+}
+
+} // namespace

@@ -1,0 +1,481 @@
+// The memory bar, the Memory menu and the naming and crossfade dialogs, driven as a user does.
+#include "../AppFixture.h"
+#include "MemoryTestSupport.h"
+
+#include "CContactDlg.h"
+#include "CCrossfadeDlg.h"
+#include "CDev0853.h"
+#include "CMainFrame.h"
+#include "CMainMenu.h"
+#include "CMemoryListBox.h"
+#include "CMemoryNamesDlg.h"
+#include "CMemorySelectView.h"
+#include "CMemoryTabViewBar.h"
+#include "CMiraApp.h"
+#include "CMiraDoc.h"
+#include "CNamesDlg.h"
+#include "CProtectDlg.h"
+#include "CommandIds.h"
+#include "Layout0853.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs `fill` on the modal dialog of type T once it is open; `fill` ends it.
+template <class T>
+void WhenDialogOpens(std::function<void(T&)> fill)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, fill] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            fill(*dialog);
+        }
+    });
+    poll->start();
+}
+
+class MemoryBarTest : public CleanProfileTest
+{
+protected:
+    void SetUp() override
+    {
+        CleanProfileTest::SetUp();
+        m_app = std::make_unique<CMiraApp>();
+        m_app->SetSplashEnabled(false);
+        m_app->SetMessageSink([](const QString&) {});
+        ASSERT_TRUE(m_app->InitInstance({}));
+        m_frame = m_app->MainFrame();
+        m_doc = m_app->Document();
+        m_doc->SetMemoryPrompts(&m_prompts);
+        m_view = m_frame->MemoryTabBar()->View();
+    }
+
+    void TearDown() override
+    {
+        m_app->ExitInstance();
+        m_app.reset();
+        CleanProfileTest::TearDown();
+    }
+
+    void CreateUnit()
+    {
+        m_frame->OnCommand(ID_UNIT_CREATE);
+        ASSERT_TRUE(m_doc->HasUnit());
+    }
+    CDataMan& Store() { return m_doc->GetUnit()->GetDataMan(); }
+    void Edit() { Store().SetParam(27, Store().MemoryRecord(0, 27).value ^ 0x11000000u, PRF_SEND, FALSE); }
+    QAction* Action(int id) const { return m_frame->Menu().Action(id); }
+
+    // A click on a row, then after the click delay the editor for the name or the time.
+    CInplaceEdit* OpenEditor(int row, int timer)
+    {
+        m_view->OnRowClicked(row);
+        m_view->OnRowClicked(row);
+        EXPECT_NE(m_view->PendingTimer(), 0);
+        m_view->OnTimer(timer);
+        return timer == CMemorySelectView::kRenameTimer ? m_view->NameEditor() : m_view->CrossfadeEditor();
+    }
+
+    std::unique_ptr<CMiraApp> m_app;
+    CMainFrame* m_frame = nullptr;
+    CMiraDoc* m_doc = nullptr;
+    CMemorySelectView* m_view = nullptr;
+    ScriptedMemoryPrompts m_prompts;
+};
+
+TEST_F(MemoryBarTest, ANewOrOpenedUnitHighlightsItsCurrentMemory)
+{
+    CreateUnit();
+    EXPECT_EQ(m_view->List()->CurrentMemoryRow(), 0);
+    EXPECT_EQ(m_view->GetSelection(), 0);
+
+    m_frame->OnCommand(ID_MEMORY_CHANGE1 + 2);
+    ASSERT_EQ(m_doc->GetCurrentMemory(), 3);
+    const QString path = TempPath(QStringLiteral("three.q5t"));
+    ASSERT_EQ(m_doc->OnSaveDocument(path), CMiraDoc::FileResult::Ok);
+    ASSERT_TRUE(m_app->OpenDocumentFile(path));
+    EXPECT_EQ(m_doc->GetCurrentMemory(), 3);
+    EXPECT_EQ(m_view->List()->CurrentMemoryRow(), 2);
+    EXPECT_EQ(m_view->GetSelection(), 2);
+}
+
+TEST_F(MemoryBarTest, ButtonsFollowTheSelectionTheEditsAndTheStoreRights)
+{
+    EXPECT_FALSE(m_view->ChangeButton()->isEnabled());
+    EXPECT_FALSE(m_view->StoreButton()->isEnabled());
+    CreateUnit();
+    // Memory 16 may be stored only by nobody ("High"); memory 15 by everybody.
+    Store().SystemRecord(Layout0853::kSysStoreLevels).value = 3u << 30;
+    struct Case
+    {
+        int selected;
+        bool edited;
+        bool changeEnabled;
+        const char* changeText;
+        bool storeEnabled;
+    };
+    const Case cases[] = {
+        {0, false, false, "&Change", false}, // the current row, nothing edited
+        {0, true, true, "&Trash", true},
+        {14, false, true, "&Change", true},
+        {15, false, true, "&Change", false}, // the store right of memory 16 itself
+        {15, true, true, "&Change", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected);
+        m_frame->OnCommand(ID_MEMORY_CHANGE1);
+        if (c.edited)
+            Edit();
+        m_view->OnRowClicked(c.selected);
+        EXPECT_EQ(m_view->ChangeButton()->isEnabled(), c.changeEnabled);
+        EXPECT_EQ(m_view->ChangeButton()->text(), QString::fromLatin1(c.changeText));
+        EXPECT_EQ(m_view->StoreButton()->isEnabled(), c.storeEnabled);
+    }
+    EXPECT_TRUE(m_view->List()->RowText(15).endsWith(QStringLiteral(" (Protected)")));
+    EXPECT_FALSE(m_view->List()->RowText(14).endsWith(QStringLiteral(" (Protected)")));
+}
+
+TEST_F(MemoryBarTest, ChangeAndStoreButtonsRecallAndStore)
+{
+    CreateUnit();
+    m_view->OnRowClicked(4);
+    m_view->ChangeButton()->click();
+    EXPECT_EQ(m_doc->GetCurrentMemory(), 5);
+    EXPECT_EQ(m_view->List()->CurrentMemoryRow(), 4);
+
+    Edit();
+    m_view->OnRowClicked(6);
+    m_prompts.answers = {QMessageBox::Ok};
+    m_view->StoreButton()->click();
+    EXPECT_EQ(m_doc->GetCurrentMemory(), 7);
+    EXPECT_EQ(Store().MemoryRecord(7, 27).value, Store().MemoryRecord(0, 27).value);
+}
+
+TEST_F(MemoryBarTest, DoubleClickRecallsOrStoresAndCancelsTheRename)
+{
+    CreateUnit();
+    m_view->OnRowClicked(3);
+    m_view->OnRowClicked(3); // a second click: the rename waits
+    EXPECT_EQ(m_view->PendingTimer(), CMemorySelectView::kRenameTimer);
+    m_view->OnRowDoubleClicked(3);
+    EXPECT_EQ(m_view->PendingTimer(), 0);
+    EXPECT_EQ(m_doc->GetCurrentMemory(), 4);
+    EXPECT_TRUE(m_view->NameEditor() == nullptr || !m_view->NameEditor()->isVisible());
+
+    Edit();
+    m_prompts.answers = {QMessageBox::Ok};
+    m_view->OnRowDoubleClicked(9);
+    EXPECT_EQ(m_doc->GetCurrentMemory(), 10);
+    EXPECT_FALSE(m_doc->IsBufferEdited());
+}
+
+TEST_F(MemoryBarTest, RenamingAMemoryInTheList)
+{
+    CreateUnit();
+    CInplaceEdit* edit = OpenEditor(2, CMemorySelectView::kRenameTimer);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->maxLength(), 20);
+    edit->setText(QStringLiteral("Matinee"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(m_doc->GetMemoryName(2), QStringLiteral("Matinee"));
+    EXPECT_EQ(m_view->List()->Name(2), QStringLiteral("Matinee"));
+    EXPECT_TRUE(m_doc->IsModified());
+
+    for (const bool escape : {true, false}) {
+        edit = OpenEditor(2, CMemorySelectView::kRenameTimer);
+        edit->setText(escape ? QStringLiteral("Other") : QString());
+        QTest::keyClick(edit, escape ? Qt::Key_Escape : Qt::Key_Return);
+        EXPECT_EQ(m_doc->GetMemoryName(2), QStringLiteral("Matinee"));
+    }
+
+    // Without the naming right no editor opens.
+    Store().SystemRecord(Layout0853::kSysProtection).value = 3u << 6;
+    edit->hide();
+    OpenEditor(2, CMemorySelectView::kRenameTimer);
+    EXPECT_FALSE(m_view->NameEditor()->isVisible());
+}
+
+TEST_F(MemoryBarTest, CrossfadeEditTable)
+{
+    CreateUnit();
+    struct Case
+    {
+        const char* typed;
+        Qt::Key key;
+        int tenths;
+    };
+    const Case cases[] = {
+        {"2.3", Qt::Key_Return, 20}, {"2.7", Qt::Key_Return, 25}, {"12", Qt::Key_Return, 100},
+        {"2.5", Qt::Key_Return, 25}, {"-1", Qt::Key_Return, 0},   {"4", Qt::Key_Escape, 15},
+        {"", Qt::Key_Return, 15},    {"abc", Qt::Key_Return, 15}, {"1.5", Qt::Key_Return, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_doc->SetCrossfadeTime(5, 15);
+        m_frame->RefreshMemoryBar();
+        m_doc->SetModifiedFlag(FALSE);
+        CInplaceEdit* edit = OpenEditor(5, CMemorySelectView::kCrossfadeTimer);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), QStringLiteral("1.5"));
+        edit->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(edit, c.key);
+        EXPECT_EQ(m_doc->GetCrossfadeTime(5), c.tenths);
+        EXPECT_EQ(m_view->List()->Crossfade(5), c.tenths);
+        EXPECT_EQ(m_doc->IsModified() != FALSE, c.tenths != 15);
+    }
+}
+
+TEST_F(MemoryBarTest, WithoutAUnitClicksDoNothing)
+{
+    m_view->OnRowClicked(2);
+    m_view->OnRowClicked(2);
+    EXPECT_EQ(m_view->PendingTimer(), 0);
+    m_view->OnRowDoubleClicked(2);
+    EXPECT_FALSE(m_doc->HasUnit());
+}
+
+TEST_F(MemoryBarTest, MemoryMenuRecallsStoresAndChoosesThePowerOnMemory)
+{
+    for (int id : {ID_MEMORY_CHANGE1, ID_MEMORY_STORE1, ID_MEMORY_POWERON1, ID_MEMORY_POWERON_LAST, ID_MEMORY_NAMES,
+                   ID_MEMORY_CROSSFADE, ID_EDIT_UNDO, ID_EDIT_REDO})
+        EXPECT_FALSE(Action(id)->isEnabled()) << id;
+    CreateUnit();
+    EXPECT_TRUE(Action(ID_MEMORY_CHANGE1)->isChecked());
+    m_frame->OnCommand(ID_MEMORY_CHANGE1 + 7);
+    EXPECT_EQ(m_doc->GetCurrentMemory(), 8);
+    EXPECT_TRUE(Action(ID_MEMORY_CHANGE1 + 7)->isChecked());
+    EXPECT_FALSE(Action(ID_MEMORY_CHANGE1)->isChecked());
+    EXPECT_TRUE(m_prompts.asked.empty());
+
+    Edit();
+    m_frame->OnIdleUpdateCmdUI();
+    m_prompts.answers = {QMessageBox::Ok};
+    m_frame->OnCommand(ID_MEMORY_STORE1 + 1);
+    EXPECT_EQ(m_doc->GetCurrentMemory(), 2);
+    EXPECT_EQ(m_prompts.asked.back(), QStringLiteral("Store to Memory No.2. Are you sure?"));
+
+    m_frame->OnCommand(ID_MEMORY_POWERON_LAST);
+    EXPECT_EQ(m_doc->GetPowerOnMemory(), 128);
+    EXPECT_TRUE(Action(ID_MEMORY_POWERON_LAST)->isChecked());
+    m_frame->OnCommand(ID_MEMORY_POWERON1 + 3);
+    EXPECT_EQ(m_doc->GetPowerOnMemory(), 3);
+    EXPECT_TRUE(Action(ID_MEMORY_POWERON1 + 3)->isChecked());
+    EXPECT_FALSE(Action(ID_MEMORY_POWERON_LAST)->isChecked());
+
+    // While a stored memory is shown, nothing may change the memories.
+    m_doc->ShowMemory(4);
+    m_frame->OnIdleUpdateCmdUI();
+    for (int id : {int(ID_MEMORY_CHANGE1), ID_MEMORY_STORE1 + 3, int(ID_MEMORY_POWERON1), int(ID_MEMORY_POWERON_LAST)})
+        EXPECT_FALSE(Action(id)->isEnabled()) << id;
+}
+
+TEST_F(MemoryBarTest, CrossfadeDialogFromTheMemoryMenu)
+{
+    CreateUnit();
+    m_frame->OnIdleUpdateCmdUI();
+    ASSERT_TRUE(Action(ID_MEMORY_CROSSFADE)->isEnabled());
+    WhenDialogOpens<CCrossfadeDlg>([](CCrossfadeDlg& dialog) {
+        EXPECT_EQ(dialog.Edit(CCrossfadeDlg::kAllField)->text(), QStringLiteral("0.0"));
+        dialog.Edit(3)->setText(QStringLiteral("3.7"));
+        dialog.accept();
+    });
+    Action(ID_MEMORY_CROSSFADE)->trigger();
+    EXPECT_EQ(m_doc->GetCrossfadeTime(3), 35);
+    EXPECT_EQ(m_doc->GetCrossfadeTime(4), 0);
+    EXPECT_EQ(m_view->List()->Crossfade(3), 35);
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(MemoryBarTest, MemoryNamesAndUnitNamesDialogs)
+{
+    CreateUnit();
+    m_frame->OnIdleUpdateCmdUI();
+    WhenDialogOpens<CMemoryNamesDlg>([](CMemoryNamesDlg& dialog) {
+        EXPECT_EQ(dialog.Edit(0)->text(), QStringLiteral("Memory 1"));
+        dialog.Edit(1)->setText(QStringLiteral("Speech"));
+        dialog.accept();
+    });
+    Action(ID_MEMORY_NAMES)->trigger();
+    EXPECT_EQ(m_doc->GetMemoryName(1), QStringLiteral("Speech"));
+    EXPECT_EQ(m_view->List()->Name(1), QStringLiteral("Speech"));
+
+    WhenDialogOpens<CNamesDlg>([](CNamesDlg& dialog) {
+        dialog.UnitEdit()->setText(QStringLiteral("Hall A"));
+        dialog.InputEdit(11)->setText(QStringLiteral("Lectern"));
+        dialog.accept();
+    });
+    Action(ID_UNIT_NAMES)->trigger();
+    EXPECT_EQ(m_doc->GetUnit()->GetUnitName(), "Hall A");
+    EXPECT_EQ(m_doc->GetUnit()->GetInputName(11), "Lectern");
+}
+
+TEST_F(MemoryBarTest, UnitOptionDialogsFromTheUnitMenu)
+{
+    CreateUnit();
+    auto* unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
+    ASSERT_NE(unit, nullptr);
+    m_frame->OnIdleUpdateCmdUI();
+    // Contacts need a control module in slot 9.
+    EXPECT_FALSE(Action(ID_UNIT_CONTACT_INPUT)->isEnabled());
+    EXPECT_FALSE(Action(ID_UNIT_VERSION)->isEnabled()); // off line
+    ASSERT_TRUE(Action(ID_UNIT_PROTECT)->isEnabled());
+
+    WhenDialogOpens<CProtectDlg>([](CProtectDlg& dialog) {
+        dialog.LockButton()->click();
+        dialog.accept();
+    });
+    Action(ID_UNIT_PROTECT)->trigger();
+    EXPECT_EQ((unit->GetDataMan().SystemRecord(Layout0853::kSysPanelLock).value >> 8) & 0xFF, 1u);
+
+    int codes[9] = {};
+    codes[8] = 13;
+    unit->SetSlotModules(codes);
+    m_frame->OnIdleUpdateCmdUI();
+    ASSERT_TRUE(Action(ID_UNIT_CONTACT_INPUT)->isEnabled());
+    WhenDialogOpens<CContactDlg>([](CContactDlg& dialog) {
+        EXPECT_EQ(dialog.pageCount, 3);
+        EXPECT_TRUE(dialog.Tabs()->isVisible());
+        dialog.ChooseFunction(0, 2); // Volume Up on pin 1, Volume Down on pin 2
+        dialog.accept();
+    });
+    Action(ID_UNIT_CONTACT_INPUT)->trigger();
+    EXPECT_EQ(unit->GetContactWord(TRUE, 0) >> 24, 2u);
+    EXPECT_EQ(unit->GetContactWord(TRUE, 1) >> 24, 3u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MemoryTranslations, TheMemoryTextsHaveTheirJapaneseLines)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("q530"), QStringLiteral("_"),
+                                QStringLiteral(":/i18n")));
+    EXPECT_EQ(translator.translate("CMemorySelectView", "&Trash"), QString::fromUtf8("破棄(&T)"));
+    EXPECT_EQ(translator.translate("CMiraDoc", "Store to Memory No.%1. Are you sure?"),
+              QString::fromUtf8("メモリー No.%1 にストアします。よろしいですか?"));
+    EXPECT_EQ(translator.translate("CCrossfadeDlg", "Crossfade time settings"), QString::fromUtf8("クロスフェード時間設定"));
+    EXPECT_EQ(translator.translate("CDelayOptionsDlg", "&Fahrenheit"), QString::fromUtf8("華氏(&F)"));
+}
+
+} // namespace
+
+#include "../OnlineTestSupport.h"
+#include "CCommLink.h"
+#include "FakeClock.h"
+
+#include <QDockWidget>
+
+namespace {
+
+TEST_F(MemoryBarTest, FloatingTheBarGivesItItsOneSize)
+{
+    m_frame->OnCommand(ID_MEMORY_FLOATING);
+    EXPECT_EQ(m_frame->MemoryBar()->minimumSize(), QSize(224, 284));
+    EXPECT_EQ(m_frame->MemoryBar()->maximumSize(), QSize(224, 284));
+    m_frame->OnCommand(ID_MEMORY_DOCKING);
+    EXPECT_EQ(m_frame->MemoryBar()->minimumSize(), QSize(0, 0));
+}
+
+// Disconnect first asks what to do with edited data; Cancel keeps the link.
+TEST_F(MemoryBarTest, DisconnectAsksAboutEditedData)
+{
+    FakeClock clock(100000);
+    clock.SetAutoAdvance(1);
+    CUnitSim sim;
+    sim.SetValue(905 + 88, 0x03000000);
+    ScriptedOnlinePrompts onlinePrompts;
+    ScriptedLinkPrompts linkPrompts;
+    m_doc->GetLink().SetPort(std::make_unique<RestartingSimPort>(sim, &clock));
+    m_doc->SetSerialPortLister([] { return std::vector<std::string>{"COM1"}; });
+    m_doc->SetOnlinePrompts(&onlinePrompts);
+    m_doc->SetLinkPrompts(&linkPrompts);
+    ASSERT_NE(MakeTestUnit(*m_doc, 5000), nullptr);
+    m_doc->RecallMemory(1, FALSE, FALSE, TRUE);
+    ASSERT_EQ(m_doc->Connect(2), 1);
+    m_frame->OnIdleUpdateCmdUI();
+    ASSERT_TRUE(Action(ID_COMM_DISCONNECT)->isEnabled());
+
+    Edit();
+    const DWORD edited = Store().MemoryRecord(0, 27).value;
+    m_prompts.answers = {QMessageBox::Cancel};
+    m_frame->OnCommand(ID_COMM_DISCONNECT);
+    EXPECT_TRUE(m_doc->IsOnline());
+    EXPECT_EQ(Store().MemoryRecord(0, 27).value, edited);
+    ASSERT_EQ(m_prompts.asked.size(), 1u);
+    EXPECT_TRUE(m_prompts.asked[0].contains(QStringLiteral("Memory No.1")));
+
+    m_prompts.answers = {QMessageBox::Yes};
+    m_frame->OnCommand(ID_COMM_DISCONNECT);
+    EXPECT_FALSE(m_doc->IsOnline());
+    EXPECT_EQ(Store().MemoryRecord(1, 27).value, edited);
+    // The unit was told to store into memory 1 before the link closed.
+    ASSERT_FALSE(sim.MemoryOperations().empty());
+    EXPECT_EQ(sim.MemoryOperations().back()[0], 1);
+    EXPECT_EQ(sim.MemoryOperations().back()[1], 0);
+    m_doc->SetOnlinePrompts(nullptr);
+    m_doc->SetLinkPrompts(nullptr);
+}
+
+} // namespace
+
+#include <QMouseEvent>
+
+namespace {
+
+TEST_F(MemoryBarTest, ClicksInTheListOpenTheEditorOfThePartClicked)
+{
+    CreateUnit();
+    m_frame->MemoryBar()->show();
+    m_frame->MemoryTabBar()->resize(230, 420);
+    CMemoryListBox* list = m_view->List();
+    QWidget* area = list->viewport();
+    const QRect row = list->visualRect(list->model()->index(2, 0));
+    const QPoint name(row.left() + 10, row.center().y());
+    const QPoint time(row.right() - 10, row.center().y());
+    QTest::mouseClick(area, Qt::LeftButton, {}, name);
+    EXPECT_EQ(m_view->PendingTimer(), 0);
+    QTest::mouseClick(area, Qt::LeftButton, {}, time, 300);
+    EXPECT_EQ(m_view->PendingTimer(), CMemorySelectView::kCrossfadeTimer);
+    m_view->OnTimer(m_view->PendingTimer());
+    EXPECT_TRUE(m_view->CrossfadeEditor()->isVisible());
+    QTest::keyClick(m_view->CrossfadeEditor(), Qt::Key_Escape);
+
+    QTest::mouseClick(area, Qt::LeftButton, {}, name, 300);
+    EXPECT_EQ(m_view->PendingTimer(), CMemorySelectView::kRenameTimer);
+    // A double click recalls and leaves no editor waiting, its release included.
+    QTest::mouseDClick(area, Qt::LeftButton, {}, name);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, name);
+    EXPECT_EQ(m_view->PendingTimer(), 0);
+    EXPECT_EQ(m_doc->GetCurrentMemory(), 3);
+}
+
+TEST_F(MemoryBarTest, RecallMemoryMessageTakesOnlyMemoriesOneToSixteen)
+{
+    CreateUnit();
+    EXPECT_EQ(m_frame->SendMessage(UM_RECALLMEMORY, 17), -1);
+    EXPECT_EQ(m_frame->SendMessage(UM_RECALLMEMORY, 0), -1);
+    EXPECT_EQ(m_frame->SendMessage(UM_RECALLMEMORY, 12), 0);
+    EXPECT_EQ(m_doc->GetCurrentMemory(), 12);
+}
+
+} // namespace

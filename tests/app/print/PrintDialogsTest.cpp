@@ -1,0 +1,224 @@
+#include "PrintFixture.h"
+
+#include "CMiraPtrView.h"
+#include "CPageSettingsDlg.h"
+#include "CPrintSheet.h"
+#include "CPrtPage.h"
+#include "CommandIds.h"
+#include "QtPrinters.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QImage>
+#include <QPrintPreviewWidget>
+#include <QAbstractPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class PrintDialogsTest : public PrintFixture
+{
+};
+
+TEST_F(PrintDialogsTest, PrintAreaAllowsOkOnlyWithAMemoryWhenSelected)
+{
+    CPrintSheet sheet;
+    CPrtPage* page = sheet.Page();
+    EXPECT_TRUE(page->AllButton()->isChecked());
+    EXPECT_FALSE(page->MemoryBox(0)->isEnabled());
+    EXPECT_TRUE(sheet.OkButton()->isEnabled());
+
+    page->SelectedButton()->click();
+    EXPECT_TRUE(page->MemoryBox(15)->isEnabled());
+    EXPECT_FALSE(sheet.OkButton()->isEnabled()) << "Selected with no memory ticked";
+    page->MemoryBox(4)->click();
+    EXPECT_TRUE(sheet.OkButton()->isEnabled());
+    page->SkipDefaultsBox()->click();
+    const CDocPrintJob::Area area = sheet.GetArea();
+    EXPECT_TRUE(area.selectedMemoriesOnly);
+    EXPECT_TRUE(area.memoryTicks[4]);
+    EXPECT_FALSE(area.memoryTicks[0]);
+    EXPECT_TRUE(area.skipDefaults);
+
+    page->MemoryBox(4)->click();
+    EXPECT_FALSE(sheet.OkButton()->isEnabled());
+    page->AllButton()->click();
+    EXPECT_TRUE(sheet.OkButton()->isEnabled());
+    EXPECT_FALSE(page->MemoryBox(4)->isEnabled());
+}
+
+TEST_F(PrintDialogsTest, PrintAreaOpensWithItsDefaultsEveryTime)
+{
+    m_frame->OnCommand(ID_UNIT_CREATE);
+    std::vector<bool> fresh;
+    auto choose = [&](QWidget* w) {
+        auto* sheet = qobject_cast<CPrintSheet*>(w);
+        ASSERT_NE(sheet, nullptr);
+        fresh.push_back(sheet->Page()->AllButton()->isChecked() && !sheet->Page()->MemoryBox(2)->isChecked()
+                        && !sheet->Page()->SkipDefaultsBox()->isChecked());
+        sheet->Page()->SelectedButton()->click();
+        sheet->Page()->MemoryBox(2)->click();
+        sheet->Page()->SkipDefaultsBox()->click();
+        sheet->OkButton()->click();
+    };
+    auto cancel = [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); };
+    for (int i = 0; i < 2; ++i) {
+        DialogScript script({choose, cancel}); // the area, then the file dialog
+        m_frame->OnCommand(ID_FILE_PRINT_PDF);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(fresh, (std::vector<bool>{true, true}));
+    const CDocPrintJob::Area area = m_doc->GetPrintJob().GetArea();
+    EXPECT_TRUE(area.selectedMemoriesOnly);
+    EXPECT_TRUE(area.memoryTicks[2]);
+    EXPECT_TRUE(area.skipDefaults);
+}
+
+TEST_F(PrintDialogsTest, PageSettingsRefusesMarginsThatLeaveNoLine)
+{
+    struct Case
+    {
+        double left, top, bottom;
+        const char* message; // null: accepted
+    };
+    const Case cases[] = {
+        {10, 150, 150, "The margins are larger than the paper."},
+        {250, 12, 12, "The margins are larger than the paper."},
+        {20.75, 13.2, 0.99, nullptr},
+    };
+    for (const Case& c : cases) {
+        m_messages.clear();
+        bool stillOpen = false;
+        DialogScript script({[&](QWidget* w) {
+            auto* dialog = qobject_cast<CPageSettingsDlg*>(w);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->LeftEdit()->decimals(), 2);
+            dialog->LeftEdit()->setValue(c.left);
+            dialog->TopEdit()->setValue(c.top);
+            dialog->BottomEdit()->setValue(c.bottom);
+            QMetaObject::invokeMethod(dialog, "accept");
+            stillOpen = dialog->isVisible();
+            if (stillOpen)
+                dialog->reject();
+        }});
+        m_frame->OnCommand(ID_PAGE_SETTINGS);
+        ASSERT_TRUE(script.Done());
+        if (c.message) {
+            EXPECT_TRUE(stillOpen) << c.message;
+            EXPECT_EQ(m_messages, std::vector<QString>{QString::fromUtf8(c.message)});
+            EXPECT_EQ(m_app->GetMargin(1), 12) << "nothing stored";
+        } else {
+            EXPECT_FALSE(stillOpen);
+            EXPECT_TRUE(m_messages.empty());
+            EXPECT_EQ(m_app->GetMargin(0), 20);
+            EXPECT_EQ(m_app->GetMargin(1), 13);
+            EXPECT_EQ(m_app->GetMargin(3), 0);
+            EXPECT_EQ(m_app->GetMargin(2), 12) << "the right margin is fixed";
+        }
+    }
+}
+
+TEST_F(PrintDialogsTest, PageSettingsChecksMarginsAgainstThePaper)
+{
+    CPageSettingsDlg dialog(*m_app, QSizeF(210, 297));
+    EXPECT_EQ(dialog.CheckMargins(12, 12, 12), QString());
+    EXPECT_EQ(dialog.CheckMargins(12, 140, 156), QStringLiteral("The margins leave no room for a line of print."))
+        << "1 mm is less than a line";
+    EXPECT_EQ(dialog.CheckMargins(12, 140, 153), QString()) << "4 mm hold one line";
+    EXPECT_EQ(dialog.CheckMargins(198, 12, 12), QStringLiteral("The margins are larger than the paper."));
+    EXPECT_EQ(dialog.CheckMargins(-1, 12, 12), QStringLiteral("A margin cannot be negative."));
+}
+
+TEST_F(PrintDialogsTest, PageSettingsStopsTheArrowsAtZero)
+{
+    CPageSettingsDlg dialog(*m_app, QSizeF(210, 297));
+    dialog.TopEdit()->setValue(0);
+    dialog.TopEdit()->stepBy(-1);
+    EXPECT_EQ(dialog.TopEdit()->value(), 0.0);
+    dialog.TopEdit()->stepBy(1);
+    EXPECT_EQ(dialog.TopEdit()->value(), 1.0);
+}
+
+TEST_F(PrintDialogsTest, PreviewShowsThePagesOfTheChosenArea)
+{
+    m_frame->OnCommand(ID_UNIT_CREATE);
+    int pages = 0;
+    QImage first;
+    DialogScript script({
+        [](QWidget* w) {
+            auto* sheet = qobject_cast<CPrintSheet*>(w);
+            ASSERT_NE(sheet, nullptr);
+            sheet->Page()->SelectedButton()->click();
+            sheet->Page()->MemoryBox(0)->click();
+            sheet->OkButton()->click();
+        },
+        [&](QWidget* w) {
+            auto* preview = qobject_cast<CMiraPtrView*>(w);
+            ASSERT_NE(preview, nullptr);
+            QPrintPreviewWidget* widget = preview->PreviewWidget();
+            ASSERT_NE(widget, nullptr);
+            widget->updatePreview();
+            pages = widget->pageCount();
+            widget->setCurrentPage(1);
+            first = widget->grab().toImage();
+            preview->reject();
+        },
+    });
+    m_frame->OnCommand(ID_FILE_PRINT_PREVIEW);
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(pages, m_doc->GetPrintJob().GetSummaryPageCount() + m_doc->GetPrintJob().GetUnitPageCount());
+    EXPECT_GT(pages, 2);
+    // The first page is drawn: white paper with dark text on it.
+    ASSERT_FALSE(first.isNull());
+    int dark = 0;
+    for (int y = 0; y < first.height(); y += 2) {
+        for (int x = 0; x < first.width(); x += 2)
+            dark += qGray(first.pixel(x, y)) < 64 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 20);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrintDialogsTest, PrintDialogOffersThePagesOfThePrintOut)
+{
+    m_frame->OnCommand(ID_UNIT_CREATE);
+    int from = 0;
+    int to = 0;
+    DialogScript script({
+        [](QWidget* w) {
+            auto* sheet = qobject_cast<CPrintSheet*>(w);
+            ASSERT_NE(sheet, nullptr);
+            sheet->Page()->SelectedButton()->click();
+            sheet->Page()->MemoryBox(7)->click();
+            sheet->OkButton()->click();
+        },
+        [&](QWidget* w) {
+            auto* dialog = qobject_cast<QAbstractPrintDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            from = dialog->minPage();
+            to = dialog->maxPage();
+            dialog->reject();
+        },
+    });
+    m_frame->OnCommand(ID_FILE_PRINT);
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(from, 1);
+    EXPECT_EQ(to, m_doc->GetPrintJob().GetSummaryPageCount() + m_doc->GetPrintJob().GetUnitPageCount());
+    EXPECT_GT(to, 2);
+}
+
+TEST_F(PrintDialogsTest, PrintFromThePreviewDoesNotAskForTheAreaAgain)
+{
+    m_doc->SetPrintFromPreview(TRUE);
+    EXPECT_TRUE(m_doc->PreparePrintArea());
+    // The next print asks again.
+    DialogScript script({[](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }});
+    EXPECT_FALSE(m_doc->PreparePrintArea());
+    EXPECT_TRUE(script.Done());
+}
+
+} // namespace

@@ -1,0 +1,277 @@
+#include "PrintFixture.h"
+
+#include "CDev0853.h"
+#include "CDocPrintJob.h"
+#include "CPrintSheet.h"
+#include "CPrtPage.h"
+#include "CommandIds.h"
+#include "Layout0853.h"
+#include "QtPrinters.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <initializer_list>
+
+QString PrintFixture::PrintToPdf(const std::function<void(CPrintSheet*)>& area)
+{
+    const QString path = TempPath(QStringLiteral("printout-%1.pdf").arg(m_messages.size() + m_pdfCount++));
+    DialogScript script({
+        [&](QWidget* w) {
+            auto* sheet = qobject_cast<CPrintSheet*>(w);
+            ASSERT_NE(sheet, nullptr);
+            if (area)
+                area(sheet);
+            sheet->OkButton()->click();
+        },
+        [&](QWidget* w) {
+            auto* files = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(files, nullptr);
+            files->selectFile(path);
+            QMetaObject::invokeMethod(files, "accept");
+        },
+    });
+    m_frame->OnCommand(ID_FILE_PRINT_PDF);
+    EXPECT_TRUE(script.Done());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!text.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+QStringList PrintFixture::Lines(const QString& text)
+{
+    QStringList lines;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        // pdftotext gives ligatures ("ﬀ") as one character.
+        line = line.normalized(QString::NormalizationForm_KC).simplified();
+        if (!line.isEmpty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+namespace {
+
+using L = Layout0853;
+
+class PrintOutTest : public PrintFixture
+{
+protected:
+    CDev0853* CreateUnit()
+    {
+        m_frame->OnCommand(ID_UNIT_CREATE);
+        return dynamic_cast<CDev0853*>(m_doc->GetUnit());
+    }
+    void SetSystem(int record, DWORD value) { m_doc->GetUnit()->GetDataMan().SystemRecord(record).value = value; }
+    static void SelectMemories(CPrintSheet* sheet, std::initializer_list<int> memories)
+    {
+        sheet->Page()->SelectedButton()->click();
+        for (int m : memories)
+            sheet->Page()->MemoryBox(m - 1)->click();
+    }
+    static int IndexOf(const QStringList& lines, const QString& line) { return static_cast<int>(lines.indexOf(line)); }
+    static int CountOf(const QStringList& lines, const QString& line) { return static_cast<int>(lines.count(line)); }
+};
+
+TEST_F(PrintOutTest, DefaultUnitPrintsSummaryUnitAndEveryMemoryOnNumberedPages)
+{
+    ASSERT_NE(CreateUnit(), nullptr);
+    const QString text = PrintToPdf();
+    const QStringList lines = Lines(text);
+    const char* expected[] = {
+        "File name : Untitled",
+        "PC Software Version 3.00",
+        "Firmware Viersion(DSP) -----",
+        "Firmware Viersion(CPU) -----",
+        "Power ON Memory No. Last Memory",
+        "User Level Disabled",
+        "Lock/Unlock Unlock",
+        "Unit ID Name Type",
+        "ID = 1 Q-530",
+        "Input 12 In 12 Analog",
+        "Memory 16 Memory 16 0.0",
+        "Slot 3 Blank Slot 9 Blank",
+        "Memory No. Memory 16",
+        "Input 1 0 dB 0 dB 0 dB 0 dB 0 dB 0 dB 0 dB 0 dB 0 dB",
+        "Output 8 Off ---- Off Off Off",
+        "2 PEQ 630 0.0 4.318 PEQ On 2 PEQ 630 0.0 4.318 PEQ On",
+    };
+    for (const char* line : expected)
+        EXPECT_GE(IndexOf(lines, QString::fromUtf8(line)), 0) << line;
+    EXPECT_LT(lines.indexOf(QStringLiteral("File name : Untitled")), 1) << "the summary opens the print-out";
+    EXPECT_LT(IndexOf(lines, QStringLiteral("File name : Untitled")), IndexOf(lines, QStringLiteral("- 1-")));
+    EXPECT_LT(IndexOf(lines, QStringLiteral("- 1-")), IndexOf(lines, QStringLiteral("Unit ID Name Type")))
+        << "the unit begins on the second page";
+    for (int m = 1; m <= 16; ++m)
+        EXPECT_EQ(CountOf(lines, QStringLiteral("Memory No. Memory %1").arg(m)), 1) << m;
+    EXPECT_EQ(CountOf(lines, QStringLiteral("Write Protect to Box")), 32);
+    // Every page carries its number, and the job counted them all.
+    const int pages = PageCount(text);
+    EXPECT_GT(pages, 17);
+    EXPECT_EQ(pages, m_doc->GetPrintJob().GetSummaryPageCount() + m_doc->GetPrintJob().GetUnitPageCount());
+    for (int p = 1; p <= pages; ++p)
+        EXPECT_EQ(CountOf(lines, QStringLiteral("- %1-").arg(p)), 1) << p;
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(PrintOutTest, SummaryReadsPowerOnMemoryAndSecurityFromTheUnitsRecords)
+{
+    ASSERT_NE(CreateUnit(), nullptr);
+    SetSystem(L::kSysPowerOnMemory, 0);
+    // Crossover High, stereo link Low, naming Off, NOM attenuation Mid.
+    SetSystem(L::kSysProtection, (3u << 2) | (1u << 4) | (0u << 6) | (2u << 8));
+    SetSystem(L::kSysStoreLevels, 3u << 2); // memory 2 High
+    SetSystem(L::kSysAdminPassword + 2, 0x1234);
+    SetSystem(L::kSysPanelLock, (1u << 8) | (1u << 16) | (1u << 24));
+    const QStringList lines = Lines(PrintToPdf([](CPrintSheet* sheet) { SelectMemories(sheet, {1}); }));
+    const char* rows[] = {
+        "Power ON Memory No. Memory 1",
+        "User Level Enabled",
+        "Security settings",
+        "Crossover combination settings High",
+        "Stereo link settings / Fader group settings Low",
+        "NOM Attenuation settings Mid",
+        "Naming Off",
+        "Storing Memory 1 Off",
+        "Storing Memory 2 High",
+        "Storing Memory 3 Off",
+        "Protect Setting",
+        "Lock/Unlock Lock",
+        "Utility key On",
+        "Preset key Off",
+        "Input volume control/Input channel ON key Off",
+        "Input channel select key/Output channel select key/Mic bus select key Off",
+        "Effect key On",
+    };
+    int previous = -1;
+    for (const char* row : rows) {
+        const int at = IndexOf(lines, QString::fromUtf8(row));
+        EXPECT_GT(at, previous) << row << " in its place";
+        previous = std::max(previous, at);
+    }
+    EXPECT_EQ(CountOf(lines, QStringLiteral("Memory No. Memory 1")), 1);
+    EXPECT_EQ(CountOf(lines, QStringLiteral("Memory No. Memory 2")), 0);
+}
+
+TEST_F(PrintOutTest, FourWayCrossoverPrintsItsBoxesAndTables)
+{
+    CDev0853* unit = CreateUnit();
+    ASSERT_NE(unit, nullptr);
+    const int sizes[8] = {4, 4, 4, 4, -1, -1, -1, -1};
+    const int none[8] = {};
+    unit->ApplyXoverCombination(sizes, none, none, none, none, nullptr);
+    unit->StoreMemory(1, 0);
+    const QString text = PrintToPdf([](CPrintSheet* sheet) { SelectMemories(sheet, {1}); });
+    const QStringList lines = Lines(text);
+    // The head's Xover cell spans the group; the members leave the place empty.
+    EXPECT_GE(IndexOf(lines, QStringLiteral("Output 1 Off Off Off Off")), 0) << text.toStdString();
+    EXPECT_GE(IndexOf(lines, QStringLiteral("Output 5 Off ---- Off Off Off")), 0);
+    EXPECT_GE(IndexOf(lines, QStringLiteral("Output 1 Output 2")), 0);
+    EXPECT_GE(IndexOf(lines, QStringLiteral("X-over X-over")), 0) << "the crossover tables of the group's outputs";
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(PrintOutTest, WithoutUnitOnlyTheSummaryPagePrints)
+{
+    const QString text = PrintToPdf();
+    EXPECT_EQ(PageCount(text), 1);
+    EXPECT_GE(IndexOf(Lines(text), QStringLiteral("User Level Disabled")), 0);
+    EXPECT_GE(IndexOf(Lines(text), QStringLiteral("- 1-")), 0);
+}
+
+// Whatever the margins, a section that runs past its page goes on on the next one: the last
+// rows of the memory's tables are all there.
+TEST_F(PrintOutTest, NoLineIsCutWhateverTheMargins)
+{
+    ASSERT_NE(CreateUnit(), nullptr);
+    const QString lastRow = QStringLiteral("6 Through ----- ----- ----- Off 6 Through ----- ----- ----- Off");
+    struct Case
+    {
+        int top;
+        int bottom;
+    };
+    for (const Case c : {Case{12, 12}, Case{30, 31}, Case{45, 12}, Case{12, 77}}) {
+        m_app->SetMargin(1, c.top);
+        m_app->SetMargin(3, c.bottom);
+        const QString text = PrintToPdf([](CPrintSheet* sheet) { SelectMemories(sheet, {2}); });
+        const QStringList lines = Lines(text);
+        EXPECT_EQ(CountOf(lines, lastRow), 4) << c.top << "/" << c.bottom;
+        EXPECT_EQ(CountOf(lines, QStringLiteral("Output 7 Output 8")), 1) << c.top << "/" << c.bottom;
+        EXPECT_EQ(PageCount(text), m_doc->GetPrintJob().GetSummaryPageCount() + m_doc->GetPrintJob().GetUnitPageCount());
+        EXPECT_GE(IndexOf(lines, QStringLiteral("- %1-").arg(PageCount(text))), 0);
+    }
+}
+
+TEST_F(PrintOutTest, MarginsWithoutRoomForALinePrintOnlyPageNumbers)
+{
+    ASSERT_NE(CreateUnit(), nullptr);
+    m_app->SetMargin(1, 150);
+    m_app->SetMargin(3, 146);
+    const QString text = PrintToPdf();
+    EXPECT_EQ(PageCount(text), 1);
+    EXPECT_LT(IndexOf(Lines(text), QStringLiteral("User Level Disabled")), 0);
+}
+
+TEST_F(PrintOutTest, CancelledPrintAreaPrintsNothing)
+{
+    ASSERT_NE(CreateUnit(), nullptr);
+    DialogScript script({[](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }});
+    m_frame->OnCommand(ID_FILE_PRINT_PDF);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+} // namespace
+
+#include "CPainterSurface.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+// The memory's flow drawing shades the blocks that are write-protected in that memory.
+TEST_F(PrintOutTest, ProtectedMatrixIsDrawnSilver)
+{
+    CDev0853* unit = CreateUnit();
+    ASSERT_NE(unit, nullptr);
+    auto silverOnFirstMemoryPage = [&] {
+        QImage page(2100, 2970, QImage::Format_RGB32); // 1 pixel = 0.1 mm
+        page.setDotsPerMeterX(10000);
+        page.setDotsPerMeterY(10000);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        CPainterSurface surface(&painter);
+        CDocPrintJob& job = m_doc->GetPrintJob();
+        CDocPrintJob::Area area;
+        area.selectedMemoriesOnly = TRUE;
+        area.memoryTicks[0] = TRUE;
+        job.SetArea(area);
+        EXPECT_GT(job.GetPageCount(m_doc, &surface, nullptr), 2);
+        CPrintInfo info;
+        info.m_rectDraw = PrintRect{0, 0, 2100, -2970};
+        // The memory section is the unit's last section; its first page follows the header.
+        info.m_nCurPage = static_cast<unsigned>(job.GetSummaryPageCount() + 2);
+        job.PrintPage(m_doc, &surface, &info);
+        painter.end();
+        int silver = 0;
+        for (int y = 0; y < page.height(); y += 3) {
+            for (int x = 0; x < page.width(); x += 3)
+                silver += page.pixel(x, y) == qRgb(0xC0, 0xC0, 0xC0) ? 1 : 0;
+        }
+        return silver;
+    };
+    EXPECT_LT(silverOnFirstMemoryPage(), 500) << "only the odd smoothed pixel of the text";
+    unit->SetElementProtectLevel(0, ET_MATRIX, 1);
+    unit->StoreMemory(1, 0);
+    EXPECT_GT(silverOnFirstMemoryPage(), 5000) << "the matrix box, 9.6 mm wide and 86 mm high";
+}
+
+} // namespace

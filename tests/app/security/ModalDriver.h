@@ -1,0 +1,25 @@
+#pragma once
+// Acts on a modal dialog that the code under test runs with exec(): the action runs once the
+// dialog is the active modal window.
+#include <QApplication>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+template <class Dialog> void WhenModal(std::function<void(Dialog*)> act)
+{
+    auto* timer = new QTimer(qApp); // reachable until it is done, even if no dialog comes
+    timer->setInterval(0);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, tries] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog && ++*tries < 10000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (dialog)
+            act(dialog);
+    });
+    timer->start();
+}

@@ -1,0 +1,168 @@
+#include "AppFixture.h"
+#include "CAdminLogonDlg.h"
+#include "CAdminPasswordDlg.h"
+#include "CDev0853.h"
+#include "CLevelCombo.h"
+#include "CMainFrame.h"
+#include "CMainMenu.h"
+#include "CMiraApp.h"
+#include "CMiraDoc.h"
+#include "CMiraStatusBar.h"
+#include "CPasswordEdit.h"
+#include "CSecuritySettingsDlg.h"
+#include "CommandIds.h"
+#include "FakeClock.h"
+#include "Layout0853.h"
+#include "ModalDriver.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kIterations = 16;
+
+class SecurityCommandsTest : public CleanProfileTest
+{
+protected:
+    void SetUp() override
+    {
+        CleanProfileTest::SetUp();
+        m_app = std::make_unique<CMiraApp>();
+        m_app->SetSplashEnabled(false);
+        m_app->SetMessageSink([this](const QString& text) { m_messages.push_back(text); });
+        ASSERT_TRUE(m_app->InitInstance({}));
+        m_app->Profile().WriteProfileInt(QStringLiteral("Settings"), QString::fromLatin1(CAdminPassword::kIterationsKey),
+                                         kIterations);
+        m_frame = m_app->MainFrame();
+        m_doc = m_app->Document();
+    }
+
+    void TearDown() override
+    {
+        m_app->ExitInstance();
+        m_app.reset();
+        CleanProfileTest::TearDown();
+    }
+
+    bool Enabled(int id) const { return m_frame->Menu().Action(id)->isEnabled(); }
+
+    // A saved document whose unit has the password and the protection word.
+    QString SaveProtected(const QByteArray& password, int protectionWord)
+    {
+        EXPECT_NE(m_doc->CreateUnit(1, TRUE), nullptr);
+        AdminPasswordBlock block;
+        EXPECT_TRUE(CAdminPassword::Make(password, kIterations, block));
+        m_doc->SetAdminPasswordBlock(-1, block);
+        m_doc->SetProtectionWord(-1, protectionWord);
+        const QString path = TempPath(QStringLiteral("protected.q5t"));
+        EXPECT_EQ(m_doc->OnSaveDocument(path), CMiraDoc::FileResult::Ok);
+        return path;
+    }
+
+    std::unique_ptr<CMiraApp> m_app;
+    CMainFrame* m_frame = nullptr;
+    CMiraDoc* m_doc = nullptr;
+    std::vector<QString> m_messages;
+};
+
+TEST_F(SecurityCommandsTest, CancellingTheLogonMakesAnOperatorWhomTheUnitCommandsRefuse)
+{
+    const QString path = SaveProtected("booth", 1); // unit configuration Low
+    bool asked = false;
+    WhenModal<CAdminLogonDlg>([&](CAdminLogonDlg* logon) {
+        asked = true;
+        logon->reject();
+    });
+    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(m_doc->GetUserLevel(), 0);
+    EXPECT_EQ(m_frame->StatusBar()->UserPaneText(), QStringLiteral("Operator"));
+    EXPECT_FALSE(Enabled(ID_UNIT_DELETE));
+    m_frame->OnCommand(ID_UNIT_DELETE);
+    EXPECT_TRUE(m_doc->HasUnit()) << "a refused command does nothing";
+    EXPECT_TRUE(Enabled(ID_SECURITY_SETTINGS)) << "an operator may still loosen what is Low";
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(SecurityCommandsTest, TheRightPasswordAfterAWrongOneMakesAnAdministrator)
+{
+    const QString path = SaveProtected("booth", 1);
+    FakeClock clock(1000);
+    bool toldWrong = false;
+    WhenModal<CAdminLogonDlg>([&](CAdminLogonDlg* logon) {
+        logon->PasswordEdit()->setText(QStringLiteral("both"));
+        logon->OkButton()->click();
+        toldWrong = !logon->MessageLabel()->isHidden();
+        clock.Advance(CAdminLogonDlg::kRetryPauseMs);
+        logon->PasswordEdit()->setText(QStringLiteral("booth"));
+        logon->OkButton()->click();
+    });
+    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
+    EXPECT_TRUE(toldWrong);
+    EXPECT_EQ(m_doc->GetUserLevel(), 2);
+    EXPECT_EQ(m_frame->StatusBar()->UserPaneText(), QStringLiteral("Administrator"));
+    EXPECT_TRUE(Enabled(ID_UNIT_DELETE));
+}
+
+TEST_F(SecurityCommandsTest, APasswordOfAnOlderDocumentIsReportedOnceAndKept)
+{
+    ASSERT_NE(m_doc->CreateUnit(1, TRUE), nullptr);
+    CDataMan& store = m_doc->GetUnit()->GetDataMan();
+    for (int r = 0; r < Layout0853::kAdminPasswordRecords; ++r)
+        store.SystemRecord(Layout0853::kSysAdminPassword + r).value = 0x11223344u * static_cast<DWORD>(r + 1);
+    const AdminPasswordBlock old = m_doc->GetAdminPasswordBlock();
+    const QString path = TempPath(QStringLiteral("old.q5t"));
+    ASSERT_EQ(m_doc->OnSaveDocument(path), CMiraDoc::FileResult::Ok);
+    bool asked = false;
+    WhenModal<CAdminLogonDlg>([&](CAdminLogonDlg* logon) {
+        asked = true;
+        logon->reject();
+    });
+    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_TRUE(m_messages[0].contains(QStringLiteral("Security Settings")));
+    EXPECT_EQ(m_doc->GetUserLevel(), 2) << "so that a new password can be set";
+    EXPECT_TRUE(m_doc->HasAdminPassword());
+    EXPECT_EQ(m_doc->GetAdminPasswordBlock(), old);
+}
+
+TEST_F(SecurityCommandsTest, SecuritySettingsWriteTheRestrictionsAndThePasswordIntoTheUnit)
+{
+    EXPECT_FALSE(Enabled(ID_SECURITY_SETTINGS)) << "no unit";
+    ASSERT_NE(m_doc->CreateUnit(1, TRUE), nullptr);
+    m_doc->SetProtectionWord(-1, 1);
+    m_doc->SetModifiedFlag(FALSE);
+    m_frame->OnIdleUpdateCmdUI();
+    ASSERT_TRUE(Enabled(ID_SECURITY_SETTINGS));
+    WhenModal<CSecuritySettingsDlg>([](CSecuritySettingsDlg* settings) {
+        settings->List(CSecuritySettingsDlg::NamingList)->SetLevel(3);
+        settings->List(CSecuritySettingsDlg::XoverList)->SetLevel(2);
+        WhenModal<CAdminPasswordDlg>([](CAdminPasswordDlg* password) {
+            password->PasswordEdit()->setText(QStringLiteral("desk"));
+            password->ConfirmEdit()->setText(QStringLiteral("desk"));
+            password->OkButton()->click();
+        });
+        settings->EnableBox()->click();
+        settings->accept();
+    });
+    m_frame->Menu().Action(ID_SECURITY_SETTINGS)->trigger();
+    EXPECT_EQ(m_doc->GetProtectionWord(), 1 | (2 << 2) | (3 << 6));
+    EXPECT_TRUE(m_doc->IsModified());
+    const AdminPasswordBlock block = m_doc->GetAdminPasswordBlock();
+    EXPECT_EQ(block.iterations, static_cast<DWORD>(kIterations)) << "from the setting";
+    EXPECT_EQ(m_doc->CheckAdminPassword(QStringLiteral("desk")), CAdminPassword::Check::Match);
+    EXPECT_FALSE(m_doc->CanEditNames()) << "High stops the administrator too";
+    EXPECT_TRUE(m_doc->CanChangeXoverCombination());
+    // Nothing of it is marked for the unit.
+    const CDataMan& store = m_doc->GetUnit()->GetDataMan();
+    for (int r = Layout0853::kSysAdminPassword; r <= Layout0853::kSysStoreLevels; ++r)
+        EXPECT_EQ(store.SystemRecord(r).flags & PRF_SEND, 0) << r;
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+#include "CAdminLogonDlg.h"
+#include "CAdminPasswordDlg.h"
+#include "CLevelCombo.h"
+#include "CPasswordEdit.h"
+#include "CSecuritySettingsDlg.h"
+#include "CStoreRestrictionDlg.h"
+#include "FakeClock.h"
+#include "ModalDriver.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kIterations = 16;
+
+using Values = CSecuritySettingsDlg::Values;
+
+Values SomeValues(int word, int storeLevel)
+{
+    Values values;
+    values.protectionWord = word;
+    values.storeLevels.fill(storeLevel);
+    EXPECT_TRUE(CAdminPassword::Make(QByteArray("desk"), kIterations, values.password));
+    return values;
+}
+
+TEST(SecuritySettingsDialog, AnOperatorMayOnlyTouchWhatIsBelowMid)
+{
+    // crossover Low, stereo link Mid, naming High, NOM Off; every memory Low.
+    const Values values = SomeValues((1 << 2) | (2 << 4) | (3 << 6), 1);
+    CSecuritySettingsDlg dialog(values, true, kIterations);
+    EXPECT_FALSE(dialog.EnableBox()->isEnabled());
+    EXPECT_FALSE(dialog.PasswordButton()->isEnabled());
+    EXPECT_TRUE(dialog.EnableBox()->isChecked());
+    EXPECT_FALSE(dialog.PasswordButton()->isHidden());
+    struct Case
+    {
+        CSecuritySettingsDlg::ListId list;
+        bool enabled;
+        int rows;
+    };
+    for (const Case& c : {Case{CSecuritySettingsDlg::XoverList, true, 2}, Case{CSecuritySettingsDlg::StereoLinkList, false, 4},
+                          Case{CSecuritySettingsDlg::NamingList, false, 4}, Case{CSecuritySettingsDlg::NomList, true, 2}}) {
+        EXPECT_EQ(dialog.List(c.list)->isEnabled(), c.enabled) << c.list;
+        EXPECT_EQ(dialog.List(c.list)->count(), c.rows) << c.list;
+    }
+    EXPECT_TRUE(dialog.StoreList()->isEnabled());
+    EXPECT_EQ(dialog.StoreList()->count(), 5) << "the store list keeps every row";
+    EXPECT_TRUE(dialog.MemoryButton()->isHidden());
+
+    Values oneAtMid = values;
+    oneAtMid.storeLevels[5] = 2;
+    CSecuritySettingsDlg mixed(oneAtMid, true, kIterations);
+    EXPECT_FALSE(mixed.StoreList()->isEnabled());
+    EXPECT_EQ(mixed.StoreList()->Level(), CLevelCombo::kMemoryRow);
+    EXPECT_FALSE(mixed.MemoryButton()->isHidden());
+}
+
+TEST(SecuritySettingsDialog, OkKeepsTheConfigurationBitsAndTheOperatorCanLiftALowLevel)
+{
+    const Values values = SomeValues(0x3 | (1 << 6) | (1 << 8), 0);
+    CSecuritySettingsDlg dialog(values, true, kIterations);
+    dialog.List(CSecuritySettingsDlg::NamingList)->SetLevel(0);
+    const Values result = dialog.GetValues();
+    EXPECT_EQ(result.protectionWord, 0x3 | (1 << 8)) << "bits 0-1 as they were, naming Off";
+    EXPECT_EQ(result.password, values.password);
+}
+
+TEST(SecuritySettingsDialog, TheAdministratorSetsAndClearsThePassword)
+{
+    Values values;
+    CSecuritySettingsDlg dialog(values, false, kIterations);
+    EXPECT_FALSE(dialog.EnableBox()->isChecked());
+    EXPECT_TRUE(dialog.PasswordButton()->isHidden());
+
+    // Cancelled: no password, the box clears again.
+    WhenModal<CAdminPasswordDlg>([](CAdminPasswordDlg* password) { password->reject(); });
+    dialog.EnableBox()->click();
+    EXPECT_FALSE(dialog.EnableBox()->isChecked());
+    EXPECT_TRUE(dialog.GetValues().password.IsEmpty());
+
+    bool okWhileDifferent = true;
+    WhenModal<CAdminPasswordDlg>([&](CAdminPasswordDlg* password) {
+        password->PasswordEdit()->setText(QStringLiteral("mixer"));
+        password->ConfirmEdit()->setText(QStringLiteral("mixed"));
+        okWhileDifferent = password->OkButton()->isEnabled();
+        password->ConfirmEdit()->setText(QStringLiteral("mixer"));
+        password->OkButton()->click();
+    });
+    dialog.EnableBox()->click();
+    EXPECT_FALSE(okWhileDifferent);
+    EXPECT_TRUE(dialog.EnableBox()->isChecked());
+    EXPECT_FALSE(dialog.PasswordButton()->isHidden());
+    const AdminPasswordBlock block = dialog.GetValues().password;
+    EXPECT_EQ(block.iterations, static_cast<DWORD>(kIterations));
+    EXPECT_EQ(CAdminPassword::Verify(block, QByteArray("mixer")), CAdminPassword::Check::Match);
+
+    dialog.EnableBox()->click();
+    EXPECT_TRUE(dialog.GetValues().password.IsEmpty());
+    EXPECT_TRUE(dialog.PasswordButton()->isHidden());
+}
+
+TEST(SecuritySettingsDialog, StoringMemoriesAllAlikeOrMemoryByMemory)
+{
+    Values values;
+    CSecuritySettingsDlg dialog(values, false, kIterations);
+    CLevelCombo* list = dialog.StoreList();
+    list->SetLevel(CLevelCombo::kMemoryRow);
+    WhenModal<CStoreRestrictionDlg>([](CStoreRestrictionDlg* memories) {
+        memories->List(2)->SetLevel(3);
+        memories->accept();
+    });
+    emit list->activated(list->currentIndex());
+    EXPECT_EQ(dialog.GetValues().storeLevels[2], 3);
+    EXPECT_EQ(dialog.GetValues().storeLevels[3], 0);
+    EXPECT_EQ(list->Level(), CLevelCombo::kMemoryRow);
+    EXPECT_FALSE(dialog.MemoryButton()->isHidden());
+
+    list->SetLevel(1);
+    emit list->activated(list->currentIndex());
+    for (int level : dialog.GetValues().storeLevels)
+        EXPECT_EQ(level, 1);
+    EXPECT_TRUE(dialog.MemoryButton()->isHidden());
+}
+
+TEST(StoreRestrictionDialog, AnOperatorGetsTheSameLimits)
+{
+    CStoreRestrictionDlg::Levels levels{};
+    levels[0] = 1;
+    levels[1] = 2;
+    CStoreRestrictionDlg dialog(levels, true);
+    EXPECT_TRUE(dialog.List(0)->isEnabled());
+    EXPECT_FALSE(dialog.List(0)->HasRow(2));
+    EXPECT_FALSE(dialog.List(1)->isEnabled());
+    EXPECT_EQ(dialog.GetLevels(), levels);
+}
+
+TEST(PasswordFields, LimitTheEncodedBytes)
+{
+    CPasswordEdit edit;
+    QTest::keyClicks(&edit, QStringLiteral("abcdefghijklmnopqrs"));
+    EXPECT_EQ(edit.text(), QStringLiteral("abcdefghijklmnop"));
+    EXPECT_EQ(edit.echoMode(), QLineEdit::Password);
+    edit.clear();
+    for (const QChar c : QString::fromUtf8("あいうえおか"))
+        edit.insert(QString(c)); // as an input method puts its text in
+    EXPECT_EQ(edit.text(), QString::fromUtf8("あいうえお")) << "16 bytes of UTF-8 take five of these";
+}
+
+TEST(AdminLogonDialog, ChecksOnlyOnOkAndPausesAfterAWrongPassword)
+{
+    FakeClock clock(5000);
+    int checks = 0;
+    CAdminLogonDlg dialog([&](const QString& text) {
+        ++checks;
+        return text == QStringLiteral("right") ? CAdminPassword::Check::Match : CAdminPassword::Check::Mismatch;
+    });
+    EXPECT_TRUE(dialog.OkButton()->isEnabled());
+    dialog.PasswordEdit()->setText(QStringLiteral("right"));
+    EXPECT_EQ(checks, 0) << "nothing is compared while typing";
+    dialog.PasswordEdit()->setText(QStringLiteral("wrong"));
+    dialog.OkButton()->click();
+    EXPECT_EQ(checks, 1);
+    EXPECT_FALSE(dialog.MessageLabel()->isHidden());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog.PasswordEdit()->text().isEmpty());
+
+    dialog.PasswordEdit()->setText(QStringLiteral("right"));
+    clock.Advance(500);
+    dialog.OkButton()->click();
+    EXPECT_EQ(checks, 1) << "a try within the pause is not taken";
+    clock.Advance(CAdminLogonDlg::kRetryPauseMs);
+    dialog.OkButton()->click();
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+} // namespace
+
+#include <QTranslator>
+
+namespace {
+
+TEST(SecurityTranslations, JapaneseTextsAreBuiltIn)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("q530"), QStringLiteral("_"),
+                                QStringLiteral(":/i18n")));
+    EXPECT_EQ(translator.translate("CSecuritySettingsDlg", "Security Settings"), QString::fromUtf8("セキュリティ設定"));
+    EXPECT_EQ(translator.translate("CAdminPasswordDlg", "&Confirm\nPassword:"), QString::fromUtf8("確認用(&C)\nパスワード:"));
+    EXPECT_EQ(translator.translate("CLevelCombo", "High"), QString::fromUtf8("ハイ"));
+}
+
+} // namespace

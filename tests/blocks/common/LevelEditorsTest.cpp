@@ -1,0 +1,269 @@
+#include "AppFixture.h"
+#include "BlockViews.h"
+#include "CBlockManagerFactory.h"
+#include "CCrosspointGrid.h"
+#include "CDev0853.h"
+#include "CFaderCtrl.h"
+#include "CFaderGrpView.h"
+#include "CFaderSettingDlg.h"
+#include "CGainMan.h"
+#include "CGainView.h"
+#include "CMainFrame.h"
+#include "CMatrixMan.h"
+#include "CMatrixView.h"
+#include "CMiraApp.h"
+#include "CMiraDoc.h"
+#include "CMiraTabViewContainer.h"
+#include "CNotifySpinButton.h"
+#include "CTabViewBar.h"
+#include "CTrimView.h"
+#include "CUndoHistory.h"
+#include "CommandIds.h"
+#include "ElementType.h"
+#include "Layout0853.h"
+#include "LevelViewSupport.h"
+#include "WidgetEvents.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using L = Layout0853;
+
+// The program as it runs: the block managers, the editors' pages, the main frame with a new
+// unit. Editors open as the flow view's double click opens them: through the unit.
+class LevelEditorsTest : public CleanProfileTest
+{
+protected:
+    static void SetUpTestSuite() { RegisterBlockViews(); }
+
+    void SetUp() override
+    {
+        CleanProfileTest::SetUp();
+        m_app = std::make_unique<CMiraApp>();
+        m_app->SetSplashEnabled(false);
+        m_app->SetMessageSink([](const QString&) {});
+        ASSERT_TRUE(m_app->InitInstance({}));
+        m_frame = m_app->MainFrame();
+        m_doc = m_app->Document();
+        m_frame->OnCommand(ID_UNIT_CREATE);
+        m_unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
+        ASSERT_NE(m_unit, nullptr);
+    }
+
+    void TearDown() override
+    {
+        LevelViews::DialogRunner() = [](QDialog& dialog) { return dialog.exec(); };
+        m_app->ExitInstance();
+        m_app.reset();
+        CleanProfileTest::TearDown();
+    }
+
+    template <class View>
+    View* Open(int index, int type)
+    {
+        CWndMan* manager = m_unit->OpenElementEditor(index, type, 0);
+        if (!manager)
+            return nullptr;
+        QTabWidget* tabs = m_frame->GetContentsBar()->GetContainer();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (auto* view = dynamic_cast<View*>(tabs->widget(i)))
+                return view;
+        return nullptr;
+    }
+
+    DWORD Value(int record) { return m_unit->GetDataMan().MemoryRecord(-1, record).value; }
+    int UndoSteps() { return m_doc->GetUndoHistory()->GetStepCount(); }
+    void Undo() { m_doc->GetUndoHistory()->Replay(m_doc->GetRedoHistory()); }
+
+    void Drag(CFaderCtrl* fader, std::initializer_list<int> ys)
+    {
+        SendMouse(fader, QEvent::MouseButtonPress, QPoint(22, fader->ValueToY(fader->GetPos())));
+        for (int y : ys)
+            SendMouse(fader, QEvent::MouseMove, QPoint(22, y), Qt::LeftButton);
+        SendMouse(fader, QEvent::MouseButtonRelease, QPoint(22, ys.size() ? *std::prev(ys.end()) : 0));
+    }
+
+    std::unique_ptr<CBlockManagerFactory> m_factory = std::make_unique<CBlockManagerFactory>();
+    std::unique_ptr<CMiraApp> m_app;
+    CMainFrame* m_frame = nullptr;
+    CMiraDoc* m_doc = nullptr;
+    CDev0853* m_unit = nullptr;
+};
+
+TEST_F(LevelEditorsTest, AFaderDragIsOneUndoStep)
+{
+    auto* view = Open<CGainTabView>(2, ET_INPUT_FADER);
+    ASSERT_NE(view, nullptr);
+    const CGainView::Column& column = view->GetColumn(2);
+    EXPECT_EQ(column.value->text(), QStringLiteral("-Inf."));
+    const DWORD before = Value(L::InFaderLevel(2));
+    const int steps = UndoSteps();
+    CFaderCtrl* fader = column.fader;
+    Drag(fader, {fader->ValueToY(-300), fader->ValueToY(-200), fader->ValueToY(-150)});
+    EXPECT_EQ(static_cast<int>(static_cast<std::int16_t>(Value(L::InFaderLevel(2)) >> 16)), -150);
+    EXPECT_EQ(fader->GetPos(), -150) << "the fader follows the manager";
+    EXPECT_EQ(column.value->text(), QStringLiteral("-15.0"));
+    EXPECT_EQ(UndoSteps(), steps + 1) << "one drag, one step";
+    EXPECT_TRUE(g_bRecordUndo) << "the release opens the gate again";
+    Undo();
+    EXPECT_EQ(Value(L::InFaderLevel(2)), before);
+    EXPECT_EQ(fader->GetPos(), -700);
+}
+
+TEST_F(LevelEditorsTest, SpinsOnOffAndTheValueDialogSetTheChannel)
+{
+    auto* view = Open<CGainTabView>(0, ET_INPUT_FADER);
+    ASSERT_NE(view, nullptr);
+    const CGainView::Column& column = view->GetColumn(4);
+    SendMouse(column.spin, QEvent::MouseButtonPress, QPoint(6, 3));
+    SendMouse(column.spin, QEvent::MouseButtonRelease, QPoint(6, 3));
+    EXPECT_EQ(static_cast<std::int16_t>(Value(L::InFaderLevel(4)) >> 16), -699);
+
+    LevelViews::DialogRunner() = [](QDialog& dialog) {
+        auto& value = static_cast<CFaderSettingDlg&>(dialog);
+        value.Edit()->setText(QStringLiteral("abc"));
+        value.accept();
+        EXPECT_TRUE(value.ErrorText()->isVisibleTo(&value)) << "a text that is no number is refused";
+        value.Edit()->setText(QStringLiteral("-3.55"));
+        value.accept();
+        return value.result();
+    };
+    column.value->click();
+    EXPECT_EQ(static_cast<std::int16_t>(Value(L::InFaderLevel(4)) >> 16), -35);
+
+    column.onOff->click();
+    EXPECT_EQ(Value(L::InFaderWord(4)) >> 24, 0u);
+    EXPECT_EQ(column.onOff->text(), QStringLiteral("Off"));
+}
+
+TEST_F(LevelEditorsTest, GroupingFromTheMenuAndOutputColumnsHidden)
+{
+    auto* view = Open<CGainTabView>(0, ET_INPUT_FADER);
+    ASSERT_NE(view, nullptr);
+    auto* manager = view->Manager();
+    manager->SetCurrentChannel(3);
+    QMenu* menu = view->BuildGroupMenu(3);
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> targets = menu->actions().front()->menu()->actions();
+    ASSERT_EQ(targets.size(), 12);
+    EXPECT_TRUE(targets[0]->isEnabled());
+    EXPECT_FALSE(targets[3]->isEnabled()) << "not its own group";
+    EXPECT_FALSE(menu->actions().back()->isEnabled()) << "nothing to release";
+    delete menu;
+    view->OnGroupCommand(CGainView::kJoinBase + 1); // channel 3 joins channel 0
+    EXPECT_EQ(Value(L::InFaderGroup(0)), 0x00090000u);
+    EXPECT_EQ(view->GetColumn(3).group->text(), QStringLiteral("Ch 1"));
+    EXPECT_TRUE(view->GetColumn(3).trimValue->isEnabled());
+    EXPECT_FALSE(view->GetColumn(5).trimValue->isEnabled());
+    view->OnGroupCommand(CGainView::kReleaseGrouping);
+    EXPECT_EQ(view->GetColumn(3).group->text(), QStringLiteral("Off"));
+
+    auto* outputs = Open<CGainTabView>(0, ET_OUTPUT_FADER);
+    ASSERT_NE(outputs, nullptr);
+    EXPECT_TRUE(outputs->GetColumn(7).fader->isVisibleTo(outputs));
+    EXPECT_FALSE(outputs->GetColumn(8).fader->isVisibleTo(outputs));
+}
+
+TEST_F(LevelEditorsTest, MatrixClickShowsTheLevelAndADoubleClickRoutesIt)
+{
+    auto* view = Open<CMatrixTabView>(0, ET_MATRIX);
+    ASSERT_NE(view, nullptr);
+    CCrosspointGrid* grid = view->Grid();
+    // Input 3 to output 2: not routed in a new unit.
+    const QPoint cell = grid->GetCellRect(2, 3).center();
+    SendMouse(grid, QEvent::MouseButtonPress, cell);
+    SendMouse(grid, QEvent::MouseButtonRelease, cell);
+    EXPECT_EQ(grid->SelectedColumn(), 2);
+    EXPECT_EQ(grid->SelectedRow(), 3);
+    EXPECT_FALSE(view->AreLevelControlsShown());
+    const int steps = UndoSteps();
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(cell), QPointF(grid->mapToGlobal(cell)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &twice);
+    EXPECT_EQ((Value(L::MatrixRoute(3)) >> 18) & 1, 1u);
+    EXPECT_TRUE(view->AreLevelControlsShown());
+
+    const int y = view->Fader()->ValueToY(-12);
+    const int dB = view->Fader()->YToValue(y);
+    ASSERT_LT(dB, 0);
+    Drag(view->Fader(), {y});
+    EXPECT_EQ(static_cast<std::int16_t>(Value(753 + 2 + 8 * 3) >> 16), dB * 10);
+    EXPECT_EQ(view->LevelButton()->text(), QString::number(dB));
+    EXPECT_EQ(UndoSteps(), steps + 2);
+    Undo();
+    Undo();
+    EXPECT_EQ(Value(753 + 2 + 8 * 3) >> 16, 0u);
+    EXPECT_EQ((Value(L::MatrixRoute(3)) >> 18) & 1, 0u);
+}
+
+TEST_F(LevelEditorsTest, LinkedMatrixBlockTakesNoClicksOnItsCrossingCells)
+{
+    m_unit->GetDataMan().MemoryRecord(-1, L::InputPairLink(0)).value = 0x01000000;
+    m_unit->GetDataMan().MemoryRecord(-1, L::OutputPairLink(2)).value = 0x01000000;
+    auto* view = Open<CMatrixTabView>(0, ET_MATRIX);
+    ASSERT_NE(view, nullptr);
+    CCrosspointGrid* grid = view->Grid();
+    const QPoint crossing = grid->GetCellRect(3, 0).center();
+    SendMouse(grid, QEvent::MouseButtonPress, crossing);
+    EXPECT_EQ(grid->SelectedColumn(), 0) << "ignored";
+    const QPoint straight = grid->GetCellRect(3, 1).center();
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(straight), QPointF(grid->mapToGlobal(straight)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &twice);
+    for (int row : {0, 1})
+        EXPECT_EQ((Value(L::MatrixRoute(row)) >> 18) & 3, 3u) << "the whole block is routed";
+    EXPECT_EQ(CCrosspointGrid::IconForLevel(-5), 4);
+    EXPECT_EQ(CCrosspointGrid::IconForLevel(-15), 8);
+}
+
+TEST_F(LevelEditorsTest, GroupTrimPageWorksOnlyInsideAGroup)
+{
+    ASSERT_NE(Open<CGainTabView>(0, ET_INPUT_FADER), nullptr);
+    QTabWidget* tabs = m_frame->GetContentsBar()->GetContainer();
+    CFaderGrpTabView* page = nullptr;
+    for (int i = 0; i < tabs->count() && !page; ++i)
+        page = dynamic_cast<CFaderGrpTabView*>(tabs->widget(i));
+    ASSERT_NE(page, nullptr) << "the second page of the fader editor";
+    EXPECT_FALSE(page->GetColumn(0).fader->isEnabled());
+    CGainMan* manager = page->Manager();
+    manager->ToggleGroup(1, ET_INPUT_FADER, 0);
+    EXPECT_TRUE(page->GetColumn(0).fader->isEnabled());
+    CFaderCtrl* fader = page->GetColumn(1).fader;
+    Drag(fader, {fader->ValueToY(-100)});
+    EXPECT_EQ(manager->GetGroupTrim(1, -1), fader->YToValue(fader->ValueToY(-100)));
+    EXPECT_EQ(page->GetColumn(1).value->text(), QString::fromStdString(manager->FormatGroupTrim(1, -1)));
+}
+
+TEST_F(LevelEditorsTest, TrimFaderSpinAndPolarityWriteTheRecordInUse)
+{
+    auto* view = Open<CTrimTabView>(1, ET_TRIM);
+    ASSERT_NE(view, nullptr);
+    const CTrimView::Column& column = view->GetColumn(1);
+    CFaderCtrl* fader = column.fader;
+    const int steps = UndoSteps();
+    Drag(fader, {fader->ValueToY(60), fader->ValueToY(90)});
+    const int trim = fader->YToValue(fader->ValueToY(90));
+    EXPECT_EQ(static_cast<std::int16_t>(Value(5) >> 16), trim);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    SendMouse(column.spin, QEvent::MouseButtonPress, QPoint(6, 15));
+    SendMouse(column.spin, QEvent::MouseButtonRelease, QPoint(6, 15));
+    EXPECT_EQ(static_cast<std::int16_t>(Value(5) >> 16), trim - 1);
+    column.polarity->click();
+    EXPECT_EQ((Value(5) >> 8) & 0xFF, 1u);
+    EXPECT_EQ(column.polarity->text(), QStringLiteral("Inverse"));
+    Undo();
+    Undo();
+    Undo();
+    EXPECT_EQ(Value(5) >> 8, 0u);
+    EXPECT_EQ(fader->GetPos(), 0);
+}
+
+} // namespace

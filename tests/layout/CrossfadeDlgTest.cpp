@@ -1,0 +1,81 @@
+#include "CCrossfadeDlg.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CrossfadeDlg, TextsBecomeHalfSecondSteps)
+{
+    const std::pair<const char*, int> cases[] = {{"2.3", 20}, {"2.5", 25}, {"2.7", 25}, {"12", 100}, {"-1", 0},
+                                                 {"abc", 0},  {"3.7x", 35}, {"", 0},    {"10", 100}, {"0.5", 5}};
+    for (const auto& [text, tenths] : cases)
+        EXPECT_EQ(CCrossfadeDlg::ParseTenths(QString::fromLatin1(text)), tenths) << text;
+    EXPECT_EQ(CCrossfadeDlg::FormatTenths(-1), QStringLiteral("----"));
+    EXPECT_EQ(CCrossfadeDlg::FormatTenths(27), QStringLiteral("2.5"));
+    EXPECT_EQ(CCrossfadeDlg::FormatTenths(100), QStringLiteral("10.0"));
+}
+
+TEST(CrossfadeDlg, CommonFieldShowsTheSharedTimeOrDashes)
+{
+    CCrossfadeDlg equal;
+    equal.times.fill(25);
+    equal.show();
+    EXPECT_EQ(equal.Edit(CCrossfadeDlg::kAllField)->text(), QStringLiteral("2.5"));
+
+    CCrossfadeDlg mixed;
+    mixed.times.fill(25);
+    mixed.times[7] = 30;
+    mixed.show();
+    EXPECT_EQ(mixed.Edit(CCrossfadeDlg::kAllField)->text(), QStringLiteral("----"));
+    EXPECT_EQ(mixed.Edit(7)->text(), QStringLiteral("3.0"));
+    // Making memory 8 equal to the others shows the common time again.
+    mixed.Edit(7)->setText(QStringLiteral("2.5"));
+    EXPECT_EQ(mixed.Edit(CCrossfadeDlg::kAllField)->text(), QStringLiteral("2.5"));
+}
+
+TEST(CrossfadeDlg, TypingInTheAllMemoriesFieldKeepsItsTextAndSetsAllSixteen)
+{
+    CCrossfadeDlg dialog;
+    dialog.times.fill(10);
+    dialog.show();
+    QLineEdit* all = dialog.Edit(CCrossfadeDlg::kAllField);
+    all->setFocus();
+    all->selectAll();
+    QTest::keyClicks(all, QStringLiteral("3.7"));
+    EXPECT_EQ(all->text(), QStringLiteral("3.7")); // not rewritten under the cursor
+    for (int m = 0; m < 16; ++m)
+        EXPECT_EQ(dialog.Edit(m)->text(), QStringLiteral("3.5")) << m;
+    // Leaving the field shows what OK will store.
+    dialog.Edit(0)->setFocus();
+    emit all->editingFinished();
+    EXPECT_EQ(all->text(), QStringLiteral("3.5"));
+    dialog.accept();
+    for (int m = 0; m < 16; ++m)
+        EXPECT_EQ(dialog.times[static_cast<std::size_t>(m)], 35);
+}
+
+TEST(CrossfadeDlg, OkReadsEveryMemoryFieldAndSpinsStayInRange)
+{
+    CCrossfadeDlg dialog;
+    dialog.times.fill(0);
+    dialog.times[2] = 100;
+    dialog.show();
+    dialog.Spin(2, 1);
+    EXPECT_EQ(dialog.Edit(2)->text(), QStringLiteral("10.0"));
+    dialog.Spin(1, 1);
+    EXPECT_EQ(dialog.Edit(1)->text(), QStringLiteral("0.5"));
+    dialog.Spin(0, -1);
+    EXPECT_EQ(dialog.Edit(0)->text(), QStringLiteral("0.0"));
+    dialog.Edit(5)->setText(QStringLiteral("12"));
+    dialog.Edit(6)->setText(QStringLiteral("abc"));
+    dialog.accept();
+    EXPECT_EQ(dialog.times[1], 5);
+    EXPECT_EQ(dialog.times[2], 100);
+    EXPECT_EQ(dialog.times[5], 100);
+    EXPECT_EQ(dialog.times[6], 0);
+}
+
+} // namespace
