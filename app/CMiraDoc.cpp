@@ -82,6 +82,9 @@ BOOL CMiraDoc::OnNewDocument()
     DeleteContents();
     CreateHistories();
     m_pathName.clear();
+    // A new document connects as the defaults say, and only when asked.
+    m_commSettings = CommSettingsValues::FromProfile(m_profile);
+    m_autoConnect = FALSE;
     m_remoteChangeState = 2;
     SetModifiedFlag(FALSE);
     SetTitle(QCoreApplication::translate("CMiraDoc", "Untitled"));

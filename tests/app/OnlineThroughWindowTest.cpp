@@ -338,6 +338,19 @@ TEST_P(OnlineThroughWindow, ReceiveConnectEditAndDisconnectFromTheMenu)
     EXPECT_EQ(Difference(), "");
     ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
     EXPECT_TRUE(UnitLetGo());
+
+    // Bulk transmission puts the whole setup of the PC onto the unit, whatever it held.
+    FillUnit(11);
+    ASSERT_TRUE(Trigger(ID_COMM_BULK_SEND));
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    EXPECT_EQ(Difference(), "");
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(UnitLetGo());
+
+    // File > New: no unit, no automatic connection, the default link settings.
+    ASSERT_TRUE(Trigger(ID_FILE_NEW));
+    EXPECT_FALSE(doc->GetAutoConnection());
+    EXPECT_EQ(doc->GetCommTimeout(TRUE), 1);
     EXPECT_TRUE(user->ExpectationsMet());
 }
 
