@@ -316,10 +316,10 @@ TEST_P(OnlineThroughWindow, ReceiveConnectEditAndDisconnectFromTheMenu)
     EXPECT_EQ(doc->GetCommTimeout(TRUE), 3);
     EXPECT_EQ(doc->GetLink().GetAnswerTimeout(), 3000);
 
-    // Disconnecting asks what becomes of the edit: the user lets it go, and the unit's edit
-    // data follows the recalled memory.
+    // Disconnecting asks what becomes of the edit: the user keeps it in the current memory,
+    // on both sides.
     user->messages.clear();
-    user->boxAnswer = QMessageBox::No;
+    user->boxAnswer = QMessageBox::Yes;
     ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
     ASSERT_FALSE(user->messages.empty());
     EXPECT_TRUE(user->messages.front().startsWith(QStringLiteral("Data has been edited.")));
