@@ -101,10 +101,12 @@ public:
 
     // State used by the frame and the bars.
     // The link to the unit is open.
-    BOOL IsOnline() const;
+    BOOL IsOnline() const override;
     // IUnitDocument: the unit's readings (meters, lamps) count only while the link is open.
     BOOL IsConnected() const override { return IsOnline(); }
     BOOL IsBufferEdited() const;
+    // The feedback suppressor's status (system record 51) read from the unit now.
+    int ReadFbsStatus() override;
     int GetCurrentMemory();
     int GetShownMemory() const;
     BOOL IsShowingStoredMemory() const { return GetShownMemory() != 0; }
@@ -258,6 +260,11 @@ public:
     BOOL RestoreUnitBackup();
     BOOL SendMonitorUnits();
     BOOL Disconnect(BOOL silent);
+    // The units the link monitors (the monitoring items "Unit ID=n", n 1-30, CMiraDocMonitor.cpp):
+    // toggles unit n, sends the selection to the unit and tells the views.
+    void ToggleMonitorUnit(int n);
+    // Enabled while unit n answers on the link, checked while it is monitored.
+    void UpdateMonitorUnit(int n, class CCmdUI& state);
     void ReflectRemoteChanges(const BYTE* list);
     int ReadMemoryEvent();
     int ReadChangedBlock(int block);
@@ -291,6 +298,8 @@ signals:
     void viewsUpdated(int hint, void* hintObject);
     // A message to the main window.
     void mainWindowMessage(unsigned message, quintptr wParam, qintptr lParam);
+    // A message with its parameters to every view (SendToViews); viewsUpdated follows it.
+    void viewMessage(unsigned message, quintptr wParam, qintptr lParam);
 
 private:
     struct Contents;

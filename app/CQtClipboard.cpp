@@ -20,6 +20,7 @@ struct FormatMimeType
 constexpr FormatMimeType kFormatMimeTypes[] = {
     {kElementDataFormat, "application/x-sylvane2k-elements"},
     {kUnitDataFormat, "application/x-sylvane2k-decive"},
+    {kEQPointFormat, kEQPointMimeType},
 };
 
 const QMimeData* ClipboardContents()

@@ -1,6 +1,8 @@
 #include "BlockViews.h"
 #include "CBlockManagerFactory.h"
+#include "CCurveSet.h"
 #include "CMiraApp.h"
+#include "CProfile.h"
 #include "CQtClipboard.h"
 
 #include <QApplication>
@@ -13,6 +15,16 @@ int main(int argc, char* argv[])
     CBlockManagerFactory blockManagers;
     RegisterBlockViews();
     CQtClipboard clipboard;
+    // The response curves' colours live in the profile value "LineColor" (48 bytes).
+    CCurveSet::SetColourProfile(
+        [] {
+            const QByteArray bytes = CProfile().GetProfileBinary(QStringLiteral("Settings"), QStringLiteral("LineColor"));
+            return bytes.toStdString();
+        },
+        [](const std::string& bytes) {
+            CProfile().WriteProfileBinary(QStringLiteral("Settings"), QStringLiteral("LineColor"),
+                                          QByteArray::fromStdString(bytes));
+        });
     CMiraApp app;
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

@@ -33,9 +33,53 @@ int ColourIndex(int index)
     return std::clamp(index, 0, CCurveSet::kColourCount - 1);
 }
 
+constexpr std::size_t kColourBytes = 4 * CCurveSet::kColourCount;
+
+bool g_coloursLoaded = false;
+CCurveSet::ColourReader g_readColours;
+CCurveSet::ColourWriter g_writeColours;
+
+void LoadColoursOnce()
+{
+    if (g_coloursLoaded)
+        return;
+    g_coloursLoaded = true;
+    std::copy(std::begin(kBuiltIn), std::end(kBuiltIn), std::begin(g_userColours));
+    if (!g_readColours)
+        return;
+    const std::string bytes = g_readColours();
+    if (bytes.size() != kColourBytes)
+        return;
+    for (int i = 0; i < CCurveSet::kColourCount; ++i) {
+        const auto b = [&](int k) { return static_cast<COLORREF>(static_cast<unsigned char>(bytes[4 * i + k])); };
+        g_userColours[i] = b(0) | (b(1) << 8) | (b(2) << 16) | (b(3) << 24);
+    }
+}
+
+void WriteColours()
+{
+    if (!g_writeColours)
+        return;
+    std::string bytes(kColourBytes, '\0');
+    for (int i = 0; i < CCurveSet::kColourCount; ++i)
+        for (int k = 0; k < 4; ++k)
+            bytes[4 * i + k] = static_cast<char>((g_userColours[i] >> (8 * k)) & 0xFF);
+    g_writeColours(bytes);
+}
+
 }  // namespace
 
-CCurveSet::CCurveSet() = default;
+CCurveSet::CCurveSet()
+{
+    LoadColoursOnce();
+}
+
+void CCurveSet::SetColourProfile(ColourReader reader, ColourWriter writer)
+{
+    g_readColours = std::move(reader);
+    g_writeColours = std::move(writer);
+    g_coloursLoaded = false;
+}
 
 CCurveSet::~CCurveSet()
 {
@@ -271,13 +315,16 @@ COLORREF CCurveSet::GetDefaultColour(int index)
 void CCurveSet::ResetColours()
 {
     std::copy(std::begin(kBuiltIn), std::end(kBuiltIn), std::begin(g_userColours));
+    g_coloursLoaded = false;
 }
 
 void CCurveSet::SetLineColor(CWndMan* manager, int index, COLORREF colour)
 {
     if (index < 0 || index >= kColourCount)
         return;
+    LoadColoursOnce();
     g_userColours[index] = colour;
+    WriteColours();
     if (manager)
         manager->SendToDocViews(UM_CURVECOLORCHANGED, static_cast<std::uintptr_t>(index), 0);
 }

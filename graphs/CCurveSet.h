@@ -6,7 +6,9 @@
 #include "CResponseEngine.h"
 #include "WinTypes.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CDataMan;
@@ -86,8 +88,16 @@ public:
     static void SetLineColor(CWndMan* manager, int index, COLORREF colour);
     static COLORREF GetUserColour(int index);
     static COLORREF GetDefaultColour(int index);
-    // Back to the built-in colours (the program's start).
+    // Back to the built-in colours (the program's start); the next curve set loads the user's
+    // colours again.
     static void ResetColours();
+
+    // Where the user's colours live: the raw-byte profile value "LineColor" (12 colours,
+    // little-endian, 48 bytes). The application installs it; a value of another length is
+    // ignored and the built-in colours stay.
+    using ColourReader = std::function<std::string()>;
+    using ColourWriter = std::function<void(const std::string&)>;
+    static void SetColourProfile(ColourReader reader, ColourWriter writer);
 
 protected:
     void CreateEngineFor(int memory);

@@ -407,8 +407,21 @@ int CEQMan::CopyToStereoPartner(int channel)
         copy(InputPeqRecord(channel, 0), InputPeqRecord(partner, 0), 3);
         copy(InputPeqRecord(channel, 1), InputPeqRecord(partner, 1), 3);
     } else if (partner < kOutputs) {
-        for (int band = 0; band < kBands; ++band)
-            copy(OutputBandRecord(channel, band), OutputBandRecord(partner, band), 3);
+        // Only bands both outputs hold as equaliser bands of the same block: a crossover takes
+        // the last bands of its outputs (as many as its edges), and those stay the crossover's.
+        const auto equaliserBands = [store](int output) {
+            const DWORD head = store->MemoryRecord(-1, 382 + output).value;
+            const int borrowed = static_cast<int>(((head >> 24) & 0xFF) + ((head >> 16) & 0xFF));
+            return kBands - std::min(borrowed, kBands);
+        };
+        const int bands = std::min(equaliserBands(channel), equaliserBands(partner));
+        for (int band = 0; band < bands; ++band) {
+            const int from = OutputBandRecord(channel, band);
+            const int to = OutputBandRecord(partner, band);
+            const int fromType = store->MemoryRecord(-1, from).ElementType();
+            if (fromType == m_type && store->MemoryRecord(-1, to).ElementType() == fromType)
+                copy(from, to, 3);
+        }
     }
     SendToDocViews(UM_GROUPCHANGED, 0, 0);
     return 0;

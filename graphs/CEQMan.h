@@ -67,6 +67,12 @@ public:
     virtual BOOL IsDualDisplay() const { return s_dualDisplay; }
     virtual void SetDualDisplay(BOOL dual) { s_dualDisplay = dual; }
     virtual std::string GetTitle() const;
+    // Recomputes every point of the current curve set (the block's on bit is the point's).
+    virtual void SetBlockOn(BOOL on);
+    // Moves a band into the partner block in one undo step; FALSE without a partner.
+    virtual BOOL MovePointToPartner(CGraphPoint* point);
+    virtual CGraphPoint* AdoptRecord(int record);
+    virtual BOOL RemovePoint(CGraphPoint* point);
 
     // --- overrides of the block manager base ------------------------------------------------------
     void SetElementGroup(int index, int type, int group, BOOL linked) override;
@@ -77,12 +83,30 @@ public:
     int PrintRows(CPageWriter* writer, int memory) override;
     BOOL ResetElement(int index, int type) override;
     void RefreshGroup(int group, int type) override;
+    BOOL PasteElement(int index, int type, CArchive& ar, int kind) override;
 
     // --- stereo partner -------------------------------------------------------------------------
     // Copies the channel's band words to its stereo partner when the pair is linked.
     int CopyToStereoPartner(int channel);
     BOOL IsStereoLinked(int channel) const;
     static int GetStereoPartner(int channel);
+
+    // A crossover edge record of an output whose head word leaves that edge unused.
+    BOOL IsXoverEdgeUnset(int record) const;
+
+    // --- scale of the block's graphs (kind -1: the display kind of graph 0) --------------------
+    double GetFreqLow() const;
+    double GetFreqHigh() const;
+    double GetScaleTop(int kind) const;
+    double GetScaleBottom(int kind) const;
+    double GetScaleStep(int kind) const;
+    void SetFreqLow(double hz);
+    void SetFreqHigh(double hz);
+    void SetScaleTop(double value, int kind);
+    void SetScaleBottom(double value, int kind);
+    void SetScaleStep(double value, int kind);
+    void SaveScale();
+    void RestoreScale();
 
     CEQMan* GetPartner() const { return m_partner; }
     int GetMemory() const { return m_memory; }
@@ -117,6 +141,8 @@ protected:
     // The channel of an input HPF/PEQ or output filter record, or -1.
     static int ChannelOfRecord(int record);
     void MarkDocumentModified();
+    int ScaleKind(int kind) const;
+    void ReloadScale();
 
     COwningPtrArray<CCurveSet> m_curveSets;
     CEQMan* m_partner = nullptr;
@@ -126,6 +152,7 @@ protected:
     ScaleSettings* m_scale = nullptr;
     std::unique_ptr<ScaleSettings> m_ownScale;
     std::vector<CGraphFrame*> m_graphs;
+    double m_savedScale[ScaleSettings::kValueCount] = {};
 
 private:
     static ScaleSettingsSource s_scaleSource;

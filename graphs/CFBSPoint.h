@@ -13,6 +13,11 @@ public:
     double GetFrequency(int memory) const override;
     double GetGain(int memory) const override;
     double GetQ(int which, int memory) const override;
+    // The unit sets the filters: nothing of them is edited here, and none shows as selected.
+    BOOL CanEdit() const override { return FALSE; }
+    void SetSelected(BOOL, QWidget*, BOOL) override {}
+    BOOL FillQMenu(QMenu*, BOOL, int) override { return FALSE; }
+    BOOL FillTypeMenu(QMenu*) override { return FALSE; }
     int IsOn(int) const override { return 0; }
     BOOL IsBlockOn(int) const override { return FALSE; }
     BOOL HasFrequency(int) const override { return TRUE; }

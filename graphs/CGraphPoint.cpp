@@ -297,8 +297,10 @@ BOOL CGraphPoint::IsLinked() const
 BOOL CGraphPoint::CanEdit() const
 {
     int record = m_record;
-    if (const CEQMan* manager = GetEQMan(); manager && manager->GetElementType() == kInputEqBlock)
-        record = 60 + 2 * manager->GetCurrentChannel();
+    // The input's high-pass record guards the whole block; the input is the point's own, not
+    // whichever channel the manager shows.
+    if (const CEQMan* manager = GetEQMan(); manager && manager->GetElementType() == kInputEqBlock && m_curve)
+        record = 60 + 2 * m_curve->GetChannel();
     if (record == -1 && m_curve)
         record = m_curve->GetEditRecord();
     if (record == -1)

@@ -5,6 +5,7 @@
 // contains it (its owners) in step: divide out, recompute, multiply in.
 #include "CEQCoef.h"
 #include "COwningPtrArray.h"
+#include "PlotGeometry.h"
 #include "WinTypes.h"
 
 #include <memory>
@@ -14,8 +15,27 @@
 class CCurveSet;
 class CDataMan;
 class CEQMan;
+class CGraphFrame;
 class CPageWriter;
+class QMenu;
+class QPainter;
+class QWidget;
 struct ParamRecord;
+
+using COLORREF = DWORD;
+
+// Command ids of the band menus: type 34784 + type, Q 34806 + index (wide table) or 34902 +
+// index (12 dB table), off 32960 / on 32961.
+enum EQMenuCommand {
+    ID_EQ_TYPE_FIRST = 34784,
+    ID_EQ_TYPE_LAST = 34794,
+    ID_EQ_Q_FIRST = 34806,
+    ID_EQ_Q_LAST = 34901,
+    ID_EQ_Q12_FIRST = 34902,
+    ID_EQ_Q12_LAST = 34952,
+    ID_EQ_OFF = 32960,
+    ID_EQ_ON = 32961
+};
 
 class CGraphPoint {
 public:
@@ -66,6 +86,73 @@ public:
     virtual BOOL IsCrossPoint() const { return FALSE; }
     virtual BOOL CanEdit() const;
 
+    // --- editing (each write goes to the shown memory, is sent at once and reaches the stereo
+    // partner; the setters record one undo step) --------------------------------------------------
+    virtual int SetType(int type);
+    virtual BOOL WriteType(int type);
+    // Clamps to the type's limits and snaps to the grid unless the fine option is on; FALSE and
+    // nothing recorded when the values to write are the stored ones.
+    virtual BOOL SetFrequencyAndGain(double hz, double dB);
+    virtual BOOL SetFrequency(double hz);
+    virtual BOOL SetGain(double dB);
+    virtual BOOL WriteFrequency(double hz);
+    virtual BOOL WriteGain(double dB);
+    // -1 when the clamped index is the current one.
+    virtual int SetQIndex(int index);
+    virtual void WriteQIndex(int index);
+    virtual BOOL SetOn(BOOL on);
+    virtual void WriteOn(int on);
+    virtual BOOL SetBlockOnChecked(BOOL on);
+    virtual void SetBlockOn(BOOL on);
+    virtual BOOL FrequencyUp();
+    virtual BOOL FrequencyDown();
+    virtual BOOL GainUp();
+    virtual BOOL GainDown();
+    virtual BOOL QUp();
+    virtual BOOL QDown();
+    // The value dialogs; parent owns them while they run.
+    virtual BOOL EditFrequency(QWidget* parent);
+    virtual BOOL EditGain(QWidget* parent);
+    virtual BOOL GetFineFrequency() const;
+    virtual double GetGainStep() const;
+    virtual double SnapFrequency(double hz, BOOL fine) const;
+    // Bit 1: the frequency may be dragged, bit 2: the gain.
+    virtual int GetDragAxes() const;
+    virtual BOOL UsesWideQTable() const;
+    virtual BOOL CanMove() const;
+
+    // --- graph --------------------------------------------------------------------------------
+    virtual const PlotRect* UpdateHitRects(CGraphFrame* graph);
+    // 0 nothing, 1 the point, 2 its Q handle.
+    virtual int HitTest(const PlotPoint& at) const;
+    virtual void MoveTo(int x, int y, CGraphFrame* graph);
+    virtual void MoveFrequencyTo(int x, CGraphFrame* graph);
+    virtual void MoveGainTo(int y, CGraphFrame* graph);
+    virtual BOOL IsSelectable() const { return TRUE; }
+    virtual void SetSelected(BOOL selected, QWidget* graphWindow, BOOL quiet);
+    virtual int GetIconIndex() const;
+    virtual void Draw(QPainter* painter, CGraphFrame* graph, COLORREF colour);
+    virtual void DrawExtra(QPainter*, CGraphFrame*, COLORREF) {}
+    // The dotted marker drawn by XOR: twice leaves the picture as it was.
+    virtual void DrawXor(QPainter* painter);
+    // The icon at (x + 1, y); returns the place of the next icon.
+    virtual PlotPoint DrawIcon(QPainter* painter, int x, int y);
+    virtual COLORREF GetCurveColour() const;
+    const PlotRect& GetHitRect() const { return m_hitRect; }
+    const PlotRect& GetQHandleRect() const { return m_qHandleRect; }
+
+    // --- menus: filled with actions whose data is the command id, the current choice checked;
+    // FALSE (nothing added) when the point may not be edited or has no such menu -------------
+    virtual BOOL FillTypeMenu(QMenu* menu);
+    virtual BOOL FillOnOffMenu(QMenu* menu);
+    virtual BOOL FillQMenu(QMenu* menu, BOOL bandwidth, int context);
+    virtual int GetMenuContext() const { return 0; }
+    virtual void SetMenuContext(int) {}
+    // Carries out a menu command on the point; FALSE when it changed nothing.
+    BOOL OnMenuCommand(int id);
+    // The octave-band text of a wide-table Q index ("4" ... "1/48").
+    static const char* GetBandwidthText(int index);
+
     // --- texts and print ------------------------------------------------------------------------
     virtual std::string GetTypeName(int memory) const;
     virtual std::string GetTypeText(int memory) const;
@@ -107,6 +194,12 @@ protected:
     BOOL IsInputHighPass() const;
     const ParamRecord* Record(int offset, int memory) const;
     DWORD Word(int offset, int memory) const;
+    // The manager records the band for undo (code 40).
+    void RecordBandUndo();
+    // Writes count value words from record r on (the others kept), sends them now and copies
+    // the channel to its stereo partner.
+    void WriteWords(int count, DWORD w0, DWORD w1, DWORD w2);
+    void CopyToPartner();
     // Step 3 of UpdateCoefficients: the parameters of every object from the shown memory.
     void SetCoefficientParams(int memory);
 
@@ -115,6 +208,8 @@ protected:
     CCurveSet* m_curve;
     std::vector<CCurveSet*> m_owners;
     BOOL m_selected = FALSE;
+    PlotRect m_hitRect;
+    PlotRect m_qHandleRect;
     int m_record = kNoRecord;
     CDataMan* m_store = nullptr;
 };

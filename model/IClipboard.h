@@ -9,6 +9,10 @@ struct RECT;
 // Clipboard formats of the unit: one block, and one whole unit.
 inline constexpr const char* kElementDataFormat = "Sylvane2k Elements";
 inline constexpr const char* kUnitDataFormat = "Sylvane2k Decive";
+// A band dragged from an equaliser's point bar onto its graph (inside one editor only), and
+// the MIME type that carries it.
+inline constexpr const char* kEQPointFormat = "Sylvane2k EQPoint";
+inline constexpr const char* kEQPointMimeType = "application/x-sylvane2k-eqpoint";
 
 // Data offered under named formats: the clipboard, or what a drop brings.
 class IClipboardData

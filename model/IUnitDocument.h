@@ -24,6 +24,10 @@ public:
     // The connection procedure is receiving the whole setup from the unit (bulk receive):
     // no editor may open on data that is being replaced.
     virtual BOOL IsReceivingFromUnit() const { return FALSE; }
+    // A session with the unit runs (the link is open and the unit answered).
+    virtual BOOL IsOnline() const { return FALSE; }
+    // Reads the unit's feedback-suppressor status now; its top byte, 0 when the read fails.
+    virtual int ReadFbsStatus() { return 0; }
     // The user level (0 operator, 2 administrator) and the rights the security settings
     // grant to it (CMiraDoc.h says which command asks which).
     static constexpr int kOperator = 0;

@@ -64,6 +64,7 @@ struct Layout0853
     static constexpr int SysOutputLevel(int output) { return 37 + output; }
     static constexpr int kSysShownMemory = 46;
     static constexpr int kSysAttributesTrigger = 47;
+    static constexpr int kSysFbsStatus = 51; // top byte non-zero while an AUTO run goes on
     static constexpr int kSysNomStatus = 52;
     static constexpr int kSysDuckerPriority = 53;
     static constexpr int kSysUnitStatus = 54;

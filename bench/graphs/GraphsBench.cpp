@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
@@ -108,7 +108,7 @@ BENCHMARK(BM_RedrawGraphWithTwelveCurves)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);  // fonts for the labels
+    QApplication app(argc, argv);  // fonts for the labels; widgets for the graph control
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,7 +1,11 @@
 #include "BlockViews.h"
 
+#include "CardViews.h"
+#include "DelayViews.h"
 #include "DynamicsViews.h"
+#include "EchoViews.h"
 #include "LevelViews.h"
+#include "EQViews.h"
 
 #include <QColor>
 #include <QPalette>
@@ -11,6 +15,10 @@ void RegisterBlockViews()
 {
     RegisterDynamicsViews();
     RegisterLevelViews();
+    RegisterEQViews();
+    RegisterCardViews();
+    RegisterDelayViews();
+    RegisterEchoViews();
 }
 
 void ApplyEditorColours(QWidget* form)

@@ -1,0 +1,590 @@
+#include "CEQView.h"
+
+#include "BlockViews.h"
+#include "CCurveSet.h"
+#include "CEQBandTable.h"
+#include "CEQCtrl.h"
+#include "CEQMan.h"
+#include "CEQPointBar.h"
+#include "CGraphPoint.h"
+#include "CNotifySpinButton.h"
+#include "CScaleDlg.h"
+#include "IEditorFrame.h"
+#include "NumberParsing.h"
+#include "QTables.h"
+#include "UndoGates.h"
+#include "UserMessages.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kInputEqBlock = 2;
+constexpr int kNotchType = 9;
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// The spin of a band value: each step (and each repeat while held) asks the view; the release
+// closes the undo step that the first change opened.
+QWidget* MakeSpin(QWidget* parent, const QString& name, const std::function<void(bool)>& step,
+                  const std::function<void()>& released)
+{
+    auto* spin = new CNotifySpinButton(parent);
+    spin->setObjectName(name);
+    QObject::connect(spin, &CNotifySpinButton::deltaPos, spin, [step](int delta) { step(delta > 0); });
+    QObject::connect(spin, &CNotifySpinButton::released, spin, [released] { released(); });
+    return spin;
+}
+
+}  // namespace
+
+CEQView::CEQView(QWidget* parent) : CBlockView(parent)
+{
+    auto* form = new QWidget(this);
+    form->setObjectName("EQForm");
+    ApplyEditorColours(form);
+    BuildControls(form);
+    setWidget(form);
+    if (auto* manager = dynamic_cast<CEQMan*>(GetManager()))
+        SetManager(manager);
+}
+
+CEQView::~CEQView()
+{
+    if (m_menu)
+        delete m_menu;
+}
+
+void CEQView::BuildControls(QWidget* form)
+{
+    auto* layout = new QVBoxLayout(form);
+    auto* row = new QHBoxLayout;
+    const auto label = [form](const QString& text) {
+        auto* l = new QLabel(text, form);
+        return l;
+    };
+    m_type = new QPushButton(QStringLiteral("PEQ"), form);
+    m_type->setObjectName("1234");
+    m_frequency = new QPushButton(QStringLiteral("1000"), form);
+    m_frequency->setObjectName("1237");
+    m_gain = new QPushButton(QStringLiteral("0.0"), form);
+    m_gain->setObjectName("1238");
+    m_q = new QPushButton(QStringLiteral("4.318"), form);
+    m_q->setObjectName("1239");
+    m_onOff = new QCheckBox(tr("Off"), form);
+    m_onOff->setObjectName("1241");
+    m_blockOn = new QCheckBox(tr("Off"), form);
+    m_blockOn->setObjectName("1242");
+    m_blockOn->hide();
+    m_tableButton = new QCheckBox(tr("&Table"), form);
+    m_tableButton->setObjectName("2418");
+    m_response = new QCheckBox(tr("&Response Viewer"), form);
+    m_response->setObjectName("1260");
+    m_options = new QPushButton(tr("&Options"), form);
+    m_options->setObjectName("1255");
+
+    row->addWidget(m_type);
+    row->addWidget(label(tr("Freq. (Hz)")));
+    row->addWidget(m_frequency);
+    row->addWidget(MakeSpin(form, "1243", [this](bool up) { Spin(0, up); }, [this] { SpinReleased(); }));
+    row->addWidget(label(tr("Gain (dB)")));
+    row->addWidget(m_gain);
+    row->addWidget(MakeSpin(form, "1269", [this](bool up) { Spin(1, up); }, [this] { SpinReleased(); }));
+    row->addWidget(label(tr("Q")));
+    row->addWidget(m_q);
+    row->addWidget(m_onOff);
+    row->addStretch();
+    row->addWidget(m_options);
+    row->addWidget(m_tableButton);
+    row->addWidget(m_response);
+    for (QCheckBox* box : {m_onOff, m_tableButton, m_response})
+        box->setStyleSheet(QStringLiteral("color: white;"));
+    layout->addLayout(row);
+
+    m_pointBar = new CEQPointBar(form);
+    m_pointBar->setObjectName("1253");
+    m_pointBar->setFixedHeight(20);
+    layout->addWidget(m_pointBar);
+    m_graph = new CEQCtrl(form);
+    m_graph->setObjectName("1235");
+    m_graph->setMinimumSize(480, 260);
+    layout->addWidget(m_graph, 1);
+    m_table = new CEQBandTable(form);
+    m_table->setObjectName("1263");
+    m_table->setMinimumSize(480, 260);
+    m_table->hide();
+    layout->addWidget(m_table, 1);
+
+    connect(m_graph, &CEQCtrl::notify, this, &CEQView::OnGraphNotify);
+    connect(m_graph, &CEQCtrl::typeMenuRequested, this, [this](CGraphPoint* point, const QPoint& at) {
+        if (point && point->GetCurve() && m_graph->GetPlot())
+            m_graph->GetPlot()->SelectIfShown(point);
+        ShowMenu(0, at);
+    });
+    connect(m_pointBar, &CEQPointBar::pointClicked, this, &CEQView::OnPointBarClicked);
+    connect(m_pointBar, &CEQPointBar::typeMenuRequested, this, [this](CGraphPoint*, const QPoint& at) { ShowMenu(0, at); });
+    const auto below = [](QWidget* w) { return w->mapToGlobal(QPoint(0, w->height() + 1)); };
+    connect(m_type, &QPushButton::clicked, this, [this, below] { ShowMenu(0, below(m_type)); });
+    connect(m_q, &QPushButton::clicked, this, [this, below] { ShowMenu(1, below(m_q)); });
+    connect(m_options, &QPushButton::clicked, this, [this, below] { ShowMenu(3, below(m_options)); });
+    connect(m_frequency, &QPushButton::clicked, this, &CEQView::OnFrequencyButton);
+    connect(m_gain, &QPushButton::clicked, this, &CEQView::OnGainButton);
+    connect(m_onOff, &QCheckBox::clicked, this, &CEQView::OnOnOffButton);
+    connect(m_blockOn, &QCheckBox::clicked, this, [this] {
+        CGraphPoint* point = GetCurrentPoint();
+        if (point && point->CanEdit() && m_eqManager) {
+            point->SetBlockOnChecked(m_eqManager->IsBlockOn() ? FALSE : TRUE);
+            m_eqManager->SetBlockOn(TRUE);
+            RefreshTable();
+        }
+        UpdateBandControls(GetCurrentPoint());
+    });
+    connect(m_tableButton, &QCheckBox::toggled, this, &CEQView::SetTableMode);
+    connect(m_response, &QCheckBox::clicked, this, [this](bool checked) {
+        IEditorFrame* frame = GetEditorFrame();
+        ITabBar* bar = frame ? frame->GetResponseBar() : nullptr;
+        if (!bar)
+            return;
+        if (checked)
+            bar->Show();
+        else
+            bar->Hide();
+        FollowResponseBar();
+    });
+    connect(m_table, &QTableWidget::cellClicked, this, &CEQView::OnTableCellClicked);
+    connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row) { OnTableCurrentChanged(row); });
+    m_table->beginEdit = [this](int row, int column, QString* text) { return BeginCellEdit(row, column, text); };
+    m_table->endEdit = [this](int row, int column, const QString& text) { EndCellEdit(row, column, text); };
+}
+
+void CEQView::SetManager(CEQMan* manager)
+{
+    m_eqManager = manager;
+    if (!manager)
+        return;
+    m_graph->SetManager(manager);
+    m_pointBar->SetCurveSet(manager->GetCurveSet(-1));
+    m_table->SetManager(manager);
+}
+
+void CEQView::OnManagerDestroyed()
+{
+    CBlockView::OnManagerDestroyed();
+    m_eqManager = nullptr;
+    if (m_menu)
+        m_menu->close();
+    if (CEQGraphPlot* plot = m_graph->GetPlot())
+        plot->ForgetManager();
+    m_pointBar->SetCurveSet(nullptr);
+    m_table->SetManager(nullptr);
+    m_table->setRowCount(0);
+    UpdateBandControls(nullptr);
+}
+
+void CEQView::OnInitialUpdate()
+{
+    m_table->setHorizontalHeaderLabels({tr("Type"), tr("Freq. (Hz)"), tr("Gain (dB)"), tr("Q"), tr("On/Off")});
+    m_table->setColumnWidth(0, 140);
+    for (int c = 1; c < CEQBandTable::COL_COUNT; ++c)
+        m_table->setColumnWidth(c, 80);
+    RefreshTable();
+    if (CGraphPoint* point = GetCurrentPoint()) {
+        UpdateBandControls(point);
+        SelectRow(point);
+    } else {
+        UpdateBandControls(nullptr);
+    }
+    FollowResponseBar();
+}
+
+CGraphPoint* CEQView::GetCurrentPoint()
+{
+    if (!m_eqManager)
+        return nullptr;
+    if (m_tableMode)
+        return m_eqManager->GetPointAt(m_currentRow);
+    return m_graph->GetPlot() ? m_graph->GetPlot()->GetSelectedPoint() : nullptr;
+}
+
+void CEQView::UpdateBandControls(CGraphPoint* p)
+{
+    const QString none = QStringLiteral("-----");
+    m_type->setText(p ? Text(p->GetTypeName(-1)) : none);
+    m_type->setEnabled(p != nullptr);
+    const bool hasFrequency = p && p->HasFrequency(-1);
+    m_frequency->setText(hasFrequency ? Text(p->GetFrequencyText(-1)) : none);
+    m_frequency->setEnabled(hasFrequency);
+    const bool hasGain = p && p->HasGain(-1);
+    m_gain->setText(hasGain ? Text(p->GetGainText(-1)) : none);
+    m_gain->setEnabled(hasGain);
+    const bool hasQ = p && p->HasQ(-1);
+    if (hasQ && CEQMan::GetQDisplayMode() == 1 && p->UsesWideQTable())
+    {
+        int index = p->GetQIndex(0, -1);
+        if (p->GetType(-1) == kNotchType && index == 0)
+            index = kNotchFirstQIndex;
+        m_q->setText(QString::fromLatin1(CGraphPoint::GetBandwidthText(index)));
+    }
+    else
+        m_q->setText(hasQ ? Text(p->GetQText(-1)) : none);
+    m_q->setEnabled(hasQ);
+    const bool typed = p && p->GetType(-1) != 0;
+    m_onOff->setChecked(typed && p->IsOn(-1));
+    m_onOff->setText(typed ? Text(p->GetOnText(-1)) : none);
+    m_onOff->setEnabled(typed);
+    m_blockOn->setChecked(m_eqManager && m_eqManager->IsBlockOn());
+    m_blockOn->setEnabled(p != nullptr);
+}
+
+void CEQView::RefreshTable()
+{
+    if (!m_eqManager)
+        return;
+    m_refreshing = true;
+    const int count = m_eqManager->GetPointCount();
+    m_table->setRowCount(count);
+    for (int i = 0; i < count; ++i) {
+        const CGraphPoint* p = m_eqManager->GetPointAt(i);
+        if (!p)
+            continue;
+        const std::string texts[CEQBandTable::COL_COUNT] = {p->GetTypeText(-1), p->GetFrequencyText(-1),
+                                                            p->GetGainText(-1), p->GetQText(-1), p->GetOnText(-1)};
+        for (int c = 0; c < CEQBandTable::COL_COUNT; ++c) {
+            QTableWidgetItem* cell = m_table->item(i, c);
+            if (!cell) {
+                cell = new QTableWidgetItem;
+                m_table->setItem(i, c, cell);
+            }
+            cell->setText(Text(texts[c]));
+        }
+    }
+    m_refreshing = false;
+    if (m_table->isVisible())
+        m_table->viewport()->update();
+}
+
+void CEQView::SelectRow(CGraphPoint* point)
+{
+    if (!m_eqManager || !point)
+        return;
+    for (int i = 0; i < m_eqManager->GetPointCount(); ++i) {
+        if (m_eqManager->GetPointAt(i) == point) {
+            m_refreshing = true;
+            m_currentRow = i;
+            m_table->setCurrentCell(i, 0);
+            m_refreshing = false;
+            return;
+        }
+    }
+}
+
+void CEQView::ReloadBands()
+{
+    if (!m_eqManager)
+        return;
+    for (CCurveSet* curve : m_eqManager->GetCurveSets().Elements()) {
+        if (!curve)
+            continue;
+        for (int i = 0; i < curve->GetPointCount(); ++i)
+            if (CGraphPoint* p = curve->GetPoint(i))
+                p->Refresh(-1);
+    }
+    if (CCurveSet* curve = m_eqManager->GetCurveSet(0))
+        curve->InvalidateGraphs();
+    RefreshTable();
+    if (m_graph->GetPlot())
+        m_graph->GetPlot()->Invalidate(TRUE);
+    UpdateBandControls(GetCurrentPoint());
+}
+
+void CEQView::FollowResponseBar()
+{
+    IEditorFrame* frame = GetEditorFrame();
+    ITabBar* bar = frame ? frame->GetResponseBar() : nullptr;
+    m_response->setChecked(bar && bar->HasWindow() && bar->IsVisible());
+}
+
+std::intptr_t CEQView::OnMessage(unsigned message, std::uintptr_t, std::intptr_t)
+{
+    switch (message) {
+    case UM_GROUPCHANGED:
+    case UM_VALUESCHANGED: ReloadBands(); break;
+    case UM_CURVECOLORCHANGED: update(); if (widget()) widget()->update(); m_graph->update(); break;
+    case UM_RESPONSEBARSHOWN: FollowResponseBar(); break;
+    default: break;
+    }
+    return 0;
+}
+
+// --- notifications ----------------------------------------------------------------------------------
+
+void CEQView::OnGraphNotify(int code, CGraphPoint* point)
+{
+    if (code == GN_SELCHANGED) {
+        m_graph->update();
+        SelectRow(point);
+        UpdateBandControls(point);
+        return;
+    }
+    RefreshTable();
+    UpdateBandControls(point ? point : GetCurrentPoint());
+}
+
+void CEQView::OnPointBarClicked(CGraphPoint* point)
+{
+    if (m_graph->GetPlot())
+        m_graph->GetPlot()->SelectIfShown(point);
+    SelectRow(point);
+    UpdateBandControls(point);
+}
+
+void CEQView::OnTableCurrentChanged(int row)
+{
+    if (m_refreshing || row < 0 || !m_eqManager)
+        return;
+    m_currentRow = row;
+    CGraphPoint* point = m_eqManager->GetPointAt(row);
+    if (point && m_graph->GetPlot())
+        m_graph->GetPlot()->SelectIfShown(point);
+    UpdateBandControls(point);
+}
+
+void CEQView::OnTableCellClicked(int row, int column)
+{
+    OnTableCurrentChanged(row);
+    const int which = column == CEQBandTable::COL_TYPE ? 0
+                    : column == CEQBandTable::COL_Q    ? 1
+                    : column == CEQBandTable::COL_ONOFF ? 2
+                                                        : -1;
+    if (which < 0)
+        return;
+    CGraphPoint* point = GetCurrentPoint();
+    if (which == 1 && (!point || !point->HasQ(-1)))
+        return;
+    QTableWidgetItem* cell = m_table->item(row, column);
+    const QRect rect = cell ? m_table->visualItemRect(cell) : QRect();
+    ShowMenu(which, m_table->viewport()->mapToGlobal(rect.bottomLeft() + QPoint(0, 1)));
+}
+
+bool CEQView::BeginCellEdit(int row, int column, QString* text)
+{
+    m_currentRow = row;
+    CGraphPoint* point = m_eqManager ? m_eqManager->GetPointAt(row) : nullptr;
+    if (!point)
+        return false;
+    if (column == CEQBandTable::COL_FREQUENCY && point->HasFrequency(-1)) {
+        *text = QString::number(point->GetFrequency(-1), 'g', 15);
+        return true;
+    }
+    if (column == CEQBandTable::COL_GAIN && point->HasGain(-1)) {
+        *text = QString::number(point->GetGain(-1), 'g', 15);
+        return true;
+    }
+    return false;
+}
+
+void CEQView::EndCellEdit(int row, int column, const QString& text)
+{
+    CGraphPoint* point = m_eqManager ? m_eqManager->GetPointAt(row) : nullptr;
+    if (point && point->CanEdit() && column >= 0) {
+        double value = 0.0;
+        const QByteArray bytes = text.toLatin1();
+        if (column == CEQBandTable::COL_FREQUENCY) {
+            if (!ParseNumber(bytes.constData(), &value))
+                value = point->GetFrequency(-1);
+            // A typed frequency keeps its three digits.
+            const BOOL fine = CEQMan::GetFineFrequency();
+            CEQMan::SetFineFrequency(TRUE);
+            point->SetFrequency(value);
+            CEQMan::SetFineFrequency(fine);
+        } else if (column == CEQBandTable::COL_GAIN) {
+            if (!ParseNumber(bytes.constData(), &value))
+                value = point->GetGain(-1);
+            point->SetGain(value);
+        }
+        point->InvalidateOwners();
+    }
+    // The table is rewritten after the edit has closed.
+    QTimer::singleShot(0, this, [this] {
+        RefreshTable();
+        UpdateBandControls(GetCurrentPoint());
+    });
+    RefreshTable();
+    UpdateBandControls(GetCurrentPoint());
+}
+
+// --- buttons and menus ------------------------------------------------------------------------------
+
+void CEQView::OnFrequencyButton()
+{
+    if (CGraphPoint* point = GetCurrentPoint()) {
+        if (point->EditFrequency(this))
+            point->InvalidateOwners();
+        RefreshTable();
+        UpdateBandControls(point);
+    }
+}
+
+void CEQView::OnGainButton()
+{
+    if (CGraphPoint* point = GetCurrentPoint()) {
+        if (point->EditGain(this))
+            point->InvalidateOwners();
+        RefreshTable();
+        UpdateBandControls(point);
+    }
+}
+
+void CEQView::OnOnOffButton()
+{
+    CGraphPoint* point = GetCurrentPoint();
+    if (point && point->CanEdit()) {
+        point->SetOn(point->IsOn(-1) ? FALSE : TRUE);
+        if (m_eqManager)
+            m_eqManager->SetBlockOn(TRUE);
+        point->InvalidateOwners();
+        RefreshTable();
+    }
+    UpdateBandControls(point);
+}
+
+void CEQView::Spin(int what, bool up)
+{
+    CGraphPoint* point = GetCurrentPoint();
+    if (!point || !point->CanEdit())
+        return;
+    BOOL changed = FALSE;
+    if (what == 0) {
+        m_frequency->setFocus();
+        changed = up ? point->FrequencyUp() : point->FrequencyDown();
+    } else {
+        m_gain->setFocus();
+        changed = up ? point->GainUp() : point->GainDown();
+    }
+    if (changed) {
+        point->InvalidateOwners();
+        RefreshTable();
+        UpdateBandControls(point);
+        // The rest of a press-and-hold belongs to the same undo step.
+        g_bRecordUndo = FALSE;
+    }
+}
+
+void CEQView::SpinReleased()
+{
+    g_bRecordUndo = TRUE;
+}
+
+void CEQView::SetTableMode(bool table)
+{
+    if (table) {
+        // The table starts on the band the graph has selected.
+        if (CGraphPoint* point = GetCurrentPoint())
+            SelectRow(point);
+    }
+    m_tableMode = table;
+    m_tableButton->setChecked(table);
+    m_table->setVisible(table);
+    m_graph->setVisible(!table);
+    m_pointBar->setVisible(!table);
+    UpdateBandControls(GetCurrentPoint());
+}
+
+bool CEQView::ShowMenu(int which, const QPoint& globalPos)
+{
+    if (m_menu)
+        return false;
+    CGraphPoint* point = GetCurrentPoint();
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    bool filled = false;
+    if (which == 3) {
+        const auto add = [](QMenu* m, const QString& text, int id, bool checkable, bool checked) {
+            QAction* action = m->addAction(text);
+            action->setData(id);
+            action->setCheckable(checkable);
+            action->setChecked(checked);
+        };
+        add(menu, tr("Scale..."), ID_SCALE, false, false);
+        if (point && point->UsesWideQTable()) {
+            QMenu* q = menu->addMenu(tr("&Q-Display "));
+            add(q, tr("&Value"), ID_Q_VALUE, true, CEQMan::GetQDisplayMode() == 0);
+            add(q, tr("&Octave Band"), ID_Q_OCTAVE, true, CEQMan::GetQDisplayMode() == 1);
+        }
+        QMenu* fine = menu->addMenu(tr("Fine &Resolution "));
+        add(fine, tr("&Frequency"), ID_FINE_FREQUENCY, true, CEQMan::GetFineFrequency());
+        add(fine, tr("&Gain"), ID_FINE_GAIN, true, CEQMan::GetFineGain());
+        filled = true;
+    } else if (point && point->CanEdit()) {
+        if (which == 0)
+            filled = (!m_eqManager || m_eqManager->GetElementType() != kInputEqBlock) && point->FillTypeMenu(menu);
+        else if (which == 1)
+            filled = point->FillQMenu(menu, CEQMan::GetQDisplayMode() == 1, 0) && !menu->isEmpty();
+        else
+            filled = point->FillOnOffMenu(menu);
+    }
+    if (!filled) {
+        delete menu;
+        return false;
+    }
+    connect(menu, &QMenu::triggered, this, [this](QAction* action) {
+        bool ok = false;
+        const int id = action->data().toInt(&ok);
+        if (ok)
+            QTimer::singleShot(0, this, [this, id] { OnCommand(id); });
+    });
+    m_menu = menu;
+    menu->popup(globalPos);
+    return true;
+}
+
+void CEQView::OnCommand(int id)
+{
+    switch (id) {
+    case ID_Q_VALUE:
+    case ID_Q_OCTAVE: {
+        const int mode = id == ID_Q_OCTAVE ? 1 : 0;
+        if (mode != CEQMan::GetQDisplayMode()) {
+            CEQMan::SetQDisplayMode(mode);
+            RefreshTable();
+            UpdateBandControls(GetCurrentPoint());
+        }
+        return;
+    }
+    case ID_FINE_FREQUENCY: CEQMan::SetFineFrequency(CEQMan::GetFineFrequency() ? FALSE : TRUE); return;
+    case ID_FINE_GAIN: CEQMan::SetFineGain(CEQMan::GetFineGain() ? FALSE : TRUE); return;
+    case ID_SCALE:
+        if (m_eqManager) {
+            CScaleDlg dialog(m_eqManager, this);
+            dialog.exec();
+        }
+        return;
+    default: break;
+    }
+    CGraphPoint* point = GetCurrentPoint();
+    if (!point || !point->CanEdit())
+        return;
+    if (id >= ID_EQ_TYPE_FIRST && id <= ID_EQ_TYPE_LAST && m_graph->GetPlot()) {
+        point->SetType(id - ID_EQ_TYPE_FIRST);
+        m_graph->GetPlot()->UpdateHitRects();
+        m_graph->update();
+        m_pointBar->update();
+    } else if (!point->OnMenuCommand(id)) {
+        return;
+    }
+    point->InvalidateOwners();
+    RefreshTable();
+    UpdateBandControls(point);
+}

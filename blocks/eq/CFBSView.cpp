@@ -1,0 +1,250 @@
+#include "CFBSView.h"
+
+#include "BlockViews.h"
+#include "CCurveSet.h"
+#include "CDeviceMan.h"
+#include "CEQCtrl.h"
+#include "CFBSMan.h"
+#include "CFBSRunDlg.h"
+#include "CGraphPoint.h"
+#include "CScaleDlg.h"
+#include "IUnitDocument.h"
+#include "UserMessages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kSplitTexts[] = {"  0 : 12", "  1 : 11", "  2 : 10", "  3 : 9", "  4 : 8 ",
+                                   "  5 : 7",  "  6 : 6",  "  7 : 5",  "  8 : 4", "  9 : 3"};
+
+}  // namespace
+
+CFBSView::CFBSView(QWidget* parent) : CBlockView(parent)
+{
+    m_fbs = dynamic_cast<CFBSMan*>(GetManager());
+    auto* form = new QWidget(this);
+    ApplyEditorColours(form);
+    auto* layout = new QVBoxLayout(form);
+    auto* grid = new QGridLayout;
+    m_dynamic = new QCheckBox(tr("Off"), form);
+    m_dynamic->setObjectName("2602");
+    m_dynamic->setStyleSheet(QStringLiteral("color: white;"));
+    m_start = new QPushButton(tr("Start"), form);
+    m_start->setObjectName("1256");
+    m_split = new QComboBox(form);
+    m_split->setObjectName("2603");
+    for (const char* text : kSplitTexts)
+        m_split->addItem(QString::fromLatin1(text));
+    m_clearDynamic = new QPushButton(tr("Clear"), form);
+    m_clearDynamic->setObjectName("1257");
+    m_clearAuto = new QPushButton(tr("Clear"), form);
+    m_clearAuto->setObjectName("1259");
+    m_tableButton = new QCheckBox(tr("&Table"), form);
+    m_tableButton->setObjectName("2418");
+    m_tableButton->setStyleSheet(QStringLiteral("color: white;"));
+    m_scale = new QPushButton(tr("&Scale..."), form);
+    m_scale->setObjectName("1255");
+    const QString labels[] = {tr("DYNAMIC Mode"), tr("AUTO Start"), tr("AUTO : DYNAMIC"), tr("Clear DYNAMIC"),
+                              tr("Clear AUTO")};
+    QWidget* controls[] = {m_dynamic, m_start, m_split, m_clearDynamic, m_clearAuto};
+    for (int i = 0; i < 5; ++i) {
+        grid->addWidget(new QLabel(labels[i], form), 0, i);
+        grid->addWidget(controls[i], 1, i);
+    }
+    grid->addWidget(m_tableButton, 1, 5);
+    grid->addWidget(m_scale, 1, 6);
+    layout->addLayout(grid);
+    m_graph = new CEQCtrl(form);
+    m_graph->setObjectName("1235");
+    m_graph->setMinimumSize(480, 260);
+    layout->addWidget(m_graph, 1);
+    m_table = new QTableWidget(form);
+    m_table->setObjectName("1263");
+    m_table->setMinimumSize(480, 260);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->verticalHeader()->hide();
+    m_table->hide();
+    layout->addWidget(m_table, 1);
+    setWidget(form);
+    m_start->setEnabled(false);
+    m_clearDynamic->setEnabled(false);
+    m_clearAuto->setEnabled(false);
+    if (m_fbs)
+        m_graph->SetManager(m_fbs);
+
+    connect(m_dynamic, &QCheckBox::clicked, this, [this](bool checked) {
+        if (m_fbs && m_fbs->CanEditControl()) {
+            m_dynamic->setText(checked ? tr("On") : tr("Off"));
+            m_fbs->SetDynamicMode(checked ? 1 : 0);
+        } else {
+            ShowControlWord();
+        }
+    });
+    connect(m_split, &QComboBox::activated, this, [this](int index) {
+        if (m_fbs && m_fbs->CanEditControl()) {
+            m_fbs->SetSplit(index);
+            UpdateStart();
+        } else {
+            ShowControlWord();
+        }
+    });
+    connect(m_clearDynamic, &QPushButton::clicked, this, [this] {
+        if (m_fbs)
+            m_fbs->SendCommand(CFBSMan::CMD_CLEAR_DYNAMIC);
+    });
+    connect(m_clearAuto, &QPushButton::clicked, this, [this] {
+        if (m_fbs)
+            m_fbs->SendCommand(CFBSMan::CMD_CLEAR_AUTO);
+    });
+    connect(m_start, &QPushButton::clicked, this, [this] { StartAutoRun(); });
+    connect(m_tableButton, &QCheckBox::toggled, this, &CFBSView::SetTableMode);
+    connect(m_scale, &QPushButton::clicked, this, [this] {
+        if (m_fbs) {
+            CScaleDlg dialog(m_fbs, this);
+            dialog.exec();
+        }
+    });
+}
+
+void CFBSView::OnManagerDestroyed()
+{
+    CBlockView::OnManagerDestroyed();
+    m_fbs = nullptr;
+    if (CEQGraphPlot* plot = m_graph->GetPlot())
+        plot->ForgetManager();
+    m_table->setRowCount(0);
+    SetOnline(false);
+}
+
+bool CFBSView::IsOnline() const
+{
+    CDeviceMan* unit = m_fbs ? m_fbs->GetUnit() : nullptr;
+    IUnitDocument* document = unit ? unit->GetDocument() : nullptr;
+    return document && document->IsOnline();
+}
+
+void CFBSView::OnInitialUpdate()
+{
+    m_table->setColumnCount(5);
+    m_table->setHorizontalHeaderLabels({tr("Filter"), tr("Mode"), tr("Gain(dB)"), tr("Freq.(Hz)"), tr("Q")});
+    m_table->setColumnWidth(0, 40);
+    for (int c = 1; c < 5; ++c)
+        m_table->setColumnWidth(c, 80);
+    FillTable();
+    ShowControlWord();
+    SetOnline(IsOnline());
+}
+
+void CFBSView::FillTable()
+{
+    if (!m_fbs)
+        return;
+    const int count = m_fbs->GetPointCount();
+    m_table->setRowCount(count);
+    for (int i = 0; i < count; ++i) {
+        const CGraphPoint* p = m_fbs->GetPointAt(i);
+        if (!p)
+            continue;
+        const QString texts[5] = {QString::number(i + 1), QString::fromStdString(p->GetTypeText(-1)),
+                                  QString::fromStdString(p->GetGainText(-1)),
+                                  QString::fromStdString(p->GetFrequencyText(-1)),
+                                  QString::fromStdString(p->GetQText(-1))};
+        for (int c = 0; c < 5; ++c) {
+            QTableWidgetItem* cell = m_table->item(i, c);
+            if (!cell) {
+                cell = new QTableWidgetItem;
+                m_table->setItem(i, c, cell);
+            }
+            cell->setText(texts[c]);
+        }
+    }
+}
+
+void CFBSView::ShowControlWord()
+{
+    if (!m_fbs)
+        return;
+    const bool on = m_fbs->GetDynamicMode(-1) != 0;
+    m_dynamic->setChecked(on);
+    m_dynamic->setText(on ? tr("On") : tr("Off"));
+    const int split = m_fbs->GetSplit(-1);
+    m_split->setCurrentIndex(split >= 0 && split < m_split->count() ? split : -1);
+    UpdateStart();
+}
+
+void CFBSView::UpdateStart()
+{
+    m_start->setEnabled(m_online && !m_running && m_fbs && m_fbs->GetSplit(-1) != 0);
+}
+
+void CFBSView::SetOnline(bool online)
+{
+    m_online = online;
+    UpdateStart();
+    m_clearDynamic->setEnabled(online);
+    m_clearAuto->setEnabled(online);
+}
+
+void CFBSView::SetTableMode(bool table)
+{
+    m_tableButton->setChecked(table);
+    m_table->setVisible(table);
+    m_graph->setVisible(!table);
+}
+
+bool CFBSView::StartAutoRun()
+{
+    // One run at a time, whatever reaches the Start command while the wait loop runs.
+    if (m_running || !m_fbs)
+        return false;
+    m_running = true;
+    UpdateStart();
+    m_fbs->SendCommand(CFBSMan::CMD_START_AUTO);
+    CDeviceMan* unit = m_fbs->GetUnit();
+    IUnitDocument* document = unit ? unit->GetDocument() : nullptr;
+    QPointer<CFBSView> self(this);
+    CFBSRunDlg dialog([self, document] { return self && self->m_fbs && document ? document->ReadFbsStatus() : 0; }, this);
+    const int result = dialog.exec();
+    // The wait pumps messages: the manager may have gone meanwhile.
+    if (!self)
+        return true;
+    if (result != QDialog::Accepted && m_fbs)
+        m_fbs->SendCommand(CFBSMan::CMD_STOP_AUTO);
+    m_running = false;
+    UpdateStart();
+    return true;
+}
+
+std::intptr_t CFBSView::OnMessage(unsigned message, std::uintptr_t, std::intptr_t)
+{
+    switch (message) {
+    case UM_ONLINE: SetOnline(true); break;
+    case UM_OFFLINE: SetOnline(false); break;
+    case UM_FBSDATARECEIVED:
+        if (m_fbs) {
+            for (int i = 0; i < m_fbs->GetPointCount(); ++i)
+                if (CGraphPoint* p = m_fbs->GetPointAt(i)) {
+                    p->Refresh(-1);
+                    p->InvalidateOwners();
+                }
+            if (CCurveSet* curve = m_fbs->GetCurveSet(0))
+                curve->InvalidateGraphs();
+            if (m_graph->GetPlot())
+                m_graph->GetPlot()->Invalidate(TRUE);
+        }
+        FillTable();
+        break;
+    case UM_VALUESCHANGED: ShowControlWord(); break;
+    default: break;
+    }
+    return 0;
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Makes the equaliser editors' page classes known to the editor tab bars (once; later calls do
+// nothing).
+void RegisterEQViews();

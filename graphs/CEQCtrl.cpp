@@ -1,0 +1,222 @@
+#include "CEQCtrl.h"
+
+#include "CGraphPoint.h"
+#include "EQPointDragData.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+CEQCtrl::CEQCtrl(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    m_hover.setSingleShot(true);
+    m_hover.setInterval(kHoverMilliseconds);
+    connect(&m_hover, &QTimer::timeout, this, &CEQCtrl::FireHoverTimer);
+}
+
+CEQCtrl::~CEQCtrl()
+{
+    delete m_plot;
+}
+
+CEQGraphPlot* CEQCtrl::CreatePlot()
+{
+    if (!m_plot) {
+        m_plot = new CEQGraphPlot;
+        m_plot->SetNotify([this](int code, CGraphPoint* point) { emit notify(code, point); });
+        m_plot->SetDialogParent(this);
+        LayoutPlot();
+    }
+    return m_plot;
+}
+
+void CEQCtrl::SetManager(CEQMan* manager)
+{
+    CreatePlot()->SetManager(manager);
+    LayoutPlot();
+}
+
+void CEQCtrl::LayoutPlot()
+{
+    if (m_plot)
+        m_plot->Layout(this, {30, 8, width() - 16, height() - 16});
+}
+
+void CEQCtrl::paintEvent(QPaintEvent*)
+{
+    if (!m_plot)
+        return;
+    QPainter painter(this);
+    m_plot->Draw(&painter);
+}
+
+void CEQCtrl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutPlot();
+}
+
+void CEQCtrl::FireHoverTimer()
+{
+    m_hover.stop();
+    if (!m_plot)
+        return;
+    setFocus();
+    if (m_plot->OnTimer(kHoverTimerId) == 2)
+        emit notify(GN_SELCHANGED, m_plot->GetSelectedPoint());
+}
+
+void CEQCtrl::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_plot || event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    const int result = m_plot->OnLButtonDown(0, p.x(), p.y());
+    if (result == 0) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_hover.stop();
+    setFocus();
+    if (result == 2)
+        emit notify(GN_SELCHANGED, m_plot->GetSelectedPoint());
+    if (m_plot->GetDragMode() != 0)
+        grabMouse();
+}
+
+void CEQCtrl::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_plot)
+        return;
+    const QPoint p = event->position().toPoint();
+    m_plot->SetCursorPos(p.x(), p.y());
+    if (m_plot->GetDragMode() == 0) {
+        // Hovering: the timer selects what stays under the cursor.
+        m_hover.start();
+        if (m_plot->HitTestPoint())
+            setCursor(Qt::ArrowCursor);
+        return;
+    }
+    const int code = m_plot->OnMouseMove(0, p.x(), p.y());
+    if (code != 0)
+        emit notify(code, m_plot->GetSelectedPoint());
+}
+
+void CEQCtrl::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_plot)
+        return;
+    const QPoint p = event->position().toPoint();
+    const bool dragging = m_plot->GetDragMode() != 0;
+    if (m_plot->OnLButtonUp(0, p.x(), p.y()) && dragging)
+        releaseMouse();
+}
+
+void CEQCtrl::focusOutEvent(QFocusEvent* event)
+{
+    // Losing the mouse to another window ends a drag as a release would.
+    if (m_plot && m_plot->GetDragMode() != 0) {
+        m_plot->OnCaptureLost();
+        releaseMouse();
+    }
+    QWidget::focusOutEvent(event);
+}
+
+void CEQCtrl::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_plot) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int code = m_plot->OnKeyDown(event->key());
+    if (code != 0)
+        emit notify(code, m_plot->GetSelectedPoint());
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Space: event->accept(); break;
+    default: QWidget::keyPressEvent(event); break;
+    }
+}
+
+bool CEQCtrl::event(QEvent* event)
+{
+    // The arrow keys belong to the graph, not to the focus chain.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up ||
+            key->key() == Qt::Key_Down) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+namespace {
+
+// The data names a band by its address: it is taken only when that band is one this graph
+// shows, so data from elsewhere can never make the program use an address it did not make.
+bool IsShownPoint(const CEQGraphPlot* plot, const CGraphPoint* point)
+{
+    const std::vector<CGraphPoint*>& points = plot->GetPointList();
+    return point && std::find(points.begin(), points.end(), point) != points.end();
+}
+
+}  // namespace
+
+bool CEQCtrl::CanAcceptDrop(const QMimeData* data) const
+{
+    EQPointDragData drag;
+    return m_plot && EQPointDragData::FromMimeData(data, &drag) && m_plot->IsCurrentEditable() &&
+           drag.parent == parentWidget() && IsShownPoint(m_plot, drag.point);
+}
+
+bool CEQCtrl::OnDropPoint(const QMimeData* data, const QPoint& globalPos)
+{
+    EQPointDragData drag;
+    if (!m_plot || !EQPointDragData::FromMimeData(data, &drag) || drag.parent != parentWidget() ||
+        !IsShownPoint(m_plot, drag.point))
+        return false;
+    emit typeMenuRequested(drag.point, globalPos);
+    return false;
+}
+
+void CEQCtrl::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->source() && CanAcceptDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CEQCtrl::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->source() && CanAcceptDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CEQCtrl::dropEvent(QDropEvent* event)
+{
+    // Only a drag of this program carries addresses worth reading.
+    if (!event->source() || !CanAcceptDrop(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    OnDropPoint(event->mimeData(), mapToGlobal(event->position().toPoint()));
+}

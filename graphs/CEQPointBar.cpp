@@ -1,0 +1,92 @@
+#include "CEQPointBar.h"
+
+#include "CCurveSet.h"
+#include "CGraphPoint.h"
+#include "EQFilterType.h"
+#include "EQIcons.h"
+#include "EQPointDragData.h"
+
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QMouseEvent>
+#include <QPainter>
+
+CEQPointBar::CEQPointBar(QWidget* parent) : QWidget(parent)
+{
+    setMinimumHeight(20);
+}
+
+void CEQPointBar::SetCurveSet(CCurveSet* curve)
+{
+    m_curve = curve;
+    update();
+}
+
+CGraphPoint* CEQPointBar::PointAt(int x, int y) const
+{
+    if (!m_curve || y < IconRow() || y >= IconRow() + 18 || x < kFirstIconX)
+        return nullptr;
+    const int i = (x - kFirstIconX) / kEQIconWidth;
+    return i < m_curve->GetPointCount() ? m_curve->GetPoint(i) : nullptr;
+}
+
+void CEQPointBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(kFirstIconX, 0, width() - kFirstIconX, height()), palette().brush(QPalette::Window));
+    if (!m_curve)
+        return;
+    PlotPoint at{kFirstIconX, IconRow()};
+    for (int i = 0; i < m_curve->GetPointCount(); ++i)
+        if (CGraphPoint* point = m_curve->GetPoint(i))
+            at = point->DrawIcon(&painter, at.x, at.y);
+    if (m_showHint) {
+        const QRect hint(kFirstIconX + kEQIconWidth * m_curve->GetPointCount() + 8, IconRow(), 200, 16);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(hint, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                         tr(" Drag and drop to the window below. "));
+        painter.drawRect(hint.adjusted(0, 0, -1, -1));
+    }
+}
+
+void CEQPointBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    CGraphPoint* point = PointAt(p.x(), p.y());
+    if (!point)
+        return;
+    emit pointClicked(point);
+    update();
+    if (point->GetType(-1) == EQ_THROUGH)
+        StartDrag(point);
+}
+
+void CEQPointBar::StartDrag(CGraphPoint* point)
+{
+    m_showHint = true;
+    repaint();
+    EQPointDragData data;
+    data.parent = parentWidget();
+    data.point = point;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data.ToMimeData());
+    drag->exec(Qt::CopyAction);
+    m_showHint = false;
+    update();
+}
+
+void CEQPointBar::contextMenuEvent(QContextMenuEvent* event)
+{
+    const int x = event->pos().x();
+    CGraphPoint* point = PointAt(x, IconRow());
+    if (!point)
+        return;
+    emit pointClicked(point);
+    update();
+    const int left = kFirstIconX + kEQIconWidth * ((x - kFirstIconX) / kEQIconWidth);
+    emit typeMenuRequested(point, mapToGlobal(QPoint(left, IconRow() + 19)));
+}

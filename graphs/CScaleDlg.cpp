@@ -1,0 +1,224 @@
+#include "CScaleDlg.h"
+
+#include "CEQMan.h"
+#include "CFrequencySettingDlg.h"
+#include "CGainSettingDlg.h"
+#include "FrequencyGrid.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Index of a value button in the dialog's table.
+int Slot(int id)
+{
+    switch (id) {
+    case CScaleDlg::IDC_FREQ_MIN: return 0;
+    case CScaleDlg::IDC_FREQ_MAX: return 1;
+    case CScaleDlg::IDC_TOP: return 2;
+    case CScaleDlg::IDC_BOTTOM: return 3;
+    case CScaleDlg::IDC_STEP: return 4;
+    case CScaleDlg::IDC_TOP2: return 5;
+    case CScaleDlg::IDC_BOTTOM2: return 6;
+    case CScaleDlg::IDC_STEP2: return 7;
+    default: return -1;
+    }
+}
+
+QString Value(double v)
+{
+    return QString::asprintf("%5.1f", v);
+}
+
+}  // namespace
+
+QString CScaleDlg::GroupTitle(int kind)
+{
+    switch (kind) {
+    case 1: return tr("Phase (deg.)");
+    case 2: return tr("Group Delay (ms)");
+    default: return tr("Amplitude (dB)");
+    }
+}
+
+QString CScaleDlg::DialogCaption(int kind)
+{
+    switch (kind) {
+    case 1: return tr("Phase");
+    case 2: return tr("Group Delay");
+    default: return tr("Amplitude");
+    }
+}
+
+QString CScaleDlg::ValueLabel(int kind, int which)
+{
+    static const char* const kLabels[3][3] = {{"Top (dB)", "Bottom (dB)", "Step (dB)"},
+                                              {"Top (deg.)", "Bottom (deg.)", "Step (deg.)"},
+                                              {"Top (ms)", "Bottom (ms)", "Step (ms)"}};
+    return tr(kLabels[kind >= 0 && kind < 3 ? kind : 0][which >= 0 && which < 3 ? which : 0]);
+}
+
+CScaleDlg::CScaleDlg(CEQMan* manager, QWidget* parent) : CScaleDlg(manager, parent, 1) {}
+
+CScaleDlg::CScaleDlg(CEQMan* manager, QWidget* parent, int graphs) : QDialog(parent), m_manager(manager), m_graphs(graphs)
+{
+    setWindowTitle(tr("Scale"));
+    m_manager->SaveScale();
+    auto* layout = new QVBoxLayout(this);
+
+    const auto addRow = [this](QGridLayout* grid, int row, const QString& label, int id) {
+        grid->addWidget(new QLabel(label, this), row, 0);
+        auto* button = new QPushButton(this);
+        button->setObjectName(QString::number(id));
+        button->setAutoDefault(false);
+        m_buttons[Slot(id)] = button;
+        connect(button, &QPushButton::clicked, this, [this, id] { OnValueButton(id); });
+        grid->addWidget(button, row, 1);
+        auto* up = new QToolButton(this);
+        up->setArrowType(Qt::UpArrow);
+        up->setObjectName(QString::number(id + 1) + "+");
+        connect(up, &QToolButton::clicked, this, [this, id] { OnSpin(id, true); });
+        auto* down = new QToolButton(this);
+        down->setArrowType(Qt::DownArrow);
+        down->setObjectName(QString::number(id + 1) + "-");
+        connect(down, &QToolButton::clicked, this, [this, id] { OnSpin(id, false); });
+        grid->addWidget(up, row, 2);
+        grid->addWidget(down, row, 3);
+    };
+
+    auto* frequency = new QGroupBox(tr("Frequency (Hz)"), this);
+    auto* fgrid = new QGridLayout(frequency);
+    addRow(fgrid, 0, tr("Min."), IDC_FREQ_MIN);
+    addRow(fgrid, 1, tr("Max."), IDC_FREQ_MAX);
+    layout->addWidget(frequency);
+
+    for (int g = 0; g < m_graphs; ++g) {
+        m_groups[g] = new QGroupBox(GroupTitle(m_manager->GetDisplayKind(g)), this);
+        auto* grid = new QGridLayout(m_groups[g]);
+        addRow(grid, 0, tr("Top"), g == 0 ? IDC_TOP : IDC_TOP2);
+        addRow(grid, 1, tr("Bottom"), g == 0 ? IDC_BOTTOM : IDC_BOTTOM2);
+        addRow(grid, 2, tr("Step"), g == 0 ? IDC_STEP : IDC_STEP2);
+        layout->addWidget(m_groups[g]);
+    }
+
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(box, &QDialogButtonBox::accepted, this, &CScaleDlg::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &CScaleDlg::reject);
+    layout->addWidget(box);
+    ShowValues();
+}
+
+CScaleDlg::~CScaleDlg()
+{
+    // Anything but OK discards the changes, however the dialog ended.
+    if (!m_keep)
+        m_manager->RestoreScale();
+}
+
+void CScaleDlg::accept()
+{
+    m_keep = true;
+    QDialog::accept();
+}
+
+QPushButton* CScaleDlg::GetValueButton(int id) const
+{
+    const int slot = Slot(id);
+    return slot >= 0 ? m_buttons[slot] : nullptr;
+}
+
+QGroupBox* CScaleDlg::GetValueGroup(int graph) const
+{
+    return graph >= 0 && graph < 2 ? m_groups[graph] : nullptr;
+}
+
+void CScaleDlg::ShowValues()
+{
+    m_buttons[0]->setText(QString::fromStdString(FormatFrequency(m_manager->GetFreqLow(), FALSE)));
+    m_buttons[1]->setText(QString::fromStdString(FormatFrequency(m_manager->GetFreqHigh(), FALSE)));
+    for (int g = 0; g < m_graphs; ++g) {
+        const int kind = m_manager->GetDisplayKind(g);
+        m_buttons[2 + 3 * g]->setText(Value(m_manager->GetScaleTop(kind)));
+        m_buttons[3 + 3 * g]->setText(Value(m_manager->GetScaleBottom(kind)));
+        m_buttons[4 + 3 * g]->setText(Value(m_manager->GetScaleStep(kind)));
+    }
+}
+
+void CScaleDlg::OnValueButton(int id)
+{
+    const int slot = Slot(id);
+    if (slot < 0)
+        return;
+    if (slot < 2) {
+        CFrequencySettingDlg dialog(this);
+        const bool low = slot == 0;
+        dialog.value = low ? m_manager->GetFreqLow() : m_manager->GetFreqHigh();
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        double hz = dialog.value;
+        if (low) {
+            const double ceiling = StepFrequencyDown(m_manager->GetFreqHigh(), TRUE, 1.0);
+            hz = hz < 20.0 ? 20.0 : hz > ceiling ? ceiling : hz;
+            m_manager->SetFreqLow(hz);
+        } else {
+            const double floor = StepFrequencyUp(m_manager->GetFreqLow(), TRUE, 1.0);
+            hz = hz > 20000.0 ? 20000.0 : hz < floor ? floor : hz;
+            m_manager->SetFreqHigh(hz);
+        }
+        ShowValues();
+        return;
+    }
+    const int graph = (slot - 2) / 3;
+    const int which = (slot - 2) % 3;
+    const int kind = m_manager->GetDisplayKind(graph);
+    CGainSettingDlg dialog(this);
+    dialog.title = DialogCaption(kind);
+    dialog.label = ValueLabel(kind, which);
+    dialog.value = which == 0 ? m_manager->GetScaleTop(kind)
+                 : which == 1 ? m_manager->GetScaleBottom(kind)
+                              : m_manager->GetScaleStep(kind);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (which == 0)
+        m_manager->SetScaleTop(dialog.value, kind);
+    else if (which == 1)
+        m_manager->SetScaleBottom(dialog.value, kind);
+    else
+        m_manager->SetScaleStep(dialog.value, kind);
+    ShowValues();
+}
+
+void CScaleDlg::OnSpin(int id, bool up)
+{
+    const int slot = Slot(id);
+    if (slot < 0)
+        return;
+    if (slot == 0) {
+        const double low = m_manager->GetFreqLow();
+        m_manager->SetFreqLow(up ? StepFrequencyUp(low, TRUE, 100.0) : StepFrequencyDown(low, TRUE, 100.0));
+    } else if (slot == 1) {
+        const double high = m_manager->GetFreqHigh();
+        m_manager->SetFreqHigh(up ? StepFrequencyUp(high, TRUE, 100.0) : StepFrequencyDown(high, TRUE, 100.0));
+    } else {
+        const int graph = (slot - 2) / 3;
+        const int which = (slot - 2) % 3;
+        const int kind = m_manager->GetDisplayKind(graph);
+        const double step = m_manager->GetScaleStep(kind);
+        const double sign = up ? 1.0 : -1.0;
+        if (which == 0)
+            m_manager->SetScaleTop(m_manager->GetScaleTop(kind) + sign * step, kind);
+        else if (which == 1)
+            m_manager->SetScaleBottom(m_manager->GetScaleBottom(kind) + sign * step, kind);
+        else
+            m_manager->SetScaleStep(step + sign, kind);
+    }
+    ShowValues();
+}
+
+CResponseScaleDlg::CResponseScaleDlg(CEQMan* manager, QWidget* parent) : CScaleDlg(manager, parent, 2) {}

@@ -1,0 +1,34 @@
+#include "EQPointDragData.h"
+
+#include "IClipboard.h"
+
+#include <QMimeData>
+#include <cstdint>
+#include <cstring>
+
+QString EQPointDragData::MimeType()
+{
+    return QString::fromLatin1(kEQPointMimeType);
+}
+
+QMimeData* EQPointDragData::ToMimeData() const
+{
+    const std::uint64_t words[2] = {reinterpret_cast<std::uintptr_t>(parent), reinterpret_cast<std::uintptr_t>(point)};
+    auto* data = new QMimeData;
+    data->setData(MimeType(), QByteArray(reinterpret_cast<const char*>(words), sizeof words));
+    return data;
+}
+
+bool EQPointDragData::FromMimeData(const QMimeData* data, EQPointDragData* out)
+{
+    if (!data || !data->hasFormat(MimeType()))
+        return false;
+    const QByteArray bytes = data->data(MimeType());
+    std::uint64_t words[2] = {};
+    if (bytes.size() != static_cast<qsizetype>(sizeof words))
+        return false;
+    std::memcpy(words, bytes.constData(), sizeof words);
+    out->parent = reinterpret_cast<QWidget*>(static_cast<std::uintptr_t>(words[0]));
+    out->point = reinterpret_cast<CGraphPoint*>(static_cast<std::uintptr_t>(words[1]));
+    return true;
+}

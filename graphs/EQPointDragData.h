@@ -1,0 +1,20 @@
+#pragma once
+// The data of a band dragged from the point bar onto its graph ("Sylvane2k EQPoint"): the
+// parent window of the bar that started the drag and the band, both pointers into the running
+// program, so a drop is taken only inside the editor that made it.
+#include <QByteArray>
+#include <QString>
+
+class CGraphPoint;
+class QMimeData;
+class QWidget;
+
+struct EQPointDragData {
+    QWidget* parent = nullptr;
+    CGraphPoint* point = nullptr;
+
+    static QString MimeType();
+    QMimeData* ToMimeData() const;
+    // false when the data is missing or damaged.
+    static bool FromMimeData(const QMimeData* data, EQPointDragData* out);
+};

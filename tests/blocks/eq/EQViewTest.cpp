@@ -1,0 +1,388 @@
+// The equaliser editor opened through its block manager and driven offscreen: dragging a band,
+// the keys, the band table and the buttons, the menus, undo, and the Scale dialog.
+#include "CEQBandTable.h"
+#include "CEQCtrl.h"
+#include "CEQMan.h"
+#include "CEQPointBar.h"
+#include "CEQView.h"
+#include "CGraphPoint.h"
+#include "CScaleDlg.h"
+#include "EQPointDragData.h"
+#include "UserMessages.h"
+#include "DataManFixture.h"
+#include "EQViewTestSupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <bit>
+#include <cmath>
+
+namespace {
+
+using L = Layout0853;
+
+DWORD FloatWord(float hz) { return std::bit_cast<DWORD>(hz); }
+
+QPoint Pixel(CEQGraphPlot* plot, double hz, double dB)
+{
+    const PlotPoint p = plot->ValueToPixel(hz, dB);
+    return {p.x, p.y};
+}
+
+}  // namespace
+
+class EQEditorTest : public EQViewTest
+{
+protected:
+    void SetUp() override
+    {
+        EQViewTest::SetUp();
+        CEQMan::SetFineFrequency(FALSE);
+        CEQMan::SetFineGain(FALSE);
+        CEQMan::SetQDisplayMode(0);
+        // Output 3: band 0 a PEQ at 1 kHz, 0 dB, Q 4.318, on; band 1 a high shelf; the rest Through.
+        SetBand(L::FilterBand(3, 0), 1000.0f, 0, 80, 1, 1);
+        SetBand(L::FilterBand(3, 1), 8000.0f, 30, 0, 6, 1);
+        view = Open<CEQView>(3, 8);
+        ASSERT_NE(view, nullptr);
+        plot = view->GetGraph()->GetPlot();
+        manager = view->GetEQMan();
+        band = manager->GetPointAt(0);
+    }
+
+    void SetBand(int record, float hz, int tenths, int q, int type, int on)
+    {
+        Store().MemoryRecord(0, record).value = FloatWord(hz);
+        Store().MemoryRecord(0, record + 1).value = (static_cast<DWORD>(tenths & 0xFFFF) << 16) | static_cast<DWORD>(q);
+        Store().MemoryRecord(0, record + 2).value = (static_cast<DWORD>(on) << 24) | (static_cast<DWORD>(type) << 16);
+    }
+
+    QString Cell(int row, int column) { return view->GetTable()->item(row, column)->text(); }
+
+    CEQView* view = nullptr;
+    CEQGraphPlot* plot = nullptr;
+    CEQMan* manager = nullptr;
+    CGraphPoint* band = nullptr;
+};
+
+TEST_F(EQEditorTest, OpensWithTheFirstBandSelectedAndItsButtonsFilled)
+{
+    EXPECT_EQ(view->GetManager(), manager);
+    EXPECT_EQ(plot->GetSelectedPoint(), band);
+    EXPECT_EQ(view->GetTypeButton()->text(), "PEQ");
+    EXPECT_EQ(view->GetQButton()->text(), "4.318");
+    EXPECT_EQ(view->GetTable()->rowCount(), 6);
+    EXPECT_EQ(Cell(1, 0), "High Shelving");
+    EXPECT_EQ(Cell(2, 1), "-----");
+}
+
+TEST_F(EQEditorTest, DragOfABandMovesItOnTheGridAndOneUndoRestoresIt)
+{
+    QWidget* graph = view->GetGraph();
+    const DWORD before[3] = {Store().MemoryRecord(-1, L::FilterBand(3, 0)).value,
+                             Store().MemoryRecord(-1, L::FilterBand(3, 0) + 1).value,
+                             Store().MemoryRecord(-1, L::FilterBand(3, 0) + 2).value};
+    const int steps = Steps();
+    std::vector<int> codes;
+    QObject::connect(view->GetGraph(), &CEQCtrl::notify, [&](int code, CGraphPoint*) { codes.push_back(code); });
+
+    Mouse(graph, QEvent::MouseButtonPress, Pixel(plot, 1000.01, 0.0), Qt::LeftButton);
+    EXPECT_EQ(plot->GetDragMode(), 1);
+    for (double hz : {1200.0, 1500.0, 1800.0, 2030.0})
+        Mouse(graph, QEvent::MouseMove, Pixel(plot, hz, 6.05 * hz / 2030.0), Qt::LeftButton);
+    Mouse(graph, QEvent::MouseButtonRelease, Pixel(plot, 2030.0, 6.05), Qt::NoButton);
+
+    EXPECT_EQ(Store().MemoryRecord(-1, L::FilterBand(3, 0)).value, FloatWord(2000.0f)) << "snapped to the grid";
+    EXPECT_NEAR(band->GetGain(-1), 6.0, 0.1001);
+    EXPECT_NEAR(std::round(band->GetGain(-1) * 10.0), band->GetGain(-1) * 10.0, 1e-6) << "whole tenths";
+    EXPECT_TRUE(Store().MemoryRecord(-1, L::FilterBand(3, 0)).flags & PRF_SEND);
+    EXPECT_EQ(Steps(), steps + 1) << "one drag, one undo step";
+    EXPECT_TRUE(g_bRecordUndo);
+    EXPECT_EQ(plot->GetDragMode(), 0);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), GN_DRAGGED), codes.end());
+    // The table and the buttons show what the graph did.
+    EXPECT_EQ(Cell(0, 1).toStdString(), band->GetFrequencyText(-1));
+    EXPECT_EQ(view->GetGainButton()->text().toStdString(), band->GetGainText(-1));
+
+    Undo();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Store().MemoryRecord(-1, L::FilterBand(3, 0) + i).value, before[i]) << i;
+    EXPECT_NEAR(band->GetFrequency(-1), 1000.01, 1e-3);
+    EXPECT_EQ(Cell(0, 1).toStdString(), band->GetFrequencyText(-1)) << "the table follows the undo";
+}
+
+TEST_F(EQEditorTest, KeysStepTheSelectedBandWhetherOrNotTheBlockIsOn)
+{
+    std::vector<int> codes;
+    QObject::connect(view->GetGraph(), &CEQCtrl::notify, [&](int code, CGraphPoint*) { codes.push_back(code); });
+    for (bool blockOn : {true, false}) {
+        Store().MemoryRecord(-1, L::FilterBand(3, 0)).attr =
+            static_cast<BYTE>(blockOn ? (Store().MemoryRecord(-1, L::FilterBand(3, 0)).attr | PRA_ON)
+                                      : (Store().MemoryRecord(-1, L::FilterBand(3, 0)).attr & ~PRA_ON));
+        const double hz = band->GetFrequency(-1);
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(view->GetGraph(), &right);
+        EXPECT_GT(band->GetFrequency(-1), hz) << blockOn;
+    }
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(view->GetGraph(), &up);
+    EXPECT_NEAR(band->GetGain(-1), 0.5, 1e-9);
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(view->GetGraph(), &space);
+    EXPECT_FALSE(band->IsOn(-1));
+    EXPECT_EQ(codes, (std::vector<int>{GN_FREQUENCY_STEPPED, GN_FREQUENCY_STEPPED, GN_GAIN_STEPPED, GN_ONOFF_CHANGED}));
+    EXPECT_EQ(Cell(0, 4), "Off");
+}
+
+TEST_F(EQEditorTest, TypedFrequencyInTheTableKeepsThreeDigitsAndReachesTheGraph)
+{
+    view->GetTableButton()->setChecked(true);
+    ASSERT_TRUE(view->IsTableMode());
+    CEQBandTable* table = view->GetTable();
+    table->setCurrentCell(0, 1);
+    table->editItem(table->item(0, 1));
+    auto* editor = table->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QString::number(band->GetFrequency(-1), 'g', 15));
+    editor->setText("12345");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QApplication::processEvents();
+
+    EXPECT_EQ(Store().MemoryRecord(-1, L::FilterBand(3, 0)).value, FloatWord(12300.0f));
+    EXPECT_FALSE(CEQMan::GetFineFrequency()) << "the fine option is put back";
+    EXPECT_EQ(Cell(0, 1), "12.3k");
+    EXPECT_EQ(view->GetFrequencyButton()->text(), "12.3k");
+    const PlotPoint at = plot->ValueToPixel(band->GetFrequency(-1), band->GetGain(-1));
+    EXPECT_EQ(band->HitTest(at), 1) << "the graph's point moved with the table";
+
+    // Text that is no number keeps the value.
+    table->editItem(table->item(0, 2));
+    editor = table->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("loud");
+    QApplication::sendEvent(editor, &enter);
+    QApplication::processEvents();
+    EXPECT_NEAR(band->GetGain(-1), 0.0, 1e-9);
+
+    // Selecting a row selects its band in the graph and the buttons follow.
+    table->setCurrentCell(1, 0);
+    EXPECT_EQ(plot->GetSelectedPoint(), manager->GetPointAt(1));
+    EXPECT_EQ(view->GetTypeButton()->text(), "High Shelving");
+}
+
+TEST_F(EQEditorTest, MenusOpenOnceAndTheirCommandsEditTheBand)
+{
+    ASSERT_TRUE(view->ShowMenu(0, QPoint(10, 10)));
+    EXPECT_FALSE(view->ShowMenu(0, QPoint(10, 10))) << "no second menu while one is open";
+    QMenu* menu = view->GetOpenMenu();
+    QAction* notch = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == ID_EQ_TYPE_FIRST + 9)
+            notch = action;
+    ASSERT_NE(notch, nullptr);
+    notch->trigger();
+    menu->close();
+    QApplication::processEvents();
+    EXPECT_EQ(band->GetType(-1), 9);
+    EXPECT_EQ(view->GetTypeButton()->text(), "Notch");
+    EXPECT_EQ(view->GetQButton()->text(), "8.651") << "a notch's index 0 reads as its first Q";
+
+    ASSERT_TRUE(view->ShowMenu(1, QPoint(10, 10)));
+    menu = view->GetOpenMenu();
+    EXPECT_EQ(menu->actions().size(), 8);
+    EXPECT_TRUE(menu->actions().front()->isChecked());
+    menu->close();
+    QApplication::processEvents();
+
+    view->OnCommand(CEQView::ID_Q_OCTAVE);
+    EXPECT_EQ(view->GetQButton()->text(), "1/6");
+    view->OnCommand(ID_EQ_Q_FIRST + 95);
+    EXPECT_EQ(band->GetQIndex(0, -1), 95);
+    EXPECT_EQ(view->GetQButton()->text(), "1/48");
+}
+
+TEST_F(EQEditorTest, SpinHeldDownIsOneUndoStep)
+{
+    const int steps = Steps();
+    view->Spin(0, true);
+    view->Spin(0, true);
+    view->Spin(1, false);
+    view->SpinReleased();
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_NEAR(band->GetGain(-1), -0.5, 1e-9);
+    EXPECT_EQ(view->GetFrequencyButton()->text().toStdString(), band->GetFrequencyText(-1));
+}
+
+TEST_F(EQEditorTest, DropOfAPointFromThisEditorsBarIsTakenAndFromAnotherRefused)
+{
+    EQPointDragData data;
+    data.parent = view->GetGraph()->parentWidget();
+    data.point = manager->GetPointAt(2);
+    std::unique_ptr<QMimeData> mine(data.ToMimeData());
+    EXPECT_TRUE(mine->hasFormat("application/x-sylvane2k-eqpoint"));
+    EXPECT_TRUE(view->GetGraph()->CanAcceptDrop(mine.get()));
+    QWidget other;
+    data.parent = &other;
+    std::unique_ptr<QMimeData> foreign(data.ToMimeData());
+    EXPECT_FALSE(view->GetGraph()->CanAcceptDrop(foreign.get()));
+    QMimeData damaged;
+    damaged.setData("application/x-sylvane2k-eqpoint", QByteArray("xy"));
+    EXPECT_FALSE(view->GetGraph()->CanAcceptDrop(&damaged));
+    // An address that is no band of this graph is never used.
+    data.parent = view->GetGraph()->parentWidget();
+    data.point = reinterpret_cast<CGraphPoint*>(std::uintptr_t{0x1000});
+    std::unique_ptr<QMimeData> forged(data.ToMimeData());
+    EXPECT_FALSE(view->GetGraph()->CanAcceptDrop(forged.get()));
+    EXPECT_FALSE(view->GetGraph()->OnDropPoint(forged.get(), QPoint(20, 20)));
+    EXPECT_EQ(view->GetOpenMenu(), nullptr);
+    data.point = manager->GetPointAt(2);
+
+    // The drop opens the dropped band's type menu.
+    view->GetGraph()->OnDropPoint(mine.get(), QPoint(20, 20));
+    ASSERT_NE(view->GetOpenMenu(), nullptr);
+    view->GetOpenMenu()->close();
+}
+
+TEST_F(EQEditorTest, ValuesChangedElsewhereAreShown)
+{
+    SetBand(L::FilterBand(3, 0), 250.0f, -30, 80, 1, 1);
+    doc.SendToViews(UM_VALUESCHANGED, 0, 0);
+    EXPECT_EQ(Cell(0, 1), " 250");
+    EXPECT_EQ(view->GetGainButton()->text(), "-3.0");
+}
+
+TEST_F(EQEditorTest, ScaleDialogClampsTypedValuesAndCancelPutsTheScaleBack)
+{
+    const double top = manager->GetScaleTop(-1);
+    {
+        CScaleDlg dialog(manager, view);
+        WhenModal([](QWidget* modal) {
+            modal->findChild<QLineEdit*>()->setText("10");
+            QMetaObject::invokeMethod(modal, "accept");
+        });
+        dialog.OnValueButton(CScaleDlg::IDC_FREQ_MIN);
+        EXPECT_DOUBLE_EQ(manager->GetFreqLow(), 20.0);
+        EXPECT_EQ(dialog.GetValueButton(CScaleDlg::IDC_FREQ_MIN)->text(), "20.0");
+        WhenModal([](QWidget* modal) {
+            modal->findChild<QLineEdit*>()->setText("30000");
+            QMetaObject::invokeMethod(modal, "accept");
+        });
+        dialog.OnValueButton(CScaleDlg::IDC_FREQ_MIN);
+        EXPECT_NEAR(manager->GetFreqLow(), 19900.0, 1e-6) << "one fine step below the maximum";
+        dialog.OnSpin(CScaleDlg::IDC_TOP, true);
+        EXPECT_DOUBLE_EQ(manager->GetScaleTop(-1), top + manager->GetScaleStep(-1));
+        EXPECT_DOUBLE_EQ(plot->GetValueTop(), top + manager->GetScaleStep(-1)) << "the graph follows at once";
+        dialog.reject();
+    }
+    EXPECT_DOUBLE_EQ(manager->GetScaleTop(-1), top);
+    EXPECT_DOUBLE_EQ(plot->GetValueTop(), top);
+    EXPECT_DOUBLE_EQ(manager->GetFreqLow(), 20.0);
+    {
+        CScaleDlg dialog(manager, view);
+        EXPECT_EQ(dialog.GetValueGroup(0)->title(), "Amplitude (dB)");
+        dialog.OnSpin(CScaleDlg::IDC_STEP, true);
+        dialog.accept();
+    }
+    EXPECT_DOUBLE_EQ(manager->GetScaleStep(-1), 4.0) << "OK keeps the change";
+}
+
+TEST_F(EQViewTest, InputEditorOffersNoTypeMenuAndSwitchesBothBandsTogether)
+{
+    auto* view = Open<CEQView>(4, 2);
+    ASSERT_NE(view, nullptr);
+    CEQMan* manager = view->GetEQMan();
+    ASSERT_EQ(manager->GetPointCount(), 3);
+    view->GetTableButton()->setChecked(true);
+    view->GetTable()->setCurrentCell(1, 0);
+    EXPECT_FALSE(view->ShowMenu(0, QPoint(0, 0)));
+    const int steps = doc.undo.GetStepCount();
+    view->GetOnOffButton()->click();
+    EXPECT_FALSE(manager->GetPointAt(1)->IsOn(-1));
+    EXPECT_FALSE(manager->GetPointAt(2)->IsOn(-1));
+    EXPECT_EQ(doc.undo.GetStepCount(), steps + 1);
+    EXPECT_EQ(view->GetTable()->item(2, 4)->text(), "PEQ Off");
+}
+
+TEST_F(EQEditorTest, DraggingTheQHandleOfABoostUpRaisesTheQByEightPerDecibel)
+{
+    ASSERT_TRUE(band->SetGain(3.0));
+    band->SetQIndex(40);
+    plot->UpdateHitRects();
+    const PlotRect& handle = band->GetQHandleRect();
+    const QPoint start((handle.left + handle.right) / 2, (handle.top + handle.bottom) / 2);
+    const int oneDecibel = plot->ValueToPixel(1000.0, 0.0).y - plot->ValueToPixel(1000.0, 1.0).y;
+    const int steps = Steps();
+    Mouse(view->GetGraph(), QEvent::MouseButtonPress, start, Qt::LeftButton);
+    ASSERT_EQ(plot->GetDragMode(), 2);
+    Mouse(view->GetGraph(), QEvent::MouseMove, start - QPoint(0, oneDecibel + 1), Qt::LeftButton);
+    Mouse(view->GetGraph(), QEvent::MouseButtonRelease, start - QPoint(0, oneDecibel + 1), Qt::NoButton);
+    EXPECT_EQ(band->GetQIndex(0, -1), 48);
+    EXPECT_NEAR(band->GetGain(-1), 3.0, 1e-9) << "the gain stays";
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(view->GetQButton()->text().toStdString(), band->GetQText(-1));
+}
+
+TEST_F(EQEditorTest, PointBarClickSelectsTheBandEverywhere)
+{
+    CEQPointBar* bar = view->GetPointBar();
+    const QPoint icon(CEQPointBar::kFirstIconX + 15 + 7, bar->IconRow() + 5);
+    ASSERT_EQ(bar->PointAt(icon.x(), icon.y()), manager->GetPointAt(1));
+    EXPECT_EQ(bar->PointAt(CEQPointBar::kFirstIconX + 15 * 6 + 3, icon.y()), nullptr) << "beyond the last icon";
+    Mouse(bar, QEvent::MouseButtonPress, icon, Qt::LeftButton);
+    EXPECT_EQ(plot->GetSelectedPoint(), manager->GetPointAt(1));
+    EXPECT_FALSE(band->IsSelected());
+    EXPECT_EQ(view->GetTypeButton()->text(), "High Shelving");
+    EXPECT_EQ(view->GetQButton()->text(), "-----");
+    EXPECT_FALSE(view->GetQButton()->isEnabled());
+}
+
+TEST_F(EQEditorTest, AnEditorWhoseManagerIsGoneDoesNothing)
+{
+    unit->ResetManagers(-1);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(view->GetGraph(), &right);
+    view->GetOnOffButton()->click();
+    view->Spin(0, true);
+    view->SpinReleased();
+    EXPECT_FALSE(view->ShowMenu(0, QPoint(0, 0)));
+    EXPECT_EQ(view->GetTypeButton()->text(), "-----");
+    QImage image(view->size(), QImage::Format_RGB32);
+    view->render(&image);
+}
+
+TEST_F(EQEditorTest, OnLineEveryDragStepGoesToTheUnitAtOnce)
+{
+    ScriptedLink link;
+    Store().SetLink(&link);
+    unit->SetOnlineState(1);
+    Mouse(view->GetGraph(), QEvent::MouseButtonPress, Pixel(plot, 1000.01, 0.0), Qt::LeftButton);
+    Mouse(view->GetGraph(), QEvent::MouseMove, Pixel(plot, 3100.0, 0.0), Qt::LeftButton);
+    EXPECT_EQ(link.sent.size(), 1u) << "the first step is on its way before the next";
+    EXPECT_FALSE(Store().MemoryRecord(-1, L::FilterBand(3, 0)).flags & PRF_SEND);
+    Mouse(view->GetGraph(), QEvent::MouseMove, Pixel(plot, 5100.0, 0.0), Qt::LeftButton);
+    Mouse(view->GetGraph(), QEvent::MouseButtonRelease, Pixel(plot, 5100.0, 0.0), Qt::NoButton);
+    EXPECT_EQ(link.sent.size(), 2u);
+    Store().SetLink(nullptr);
+    unit->SetOnlineState(0);
+}
+
+TEST_F(EQEditorTest, HoverSelectsTheBandUnderTheCursorOnce)
+{
+    std::vector<int> codes;
+    QObject::connect(view->GetGraph(), &CEQCtrl::notify, [&](int code, CGraphPoint*) { codes.push_back(code); });
+    CGraphPoint* shelf = manager->GetPointAt(1);
+    Mouse(view->GetGraph(), QEvent::MouseMove, Pixel(plot, shelf->GetFrequency(-1), shelf->GetGain(-1)), Qt::NoButton);
+    EXPECT_TRUE(view->GetGraph()->IsHoverTimerRunning());
+    view->GetGraph()->FireHoverTimer();
+    EXPECT_EQ(plot->GetSelectedPoint(), shelf);
+    EXPECT_EQ(view->GetTypeButton()->text(), "High Shelving");
+    view->GetGraph()->FireHoverTimer();
+    EXPECT_EQ(codes, std::vector<int>{GN_SELCHANGED}) << "hovering over the selected band tells nothing";
+}

@@ -1,0 +1,139 @@
+// The feedback suppressor's editor opened through its manager: the filters the unit set, the
+// control word's buttons, the commands and the AUTO run's modal wait.
+#include "CEQCtrl.h"
+#include "CFBSMan.h"
+#include "CFBSRunDlg.h"
+#include "CFBSView.h"
+#include "CGraphPoint.h"
+#include "UserMessages.h"
+#include "EQViewTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <bit>
+
+namespace {
+
+using L = Layout0853;
+
+}  // namespace
+
+class FBSViewTest : public EQViewTest
+{
+protected:
+    void SetUp() override
+    {
+        EQViewTest::SetUp();
+        // Filter 0 an AUTO notch at 2.5 kHz, -9 dB; the rest not in use.
+        Store().MemoryRecord(0, L::FbsFilter(0)).value = std::bit_cast<DWORD>(2500.0f);
+        Store().MemoryRecord(0, L::FbsFilter(0) + 1).value = std::bit_cast<DWORD>(-9.0f);
+        Store().MemoryRecord(0, L::FbsFilter(0) + 2).value = std::bit_cast<DWORD>(10.0f);
+        Store().MemoryRecord(0, L::FbsFilter(0) + 3).value = 1u << 24;
+    }
+
+    CFBSView* OpenOnline(bool online)
+    {
+        doc.online = online ? TRUE : FALSE;
+        CFBSView* view = Open<CFBSView>(0, ET_FBS);
+        fbs = view ? dynamic_cast<CFBSMan*>(view->GetManager()) : nullptr;
+        return view;
+    }
+
+    DWORD Control() { return Store().MemoryRecord(-1, L::kFbsControl).value; }
+
+    CFBSMan* fbs = nullptr;
+};
+
+TEST_F(FBSViewTest, ShowsTheFiltersAndOffersTheCommandsOnlyOnLine)
+{
+    CFBSView* view = OpenOnline(false);
+    ASSERT_NE(view, nullptr);
+    QTableWidget* table = view->GetTable();
+    ASSERT_EQ(table->rowCount(), 12);
+    EXPECT_EQ(table->item(0, 1)->text(), "Auto");
+    EXPECT_EQ(table->item(0, 3)->text(), "2.50k");
+    EXPECT_EQ(table->item(1, 2)->text(), "-----");
+    EXPECT_EQ(view->GetSplitCombo()->currentIndex(), 7);
+    EXPECT_FALSE(view->GetStartButton()->isEnabled());
+    EXPECT_FALSE(view->GetClearDynamicButton()->isEnabled());
+
+    doc.SendToViews(UM_ONLINE, 0, 0);
+    EXPECT_TRUE(view->GetStartButton()->isEnabled());
+    EXPECT_TRUE(view->GetClearAutoButton()->isEnabled());
+    view->GetSplitCombo()->setCurrentIndex(0);
+    emit view->GetSplitCombo()->activated(0);
+    EXPECT_EQ((Control() >> 16) & 0xFF, 0u);
+    EXPECT_FALSE(view->GetStartButton()->isEnabled()) << "no AUTO filter, no AUTO run";
+    doc.SendToViews(UM_OFFLINE, 0, 0);
+    EXPECT_FALSE(view->GetClearAutoButton()->isEnabled());
+}
+
+TEST_F(FBSViewTest, ControlsWriteTheControlWordAndCommandsLeaveNoCommandPending)
+{
+    CFBSView* view = OpenOnline(true);
+    ASSERT_NE(view, nullptr);
+    const int steps = doc.undo.GetStepCount();
+    view->GetDynamicButton()->click();
+    EXPECT_EQ(Control() >> 24, 1u);
+    EXPECT_EQ(view->GetDynamicButton()->text(), "On");
+    EXPECT_EQ(doc.undo.GetStepCount(), steps + 1);
+
+    Store().MemoryRecord(-1, L::kFbsControl).flags &= static_cast<BYTE>(~PRF_SEND);
+    view->GetClearDynamicButton()->click();
+    EXPECT_EQ((Control() >> 8) & 0xFF, 0u);
+    EXPECT_TRUE(Store().MemoryRecord(-1, L::kFbsControl).flags & PRF_SEND);
+    EXPECT_EQ(Control() >> 24, 1u);
+    EXPECT_EQ(doc.undo.GetStepCount(), steps + 1) << "a command is no edit";
+}
+
+TEST_F(FBSViewTest, FiltersAreForDisplayOnly)
+{
+    CFBSView* view = OpenOnline(true);
+    ASSERT_NE(view, nullptr);
+    CGraphPoint* filter = fbs->GetPointAt(0);
+    const DWORD before = Store().MemoryRecord(-1, L::FbsFilter(0)).value;
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(view->GetGraph(), &right);
+    EXPECT_EQ(view->GetGraph()->GetPlot()->OnLButtonDown(0, filter->GetHitRect().left + 8, filter->GetHitRect().top + 8), 1);
+    view->GetGraph()->GetPlot()->OnLButtonUp(0, 0, 0);
+    EXPECT_EQ(Store().MemoryRecord(-1, L::FbsFilter(0)).value, before);
+
+    // New data from the unit is shown.
+    Store().MemoryRecord(-1, L::FbsFilter(1) + 3).value = 2u << 24;
+    Store().MemoryRecord(-1, L::FbsFilter(1)).value = std::bit_cast<DWORD>(400.0f);
+    doc.SendToViews(UM_FBSDATARECEIVED, 0, 0);
+    EXPECT_EQ(view->GetTable()->item(1, 1)->text(), "Dynamic");
+    EXPECT_EQ(view->GetTable()->item(1, 3)->text(), " 400");
+}
+
+TEST_F(FBSViewTest, AutoRunWaitsForTheUnitAndCancelStopsIt)
+{
+    CFBSView* view = OpenOnline(true);
+    ASSERT_NE(view, nullptr);
+    // The unit reports the run going on twice, then its end.
+    doc.statusReplies = {1, 1, 0};
+    bool reentered = true;
+    WhenModal([&](QWidget* modal) {
+        auto* wait = qobject_cast<CFBSRunDlg*>(modal);
+        ASSERT_NE(wait, nullptr);
+        reentered = view->StartAutoRun();
+        EXPECT_FALSE(view->GetStartButton()->isEnabled());
+        for (int i = 0; i < 3; ++i)
+            wait->Poll();
+    });
+    EXPECT_TRUE(view->StartAutoRun());
+    EXPECT_FALSE(reentered) << "a second start while the run waits is refused";
+    EXPECT_EQ(doc.statusReads, 3);
+    EXPECT_FALSE(view->IsRunning());
+    EXPECT_TRUE(view->GetStartButton()->isEnabled());
+    EXPECT_EQ((Control() >> 8) & 0xFF, 0u);
+
+    doc.statusReplies = {1, 1, 1};
+    WhenModal([](QWidget* modal) { qobject_cast<CFBSRunDlg*>(modal)->GetCancelButton()->click(); });
+    EXPECT_TRUE(view->StartAutoRun());
+    EXPECT_FALSE(view->IsRunning());
+    EXPECT_TRUE(QApplication::activeModalWidget() == nullptr);
+}
