@@ -53,6 +53,22 @@ Are you sure?</source>
         <translation>ユニット(ID = %1)を削除します。
 よろしいですか?</translation>
     </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>プリンターを開始できませんでした。</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written.</source>
+        <translation>ファイル %1 に書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>Print to PDF</source>
+        <translation>PDF に印刷</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF ファイル (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>CMainMenu</name>
@@ -276,6 +292,30 @@ Are you sure?</source>
         <source>&amp;About...</source>
         <translation>バージョン情報(&amp;A)...</translation>
     </message>
+    <message>
+        <source>Pa&amp;ge Settings...</source>
+        <translation>ページ設定(&amp;G)...</translation>
+    </message>
+    <message>
+        <source>Print to P&amp;DF...</source>
+        <translation>PDF に印刷(&amp;D)...</translation>
+    </message>
+    <message>
+        <source>Contact &amp;Input Settings...</source>
+        <translation>接点入力設定(&amp;I)...</translation>
+    </message>
+    <message>
+        <source>Contact O&amp;utput Settings...</source>
+        <translation>接点出力設定(&amp;U)...</translation>
+    </message>
+    <message>
+        <source>P&amp;rotect Settings...</source>
+        <translation>プロテクト設定(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>&amp;Firmware Version...</source>
+        <translation>ファームウェアバージョン(&amp;F)...</translation>
+    </message>
 </context>
 <context>
     <name>CMiraApp</name>
@@ -338,6 +378,164 @@ Are you sure?</source>
         <source>Memory %1</source>
         <translation>メモリー %1</translation>
     </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Mid</source>
+        <translation>Mid</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>無効</translation>
+    </message>
+    <message>
+        <source>Last Memory</source>
+        <translation>ラストメモリー</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>ロック</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>アンロック</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>File name : %1</source>
+        <translation>ファイル名 : %1</translation>
+    </message>
+    <message>
+        <source>Last modified at : %1</source>
+        <translation>最終更新日時 : %1</translation>
+    </message>
+    <message>
+        <source>PC Software Version</source>
+        <translation>PC ソフトウェアバージョン</translation>
+    </message>
+    <message>
+        <source>Firmware Viersion(DSP)</source>
+        <translation>ファームウェアバージョン(DSP)</translation>
+    </message>
+    <message>
+        <source>Firmware Viersion(CPU)</source>
+        <translation>ファームウェアバージョン(CPU)</translation>
+    </message>
+    <message>
+        <source>Power ON Memory No.</source>
+        <translation>電源投入時メモリー番号</translation>
+    </message>
+    <message>
+        <source>User Level</source>
+        <translation>ユーザーレベル</translation>
+    </message>
+    <message>
+        <source>Security settings</source>
+        <translation>セキュリティ設定</translation>
+    </message>
+    <message>
+        <source>Crossover combination settings</source>
+        <translation>クロスオーバー組み合わせ設定</translation>
+    </message>
+    <message>
+        <source>Stereo link settings / Fader group settings</source>
+        <translation>ステレオリンク設定 / フェーダーグループ設定</translation>
+    </message>
+    <message>
+        <source>NOM Attenuation settings</source>
+        <translation>NOM アッテネーション設定</translation>
+    </message>
+    <message>
+        <source>Naming</source>
+        <translation>名前の設定</translation>
+    </message>
+    <message>
+        <source>Storing Memory %1</source>
+        <translation>メモリー %1 へのストア</translation>
+    </message>
+    <message>
+        <source>Protect Setting</source>
+        <translation>プロテクト設定</translation>
+    </message>
+    <message>
+        <source>Utility key</source>
+        <translation>ユーティリティキー</translation>
+    </message>
+    <message>
+        <source>Preset key</source>
+        <translation>プリセットキー</translation>
+    </message>
+    <message>
+        <source>Parameter control/ON setting key/Input &amp; Output channel select key</source>
+        <translation>パラメーターコントロール/ON 設定キー/入出力チャンネル選択キー</translation>
+    </message>
+    <message>
+        <source>Cursol key</source>
+        <translation>カーソルキー</translation>
+    </message>
+    <message>
+        <source>Preset select key</source>
+        <translation>プリセット選択キー</translation>
+    </message>
+    <message>
+        <source>Input volume control/Input channel ON key</source>
+        <translation>入力ボリュームコントロール/入力チャンネル ON キー</translation>
+    </message>
+    <message>
+        <source>Output volume control/Output channel ON key</source>
+        <translation>出力ボリュームコントロール/出力チャンネル ON キー</translation>
+    </message>
+    <message>
+        <source>Input channel select key/Output channel select key/Mic bus select key</source>
+        <translation>入力チャンネル選択キー/出力チャンネル選択キー/マイクバス選択キー</translation>
+    </message>
+    <message>
+        <source>Effect key</source>
+        <translation>エフェクトキー</translation>
+    </message>
+    <message>
+        <source>Data has been edited.
+Do you want to trash it?</source>
+        <translation>データが編集されています。
+編集内容を破棄しますか?</translation>
+    </message>
+    <message>
+        <source>Store to Memory No.%1. Are you sure?</source>
+        <translation>メモリー No.%1 にストアします。よろしいですか?</translation>
+    </message>
+    <message>
+        <source>Data has been edited.
+Do you want to store the current settings to Memory No.%1?
+If Pressing "No" will trash your changes.</source>
+        <translation>データが編集されています。
+現在の設定をメモリー No.%1 にストアしますか?
+「いいえ」を押すと編集内容は破棄されます。</translation>
+    </message>
+    <message>
+        <source>Now, storaging in memory is disabled.
+Memory during editing is abandoned.
+Are you sure?</source>
+        <translation>現在、メモリーへのストアは禁止されています。
+編集中の内容は破棄されます。
+よろしいですか?</translation>
+    </message>
 </context>
 <context>
     <name>CMiraStatusBar</name>
@@ -378,6 +576,76 @@ Are you sure?</source>
     <message>
         <source>Confirm File Delete</source>
         <translation>ファイル削除の確認</translation>
+    </message>
+</context>
+<context>
+    <name>CCommSettingsDlg</name>
+    <message>
+        <source>Comm Settings</source>
+        <translation>通信設定</translation>
+    </message>
+    <message>
+        <source>AUTO</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>MANUAL</source>
+        <translation>手動</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>ポート</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>通信速度</translation>
+    </message>
+    <message>
+        <source>Time-out (s)</source>
+        <translation>タイムアウト(秒)</translation>
+    </message>
+    <message>
+        <source>Further ports</source>
+        <translation>追加ポート</translation>
+    </message>
+    <message>
+        <source>Serial devices the system does not list, separated by ";". The first is COM201, the next COM202, and so on.</source>
+        <translation>システムが一覧に出さないシリアルデバイスを ";" で区切って指定します。最初のものが COM201、次が COM202 となります。</translation>
+    </message>
+    <message>
+        <source>A default setup is changed</source>
+        <translation>デフォルト設定を変更する</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between 0 and 60.</source>
+        <translation>0 から 60 までの整数を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CTcpIpSettingsDlg</name>
+    <message>
+        <source>Communication over TCP/IP</source>
+        <translation>TCP/IP 通信</translation>
+    </message>
+    <message>
+        <source>Do not use TCP/IP</source>
+        <translation>TCP/IP を使用しない</translation>
+    </message>
+    <message>
+        <source>Use TCP/IP</source>
+        <translation>TCP/IP を使用する</translation>
+    </message>
+    <message>
+        <source>IP address of the unit</source>
+        <translation>ユニットの IP アドレス</translation>
+    </message>
+    <message>
+        <source>Port number of the unit (256-65535)</source>
+        <translation>ユニットのポート番号 (256-65535)</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between 256 and 65535.</source>
+        <translation>256 から 65535 までの整数を入力してください。</translation>
     </message>
 </context>
 <context>
@@ -559,210 +827,148 @@ Are you sure?</source>
     </message>
 </context>
 <context>
-    <name>CMainMenu</name>
+    <name>CValueEntryDlg</name>
     <message>
-        <source>Pa&amp;ge Settings...</source>
-        <translation>ページ設定(&amp;G)...</translation>
+        <source>Please enter an integer.</source>
+        <translation>整数を入力してください。</translation>
     </message>
     <message>
-        <source>Print to P&amp;DF...</source>
-        <translation>PDF に印刷(&amp;D)...</translation>
-    </message>
-    <message>
-        <source>Contact &amp;Input Settings...</source>
-        <translation>接点入力設定(&amp;I)...</translation>
-    </message>
-    <message>
-        <source>Contact O&amp;utput Settings...</source>
-        <translation>接点出力設定(&amp;U)...</translation>
-    </message>
-    <message>
-        <source>P&amp;rotect Settings...</source>
-        <translation>プロテクト設定(&amp;R)...</translation>
-    </message>
-    <message>
-        <source>&amp;Firmware Version...</source>
-        <translation>ファームウェアバージョン(&amp;F)...</translation>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
     </message>
 </context>
 <context>
-    <name>CMainFrame</name>
+    <name>CAutomixStripView</name>
     <message>
-        <source>The printer could not be started.</source>
-        <translation>プリンターを開始できませんでした。</translation>
+        <source>Automix Group</source>
+        <translation>オートミックスグループ</translation>
     </message>
     <message>
-        <source>The file %1 could not be written.</source>
-        <translation>ファイル %1 に書き込めませんでした。</translation>
+        <source>Level Attack (ms)</source>
+        <translation>レベル アタック (ms)</translation>
     </message>
     <message>
-        <source>Print to PDF</source>
-        <translation>PDF に印刷</translation>
+        <source>Level Release (ms)</source>
+        <translation>レベル リリース (ms)</translation>
     </message>
     <message>
-        <source>PDF files (*.pdf)</source>
-        <translation>PDF ファイル (*.pdf)</translation>
-    </message>
-</context>
-<context>
-    <name>CMiraDoc</name>
-    <message>
-        <source>Off</source>
-        <translation>Off</translation>
+        <source>Gate Threshold (dB)</source>
+        <translation>ゲート スレッショルド (dB)</translation>
     </message>
     <message>
-        <source>Low</source>
-        <translation>Low</translation>
+        <source>Threshold Setting</source>
+        <translation>スレッショルド設定</translation>
     </message>
     <message>
-        <source>Mid</source>
-        <translation>Mid</translation>
+        <source>Gate Hysteresis (dB)</source>
+        <translation>ゲート ヒステリシス (dB)</translation>
     </message>
     <message>
-        <source>High</source>
-        <translation>High</translation>
+        <source>Hysteresis Setting</source>
+        <translation>ヒステリシス設定</translation>
     </message>
     <message>
-        <source>Enabled</source>
-        <translation>有効</translation>
+        <source>Gate Depth (dB)</source>
+        <translation>ゲート デプス (dB)</translation>
     </message>
     <message>
-        <source>Disabled</source>
-        <translation>無効</translation>
+        <source>Depth Setting</source>
+        <translation>デプス設定</translation>
     </message>
     <message>
-        <source>Last Memory</source>
-        <translation>ラストメモリー</translation>
+        <source>Gate Hold (ms)</source>
+        <translation>ゲート ホールド (ms)</translation>
     </message>
     <message>
-        <source>Lock</source>
-        <translation>ロック</translation>
+        <source>Gate Attack (ms)</source>
+        <translation>ゲート アタック (ms)</translation>
     </message>
     <message>
-        <source>Unlock</source>
-        <translation>アンロック</translation>
+        <source>Gate Release (ms)</source>
+        <translation>ゲート リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Gate On/Off</source>
+        <translation>ゲート オン/オフ</translation>
+    </message>
+    <message>
+        <source>Ducker Priority Level</source>
+        <translation>ダッカー 優先レベル</translation>
+    </message>
+    <message>
+        <source>Level Setting</source>
+        <translation>レベル設定</translation>
+    </message>
+    <message>
+        <source>Ducker Depth (dB)</source>
+        <translation>ダッカー デプス (dB)</translation>
+    </message>
+    <message>
+        <source>Ducker Attack (ms)</source>
+        <translation>ダッカー アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Ducker Release (ms)</source>
+        <translation>ダッカー リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Ducker On/Off</source>
+        <translation>ダッカー オン/オフ</translation>
+    </message>
+    <message>
+        <source>NOM On/Off</source>
+        <translation>NOM オン/オフ</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>グループ %1</translation>
+    </message>
+    <message>
+        <source>NOM Attenuation</source>
+        <translation>NOM アッテネーション</translation>
+    </message>
+    <message>
+        <source>Gate Close</source>
+        <translation>ゲート クローズ</translation>
     </message>
     <message>
         <source>On</source>
-        <translation>On</translation>
+        <translation>オン</translation>
     </message>
     <message>
-        <source>File name : %1</source>
-        <translation>ファイル名 : %1</translation>
+        <source>Off</source>
+        <translation>オフ</translation>
     </message>
     <message>
-        <source>Last modified at : %1</source>
-        <translation>最終更新日時 : %1</translation>
+        <source>Group &amp;%1</source>
+        <translation>グループ &amp;%1</translation>
     </message>
     <message>
-        <source>PC Software Version</source>
-        <translation>PC ソフトウェアバージョン</translation>
+        <source>NOM Setting</source>
+        <translation>NOM 設定</translation>
+    </message>
+</context>
+<context>
+    <name>CGateGraphWnd</name>
+    <message>
+        <source>Gate curve</source>
+        <translation>ゲートカーブ</translation>
     </message>
     <message>
-        <source>Firmware Viersion(DSP)</source>
-        <translation>ファームウェアバージョン(DSP)</translation>
+        <source>IN</source>
+        <translation>IN</translation>
     </message>
     <message>
-        <source>Firmware Viersion(CPU)</source>
-        <translation>ファームウェアバージョン(CPU)</translation>
+        <source>OUT</source>
+        <translation>OUT</translation>
     </message>
     <message>
-        <source>Power ON Memory No.</source>
-        <translation>電源投入時メモリー番号</translation>
+        <source>L</source>
+        <translation>L</translation>
     </message>
     <message>
-        <source>User Level</source>
-        <translation>ユーザーレベル</translation>
-    </message>
-    <message>
-        <source>Security settings</source>
-        <translation>セキュリティ設定</translation>
-    </message>
-    <message>
-        <source>Crossover combination settings</source>
-        <translation>クロスオーバー組み合わせ設定</translation>
-    </message>
-    <message>
-        <source>Stereo link settings / Fader group settings</source>
-        <translation>ステレオリンク設定 / フェーダーグループ設定</translation>
-    </message>
-    <message>
-        <source>NOM Attenuation settings</source>
-        <translation>NOM アッテネーション設定</translation>
-    </message>
-    <message>
-        <source>Naming</source>
-        <translation>名前の設定</translation>
-    </message>
-    <message>
-        <source>Storing Memory %1</source>
-        <translation>メモリー %1 へのストア</translation>
-    </message>
-    <message>
-        <source>Protect Setting</source>
-        <translation>プロテクト設定</translation>
-    </message>
-    <message>
-        <source>Utility key</source>
-        <translation>ユーティリティキー</translation>
-    </message>
-    <message>
-        <source>Preset key</source>
-        <translation>プリセットキー</translation>
-    </message>
-    <message>
-        <source>Parameter control/ON setting key/Input &amp; Output channel select key</source>
-        <translation>パラメーターコントロール/ON 設定キー/入出力チャンネル選択キー</translation>
-    </message>
-    <message>
-        <source>Cursol key</source>
-        <translation>カーソルキー</translation>
-    </message>
-    <message>
-        <source>Preset select key</source>
-        <translation>プリセット選択キー</translation>
-    </message>
-    <message>
-        <source>Input volume control/Input channel ON key</source>
-        <translation>入力ボリュームコントロール/入力チャンネル ON キー</translation>
-    </message>
-    <message>
-        <source>Output volume control/Output channel ON key</source>
-        <translation>出力ボリュームコントロール/出力チャンネル ON キー</translation>
-    </message>
-    <message>
-        <source>Input channel select key/Output channel select key/Mic bus select key</source>
-        <translation>入力チャンネル選択キー/出力チャンネル選択キー/マイクバス選択キー</translation>
-    </message>
-    <message>
-        <source>Effect key</source>
-        <translation>エフェクトキー</translation>
-    </message>
-    <message>
-        <source>Data has been edited.
-Do you want to trash it?</source>
-        <translation>データが編集されています。
-編集内容を破棄しますか?</translation>
-    </message>
-    <message>
-        <source>Store to Memory No.%1. Are you sure?</source>
-        <translation>メモリー No.%1 にストアします。よろしいですか?</translation>
-    </message>
-    <message>
-        <source>Data has been edited.
-Do you want to store the current settings to Memory No.%1?
-If Pressing "No" will trash your changes.</source>
-        <translation>データが編集されています。
-現在の設定をメモリー No.%1 にストアしますか?
-「いいえ」を押すと編集内容は破棄されます。</translation>
-    </message>
-    <message>
-        <source>Now, storaging in memory is disabled.
-Memory during editing is abandoned.
-Are you sure?</source>
-        <translation>現在、メモリーへのストアは禁止されています。
-編集中の内容は破棄されます。
-よろしいですか?</translation>
+        <source>R</source>
+        <translation>R</translation>
     </message>
 </context>
 <context>
@@ -1014,267 +1220,6 @@ Are you sure?</source>
     <message>
         <source>Print Preview</source>
         <translation>印刷プレビュー</translation>
-    </message>
-</context>
-<context>
-    <name>CModCardView</name>
-    <message>
-        <source>Channel Status</source>
-        <translation>チャンネルステータス</translation>
-    </message>
-    <message>
-        <source>Status</source>
-        <translation>ステータス</translation>
-    </message>
-    <message>
-        <source>Fs(Hz)</source>
-        <translation>Fs(Hz)</translation>
-    </message>
-    <message>
-        <source>Pre Emphasis</source>
-        <translation>プリエンファシス</translation>
-    </message>
-</context>
-<context>
-    <name>CMod2chView</name>
-    <message>
-        <source>On</source>
-        <translation>オン</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>オフ</translation>
-    </message>
-    <message>
-        <source>Phantom Power</source>
-        <translation>ファンタム電源</translation>
-    </message>
-    <message>
-        <source>PAD</source>
-        <translation>PAD</translation>
-    </message>
-</context>
-<context>
-    <name>CMod4chView</name>
-    <message>
-        <source>MIX ALL mode</source>
-        <translation>MIX ALL モード</translation>
-    </message>
-    <message>
-        <source>SELECT mode</source>
-        <translation>SELECT モード</translation>
-    </message>
-    <message>
-        <source>Line Select</source>
-        <translation>ライン選択</translation>
-    </message>
-    <message>
-        <source>Mode Select</source>
-        <translation>モード選択</translation>
-    </message>
-</context>
-<context>
-    <name>CEchoView</name>
-    <message>
-        <source>Output Gain (dB)</source>
-        <translation>出力ゲイン (dB)</translation>
-    </message>
-    <message>
-        <source>Feedback Ratio (%)</source>
-        <translation>フィードバック比率 (%)</translation>
-    </message>
-    <message>
-        <source>Feedback Delay (ms)</source>
-        <translation>フィードバックディレイ (ms)</translation>
-    </message>
-    <message>
-        <source>Pre-Delay (ms)</source>
-        <translation>プリディレイ (ms)</translation>
-    </message>
-    <message>
-        <source>LPF Freq. (Hz)</source>
-        <translation>LPF 周波数 (Hz)</translation>
-    </message>
-    <message>
-        <source>LPF Q</source>
-        <translation>LPF Q</translation>
-    </message>
-    <message>
-        <source>On/Off</source>
-        <translation>オン/オフ</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>オフ</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>オン</translation>
-    </message>
-    <message>
-        <source>-Inf.</source>
-        <translation>-Inf.</translation>
-    </message>
-    <message>
-        <source>Gain Setting</source>
-        <translation>ゲイン設定</translation>
-    </message>
-    <message>
-        <source>Ratio Setting</source>
-        <translation>比率設定</translation>
-    </message>
-    <message>
-        <source>Delay Setting</source>
-        <translation>ディレイ設定</translation>
-    </message>
-    <message>
-        <source>LPF Freq.(Hz)</source>
-        <translation>LPF 周波数(Hz)</translation>
-    </message>
-</context>
-<context>
-    <name>CValueEntryDlg</name>
-    <message>
-        <source>Please enter an integer.</source>
-        <translation>整数を入力してください。</translation>
-    </message>
-    <message>
-        <source>Please enter a number.</source>
-        <translation>数値を入力してください。</translation>
-    </message>
-</context>
-<context>
-    <name>CAutomixStripView</name>
-    <message>
-        <source>Automix Group</source>
-        <translation>オートミックスグループ</translation>
-    </message>
-    <message>
-        <source>Level Attack (ms)</source>
-        <translation>レベル アタック (ms)</translation>
-    </message>
-    <message>
-        <source>Level Release (ms)</source>
-        <translation>レベル リリース (ms)</translation>
-    </message>
-    <message>
-        <source>Gate Threshold (dB)</source>
-        <translation>ゲート スレッショルド (dB)</translation>
-    </message>
-    <message>
-        <source>Threshold Setting</source>
-        <translation>スレッショルド設定</translation>
-    </message>
-    <message>
-        <source>Gate Hysteresis (dB)</source>
-        <translation>ゲート ヒステリシス (dB)</translation>
-    </message>
-    <message>
-        <source>Hysteresis Setting</source>
-        <translation>ヒステリシス設定</translation>
-    </message>
-    <message>
-        <source>Gate Depth (dB)</source>
-        <translation>ゲート デプス (dB)</translation>
-    </message>
-    <message>
-        <source>Depth Setting</source>
-        <translation>デプス設定</translation>
-    </message>
-    <message>
-        <source>Gate Hold (ms)</source>
-        <translation>ゲート ホールド (ms)</translation>
-    </message>
-    <message>
-        <source>Gate Attack (ms)</source>
-        <translation>ゲート アタック (ms)</translation>
-    </message>
-    <message>
-        <source>Gate Release (ms)</source>
-        <translation>ゲート リリース (ms)</translation>
-    </message>
-    <message>
-        <source>Gate On/Off</source>
-        <translation>ゲート オン/オフ</translation>
-    </message>
-    <message>
-        <source>Ducker Priority Level</source>
-        <translation>ダッカー 優先レベル</translation>
-    </message>
-    <message>
-        <source>Level Setting</source>
-        <translation>レベル設定</translation>
-    </message>
-    <message>
-        <source>Ducker Depth (dB)</source>
-        <translation>ダッカー デプス (dB)</translation>
-    </message>
-    <message>
-        <source>Ducker Attack (ms)</source>
-        <translation>ダッカー アタック (ms)</translation>
-    </message>
-    <message>
-        <source>Ducker Release (ms)</source>
-        <translation>ダッカー リリース (ms)</translation>
-    </message>
-    <message>
-        <source>Ducker On/Off</source>
-        <translation>ダッカー オン/オフ</translation>
-    </message>
-    <message>
-        <source>NOM On/Off</source>
-        <translation>NOM オン/オフ</translation>
-    </message>
-    <message>
-        <source>Group %1</source>
-        <translation>グループ %1</translation>
-    </message>
-    <message>
-        <source>NOM Attenuation</source>
-        <translation>NOM アッテネーション</translation>
-    </message>
-    <message>
-        <source>Gate Close</source>
-        <translation>ゲート クローズ</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>オン</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>オフ</translation>
-    </message>
-    <message>
-        <source>Group &amp;%1</source>
-        <translation>グループ &amp;%1</translation>
-    </message>
-    <message>
-        <source>NOM Setting</source>
-        <translation>NOM 設定</translation>
-    </message>
-</context>
-<context>
-    <name>CGateGraphWnd</name>
-    <message>
-        <source>Gate curve</source>
-        <translation>ゲートカーブ</translation>
-    </message>
-    <message>
-        <source>IN</source>
-        <translation>IN</translation>
-    </message>
-    <message>
-        <source>OUT</source>
-        <translation>OUT</translation>
-    </message>
-    <message>
-        <source>L</source>
-        <translation>L</translation>
-    </message>
-    <message>
-        <source>R</source>
-        <translation>R</translation>
     </message>
 </context>
 <context>
@@ -2076,41 +2021,6 @@ Please enter a higher temperature.</source>
     </message>
 </context>
 <context>
-    <name>CCommSettingsDlg</name>
-    <message>
-        <source>Comm Settings</source>
-        <translation>通信設定</translation>
-    </message>
-    <message>
-        <source>AUTO</source>
-        <translation>自動</translation>
-    </message>
-    <message>
-        <source>MANUAL</source>
-        <translation>手動</translation>
-    </message>
-    <message>
-        <source>Port</source>
-        <translation>ポート</translation>
-    </message>
-    <message>
-        <source>Speed</source>
-        <translation>通信速度</translation>
-    </message>
-    <message>
-        <source>Time-out (s)</source>
-        <translation>タイムアウト (秒)</translation>
-    </message>
-    <message>
-        <source>A default setup is changed</source>
-        <translation>既定の設定を変更します</translation>
-    </message>
-    <message>
-        <source>Please enter an integer between 0 and 60.</source>
-        <translation>0 から 60 までの整数を入力してください。</translation>
-    </message>
-</context>
-<context>
     <name>CCommStandbyDlg</name>
     <message>
         <source>Communication</source>
@@ -2269,76 +2179,6 @@ Please enter a higher temperature.</source>
     <message>
         <source>&amp;Abort</source>
         <translation>中止(&amp;A)</translation>
-    </message>
-</context>
-<context>
-    <name>CTcpIpSettingsDlg</name>
-    <message>
-        <source>Communication over TCP/IP</source>
-        <translation>TCP/IP による通信</translation>
-    </message>
-    <message>
-        <source>Do not use TCP/IP</source>
-        <translation>TCP/IP を使用しない</translation>
-    </message>
-    <message>
-        <source>Use TCP/IP</source>
-        <translation>TCP/IP を使用する</translation>
-    </message>
-    <message>
-        <source>IP address of the unit</source>
-        <translation>ユニットの IP アドレス</translation>
-    </message>
-    <message>
-        <source>Port number of the unit (256-65535)</source>
-        <translation>ユニットのポート番号 (256-65535)</translation>
-    </message>
-    <message>
-        <source>Please enter an integer between 256 and 65535.</source>
-        <translation>256 から 65535 までの整数を入力してください。</translation>
-    </message>
-</context>
-<context>
-    <name>CDelayFormView</name>
-    <message>
-        <source>Increments</source>
-        <translation>ステップ</translation>
-    </message>
-    <message>
-        <source>&amp;Options...</source>
-        <translation>オプション(&amp;O)...</translation>
-    </message>
-    <message>
-        <source>Time (ms)</source>
-        <translation>時間 (ms)</translation>
-    </message>
-    <message>
-        <source>On/Off</source>
-        <translation>オン/オフ</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>オフ</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>オン</translation>
-    </message>
-    <message>
-        <source>meters</source>
-        <translation>メートル</translation>
-    </message>
-    <message>
-        <source>inches</source>
-        <translation>インチ</translation>
-    </message>
-    <message>
-        <source>feet</source>
-        <translation>フィート</translation>
-    </message>
-    <message>
-        <source>Distance (%1)</source>
-        <translation>距離 (%1)</translation>
     </message>
 </context>
 <context>
@@ -2648,6 +2488,165 @@ Please enter a higher temperature.</source>
     <message>
         <source>Please enter a number.</source>
         <translation>数値を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CModCardView</name>
+    <message>
+        <source>Channel Status</source>
+        <translation>チャンネルステータス</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>ステータス</translation>
+    </message>
+    <message>
+        <source>Fs(Hz)</source>
+        <translation>Fs(Hz)</translation>
+    </message>
+    <message>
+        <source>Pre Emphasis</source>
+        <translation>プリエンファシス</translation>
+    </message>
+</context>
+<context>
+    <name>CMod2chView</name>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Phantom Power</source>
+        <translation>ファンタム電源</translation>
+    </message>
+    <message>
+        <source>PAD</source>
+        <translation>PAD</translation>
+    </message>
+</context>
+<context>
+    <name>CMod4chView</name>
+    <message>
+        <source>MIX ALL mode</source>
+        <translation>MIX ALL モード</translation>
+    </message>
+    <message>
+        <source>SELECT mode</source>
+        <translation>SELECT モード</translation>
+    </message>
+    <message>
+        <source>Line Select</source>
+        <translation>ライン選択</translation>
+    </message>
+    <message>
+        <source>Mode Select</source>
+        <translation>モード選択</translation>
+    </message>
+</context>
+<context>
+    <name>CEchoView</name>
+    <message>
+        <source>Output Gain (dB)</source>
+        <translation>出力ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Feedback Ratio (%)</source>
+        <translation>フィードバック比率 (%)</translation>
+    </message>
+    <message>
+        <source>Feedback Delay (ms)</source>
+        <translation>フィードバックディレイ (ms)</translation>
+    </message>
+    <message>
+        <source>Pre-Delay (ms)</source>
+        <translation>プリディレイ (ms)</translation>
+    </message>
+    <message>
+        <source>LPF Freq. (Hz)</source>
+        <translation>LPF 周波数 (Hz)</translation>
+    </message>
+    <message>
+        <source>LPF Q</source>
+        <translation>LPF Q</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>-Inf.</source>
+        <translation>-Inf.</translation>
+    </message>
+    <message>
+        <source>Gain Setting</source>
+        <translation>ゲイン設定</translation>
+    </message>
+    <message>
+        <source>Ratio Setting</source>
+        <translation>比率設定</translation>
+    </message>
+    <message>
+        <source>Delay Setting</source>
+        <translation>ディレイ設定</translation>
+    </message>
+    <message>
+        <source>LPF Freq.(Hz)</source>
+        <translation>LPF 周波数(Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>CDelayFormView</name>
+    <message>
+        <source>Increments</source>
+        <translation>ステップ</translation>
+    </message>
+    <message>
+        <source>&amp;Options...</source>
+        <translation>オプション(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>Time (ms)</source>
+        <translation>時間 (ms)</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>meters</source>
+        <translation>メートル</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>インチ</translation>
+    </message>
+    <message>
+        <source>feet</source>
+        <translation>フィート</translation>
+    </message>
+    <message>
+        <source>Distance (%1)</source>
+        <translation>距離 (%1)</translation>
     </message>
 </context>
 <context>
