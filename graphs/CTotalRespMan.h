@@ -5,7 +5,6 @@
 // path group per output that has a source.
 #include "CEQMan.h"
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -30,6 +29,8 @@ public:
     // The path of output from source (0-11 input n, 12-23 input n - 12 through the mic bus);
     // FALSE when the output already has one or the source is not known.
     BOOL SetSource(int source, int output);
+    // A new point of an input's blocks joins its own chain and its chain through the mic bus.
+    void AddInputPoint(int input, CGraphPoint* point);
     BOOL DropOutput(int output);
     void RefreshBySource(int source);
     BOOL RebuildOutput(int output);
@@ -63,7 +64,8 @@ private:
     GroupArray m_micBusChains;
     GroupArray m_outputChains;
     GroupArray m_matrixColumns;
-    std::array<BOOL, 24> m_show;
-    std::array<int, 13> m_sources;
-    std::array<int, 12> m_micBusInputs;
+    // One entry per output of the unit.
+    std::vector<BOOL> m_show;
+    std::vector<int> m_sources;
+    std::vector<int> m_micBusInputs;
 };
