@@ -1,6 +1,7 @@
 #include "CTotalRespMan.h"
 
 #include "CDataMan.h"
+#include "CDev0853.h"
 #include "CDeviceMan.h"
 #include "CGraphFrame.h"
 #include "CGraphPoint.h"
@@ -205,4 +206,57 @@ std::string CTotalRespMan::GetOutputNameText(int output) const
 {
     std::string name = GetOutputName(output);
     return name.empty() ? CPageWriter::OutputLabel(output) : name;
+}
+
+int CTotalRespMan::GetRoutedInputs(int output) const
+{
+    auto* unit = dynamic_cast<CDev0853*>(GetUnit());
+    return (unit && output >= 0 && output < m_outputs) ? unit->GetMatrixColumn(output, -1) : -1;
+}
+
+int CTotalRespMan::GetMicBusInputs(int output) const
+{
+    auto* unit = dynamic_cast<CDev0853*>(GetUnit());
+    return (unit && output >= 0 && output < m_outputs) ? unit->GetSpecialRowInputs(output, -1) : -1;
+}
+
+BOOL CTotalRespMan::IsLinkedCrosspoint(int input, int output) const
+{
+    const auto* unit = dynamic_cast<const CDev0853*>(GetUnit());
+    return unit ? unit->IsLinkedCrosspoint(input, output) : FALSE;
+}
+
+void CTotalRespMan::DropUnroutedPaths()
+{
+    auto* unit = dynamic_cast<CDev0853*>(GetUnit());
+    for (int output = 0; unit && output < m_outputs; ++output) {
+        const int source = m_sources[static_cast<std::size_t>(output)];
+        if (source == kNoSource)
+            continue;
+        const int row = source < kMaxInputs ? source : kMicBusRow;
+        if (unit->GetMatrixPoint(row, output, -1) == 0) {
+            SetShowOutput(output, FALSE);
+            DropOutput(output);
+        }
+    }
+}
+
+BOOL CTotalRespMan::GetShowOutput(int output) const
+{
+    return (output >= 0 && output < m_outputs) ? m_show[static_cast<std::size_t>(output)] : FALSE;
+}
+
+COLORREF CTotalRespMan::GetOutputColour(int output) const
+{
+    return CCurveSet::GetUserColour(output);
+}
+
+BOOL CTotalRespMan::SetOutputColour(int output, COLORREF colour)
+{
+    if (output < 0 || output >= m_outputs || GetOutputColour(output) == colour)
+        return FALSE;
+    CCurveSet::SetLineColor(this, output, colour);
+    for (CGraphFrame* graph : m_graphs)
+        graph->Invalidate(TRUE);
+    return TRUE;
 }

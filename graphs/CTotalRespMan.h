@@ -9,6 +9,7 @@
 #include <vector>
 
 class CTotalRespCurveGroup;
+using COLORREF = DWORD;
 
 class CTotalRespMan : public CEQMan {
     DECLARE_DYNAMIC(CTotalRespMan)
@@ -47,6 +48,17 @@ public:
     int GetInputCount() const { return m_inputs; }
     int GetOutputCount() const { return m_outputs; }
     std::string GetOutputNameText(int output) const;
+
+    // Routing of the shown memory: bit n for each input n routed to the output (directly, or
+    // into the mic-bus column while row 12 feeds the output); -1 when none.
+    int GetRoutedInputs(int output) const;
+    int GetMicBusInputs(int output) const;
+    BOOL IsLinkedCrosspoint(int input, int output) const;
+    // After a routing change: a path whose crosspoint is no longer set is hidden and dropped.
+    void DropUnroutedPaths();
+    BOOL GetShowOutput(int output) const;
+    COLORREF GetOutputColour(int output) const;
+    BOOL SetOutputColour(int output, COLORREF colour);
 
     int GetDisplayKind(int graph) const override { return GetDisplayOption(graph); }
     std::string GetTitle() const override { return "Output Response"; }

@@ -3,6 +3,7 @@
 #include "DynamicsViews.h"
 #include "LevelViews.h"
 #include "EQViews.h"
+#include "ResponseViews.h"
 
 #include <QColor>
 #include <QPalette>
@@ -13,6 +14,7 @@ void RegisterBlockViews()
     RegisterDynamicsViews();
     RegisterLevelViews();
     RegisterEQViews();
+    RegisterResponseViews();
 }
 
 void ApplyEditorColours(QWidget* form)
