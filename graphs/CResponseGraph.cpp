@@ -35,12 +35,16 @@ void CResponseGraph::Detach()
 
 void CResponseGraph::Refresh()
 {
-    for (CCurveSet* curve : m_curves)
-        curve->DetachGraph(this);
-    m_curves.clear();
-    if (!m_manager)
+    if (!m_manager) {
+        m_curves.clear();
         return;
+    }
+    // A curve the manager dropped is gone already (it let go of its graphs first).
     COwningPtrArray<CCurveSet>& sets = m_manager->GetCurveSets();
+    for (CCurveSet* curve : m_curves)
+        if (sets.Find(curve) >= 0)
+            curve->DetachGraph(this);
+    m_curves.clear();
     for (int i = 0; i < sets.GetSize(); ++i) {
         if (CCurveSet* curve = sets.GetAt(i)) {
             curve->AttachGraph(this);
