@@ -5,6 +5,10 @@
 #include "CEQMan.h"
 #include "CPhaseScale.h"
 #include "EQConstants.h"
+#include "FrequencyGrid.h"
+
+#include <QPainter>
+#include <cmath>
 
 #include <QWidget>
 #include <algorithm>
@@ -35,6 +39,7 @@ void CResponseGraph::Detach()
 
 void CResponseGraph::Refresh()
 {
+    m_tracked = nullptr;
     if (!m_manager) {
         m_curves.clear();
         return;
@@ -74,6 +79,7 @@ void CResponseGraph::Forget()
 {
     m_curves.clear();
     m_manager = nullptr;
+    m_tracked = nullptr;
     Invalidate(FALSE);
 }
 
@@ -133,4 +139,87 @@ void CResponseGraph::Draw(QPainter* painter)
     CGraphFrame::Draw(painter);
     for (CCurveSet* curve : m_curves)
         curve->Draw(painter, this);
+    if (m_tracked)
+        DrawReadOut(painter);
+}
+
+int CResponseGraph::OnLButtonDown(unsigned, int x, int y)
+{
+    if (!plotRect.Contains(x, y))
+        return 0;
+    double hz = 0.0, value = 0.0;
+    PixelToValue(x, y, &hz, &value);
+    CCurveSet* nearest = nullptr;
+    double nearestValue = 0.0;
+    for (CCurveSet* curve : m_curves) {
+        if (!curve->IsShown())
+            continue;
+        const double v = curve->GetResponseValue(hz, this);
+        if (std::isfinite(v) && (!nearest || std::abs(v - value) < std::abs(nearestValue - value))) {
+            nearest = curve;
+            nearestValue = v;
+        }
+    }
+    if (!nearest || std::abs(ValueToPixel(hz, nearestValue).y - y) > 8)
+        return 0;
+    for (CCurveSet* curve : m_curves)
+        curve->SetSelected(curve == nearest);
+    m_tracked = nearest;
+    m_cursorHz = std::clamp(hz, minFrequency, maxFrequency);
+    m_cursorValue = std::clamp(nearestValue, valueBottom, valueTop);
+    if (hostWindow)
+        hostWindow->setCursor(Qt::BlankCursor);
+    Invalidate(FALSE);
+    return 1;
+}
+
+int CResponseGraph::OnMouseMove(unsigned, int x, int y)
+{
+    if (!m_tracked)
+        return 0;
+    double hz = 0.0, value = 0.0;
+    PixelToValue(x, y, &hz, &value);
+    hz = std::clamp(hz, minFrequency, maxFrequency);
+    if (hz == m_cursorHz)
+        return 1;
+    m_cursorHz = hz;
+    const double v = m_tracked->GetResponseValue(hz, this);
+    m_cursorValue = std::isfinite(v) ? std::clamp(v, valueBottom, valueTop) : valueBottom;
+    Invalidate(FALSE);
+    return 1;
+}
+
+int CResponseGraph::OnLButtonUp(unsigned, int, int)
+{
+    if (!m_tracked)
+        return 0;
+    EndTracking();
+    return 1;
+}
+
+void CResponseGraph::EndTracking()
+{
+    m_tracked = nullptr;
+    if (hostWindow)
+        hostWindow->unsetCursor();
+    Invalidate(FALSE);
+}
+
+void CResponseGraph::DrawReadOut(QPainter* painter)
+{
+    DrawCursorLines(painter, m_cursorHz, m_cursorValue, CURSOR_VERTICAL | CURSOR_HORIZONTAL);
+    const PlotPoint at = ValueToPixel(m_cursorHz, m_cursorValue);
+    painter->save();
+    painter->setClipping(false);
+    painter->setPen(Qt::black);
+    const QRect frequencyBox(at.x - 28, plotRect.bottom, 56, 16);
+    const QRect valueBox(0, at.y - 8, plotRect.left, 16);
+    for (const QRect& box : {frequencyBox, valueBox}) {
+        painter->fillRect(box, QColor(255, 255, 225));
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+    }
+    painter->drawText(frequencyBox, Qt::AlignCenter, QString::fromStdString(FormatFrequency(m_cursorHz, FALSE)));
+    painter->drawText(valueBox.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter,
+                      QString::asprintf("%5.1f", m_cursorValue));
+    painter->restore();
 }

@@ -31,13 +31,27 @@ public:
     BOOL SetValueStep(double step) override;
     BOOL HasMeasuredResponse() const override;
 
+    // The cursor read-out: pressing on (within 8 pixels of) a shown curve tracks it; moving
+    // shows its value at the pointer's frequency; releasing ends it. 1 when the press was taken.
+    int OnLButtonDown(unsigned flags, int x, int y) override;
+    int OnMouseMove(unsigned flags, int x, int y) override;
+    int OnLButtonUp(unsigned flags, int x, int y) override;
+    void EndTracking();
+    CCurveSet* GetTrackedCurve() const { return m_tracked; }
+    double GetCursorFrequency() const { return m_cursorHz; }
+    double GetCursorValue() const { return m_cursorValue; }
+
     // Limits of the values by display kind: amplitude and group delay +-120, phase +-180.
     static double Limit(int kind);
 
 private:
     void UseScaleOf(int kind);
+    void DrawReadOut(QPainter* painter);
 
     CEQMan* m_manager;
     std::vector<CCurveSet*> m_curves;
     int m_scaleKind = -1;
+    CCurveSet* m_tracked = nullptr;
+    double m_cursorHz = 0.0;
+    double m_cursorValue = 0.0;
 };

@@ -154,6 +154,22 @@ TEST_F(ResponseViewTest, ImportsAMeasurementThroughTheMenuAndItsDialogAndKeepsIt
     EXPECT_EQ(unit->GetResponseFileName(1), "");
     EXPECT_FALSE(view->GetAdjustButton()->isEnabled());
 
+    // A press on a curve tracks it and reads its value out; one far from every curve does not.
+    CResponseGraphWnd* wnd = view->GetGraphWnd(0);
+    CResponseGraph* graph = wnd->GetGraph();
+    CCurveSet* curve0 = response->GetTrace(0);
+    const PlotPoint on = graph->ValueToPixel(1000.0, curve0->GetResponseValue(1000.0, graph));
+    Mouse(wnd, QEvent::MouseButtonPress, QPoint(on.x, on.y + 3), Qt::LeftButton);
+    EXPECT_NE(graph->GetTrackedCurve(), nullptr);
+    EXPECT_TRUE(graph->GetTrackedCurve()->IsSelected());
+    Mouse(wnd, QEvent::MouseMove, QPoint(on.x + 20, on.y), Qt::LeftButton);
+    EXPECT_GT(graph->GetCursorFrequency(), 1000.0);
+    Mouse(wnd, QEvent::MouseButtonRelease, QPoint(on.x + 20, on.y), Qt::NoButton);
+    EXPECT_EQ(graph->GetTrackedCurve(), nullptr);
+    const int far = on.y > graph->GetPlotRect().top + 60 ? on.y - 50 : on.y + 50;
+    Mouse(wnd, QEvent::MouseButtonPress, QPoint(on.x, far), Qt::LeftButton);
+    EXPECT_EQ(graph->GetTrackedCurve(), nullptr);
+
     // Show and On reach the manager.
     view->GetOnButton(0)->click();
     EXPECT_TRUE(response->GetOff(0));
