@@ -16,6 +16,9 @@
 #include "UserMessages.h"
 
 #include <QCheckBox>
+#include <bit>
+#include <cstdint>
+#include "CGraphPoint.h"
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -217,4 +220,48 @@ TEST_F(ResponseViewTest, OutputResponseFollowsTheChosenSourceAndTheRouting)
     EXPECT_EQ(total->GetPath(0), nullptr);
     EXPECT_EQ(view->GetSourceButton(0)->text(), "Off");
     EXPECT_TRUE(view->GetSourceButton(0)->isEnabled());
+}
+
+TEST_F(ResponseViewTest, TheOutputPathIsTheProductOfItsBlocksOnEveryRow)
+{
+    for (int output = 0; output < 8; ++output)
+        Route(L::kMicBusRow, output, false);
+    Route(0, 0, true);
+    Store().MemoryRecord(0, L::Trim(0)).value = static_cast<DWORD>(static_cast<std::uint16_t>(-60)) << 16;
+    Store().MemoryRecord(0, L::InFaderLevel(0)).value = static_cast<DWORD>(static_cast<std::uint16_t>(-100)) << 16;
+    Store().MemoryRecord(0, L::FilterBand(0, 0)).value = std::bit_cast<DWORD>(1000.0f);
+    Store().MemoryRecord(0, L::FilterBand(0, 0) + 1).value = (60u << 16) | 80u;
+    Store().MemoryRecord(0, L::FilterBand(0, 0) + 2).value = (1u << 24) | (1u << 16);
+    ASSERT_NE(unit->OpenElementEditor(0, ET_OUTPUT_FILTER, 0), nullptr);
+    auto* total = dynamic_cast<CTotalRespMan*>(unit->GetTotalRespManList().front());
+    ASSERT_NE(total, nullptr);
+    CTotalRespCurveGroup* path = total->GetPath(0);
+    ASSERT_NE(path, nullptr);
+
+    CResponseEngine expected;
+    auto multiply = [&](CCurveSet* curve, int only) {
+        ASSERT_NE(curve, nullptr);
+        for (int i = 0; i < curve->GetPointCount(); ++i) {
+            if (only >= 0 && i != only)
+                continue;
+            const CGraphPoint* point = curve->GetPoint(i);
+            for (int k = 0; k < point->GetCoefficients().GetSize(); ++k)
+                expected.MultiplyIn(*point->GetCoefficients().GetAt(k));
+        }
+    };
+    multiply(factory.GetCurveSet(unit->GetTrimManList(-1).front(), 0), -1);
+    multiply(factory.GetCurveSet(unit->GetInputFaderManList(-1).front(), 0), -1);
+    multiply(factory.GetCurveSet(unit->GetInputCompManList().front(), 0), -1);
+    multiply(factory.GetCurveSet(unit->GetInputEqManList(0, -1).front(), -1), -1);
+    multiply(factory.GetCurveSet(unit->GetMatrixManList().front(), 0), 0);
+    multiply(factory.GetCurveSet(unit->GetOutputFilterManList(0, -1).front(), -1), -1);
+    multiply(factory.GetCurveSet(unit->GetOutputFaderManList(-1).front(), 0), -1);
+    multiply(factory.GetCurveSet(unit->GetOutputCompManList().front(), 0), -1);
+    for (int row = 0; row < CResponseEngine::kRows; ++row)
+        ASSERT_NEAR(std::abs(path->GetEngine()->GetResponse(row) - expected.GetResponse(row)), 0.0,
+                    1e-9 * (1.0 + std::abs(expected.GetResponse(row))))
+            << "row " << row;
+    // Trim and fader take 16 dB off; the band adds 6 dB at 1 kHz.
+    EXPECT_NEAR(path->GetEngine()->GetMagnitudeAt(1000.0) - path->GetEngine()->GetMagnitudeAt(20.0), 6.0, 0.5);
+    EXPECT_LT(path->GetEngine()->GetMagnitudeAt(20.0), -10.0);
 }
