@@ -1,6 +1,9 @@
 #include "BlockViews.h"
 
+#include "CardViews.h"
+#include "DelayViews.h"
 #include "DynamicsViews.h"
+#include "EchoViews.h"
 #include "LevelViews.h"
 #include "EQViews.h"
 #include "ResponseViews.h"
@@ -14,6 +17,9 @@ void RegisterBlockViews()
     RegisterDynamicsViews();
     RegisterLevelViews();
     RegisterEQViews();
+    RegisterCardViews();
+    RegisterDelayViews();
+    RegisterEchoViews();
     RegisterResponseViews();
 }
 
