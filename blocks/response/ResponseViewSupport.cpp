@@ -107,13 +107,32 @@ void ApplyDisplayCommand(CEQMan* manager, int id)
     }
 }
 
+namespace {
+
+std::function<std::string()> g_getImportFolder;
+std::function<void(const std::string&)> g_setImportFolder;
+
+}  // namespace
+
+void SetImportFolderAccess(std::function<std::string()> get, std::function<void(const std::string&)> set)
+{
+    g_getImportFolder = std::move(get);
+    g_setImportFolder = std::move(set);
+}
+
 std::string GetImportFolder()
 {
+    if (g_getImportFolder)
+        return g_getImportFolder();
     const std::string folder = GetBlockProfile()->GetString("Directory", "Import Files", "");
     return folder.empty() ? QDir::currentPath().toStdString() : folder;
 }
 
 void SetImportFolder(const std::string& folder)
 {
+    if (g_setImportFolder) {
+        g_setImportFolder(folder);
+        return;
+    }
     GetBlockProfile()->WriteString("Directory", "Import Files", folder);
 }

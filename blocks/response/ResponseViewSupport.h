@@ -27,7 +27,8 @@ QMenu* BuildDisplayKindMenu(const CEQMan* manager, QWidget* parent, std::functio
 // 32890-32892: graph 0 shows one kind alone; 32893-32895: the two graphs show a pair.
 void ApplyDisplayCommand(CEQMan* manager, int id);
 
-// The folder the file dialog of measured responses opens in (the directory setting "Import
-// Files"; the current folder when none is kept).
+// The folder the file dialog of measured responses opens in. The application installs its
+// directory settings; until then (and in tests) the folder is kept in the block profile.
 std::string GetImportFolder();
 void SetImportFolder(const std::string& folder);
+void SetImportFolderAccess(std::function<std::string()> get, std::function<void(const std::string&)> set);
