@@ -579,73 +579,345 @@ Are you sure?</source>
     </message>
 </context>
 <context>
-    <name>CCommSettingsDlg</name>
+    <name>CEQView</name>
     <message>
-        <source>Comm Settings</source>
-        <translation>通信設定</translation>
+        <source>Off</source>
+        <translation>オフ</translation>
     </message>
     <message>
-        <source>AUTO</source>
-        <translation>自動</translation>
+        <source>&amp;Table</source>
+        <translation>テーブル(&amp;T)</translation>
     </message>
     <message>
-        <source>MANUAL</source>
-        <translation>手動</translation>
+        <source>&amp;Response Viewer</source>
+        <translation>レスポンスビューア(&amp;R)</translation>
     </message>
     <message>
-        <source>Port</source>
-        <translation>ポート</translation>
+        <source>&amp;Options</source>
+        <translation>オプション(&amp;O)</translation>
     </message>
     <message>
-        <source>Speed</source>
-        <translation>通信速度</translation>
+        <source>Freq. (Hz)</source>
+        <translation>周波数 (Hz)</translation>
     </message>
     <message>
-        <source>Time-out (s)</source>
-        <translation>タイムアウト(秒)</translation>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
     </message>
     <message>
-        <source>Further ports</source>
-        <translation>追加ポート</translation>
+        <source>Q</source>
+        <translation>Q</translation>
     </message>
     <message>
-        <source>Serial devices the system does not list, separated by ";". The first is COM201, the next COM202, and so on.</source>
-        <translation>システムが一覧に出さないシリアルデバイスを ";" で区切って指定します。最初のものが COM201、次が COM202 となります。</translation>
+        <source>Type</source>
+        <translation>タイプ</translation>
     </message>
     <message>
-        <source>A default setup is changed</source>
-        <translation>デフォルト設定を変更する</translation>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
     </message>
     <message>
-        <source>Please enter an integer between 0 and 60.</source>
-        <translation>0 から 60 までの整数を入力してください。</translation>
+        <source>Scale...</source>
+        <translation>スケール...</translation>
+    </message>
+    <message>
+        <source>&amp;Q-Display </source>
+        <translation>Q表示(&amp;Q) </translation>
+    </message>
+    <message>
+        <source>&amp;Value</source>
+        <translation>値(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Octave Band</source>
+        <translation>オクターブバンド(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Fine &amp;Resolution </source>
+        <translation>詳細分解能(&amp;R) </translation>
+    </message>
+    <message>
+        <source>&amp;Frequency</source>
+        <translation>周波数(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Gain</source>
+        <translation>ゲイン(&amp;G)</translation>
     </message>
 </context>
 <context>
-    <name>CTcpIpSettingsDlg</name>
+    <name>CFBSView</name>
     <message>
-        <source>Communication over TCP/IP</source>
-        <translation>TCP/IP 通信</translation>
+        <source>Off</source>
+        <translation>オフ</translation>
     </message>
     <message>
-        <source>Do not use TCP/IP</source>
-        <translation>TCP/IP を使用しない</translation>
+        <source>On</source>
+        <translation>オン</translation>
     </message>
     <message>
-        <source>Use TCP/IP</source>
-        <translation>TCP/IP を使用する</translation>
+        <source>Start</source>
+        <translation>スタート</translation>
     </message>
     <message>
-        <source>IP address of the unit</source>
-        <translation>ユニットの IP アドレス</translation>
+        <source>Clear</source>
+        <translation>クリア</translation>
     </message>
     <message>
-        <source>Port number of the unit (256-65535)</source>
-        <translation>ユニットのポート番号 (256-65535)</translation>
+        <source>&amp;Table</source>
+        <translation>テーブル(&amp;T)</translation>
     </message>
     <message>
-        <source>Please enter an integer between 256 and 65535.</source>
-        <translation>256 から 65535 までの整数を入力してください。</translation>
+        <source>&amp;Scale...</source>
+        <translation>スケール(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>DYNAMIC Mode</source>
+        <translation>DYNAMICモード</translation>
+    </message>
+    <message>
+        <source>AUTO Start</source>
+        <translation>AUTOスタート</translation>
+    </message>
+    <message>
+        <source>AUTO : DYNAMIC</source>
+        <translation>AUTO : DYNAMIC</translation>
+    </message>
+    <message>
+        <source>Clear DYNAMIC</source>
+        <translation>DYNAMICクリア</translation>
+    </message>
+    <message>
+        <source>Clear AUTO</source>
+        <translation>AUTOクリア</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>フィルター</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>Gain(dB)</source>
+        <translation>ゲイン(dB)</translation>
+    </message>
+    <message>
+        <source>Freq.(Hz)</source>
+        <translation>周波数(Hz)</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+</context>
+<context>
+    <name>CFBSRunDlg</name>
+    <message>
+        <source>FBS</source>
+        <translation>FBS</translation>
+    </message>
+    <message>
+        <source>Auto mode is running.</source>
+        <translation>オートモードを実行中です。</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>CScaleDlg</name>
+    <message>
+        <source>Scale</source>
+        <translation>スケール</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>周波数 (Hz)</translation>
+    </message>
+    <message>
+        <source>Min.</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Max.</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上限</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>下限</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>ステップ</translation>
+    </message>
+    <message>
+        <source>Amplitude (dB)</source>
+        <translation>振幅 (dB)</translation>
+    </message>
+    <message>
+        <source>Phase (deg.)</source>
+        <translation>位相 (deg.)</translation>
+    </message>
+    <message>
+        <source>Group Delay (ms)</source>
+        <translation>群遅延 (ms)</translation>
+    </message>
+    <message>
+        <source>Amplitude</source>
+        <translation>振幅</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>位相</translation>
+    </message>
+    <message>
+        <source>Group Delay</source>
+        <translation>群遅延</translation>
+    </message>
+    <message>
+        <source>Top (dB)</source>
+        <translation>上限 (dB)</translation>
+    </message>
+    <message>
+        <source>Bottom (dB)</source>
+        <translation>下限 (dB)</translation>
+    </message>
+    <message>
+        <source>Step (dB)</source>
+        <translation>ステップ (dB)</translation>
+    </message>
+    <message>
+        <source>Top (deg.)</source>
+        <translation>上限 (deg.)</translation>
+    </message>
+    <message>
+        <source>Bottom (deg.)</source>
+        <translation>下限 (deg.)</translation>
+    </message>
+    <message>
+        <source>Step (deg.)</source>
+        <translation>ステップ (deg.)</translation>
+    </message>
+    <message>
+        <source>Top (ms)</source>
+        <translation>上限 (ms)</translation>
+    </message>
+    <message>
+        <source>Bottom (ms)</source>
+        <translation>下限 (ms)</translation>
+    </message>
+    <message>
+        <source>Step (ms)</source>
+        <translation>ステップ (ms)</translation>
+    </message>
+</context>
+<context>
+    <name>CEQPointBar</name>
+    <message>
+        <source> Drag and drop to the window below. </source>
+        <translation> 下のウィンドウにドラッグ＆ドロップしてください。 </translation>
+    </message>
+</context>
+<context>
+    <name>CGraphPoint</name>
+    <message>
+        <source>&amp;Through</source>
+        <translation>スルー(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;PEQ</source>
+        <translation>PEQ(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;HPF (6 dB)</source>
+        <translation>HPF (6 dB)(&amp;H)</translation>
+    </message>
+    <message>
+        <source>HP&amp;F (12 dB)</source>
+        <translation>HPF (12 dB)(&amp;F)</translation>
+    </message>
+    <message>
+        <source>LPF (&amp;6 dB)</source>
+        <translation>LPF (6 dB)(&amp;6)</translation>
+    </message>
+    <message>
+        <source>LPF (&amp;12 dB)</source>
+        <translation>LPF (12 dB)(&amp;1)</translation>
+    </message>
+    <message>
+        <source>H&amp;igh Shelving</source>
+        <translation>ハイシェルビング(&amp;I)</translation>
+    </message>
+    <message>
+        <source>L&amp;ow Shelving</source>
+        <translation>ローシェルビング(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Horn &amp;EQ</source>
+        <translation>ホーンEQ(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Notch</source>
+        <translation>ノッチ(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;All Pass</source>
+        <translation>オールパス(&amp;A)</translation>
+    </message>
+    <message>
+        <source>O&amp;ff</source>
+        <translation>オフ(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;On</source>
+        <translation>オン(&amp;O)</translation>
+    </message>
+</context>
+<context>
+    <name>CFrequencySettingDlg</name>
+    <message>
+        <source>Frequency Setting</source>
+        <translation>周波数設定</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>周波数 (Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>CGainSettingDlg</name>
+    <message>
+        <source>Gain Setting</source>
+        <translation>ゲイン設定</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+</context>
+<context>
+    <name>CGraphValueDlg</name>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CValueEntryDlg</name>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>整数を入力してください。</translation>
     </message>
 </context>
 <context>
@@ -808,151 +1080,6 @@ Are you sure?</source>
     <message>
         <source>Dynamics curve</source>
         <translation>ダイナミクスカーブ</translation>
-    </message>
-    <message>
-        <source>IN</source>
-        <translation>IN</translation>
-    </message>
-    <message>
-        <source>OUT</source>
-        <translation>OUT</translation>
-    </message>
-    <message>
-        <source>L</source>
-        <translation>L</translation>
-    </message>
-    <message>
-        <source>R</source>
-        <translation>R</translation>
-    </message>
-</context>
-<context>
-    <name>CValueEntryDlg</name>
-    <message>
-        <source>Please enter an integer.</source>
-        <translation>整数を入力してください。</translation>
-    </message>
-    <message>
-        <source>Please enter a number.</source>
-        <translation>数値を入力してください。</translation>
-    </message>
-</context>
-<context>
-    <name>CAutomixStripView</name>
-    <message>
-        <source>Automix Group</source>
-        <translation>オートミックスグループ</translation>
-    </message>
-    <message>
-        <source>Level Attack (ms)</source>
-        <translation>レベル アタック (ms)</translation>
-    </message>
-    <message>
-        <source>Level Release (ms)</source>
-        <translation>レベル リリース (ms)</translation>
-    </message>
-    <message>
-        <source>Gate Threshold (dB)</source>
-        <translation>ゲート スレッショルド (dB)</translation>
-    </message>
-    <message>
-        <source>Threshold Setting</source>
-        <translation>スレッショルド設定</translation>
-    </message>
-    <message>
-        <source>Gate Hysteresis (dB)</source>
-        <translation>ゲート ヒステリシス (dB)</translation>
-    </message>
-    <message>
-        <source>Hysteresis Setting</source>
-        <translation>ヒステリシス設定</translation>
-    </message>
-    <message>
-        <source>Gate Depth (dB)</source>
-        <translation>ゲート デプス (dB)</translation>
-    </message>
-    <message>
-        <source>Depth Setting</source>
-        <translation>デプス設定</translation>
-    </message>
-    <message>
-        <source>Gate Hold (ms)</source>
-        <translation>ゲート ホールド (ms)</translation>
-    </message>
-    <message>
-        <source>Gate Attack (ms)</source>
-        <translation>ゲート アタック (ms)</translation>
-    </message>
-    <message>
-        <source>Gate Release (ms)</source>
-        <translation>ゲート リリース (ms)</translation>
-    </message>
-    <message>
-        <source>Gate On/Off</source>
-        <translation>ゲート オン/オフ</translation>
-    </message>
-    <message>
-        <source>Ducker Priority Level</source>
-        <translation>ダッカー 優先レベル</translation>
-    </message>
-    <message>
-        <source>Level Setting</source>
-        <translation>レベル設定</translation>
-    </message>
-    <message>
-        <source>Ducker Depth (dB)</source>
-        <translation>ダッカー デプス (dB)</translation>
-    </message>
-    <message>
-        <source>Ducker Attack (ms)</source>
-        <translation>ダッカー アタック (ms)</translation>
-    </message>
-    <message>
-        <source>Ducker Release (ms)</source>
-        <translation>ダッカー リリース (ms)</translation>
-    </message>
-    <message>
-        <source>Ducker On/Off</source>
-        <translation>ダッカー オン/オフ</translation>
-    </message>
-    <message>
-        <source>NOM On/Off</source>
-        <translation>NOM オン/オフ</translation>
-    </message>
-    <message>
-        <source>Group %1</source>
-        <translation>グループ %1</translation>
-    </message>
-    <message>
-        <source>NOM Attenuation</source>
-        <translation>NOM アッテネーション</translation>
-    </message>
-    <message>
-        <source>Gate Close</source>
-        <translation>ゲート クローズ</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>オン</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>オフ</translation>
-    </message>
-    <message>
-        <source>Group &amp;%1</source>
-        <translation>グループ &amp;%1</translation>
-    </message>
-    <message>
-        <source>NOM Setting</source>
-        <translation>NOM 設定</translation>
-    </message>
-</context>
-<context>
-    <name>CGateGraphWnd</name>
-    <message>
-        <source>Gate curve</source>
-        <translation>ゲートカーブ</translation>
     </message>
     <message>
         <source>IN</source>
@@ -1220,6 +1347,140 @@ Are you sure?</source>
     <message>
         <source>Print Preview</source>
         <translation>印刷プレビュー</translation>
+    </message>
+</context>
+<context>
+    <name>CAutomixStripView</name>
+    <message>
+        <source>Automix Group</source>
+        <translation>オートミックスグループ</translation>
+    </message>
+    <message>
+        <source>Level Attack (ms)</source>
+        <translation>レベル アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Level Release (ms)</source>
+        <translation>レベル リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Gate Threshold (dB)</source>
+        <translation>ゲート スレッショルド (dB)</translation>
+    </message>
+    <message>
+        <source>Threshold Setting</source>
+        <translation>スレッショルド設定</translation>
+    </message>
+    <message>
+        <source>Gate Hysteresis (dB)</source>
+        <translation>ゲート ヒステリシス (dB)</translation>
+    </message>
+    <message>
+        <source>Hysteresis Setting</source>
+        <translation>ヒステリシス設定</translation>
+    </message>
+    <message>
+        <source>Gate Depth (dB)</source>
+        <translation>ゲート デプス (dB)</translation>
+    </message>
+    <message>
+        <source>Depth Setting</source>
+        <translation>デプス設定</translation>
+    </message>
+    <message>
+        <source>Gate Hold (ms)</source>
+        <translation>ゲート ホールド (ms)</translation>
+    </message>
+    <message>
+        <source>Gate Attack (ms)</source>
+        <translation>ゲート アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Gate Release (ms)</source>
+        <translation>ゲート リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Gate On/Off</source>
+        <translation>ゲート オン/オフ</translation>
+    </message>
+    <message>
+        <source>Ducker Priority Level</source>
+        <translation>ダッカー 優先レベル</translation>
+    </message>
+    <message>
+        <source>Level Setting</source>
+        <translation>レベル設定</translation>
+    </message>
+    <message>
+        <source>Ducker Depth (dB)</source>
+        <translation>ダッカー デプス (dB)</translation>
+    </message>
+    <message>
+        <source>Ducker Attack (ms)</source>
+        <translation>ダッカー アタック (ms)</translation>
+    </message>
+    <message>
+        <source>Ducker Release (ms)</source>
+        <translation>ダッカー リリース (ms)</translation>
+    </message>
+    <message>
+        <source>Ducker On/Off</source>
+        <translation>ダッカー オン/オフ</translation>
+    </message>
+    <message>
+        <source>NOM On/Off</source>
+        <translation>NOM オン/オフ</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>グループ %1</translation>
+    </message>
+    <message>
+        <source>NOM Attenuation</source>
+        <translation>NOM アッテネーション</translation>
+    </message>
+    <message>
+        <source>Gate Close</source>
+        <translation>ゲート クローズ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Group &amp;%1</source>
+        <translation>グループ &amp;%1</translation>
+    </message>
+    <message>
+        <source>NOM Setting</source>
+        <translation>NOM 設定</translation>
+    </message>
+</context>
+<context>
+    <name>CGateGraphWnd</name>
+    <message>
+        <source>Gate curve</source>
+        <translation>ゲートカーブ</translation>
+    </message>
+    <message>
+        <source>IN</source>
+        <translation>IN</translation>
+    </message>
+    <message>
+        <source>OUT</source>
+        <translation>OUT</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
     </message>
 </context>
 <context>
@@ -2021,6 +2282,49 @@ Please enter a higher temperature.</source>
     </message>
 </context>
 <context>
+    <name>CCommSettingsDlg</name>
+    <message>
+        <source>Comm Settings</source>
+        <translation>通信設定</translation>
+    </message>
+    <message>
+        <source>AUTO</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>MANUAL</source>
+        <translation>手動</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>ポート</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>通信速度</translation>
+    </message>
+    <message>
+        <source>Time-out (s)</source>
+        <translation>タイムアウト(秒)</translation>
+    </message>
+    <message>
+        <source>A default setup is changed</source>
+        <translation>デフォルト設定を変更する</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between 0 and 60.</source>
+        <translation>0 から 60 までの整数を入力してください。</translation>
+    </message>
+    <message>
+        <source>Further ports</source>
+        <translation>追加ポート</translation>
+    </message>
+    <message>
+        <source>Serial devices the system does not list, separated by ";". The first is COM201, the next COM202, and so on.</source>
+        <translation>システムが一覧に出さないシリアルデバイスを ";" で区切って指定します。最初のものが COM201、次が COM202 となります。</translation>
+    </message>
+</context>
+<context>
     <name>CCommStandbyDlg</name>
     <message>
         <source>Communication</source>
@@ -2134,28 +2438,6 @@ Please enter a higher temperature.</source>
     </message>
 </context>
 <context>
-    <name>CFrequencySettingDlg</name>
-    <message>
-        <source>Frequency Setting</source>
-        <translation>周波数設定</translation>
-    </message>
-    <message>
-        <source>Frequency (Hz)</source>
-        <translation>周波数 (Hz)</translation>
-    </message>
-</context>
-<context>
-    <name>CGainSettingDlg</name>
-    <message>
-        <source>Gain Setting</source>
-        <translation>ゲイン設定</translation>
-    </message>
-    <message>
-        <source>Gain (dB)</source>
-        <translation>ゲイン (dB)</translation>
-    </message>
-</context>
-<context>
     <name>CMiraSubFrame</name>
     <message>
         <source>Response View</source>
@@ -2182,188 +2464,191 @@ Please enter a higher temperature.</source>
     </message>
 </context>
 <context>
-    <name>CEQView</name>
+    <name>CTcpIpSettingsDlg</name>
     <message>
-        <source>Off</source>
-        <translation>オフ</translation>
+        <source>Communication over TCP/IP</source>
+        <translation>TCP/IP 通信</translation>
     </message>
     <message>
-        <source>&amp;Table</source>
-        <translation>テーブル(&amp;T)</translation>
+        <source>Do not use TCP/IP</source>
+        <translation>TCP/IP を使用しない</translation>
     </message>
     <message>
-        <source>&amp;Response Viewer</source>
-        <translation>レスポンスビューア(&amp;R)</translation>
+        <source>Use TCP/IP</source>
+        <translation>TCP/IP を使用する</translation>
     </message>
     <message>
-        <source>&amp;Options</source>
-        <translation>オプション(&amp;O)</translation>
+        <source>IP address of the unit</source>
+        <translation>ユニットの IP アドレス</translation>
     </message>
     <message>
-        <source>Freq. (Hz)</source>
-        <translation>周波数 (Hz)</translation>
+        <source>Port number of the unit (256-65535)</source>
+        <translation>ユニットのポート番号 (256-65535)</translation>
     </message>
     <message>
-        <source>Gain (dB)</source>
-        <translation>ゲイン (dB)</translation>
-    </message>
-    <message>
-        <source>Q</source>
-        <translation>Q</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>タイプ</translation>
-    </message>
-    <message>
-        <source>On/Off</source>
-        <translation>オン/オフ</translation>
-    </message>
-    <message>
-        <source>Scale...</source>
-        <translation>スケール...</translation>
-    </message>
-    <message>
-        <source>&amp;Q-Display </source>
-        <translation>Q表示(&amp;Q) </translation>
-    </message>
-    <message>
-        <source>&amp;Value</source>
-        <translation>値(&amp;V)</translation>
-    </message>
-    <message>
-        <source>&amp;Octave Band</source>
-        <translation>オクターブバンド(&amp;O)</translation>
-    </message>
-    <message>
-        <source>Fine &amp;Resolution </source>
-        <translation>詳細分解能(&amp;R) </translation>
-    </message>
-    <message>
-        <source>&amp;Frequency</source>
-        <translation>周波数(&amp;F)</translation>
-    </message>
-    <message>
-        <source>&amp;Gain</source>
-        <translation>ゲイン(&amp;G)</translation>
+        <source>Please enter an integer between 256 and 65535.</source>
+        <translation>256 から 65535 までの整数を入力してください。</translation>
     </message>
 </context>
 <context>
-    <name>CFBSView</name>
+    <name>CCalibrationDlg</name>
     <message>
-        <source>Off</source>
-        <translation>オフ</translation>
+        <source>Calibration</source>
+        <translation>キャリブレーション</translation>
+    </message>
+    <message>
+        <source>Amplitude (dB)</source>
+        <translation>振幅 (dB)</translation>
+    </message>
+    <message>
+        <source>Receive Delay (ms)</source>
+        <translation>受信遅延 (ms)</translation>
+    </message>
+    <message>
+        <source>Amplitude Setting</source>
+        <translation>振幅の設定</translation>
+    </message>
+    <message>
+        <source>Amplitude(dB)</source>
+        <translation>振幅(dB)</translation>
+    </message>
+    <message>
+        <source>Receive Delay Setting</source>
+        <translation>受信遅延の設定</translation>
+    </message>
+</context>
+<context>
+    <name>CResponseView</name>
+    <message>
+        <source>&amp;Scale...</source>
+        <translation>スケール(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>インポート(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Adjust...</source>
+        <translation>調整(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>Combined</source>
+        <translation>合成</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>表示</translation>
     </message>
     <message>
         <source>On</source>
         <translation>オン</translation>
     </message>
     <message>
-        <source>Start</source>
-        <translation>スタート</translation>
+        <source>Off</source>
+        <translation>オフ</translation>
     </message>
     <message>
-        <source>Clear</source>
-        <translation>クリア</translation>
+        <source>&amp;Release ImportFile</source>
+        <translation>インポートファイルの解除(&amp;R)</translation>
     </message>
     <message>
-        <source>&amp;Table</source>
-        <translation>テーブル(&amp;T)</translation>
+        <source>Smaart Files (*.txt)</source>
+        <translation>Smaart ファイル (*.txt)</translation>
     </message>
+    <message>
+        <source>TDS Files (*.tds)</source>
+        <translation>TDS ファイル (*.tds)</translation>
+    </message>
+    <message>
+        <source>TD1 Files (*.td1)</source>
+        <translation>TD1 ファイル (*.td1)</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV ファイル (*.csv)</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>インポート</translation>
+    </message>
+    <message>
+        <source>The file is of no known measurement format.</source>
+        <translation>このファイルは既知の測定形式ではありません。</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened or read.</source>
+        <translation>ファイルを開くことも読むこともできません。</translation>
+    </message>
+    <message>
+        <source>The file is larger than any measurement export.</source>
+        <translation>ファイルが測定データとしては大きすぎます。</translation>
+    </message>
+    <message>
+        <source>It is not a TDS file.</source>
+        <translation>TDS ファイルではありません。</translation>
+    </message>
+    <message>
+        <source>It is not the effective SMAART File.</source>
+        <translation>有効な SMAART ファイルではありません。</translation>
+    </message>
+    <message>
+        <source>The number of samples is missing or not usable.</source>
+        <translation>サンプル数がないか、使用できません。</translation>
+    </message>
+    <message>
+        <source>A reference value is missing or 0.</source>
+        <translation>基準値がないか、0 です。</translation>
+    </message>
+    <message>
+        <source>The number of frequencies is missing or not usable.</source>
+        <translation>周波数の数がないか、使用できません。</translation>
+    </message>
+    <message>
+        <source>The file holds no usable point between 20 Hz and 20.6 kHz.</source>
+        <translation>20 Hz から 20.6 kHz の間に使用できるデータがありません。</translation>
+    </message>
+    <message>
+        <source>(line %1)</source>
+        <translation>(%1 行目)</translation>
+    </message>
+    <message>
+        <source>%1 was not imported: %2 The measurement shown stays as it was.</source>
+        <translation>%1 はインポートされませんでした: %2 表示中の測定データはそのままです。</translation>
+    </message>
+</context>
+<context>
+    <name>CTotalRespView</name>
     <message>
         <source>&amp;Scale...</source>
         <translation>スケール(&amp;S)...</translation>
     </message>
     <message>
-        <source>DYNAMIC Mode</source>
-        <translation>DYNAMICモード</translation>
+        <source>Out %1</source>
+        <translation>出力 %1</translation>
     </message>
     <message>
-        <source>AUTO Start</source>
-        <translation>AUTOスタート</translation>
+        <source>Off</source>
+        <translation>オフ</translation>
     </message>
     <message>
-        <source>AUTO : DYNAMIC</source>
-        <translation>AUTO : DYNAMIC</translation>
+        <source>Input %1</source>
+        <translation>入力 %1</translation>
     </message>
     <message>
-        <source>Clear DYNAMIC</source>
-        <translation>DYNAMICクリア</translation>
+        <source>Input %1 - Mic Bus</source>
+        <translation>入力 %1 - マイクバス</translation>
     </message>
     <message>
-        <source>Clear AUTO</source>
-        <translation>AUTOクリア</translation>
+        <source>&amp;Off</source>
+        <translation>オフ(&amp;O)</translation>
     </message>
     <message>
-        <source>Filter</source>
-        <translation>フィルター</translation>
-    </message>
-    <message>
-        <source>Mode</source>
-        <translation>モード</translation>
-    </message>
-    <message>
-        <source>Gain(dB)</source>
-        <translation>ゲイン(dB)</translation>
-    </message>
-    <message>
-        <source>Freq.(Hz)</source>
-        <translation>周波数(Hz)</translation>
-    </message>
-    <message>
-        <source>Q</source>
-        <translation>Q</translation>
+        <source>Input &amp;%1</source>
+        <translation>入力 &amp;%1</translation>
     </message>
 </context>
 <context>
-    <name>CFBSRunDlg</name>
-    <message>
-        <source>FBS</source>
-        <translation>FBS</translation>
-    </message>
-    <message>
-        <source>Auto mode is running.</source>
-        <translation>オートモードを実行中です。</translation>
-    </message>
-    <message>
-        <source>CANCEL</source>
-        <translation>キャンセル</translation>
-    </message>
-</context>
-<context>
-    <name>CScaleDlg</name>
-    <message>
-        <source>Scale</source>
-        <translation>スケール</translation>
-    </message>
-    <message>
-        <source>Frequency (Hz)</source>
-        <translation>周波数 (Hz)</translation>
-    </message>
-    <message>
-        <source>Min.</source>
-        <translation>最小</translation>
-    </message>
-    <message>
-        <source>Max.</source>
-        <translation>最大</translation>
-    </message>
-    <message>
-        <source>Top</source>
-        <translation>上限</translation>
-    </message>
-    <message>
-        <source>Bottom</source>
-        <translation>下限</translation>
-    </message>
-    <message>
-        <source>Step</source>
-        <translation>ステップ</translation>
-    </message>
-    <message>
-        <source>Amplitude (dB)</source>
-        <translation>振幅 (dB)</translation>
-    </message>
+    <name>ResponseViews</name>
     <message>
         <source>Phase (deg.)</source>
         <translation>位相 (deg.)</translation>
@@ -2373,121 +2658,44 @@ Please enter a higher temperature.</source>
         <translation>群遅延 (ms)</translation>
     </message>
     <message>
-        <source>Amplitude</source>
-        <translation>振幅</translation>
+        <source>Amplitude (dB)</source>
+        <translation>振幅 (dB)</translation>
     </message>
     <message>
-        <source>Phase</source>
-        <translation>位相</translation>
+        <source>Ampl./G.Delay</source>
+        <translation>振幅/群遅延</translation>
     </message>
     <message>
-        <source>Group Delay</source>
-        <translation>群遅延</translation>
+        <source>Phase/G.Delay</source>
+        <translation>位相/群遅延</translation>
     </message>
     <message>
-        <source>Top (dB)</source>
-        <translation>上限 (dB)</translation>
+        <source>Ampl./Phase</source>
+        <translation>振幅/位相</translation>
     </message>
     <message>
-        <source>Bottom (dB)</source>
-        <translation>下限 (dB)</translation>
+        <source>&amp;Amplitude</source>
+        <translation>振幅(&amp;A)</translation>
     </message>
     <message>
-        <source>Step (dB)</source>
-        <translation>ステップ (dB)</translation>
+        <source>&amp;Phase</source>
+        <translation>位相(&amp;P)</translation>
     </message>
     <message>
-        <source>Top (deg.)</source>
-        <translation>上限 (deg.)</translation>
+        <source>&amp;Group Delay</source>
+        <translation>群遅延(&amp;G)</translation>
     </message>
     <message>
-        <source>Bottom (deg.)</source>
-        <translation>下限 (deg.)</translation>
+        <source>&amp;Amplitude/Phase</source>
+        <translation>振幅/位相(&amp;A)</translation>
     </message>
     <message>
-        <source>Step (deg.)</source>
-        <translation>ステップ (deg.)</translation>
+        <source>Amplitude/&amp;Group Delay</source>
+        <translation>振幅/群遅延(&amp;G)</translation>
     </message>
     <message>
-        <source>Top (ms)</source>
-        <translation>上限 (ms)</translation>
-    </message>
-    <message>
-        <source>Bottom (ms)</source>
-        <translation>下限 (ms)</translation>
-    </message>
-    <message>
-        <source>Step (ms)</source>
-        <translation>ステップ (ms)</translation>
-    </message>
-</context>
-<context>
-    <name>CEQPointBar</name>
-    <message>
-        <source> Drag and drop to the window below. </source>
-        <translation> 下のウィンドウにドラッグ＆ドロップしてください。 </translation>
-    </message>
-</context>
-<context>
-    <name>CGraphPoint</name>
-    <message>
-        <source>&amp;Through</source>
-        <translation>スルー(&amp;T)</translation>
-    </message>
-    <message>
-        <source>&amp;PEQ</source>
-        <translation>PEQ(&amp;P)</translation>
-    </message>
-    <message>
-        <source>&amp;HPF (6 dB)</source>
-        <translation>HPF (6 dB)(&amp;H)</translation>
-    </message>
-    <message>
-        <source>HP&amp;F (12 dB)</source>
-        <translation>HPF (12 dB)(&amp;F)</translation>
-    </message>
-    <message>
-        <source>LPF (&amp;6 dB)</source>
-        <translation>LPF (6 dB)(&amp;6)</translation>
-    </message>
-    <message>
-        <source>LPF (&amp;12 dB)</source>
-        <translation>LPF (12 dB)(&amp;1)</translation>
-    </message>
-    <message>
-        <source>H&amp;igh Shelving</source>
-        <translation>ハイシェルビング(&amp;I)</translation>
-    </message>
-    <message>
-        <source>L&amp;ow Shelving</source>
-        <translation>ローシェルビング(&amp;O)</translation>
-    </message>
-    <message>
-        <source>Horn &amp;EQ</source>
-        <translation>ホーンEQ(&amp;E)</translation>
-    </message>
-    <message>
-        <source>&amp;Notch</source>
-        <translation>ノッチ(&amp;N)</translation>
-    </message>
-    <message>
-        <source>&amp;All Pass</source>
-        <translation>オールパス(&amp;A)</translation>
-    </message>
-    <message>
-        <source>O&amp;ff</source>
-        <translation>オフ(&amp;F)</translation>
-    </message>
-    <message>
-        <source>&amp;On</source>
-        <translation>オン(&amp;O)</translation>
-    </message>
-</context>
-<context>
-    <name>CGraphValueDlg</name>
-    <message>
-        <source>Please enter a number.</source>
-        <translation>数値を入力してください。</translation>
+        <source>&amp;Phase/Group Delay</source>
+        <translation>位相/群遅延(&amp;P)</translation>
     </message>
 </context>
 <context>
