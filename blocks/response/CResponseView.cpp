@@ -209,8 +209,10 @@ QMenu* CResponseView::OpenImportMenu()
 QFileDialog* CResponseView::OpenImportDialog(int row)
 {
     IBlockProfile* profile = GetBlockProfile();
-    const bool td1 = profile->GetInt("Settings", "TD1 Files", 0) != 0;
-    const bool csv = profile->GetInt("Settings", "CSV", 0) == 1;
+    // Every format the program reads is offered unless the settings turn TD1 or CSV off: no
+    // control of the program sets them, so defaults of "off" would hide two formats for good.
+    const bool td1 = profile->GetInt("Settings", "TD1 Files", 1) != 0;
+    const bool csv = profile->GetInt("Settings", "CSV", 1) == 1;
     QStringList filters = {tr("Smaart Files (*.txt)"), tr("TDS Files (*.tds)")};
     if (td1)
         filters << tr("TD1 Files (*.td1)");
