@@ -164,9 +164,7 @@ BOOL CMiraDoc::ChangeAnalogDigital(int id)
     unit->SetNameString(CDeviceMan::kSysUnitName, CShiftJisText::FromUnicode(sheet.m_unitName, 20));
     std::string error;
     ApplySheetXover(*unit, sheet, &error);
-    const DWORD stamp = CDeviceMan::CurrentTimeStamp();
-    for (int memory = 1; memory <= 16; ++memory)
-        unit->StoreMemory(memory, stamp);
+    unit->GetDataMan().StoreAllMemories(CDeviceMan::CurrentTimeStamp());
     emit viewsUpdated(UM_UNITIOCHANGED, unit);
     ClearUndoHistory();
     SetModifiedFlag(TRUE);
@@ -227,8 +225,7 @@ BOOL CMiraDoc::ChangeUnitConfiguration(int id)
         unit->InitNames();
         unit->InitParameterLayout();
         ApplySheetXover(*unit, sheet, &xoverError);
-        for (int memory = 1; memory <= 16; ++memory)
-            unit->StoreMemory(memory, stamp);
+        unit->GetDataMan().StoreAllMemories(stamp);
     }
     emit viewsUpdated(UM_UNITRECONFIGURED, unit);
     ClearUndoHistory();
@@ -276,9 +273,15 @@ CDev0853* CMiraDoc::CreateUnitFromSheet(int id)
     unit->CopyCommSettings(m_commSettings.connectMode, m_commSettings.portIndex, m_commSettings.speedIndex,
                            m_commSettings.timeout);
     unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
-    const DWORD stamp = CDeviceMan::CurrentTimeStamp();
-    for (int memory = 1; memory <= 16; ++memory)
-        unit->StoreMemory(memory, stamp);
+    // As the default unit: every memory a copy of the edit data, nothing waiting to be sent,
+    // Memory 1 current.
+    CDataMan& store = unit->GetDataMan();
+    store.StoreAllMemories(CDeviceMan::CurrentTimeStamp());
+    store.ClearSystemFlags(PRF_SEND);
+    for (int memory = 0; memory <= 16; ++memory)
+        store.ClearMemoryFlags(memory, PRF_SEND);
+    store.SystemRecord(CDataMan::kSysCurrentMemory).value = 1;
+    m_currentMemory = -1;
     OnUnitAdded(unit);
     if (!xoverError.empty())
         ReportConfigError(Tr("The crossover template could not be read.\n%1").arg(QString::fromStdString(xoverError)));

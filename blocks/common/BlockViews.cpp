@@ -6,6 +6,7 @@
 #include "EchoViews.h"
 #include "LevelViews.h"
 #include "EQViews.h"
+#include "ResponseViews.h"
 
 #include <QColor>
 #include <QPalette>
@@ -19,6 +20,7 @@ void RegisterBlockViews()
     RegisterCardViews();
     RegisterDelayViews();
     RegisterEchoViews();
+    RegisterResponseViews();
 }
 
 void ApplyEditorColours(QWidget* form)
