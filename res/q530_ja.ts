@@ -579,256 +579,345 @@ Are you sure?</source>
     </message>
 </context>
 <context>
-    <name>CCombPage</name>
+    <name>CEQView</name>
     <message>
-        <source>None</source>
-        <translation>なし</translation>
+        <source>Off</source>
+        <translation>オフ</translation>
     </message>
     <message>
-        <source>Single</source>
-        <translation>シングル</translation>
+        <source>&amp;Table</source>
+        <translation>テーブル(&amp;T)</translation>
     </message>
     <message>
-        <source>2-way'</source>
-        <translation>2ウェイ</translation>
+        <source>&amp;Response Viewer</source>
+        <translation>レスポンスビューア(&amp;R)</translation>
     </message>
     <message>
-        <source>3-way'</source>
-        <translation>3ウェイ</translation>
+        <source>&amp;Options</source>
+        <translation>オプション(&amp;O)</translation>
     </message>
     <message>
-        <source>4-way'</source>
-        <translation>4ウェイ</translation>
+        <source>Freq. (Hz)</source>
+        <translation>周波数 (Hz)</translation>
     </message>
     <message>
-        <source>Output%1</source>
-        <translation>出力%1</translation>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
     </message>
     <message>
-        <source>X-over Combination</source>
-        <translation>クロスオーバ・コンビネーション</translation>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
+    </message>
+    <message>
+        <source>Scale...</source>
+        <translation>スケール...</translation>
+    </message>
+    <message>
+        <source>&amp;Q-Display </source>
+        <translation>Q表示(&amp;Q) </translation>
+    </message>
+    <message>
+        <source>&amp;Value</source>
+        <translation>値(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Octave Band</source>
+        <translation>オクターブバンド(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Fine &amp;Resolution </source>
+        <translation>詳細分解能(&amp;R) </translation>
+    </message>
+    <message>
+        <source>&amp;Frequency</source>
+        <translation>周波数(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Gain</source>
+        <translation>ゲイン(&amp;G)</translation>
     </message>
 </context>
 <context>
-    <name>CConfigSheet</name>
+    <name>CFBSView</name>
     <message>
-        <source>Now crossover combination change is protected.</source>
-        <translation>現在、クロスオーバのコンビネーション変更は保護されています。</translation>
+        <source>Off</source>
+        <translation>オフ</translation>
     </message>
     <message>
-        <source>&lt; &amp;Back</source>
-        <translation>&lt; 戻る(&amp;B)</translation>
+        <source>On</source>
+        <translation>オン</translation>
     </message>
     <message>
-        <source>&amp;Next &gt;</source>
-        <translation>次へ(&amp;N) &gt;</translation>
+        <source>Start</source>
+        <translation>スタート</translation>
     </message>
     <message>
-        <source>Finish</source>
-        <translation>完了</translation>
+        <source>Clear</source>
+        <translation>クリア</translation>
     </message>
     <message>
-        <source>Cancel</source>
+        <source>&amp;Table</source>
+        <translation>テーブル(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Scale...</source>
+        <translation>スケール(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>DYNAMIC Mode</source>
+        <translation>DYNAMICモード</translation>
+    </message>
+    <message>
+        <source>AUTO Start</source>
+        <translation>AUTOスタート</translation>
+    </message>
+    <message>
+        <source>AUTO : DYNAMIC</source>
+        <translation>AUTO : DYNAMIC</translation>
+    </message>
+    <message>
+        <source>Clear DYNAMIC</source>
+        <translation>DYNAMICクリア</translation>
+    </message>
+    <message>
+        <source>Clear AUTO</source>
+        <translation>AUTOクリア</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>フィルター</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>Gain(dB)</source>
+        <translation>ゲイン(dB)</translation>
+    </message>
+    <message>
+        <source>Freq.(Hz)</source>
+        <translation>周波数(Hz)</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+</context>
+<context>
+    <name>CFBSRunDlg</name>
+    <message>
+        <source>FBS</source>
+        <translation>FBS</translation>
+    </message>
+    <message>
+        <source>Auto mode is running.</source>
+        <translation>オートモードを実行中です。</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
         <translation>キャンセル</translation>
     </message>
 </context>
 <context>
-    <name>CFilterPage</name>
+    <name>CScaleDlg</name>
     <message>
-        <source>HPF12</source>
-        <translation>HPF12</translation>
+        <source>Scale</source>
+        <translation>スケール</translation>
     </message>
     <message>
-        <source>HPF24</source>
-        <translation>HPF24</translation>
+        <source>Frequency (Hz)</source>
+        <translation>周波数 (Hz)</translation>
     </message>
     <message>
-        <source>LPF12</source>
-        <translation>LPF12</translation>
+        <source>Min.</source>
+        <translation>最小</translation>
     </message>
     <message>
-        <source>LPF24</source>
-        <translation>LPF24</translation>
+        <source>Max.</source>
+        <translation>最大</translation>
     </message>
     <message>
-        <source>Template</source>
-        <translation>テンプレート</translation>
+        <source>Top</source>
+        <translation>上限</translation>
     </message>
     <message>
-        <source>Output%1</source>
-        <translation>出力%1</translation>
+        <source>Bottom</source>
+        <translation>下限</translation>
     </message>
     <message>
-        <source>X-over Slope</source>
-        <translation>クロスオーバ・スロープ</translation>
+        <source>Step</source>
+        <translation>ステップ</translation>
     </message>
     <message>
-        <source>Click Here</source>
-        <translation>ここをクリック</translation>
-    </message>
-</context>
-<context>
-    <name>CMiraDocConfig</name>
-    <message>
-        <source>The crossover template could not be read.
-%1</source>
-        <translation>クロスオーバ・テンプレートを読み込めませんでした。
-%1</translation>
+        <source>Amplitude (dB)</source>
+        <translation>振幅 (dB)</translation>
     </message>
     <message>
-        <source>The unit template could not be read.
-%1</source>
-        <translation>ユニット・テンプレートを読み込めませんでした。
-%1</translation>
-    </message>
-</context>
-<context>
-    <name>CTmplBrowseDlg</name>
-    <message>
-        <source>The settings of this template cannot be read.</source>
-        <translation>このテンプレートの設定を読み込めません。</translation>
+        <source>Phase (deg.)</source>
+        <translation>位相 (deg.)</translation>
     </message>
     <message>
-        <source>%1-way: %2</source>
-        <translation>%1ウェイ: %2</translation>
+        <source>Group Delay (ms)</source>
+        <translation>群遅延 (ms)</translation>
     </message>
     <message>
-        <source>Slots: %1</source>
-        <translation>スロット: %1</translation>
+        <source>Amplitude</source>
+        <translation>振幅</translation>
     </message>
     <message>
-        <source>In %1</source>
-        <translation>入力%1</translation>
+        <source>Phase</source>
+        <translation>位相</translation>
     </message>
     <message>
-        <source>Out %1</source>
-        <translation>出力%1</translation>
+        <source>Group Delay</source>
+        <translation>群遅延</translation>
     </message>
     <message>
-        <source>Digital: %1</source>
-        <translation>デジタル: %1</translation>
+        <source>Top (dB)</source>
+        <translation>上限 (dB)</translation>
     </message>
     <message>
-        <source>Create from Template</source>
-        <translation>テンプレートから作成</translation>
+        <source>Bottom (dB)</source>
+        <translation>下限 (dB)</translation>
     </message>
     <message>
-        <source>Folder</source>
-        <translation>フォルダ</translation>
+        <source>Step (dB)</source>
+        <translation>ステップ (dB)</translation>
     </message>
     <message>
-        <source>Template Files</source>
-        <translation>テンプレートファイル</translation>
+        <source>Top (deg.)</source>
+        <translation>上限 (deg.)</translation>
     </message>
     <message>
-        <source>Large Icons</source>
-        <translation>大きいアイコン</translation>
+        <source>Bottom (deg.)</source>
+        <translation>下限 (deg.)</translation>
     </message>
     <message>
-        <source>List</source>
-        <translation>一覧</translation>
+        <source>Step (deg.)</source>
+        <translation>ステップ (deg.)</translation>
     </message>
     <message>
-        <source>Details</source>
-        <translation>詳細</translation>
+        <source>Top (ms)</source>
+        <translation>上限 (ms)</translation>
     </message>
     <message>
-        <source>Show only files which can be used</source>
-        <translation>使用できるファイルのみ表示</translation>
+        <source>Bottom (ms)</source>
+        <translation>下限 (ms)</translation>
     </message>
     <message>
-        <source>&amp;Delete</source>
-        <translation>削除(&amp;D)</translation>
+        <source>Step (ms)</source>
+        <translation>ステップ (ms)</translation>
     </message>
 </context>
 <context>
-    <name>CTmplFileListCtrl</name>
+    <name>CEQPointBar</name>
     <message>
-        <source>Name</source>
-        <translation>名前</translation>
-    </message>
-    <message>
-        <source>Date</source>
-        <translation>日付</translation>
-    </message>
-    <message>
-        <source>Keyword</source>
-        <translation>キーワード</translation>
-    </message>
-    <message>
-        <source>Comment</source>
-        <translation>コメント</translation>
+        <source> Drag and drop to the window below. </source>
+        <translation> 下のウィンドウにドラッグ＆ドロップしてください。 </translation>
     </message>
 </context>
 <context>
-    <name>CTmplSaveDlg</name>
+    <name>CGraphPoint</name>
     <message>
-        <source>Save as</source>
-        <translation>名前を付けて保存</translation>
+        <source>&amp;Through</source>
+        <translation>スルー(&amp;T)</translation>
     </message>
     <message>
-        <source>Template Files (*.%1)</source>
-        <translation>テンプレートファイル (*.%1)</translation>
+        <source>&amp;PEQ</source>
+        <translation>PEQ(&amp;P)</translation>
     </message>
     <message>
-        <source>&amp;Keyword:</source>
-        <translation>キーワード(&amp;K):</translation>
+        <source>&amp;HPF (6 dB)</source>
+        <translation>HPF (6 dB)(&amp;H)</translation>
     </message>
     <message>
-        <source>&amp;Comment:</source>
-        <translation>コメント(&amp;C):</translation>
-    </message>
-</context>
-<context>
-    <name>CUnitPage</name>
-    <message>
-        <source>Unit &amp;Name:</source>
-        <translation>ユニット名(&amp;N):</translation>
+        <source>HP&amp;F (12 dB)</source>
+        <translation>HPF (12 dB)(&amp;F)</translation>
     </message>
     <message>
-        <source>Create Ne&amp;w</source>
-        <translation>新規作成(&amp;W)</translation>
+        <source>LPF (&amp;6 dB)</source>
+        <translation>LPF (6 dB)(&amp;6)</translation>
     </message>
     <message>
-        <source>Create &amp;from Template</source>
-        <translation>テンプレートから作成(&amp;F)</translation>
+        <source>LPF (&amp;12 dB)</source>
+        <translation>LPF (12 dB)(&amp;1)</translation>
     </message>
     <message>
-        <source>Intput</source>
-        <translation>入力</translation>
+        <source>H&amp;igh Shelving</source>
+        <translation>ハイシェルビング(&amp;I)</translation>
     </message>
     <message>
-        <source>Output</source>
-        <translation>出力</translation>
+        <source>L&amp;ow Shelving</source>
+        <translation>ローシェルビング(&amp;O)</translation>
     </message>
     <message>
-        <source>Control</source>
-        <translation>コントロール</translation>
+        <source>Horn &amp;EQ</source>
+        <translation>ホーンEQ(&amp;E)</translation>
     </message>
     <message>
-        <source>Blank</source>
-        <translation>ブランク</translation>
+        <source>&amp;Notch</source>
+        <translation>ノッチ(&amp;N)</translation>
     </message>
     <message>
-        <source>Slot %1</source>
-        <translation>スロット%1</translation>
+        <source>&amp;All Pass</source>
+        <translation>オールパス(&amp;A)</translation>
     </message>
     <message>
-        <source>Unit Configuration</source>
-        <translation>ユニット構成</translation>
+        <source>O&amp;ff</source>
+        <translation>オフ(&amp;F)</translation>
     </message>
     <message>
-        <source>Click Here</source>
-        <translation>ここをクリック</translation>
+        <source>&amp;On</source>
+        <translation>オン(&amp;O)</translation>
     </message>
 </context>
 <context>
-    <name>Templates</name>
+    <name>CFrequencySettingDlg</name>
     <message>
-        <source>The template could not be saved to %1.
-%2</source>
-        <translation>テンプレートを %1 に保存できませんでした。
-%2</translation>
+        <source>Frequency Setting</source>
+        <translation>周波数設定</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>周波数 (Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>CGainSettingDlg</name>
+    <message>
+        <source>Gain Setting</source>
+        <translation>ゲイン設定</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+</context>
+<context>
+    <name>CGraphValueDlg</name>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CValueEntryDlg</name>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>整数を入力してください。</translation>
     </message>
 </context>
 <context>
@@ -1258,348 +1347,6 @@ Are you sure?</source>
     <message>
         <source>Print Preview</source>
         <translation>印刷プレビュー</translation>
-    </message>
-</context>
-<context>
-    <name>CEQView</name>
-    <message>
-        <source>Off</source>
-        <translation>オフ</translation>
-    </message>
-    <message>
-        <source>&amp;Table</source>
-        <translation>テーブル(&amp;T)</translation>
-    </message>
-    <message>
-        <source>&amp;Response Viewer</source>
-        <translation>レスポンスビューア(&amp;R)</translation>
-    </message>
-    <message>
-        <source>&amp;Options</source>
-        <translation>オプション(&amp;O)</translation>
-    </message>
-    <message>
-        <source>Freq. (Hz)</source>
-        <translation>周波数 (Hz)</translation>
-    </message>
-    <message>
-        <source>Gain (dB)</source>
-        <translation>ゲイン (dB)</translation>
-    </message>
-    <message>
-        <source>Q</source>
-        <translation>Q</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>タイプ</translation>
-    </message>
-    <message>
-        <source>On/Off</source>
-        <translation>オン/オフ</translation>
-    </message>
-    <message>
-        <source>Scale...</source>
-        <translation>スケール...</translation>
-    </message>
-    <message>
-        <source>&amp;Q-Display </source>
-        <translation>Q表示(&amp;Q) </translation>
-    </message>
-    <message>
-        <source>&amp;Value</source>
-        <translation>値(&amp;V)</translation>
-    </message>
-    <message>
-        <source>&amp;Octave Band</source>
-        <translation>オクターブバンド(&amp;O)</translation>
-    </message>
-    <message>
-        <source>Fine &amp;Resolution </source>
-        <translation>詳細分解能(&amp;R) </translation>
-    </message>
-    <message>
-        <source>&amp;Frequency</source>
-        <translation>周波数(&amp;F)</translation>
-    </message>
-    <message>
-        <source>&amp;Gain</source>
-        <translation>ゲイン(&amp;G)</translation>
-    </message>
-</context>
-<context>
-    <name>CFBSView</name>
-    <message>
-        <source>Off</source>
-        <translation>オフ</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>オン</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>スタート</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>クリア</translation>
-    </message>
-    <message>
-        <source>&amp;Table</source>
-        <translation>テーブル(&amp;T)</translation>
-    </message>
-    <message>
-        <source>&amp;Scale...</source>
-        <translation>スケール(&amp;S)...</translation>
-    </message>
-    <message>
-        <source>DYNAMIC Mode</source>
-        <translation>DYNAMICモード</translation>
-    </message>
-    <message>
-        <source>AUTO Start</source>
-        <translation>AUTOスタート</translation>
-    </message>
-    <message>
-        <source>AUTO : DYNAMIC</source>
-        <translation>AUTO : DYNAMIC</translation>
-    </message>
-    <message>
-        <source>Clear DYNAMIC</source>
-        <translation>DYNAMICクリア</translation>
-    </message>
-    <message>
-        <source>Clear AUTO</source>
-        <translation>AUTOクリア</translation>
-    </message>
-    <message>
-        <source>Filter</source>
-        <translation>フィルター</translation>
-    </message>
-    <message>
-        <source>Mode</source>
-        <translation>モード</translation>
-    </message>
-    <message>
-        <source>Gain(dB)</source>
-        <translation>ゲイン(dB)</translation>
-    </message>
-    <message>
-        <source>Freq.(Hz)</source>
-        <translation>周波数(Hz)</translation>
-    </message>
-    <message>
-        <source>Q</source>
-        <translation>Q</translation>
-    </message>
-</context>
-<context>
-    <name>CFBSRunDlg</name>
-    <message>
-        <source>FBS</source>
-        <translation>FBS</translation>
-    </message>
-    <message>
-        <source>Auto mode is running.</source>
-        <translation>オートモードを実行中です。</translation>
-    </message>
-    <message>
-        <source>CANCEL</source>
-        <translation>キャンセル</translation>
-    </message>
-</context>
-<context>
-    <name>CScaleDlg</name>
-    <message>
-        <source>Scale</source>
-        <translation>スケール</translation>
-    </message>
-    <message>
-        <source>Frequency (Hz)</source>
-        <translation>周波数 (Hz)</translation>
-    </message>
-    <message>
-        <source>Min.</source>
-        <translation>最小</translation>
-    </message>
-    <message>
-        <source>Max.</source>
-        <translation>最大</translation>
-    </message>
-    <message>
-        <source>Top</source>
-        <translation>上限</translation>
-    </message>
-    <message>
-        <source>Bottom</source>
-        <translation>下限</translation>
-    </message>
-    <message>
-        <source>Step</source>
-        <translation>ステップ</translation>
-    </message>
-    <message>
-        <source>Amplitude (dB)</source>
-        <translation>振幅 (dB)</translation>
-    </message>
-    <message>
-        <source>Phase (deg.)</source>
-        <translation>位相 (deg.)</translation>
-    </message>
-    <message>
-        <source>Group Delay (ms)</source>
-        <translation>群遅延 (ms)</translation>
-    </message>
-    <message>
-        <source>Amplitude</source>
-        <translation>振幅</translation>
-    </message>
-    <message>
-        <source>Phase</source>
-        <translation>位相</translation>
-    </message>
-    <message>
-        <source>Group Delay</source>
-        <translation>群遅延</translation>
-    </message>
-    <message>
-        <source>Top (dB)</source>
-        <translation>上限 (dB)</translation>
-    </message>
-    <message>
-        <source>Bottom (dB)</source>
-        <translation>下限 (dB)</translation>
-    </message>
-    <message>
-        <source>Step (dB)</source>
-        <translation>ステップ (dB)</translation>
-    </message>
-    <message>
-        <source>Top (deg.)</source>
-        <translation>上限 (deg.)</translation>
-    </message>
-    <message>
-        <source>Bottom (deg.)</source>
-        <translation>下限 (deg.)</translation>
-    </message>
-    <message>
-        <source>Step (deg.)</source>
-        <translation>ステップ (deg.)</translation>
-    </message>
-    <message>
-        <source>Top (ms)</source>
-        <translation>上限 (ms)</translation>
-    </message>
-    <message>
-        <source>Bottom (ms)</source>
-        <translation>下限 (ms)</translation>
-    </message>
-    <message>
-        <source>Step (ms)</source>
-        <translation>ステップ (ms)</translation>
-    </message>
-</context>
-<context>
-    <name>CEQPointBar</name>
-    <message>
-        <source> Drag and drop to the window below. </source>
-        <translation> 下のウィンドウにドラッグ＆ドロップしてください。 </translation>
-    </message>
-</context>
-<context>
-    <name>CGraphPoint</name>
-    <message>
-        <source>&amp;Through</source>
-        <translation>スルー(&amp;T)</translation>
-    </message>
-    <message>
-        <source>&amp;PEQ</source>
-        <translation>PEQ(&amp;P)</translation>
-    </message>
-    <message>
-        <source>&amp;HPF (6 dB)</source>
-        <translation>HPF (6 dB)(&amp;H)</translation>
-    </message>
-    <message>
-        <source>HP&amp;F (12 dB)</source>
-        <translation>HPF (12 dB)(&amp;F)</translation>
-    </message>
-    <message>
-        <source>LPF (&amp;6 dB)</source>
-        <translation>LPF (6 dB)(&amp;6)</translation>
-    </message>
-    <message>
-        <source>LPF (&amp;12 dB)</source>
-        <translation>LPF (12 dB)(&amp;1)</translation>
-    </message>
-    <message>
-        <source>H&amp;igh Shelving</source>
-        <translation>ハイシェルビング(&amp;I)</translation>
-    </message>
-    <message>
-        <source>L&amp;ow Shelving</source>
-        <translation>ローシェルビング(&amp;O)</translation>
-    </message>
-    <message>
-        <source>Horn &amp;EQ</source>
-        <translation>ホーンEQ(&amp;E)</translation>
-    </message>
-    <message>
-        <source>&amp;Notch</source>
-        <translation>ノッチ(&amp;N)</translation>
-    </message>
-    <message>
-        <source>&amp;All Pass</source>
-        <translation>オールパス(&amp;A)</translation>
-    </message>
-    <message>
-        <source>O&amp;ff</source>
-        <translation>オフ(&amp;F)</translation>
-    </message>
-    <message>
-        <source>&amp;On</source>
-        <translation>オン(&amp;O)</translation>
-    </message>
-</context>
-<context>
-    <name>CFrequencySettingDlg</name>
-    <message>
-        <source>Frequency Setting</source>
-        <translation>周波数設定</translation>
-    </message>
-    <message>
-        <source>Frequency (Hz)</source>
-        <translation>周波数 (Hz)</translation>
-    </message>
-</context>
-<context>
-    <name>CGainSettingDlg</name>
-    <message>
-        <source>Gain Setting</source>
-        <translation>ゲイン設定</translation>
-    </message>
-    <message>
-        <source>Gain (dB)</source>
-        <translation>ゲイン (dB)</translation>
-    </message>
-</context>
-<context>
-    <name>CGraphValueDlg</name>
-    <message>
-        <source>Please enter a number.</source>
-        <translation>数値を入力してください。</translation>
-    </message>
-</context>
-<context>
-    <name>CValueEntryDlg</name>
-    <message>
-        <source>Please enter a number.</source>
-        <translation>数値を入力してください。</translation>
-    </message>
-    <message>
-        <source>Please enter an integer.</source>
-        <translation>整数を入力してください。</translation>
     </message>
 </context>
 <context>
@@ -2744,6 +2491,214 @@ Please enter a higher temperature.</source>
     </message>
 </context>
 <context>
+    <name>CCalibrationDlg</name>
+    <message>
+        <source>Calibration</source>
+        <translation>キャリブレーション</translation>
+    </message>
+    <message>
+        <source>Amplitude (dB)</source>
+        <translation>振幅 (dB)</translation>
+    </message>
+    <message>
+        <source>Receive Delay (ms)</source>
+        <translation>受信遅延 (ms)</translation>
+    </message>
+    <message>
+        <source>Amplitude Setting</source>
+        <translation>振幅の設定</translation>
+    </message>
+    <message>
+        <source>Amplitude(dB)</source>
+        <translation>振幅(dB)</translation>
+    </message>
+    <message>
+        <source>Receive Delay Setting</source>
+        <translation>受信遅延の設定</translation>
+    </message>
+</context>
+<context>
+    <name>CResponseView</name>
+    <message>
+        <source>&amp;Scale...</source>
+        <translation>スケール(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>インポート(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Adjust...</source>
+        <translation>調整(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>Combined</source>
+        <translation>合成</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>&amp;Release ImportFile</source>
+        <translation>インポートファイルの解除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Smaart Files (*.txt)</source>
+        <translation>Smaart ファイル (*.txt)</translation>
+    </message>
+    <message>
+        <source>TDS Files (*.tds)</source>
+        <translation>TDS ファイル (*.tds)</translation>
+    </message>
+    <message>
+        <source>TD1 Files (*.td1)</source>
+        <translation>TD1 ファイル (*.td1)</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV ファイル (*.csv)</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>インポート</translation>
+    </message>
+    <message>
+        <source>The file is of no known measurement format.</source>
+        <translation>このファイルは既知の測定形式ではありません。</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened or read.</source>
+        <translation>ファイルを開くことも読むこともできません。</translation>
+    </message>
+    <message>
+        <source>The file is larger than any measurement export.</source>
+        <translation>ファイルが測定データとしては大きすぎます。</translation>
+    </message>
+    <message>
+        <source>It is not a TDS file.</source>
+        <translation>TDS ファイルではありません。</translation>
+    </message>
+    <message>
+        <source>It is not the effective SMAART File.</source>
+        <translation>有効な SMAART ファイルではありません。</translation>
+    </message>
+    <message>
+        <source>The number of samples is missing or not usable.</source>
+        <translation>サンプル数がないか、使用できません。</translation>
+    </message>
+    <message>
+        <source>A reference value is missing or 0.</source>
+        <translation>基準値がないか、0 です。</translation>
+    </message>
+    <message>
+        <source>The number of frequencies is missing or not usable.</source>
+        <translation>周波数の数がないか、使用できません。</translation>
+    </message>
+    <message>
+        <source>The file holds no usable point between 20 Hz and 20.6 kHz.</source>
+        <translation>20 Hz から 20.6 kHz の間に使用できるデータがありません。</translation>
+    </message>
+    <message>
+        <source>(line %1)</source>
+        <translation>(%1 行目)</translation>
+    </message>
+    <message>
+        <source>%1 was not imported: %2 The measurement shown stays as it was.</source>
+        <translation>%1 はインポートされませんでした: %2 表示中の測定データはそのままです。</translation>
+    </message>
+</context>
+<context>
+    <name>CTotalRespView</name>
+    <message>
+        <source>&amp;Scale...</source>
+        <translation>スケール(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>Out %1</source>
+        <translation>出力 %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>入力 %1</translation>
+    </message>
+    <message>
+        <source>Input %1 - Mic Bus</source>
+        <translation>入力 %1 - マイクバス</translation>
+    </message>
+    <message>
+        <source>&amp;Off</source>
+        <translation>オフ(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Input &amp;%1</source>
+        <translation>入力 &amp;%1</translation>
+    </message>
+</context>
+<context>
+    <name>ResponseViews</name>
+    <message>
+        <source>Phase (deg.)</source>
+        <translation>位相 (deg.)</translation>
+    </message>
+    <message>
+        <source>Group Delay (ms)</source>
+        <translation>群遅延 (ms)</translation>
+    </message>
+    <message>
+        <source>Amplitude (dB)</source>
+        <translation>振幅 (dB)</translation>
+    </message>
+    <message>
+        <source>Ampl./G.Delay</source>
+        <translation>振幅/群遅延</translation>
+    </message>
+    <message>
+        <source>Phase/G.Delay</source>
+        <translation>位相/群遅延</translation>
+    </message>
+    <message>
+        <source>Ampl./Phase</source>
+        <translation>振幅/位相</translation>
+    </message>
+    <message>
+        <source>&amp;Amplitude</source>
+        <translation>振幅(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Phase</source>
+        <translation>位相(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Group Delay</source>
+        <translation>群遅延(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Amplitude/Phase</source>
+        <translation>振幅/位相(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Amplitude/&amp;Group Delay</source>
+        <translation>振幅/群遅延(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Phase/Group Delay</source>
+        <translation>位相/群遅延(&amp;P)</translation>
+    </message>
+</context>
+<context>
     <name>CModCardView</name>
     <message>
         <source>Channel Status</source>
@@ -3060,211 +3015,256 @@ Please enter a higher temperature.</source>
     </message>
 </context>
 <context>
-    <name>CCalibrationDlg</name>
+    <name>CCombPage</name>
     <message>
-        <source>Calibration</source>
-        <translation>キャリブレーション</translation>
+        <source>None</source>
+        <translation>なし</translation>
     </message>
     <message>
-        <source>Amplitude (dB)</source>
-        <translation>振幅 (dB)</translation>
+        <source>Single</source>
+        <translation>シングル</translation>
     </message>
     <message>
-        <source>Receive Delay (ms)</source>
-        <translation>受信遅延 (ms)</translation>
+        <source>2-way'</source>
+        <translation>2ウェイ</translation>
     </message>
     <message>
-        <source>Amplitude Setting</source>
-        <translation>振幅の設定</translation>
+        <source>3-way'</source>
+        <translation>3ウェイ</translation>
     </message>
     <message>
-        <source>Amplitude(dB)</source>
-        <translation>振幅(dB)</translation>
+        <source>4-way'</source>
+        <translation>4ウェイ</translation>
     </message>
     <message>
-        <source>Receive Delay Setting</source>
-        <translation>受信遅延の設定</translation>
-    </message>
-</context>
-<context>
-    <name>CResponseView</name>
-    <message>
-        <source>&amp;Scale...</source>
-        <translation>スケール(&amp;S)...</translation>
+        <source>Output%1</source>
+        <translation>出力%1</translation>
     </message>
     <message>
-        <source>&amp;Import</source>
-        <translation>インポート(&amp;I)</translation>
-    </message>
-    <message>
-        <source>&amp;Adjust...</source>
-        <translation>調整(&amp;A)...</translation>
-    </message>
-    <message>
-        <source>Combined</source>
-        <translation>合成</translation>
-    </message>
-    <message>
-        <source>Show</source>
-        <translation>表示</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>オン</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>オフ</translation>
-    </message>
-    <message>
-        <source>&amp;Release ImportFile</source>
-        <translation>インポートファイルの解除(&amp;R)</translation>
-    </message>
-    <message>
-        <source>Smaart Files (*.txt)</source>
-        <translation>Smaart ファイル (*.txt)</translation>
-    </message>
-    <message>
-        <source>TDS Files (*.tds)</source>
-        <translation>TDS ファイル (*.tds)</translation>
-    </message>
-    <message>
-        <source>TD1 Files (*.td1)</source>
-        <translation>TD1 ファイル (*.td1)</translation>
-    </message>
-    <message>
-        <source>CSV Files (*.csv)</source>
-        <translation>CSV ファイル (*.csv)</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>インポート</translation>
-    </message>
-    <message>
-        <source>The file is of no known measurement format.</source>
-        <translation>このファイルは既知の測定形式ではありません。</translation>
-    </message>
-    <message>
-        <source>The file cannot be opened or read.</source>
-        <translation>ファイルを開くことも読むこともできません。</translation>
-    </message>
-    <message>
-        <source>The file is larger than any measurement export.</source>
-        <translation>ファイルが測定データとしては大きすぎます。</translation>
-    </message>
-    <message>
-        <source>It is not a TDS file.</source>
-        <translation>TDS ファイルではありません。</translation>
-    </message>
-    <message>
-        <source>It is not the effective SMAART File.</source>
-        <translation>有効な SMAART ファイルではありません。</translation>
-    </message>
-    <message>
-        <source>The number of samples is missing or not usable.</source>
-        <translation>サンプル数がないか、使用できません。</translation>
-    </message>
-    <message>
-        <source>A reference value is missing or 0.</source>
-        <translation>基準値がないか、0 です。</translation>
-    </message>
-    <message>
-        <source>The number of frequencies is missing or not usable.</source>
-        <translation>周波数の数がないか、使用できません。</translation>
-    </message>
-    <message>
-        <source>The file holds no usable point between 20 Hz and 20.6 kHz.</source>
-        <translation>20 Hz から 20.6 kHz の間に使用できるデータがありません。</translation>
-    </message>
-    <message>
-        <source>(line %1)</source>
-        <translation>(%1 行目)</translation>
-    </message>
-    <message>
-        <source>%1 was not imported: %2 The measurement shown stays as it was.</source>
-        <translation>%1 はインポートされませんでした: %2 表示中の測定データはそのままです。</translation>
+        <source>X-over Combination</source>
+        <translation>クロスオーバ・コンビネーション</translation>
     </message>
 </context>
 <context>
-    <name>CTotalRespView</name>
+    <name>CConfigSheet</name>
     <message>
-        <source>&amp;Scale...</source>
-        <translation>スケール(&amp;S)...</translation>
+        <source>Now crossover combination change is protected.</source>
+        <translation>現在、クロスオーバのコンビネーション変更は保護されています。</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Back</source>
+        <translation>&lt; 戻る(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;</source>
+        <translation>次へ(&amp;N) &gt;</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>CFilterPage</name>
+    <message>
+        <source>HPF12</source>
+        <translation>HPF12</translation>
+    </message>
+    <message>
+        <source>HPF24</source>
+        <translation>HPF24</translation>
+    </message>
+    <message>
+        <source>LPF12</source>
+        <translation>LPF12</translation>
+    </message>
+    <message>
+        <source>LPF24</source>
+        <translation>LPF24</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>テンプレート</translation>
+    </message>
+    <message>
+        <source>Output%1</source>
+        <translation>出力%1</translation>
+    </message>
+    <message>
+        <source>X-over Slope</source>
+        <translation>クロスオーバ・スロープ</translation>
+    </message>
+    <message>
+        <source>Click Here</source>
+        <translation>ここをクリック</translation>
+    </message>
+</context>
+<context>
+    <name>CMiraDocConfig</name>
+    <message>
+        <source>The crossover template could not be read.
+%1</source>
+        <translation>クロスオーバ・テンプレートを読み込めませんでした。
+%1</translation>
+    </message>
+    <message>
+        <source>The unit template could not be read.
+%1</source>
+        <translation>ユニット・テンプレートを読み込めませんでした。
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>CTmplBrowseDlg</name>
+    <message>
+        <source>The settings of this template cannot be read.</source>
+        <translation>このテンプレートの設定を読み込めません。</translation>
+    </message>
+    <message>
+        <source>%1-way: %2</source>
+        <translation>%1ウェイ: %2</translation>
+    </message>
+    <message>
+        <source>Slots: %1</source>
+        <translation>スロット: %1</translation>
+    </message>
+    <message>
+        <source>In %1</source>
+        <translation>入力%1</translation>
     </message>
     <message>
         <source>Out %1</source>
-        <translation>出力 %1</translation>
+        <translation>出力%1</translation>
     </message>
     <message>
-        <source>Off</source>
-        <translation>オフ</translation>
+        <source>Digital: %1</source>
+        <translation>デジタル: %1</translation>
     </message>
     <message>
-        <source>Input %1</source>
-        <translation>入力 %1</translation>
+        <source>Create from Template</source>
+        <translation>テンプレートから作成</translation>
     </message>
     <message>
-        <source>Input %1 - Mic Bus</source>
-        <translation>入力 %1 - マイクバス</translation>
+        <source>Folder</source>
+        <translation>フォルダ</translation>
     </message>
     <message>
-        <source>&amp;Off</source>
-        <translation>オフ(&amp;O)</translation>
+        <source>Template Files</source>
+        <translation>テンプレートファイル</translation>
     </message>
     <message>
-        <source>Input &amp;%1</source>
-        <translation>入力 &amp;%1</translation>
+        <source>Large Icons</source>
+        <translation>大きいアイコン</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>一覧</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>詳細</translation>
+    </message>
+    <message>
+        <source>Show only files which can be used</source>
+        <translation>使用できるファイルのみ表示</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
     </message>
 </context>
 <context>
-    <name>ResponseViews</name>
+    <name>CTmplFileListCtrl</name>
     <message>
-        <source>Phase (deg.)</source>
-        <translation>位相 (deg.)</translation>
+        <source>Name</source>
+        <translation>名前</translation>
     </message>
     <message>
-        <source>Group Delay (ms)</source>
-        <translation>群遅延 (ms)</translation>
+        <source>Date</source>
+        <translation>日付</translation>
     </message>
     <message>
-        <source>Amplitude (dB)</source>
-        <translation>振幅 (dB)</translation>
+        <source>Keyword</source>
+        <translation>キーワード</translation>
     </message>
     <message>
-        <source>Ampl./G.Delay</source>
-        <translation>振幅/群遅延</translation>
+        <source>Comment</source>
+        <translation>コメント</translation>
+    </message>
+</context>
+<context>
+    <name>CTmplSaveDlg</name>
+    <message>
+        <source>Save as</source>
+        <translation>名前を付けて保存</translation>
     </message>
     <message>
-        <source>Phase/G.Delay</source>
-        <translation>位相/群遅延</translation>
+        <source>Template Files (*.%1)</source>
+        <translation>テンプレートファイル (*.%1)</translation>
     </message>
     <message>
-        <source>Ampl./Phase</source>
-        <translation>振幅/位相</translation>
+        <source>&amp;Keyword:</source>
+        <translation>キーワード(&amp;K):</translation>
     </message>
     <message>
-        <source>&amp;Amplitude</source>
-        <translation>振幅(&amp;A)</translation>
+        <source>&amp;Comment:</source>
+        <translation>コメント(&amp;C):</translation>
+    </message>
+</context>
+<context>
+    <name>CUnitPage</name>
+    <message>
+        <source>Unit &amp;Name:</source>
+        <translation>ユニット名(&amp;N):</translation>
     </message>
     <message>
-        <source>&amp;Phase</source>
-        <translation>位相(&amp;P)</translation>
+        <source>Create Ne&amp;w</source>
+        <translation>新規作成(&amp;W)</translation>
     </message>
     <message>
-        <source>&amp;Group Delay</source>
-        <translation>群遅延(&amp;G)</translation>
+        <source>Create &amp;from Template</source>
+        <translation>テンプレートから作成(&amp;F)</translation>
     </message>
     <message>
-        <source>&amp;Amplitude/Phase</source>
-        <translation>振幅/位相(&amp;A)</translation>
+        <source>Intput</source>
+        <translation>入力</translation>
     </message>
     <message>
-        <source>Amplitude/&amp;Group Delay</source>
-        <translation>振幅/群遅延(&amp;G)</translation>
+        <source>Output</source>
+        <translation>出力</translation>
     </message>
     <message>
-        <source>&amp;Phase/Group Delay</source>
-        <translation>位相/群遅延(&amp;P)</translation>
+        <source>Control</source>
+        <translation>コントロール</translation>
+    </message>
+    <message>
+        <source>Blank</source>
+        <translation>ブランク</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>スロット%1</translation>
+    </message>
+    <message>
+        <source>Unit Configuration</source>
+        <translation>ユニット構成</translation>
+    </message>
+    <message>
+        <source>Click Here</source>
+        <translation>ここをクリック</translation>
+    </message>
+</context>
+<context>
+    <name>Templates</name>
+    <message>
+        <source>The template could not be saved to %1.
+%2</source>
+        <translation>テンプレートを %1 に保存できませんでした。
+%2</translation>
     </message>
 </context>
 </TS>
