@@ -3,6 +3,7 @@
 #include "DynamicsViews.h"
 #include "LevelViews.h"
 #include "EQViews.h"
+#include "XoverViews.h"
 
 #include <QColor>
 #include <QPalette>
@@ -13,6 +14,7 @@ void RegisterBlockViews()
     RegisterDynamicsViews();
     RegisterLevelViews();
     RegisterEQViews();
+    RegisterXoverViews();
 }
 
 void ApplyEditorColours(QWidget* form)
