@@ -6,7 +6,6 @@
 class CXoverGraphPlot;
 
 class CXoverGraphCtrl : public CEQCtrl {
-    Q_OBJECT
 public:
     explicit CXoverGraphCtrl(QWidget* parent = nullptr);
 
