@@ -1,6 +1,9 @@
 #include "CMainFrame.h"
 
 #include "CCmdUI.h"
+#include "CDeviceTreeTabView.h"
+#include "CFlowView.h"
+#include "CLayoutDocument.h"
 #include "CMainMenu.h"
 #include "CMemoryListBox.h"
 #include "CMemorySelectView.h"
@@ -16,6 +19,7 @@
 #include "CProfile.h"
 #include "CRecentFileList.h"
 #include "CTabViewBar.h"
+#include "CUnitTabView.h"
 #include "CommandIds.h"
 #include "UiHelpers.h"
 #include "UserMessages.h"
@@ -41,40 +45,11 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kSettings = QStringLiteral("Settings");
-
-// The client area's drawing surface until the flow diagram takes its place: a plain page that
-// says what the document holds.
-class CFlowArea : public QWidget
-{
-public:
-    explicit CFlowArea(CMiraDoc& document, QWidget* parent) : QWidget(parent), m_document(document)
-    {
-        setObjectName(QStringLiteral("FlowView"));
-        setAutoFillBackground(true);
-        QPalette colours = palette();
-        colours.setColor(QPalette::Window, colours.color(QPalette::Base));
-        setPalette(colours);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setFont(GetSharedUIFont());
-        painter.setPen(palette().color(QPalette::PlaceholderText));
-        const QString text = m_document.HasUnit() ? CMainFrame::tr("Unit(ID = 1)") : CMainFrame::tr("This document holds no unit.");
-        painter.drawText(rect(), Qt::AlignCenter, text);
-    }
-
-private:
-    CMiraDoc& m_document;
-};
 
 QPixmap SplashPicture()
 {
@@ -140,6 +115,7 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     AttachPlugInHost();
     RegisterSecurityCommands();
     RegisterMemoryCommands();
+    RegisterLayoutCommands();
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     setAcceptDrops(true);
     ConnectDocument();
@@ -163,6 +139,9 @@ CMainFrame::~CMainFrame()
     if (m_document)
         m_document->GetCommLamp().SetDisplay(nullptr);
     delete m_splash;
+    // The views of the unit layout go before the document adapter they talk to.
+    delete m_subFrame;
+    delete m_unitBar;
 }
 
 void CMainFrame::ShowSplash()
@@ -178,8 +157,9 @@ void CMainFrame::ShowSplash()
 
 void CMainFrame::CreateClient()
 {
-    CMiraDoc& document = *m_document;
-    m_subFrame = new CMiraSubFrame([&document](QWidget* parent) { return new CFlowArea(document, parent); }, this);
+    CreateLayoutDocument();
+    CLayoutDocument* layout = m_layoutDocument.get();
+    m_subFrame = new CMiraSubFrame([layout](QWidget* parent) { return new CFlowView(layout, parent); }, this);
     m_flowView = m_subFrame->GetSplitter()->GetPane(0);
     m_contentsBar = m_subFrame->GetContentsBar();
     m_responseBar = m_subFrame->GetResponseBar();
@@ -209,14 +189,10 @@ void CMainFrame::CreateBars()
 QWidget* CMainFrame::CreateUnitBarContent()
 {
     auto* unitTabs = new QTabWidget;
+    unitTabs->setObjectName(QStringLiteral("UnitTabs"));
     unitTabs->setTabPosition(QTabWidget::South);
-    m_unitTree = new QTreeWidget;
-    m_unitTree->setObjectName(QStringLiteral("UnitTree"));
-    m_unitTree->setHeaderHidden(true);
-    unitTabs->addTab(m_unitTree, tr("Unit Tree"));
-    auto* unitList = new QListWidget;
-    unitList->setViewMode(QListView::IconMode);
-    unitTabs->addTab(unitList, tr("Unit List"));
+    unitTabs->addTab(new CDeviceTreeTabView(m_layoutDocument.get()), tr("Unit Tree"));
+    unitTabs->addTab(new CUnitTabView(m_layoutDocument.get()), tr("Unit List"));
     return unitTabs;
 }
 
@@ -300,10 +276,6 @@ void CMainFrame::OnViewHint(int hint, void*)
     case UM_UNITDELETED:
     case UM_DOCLOADED:
     case UM_CONTENTSDELETED:
-        m_unitTree->clear();
-        if (m_document->HasUnit())
-            m_unitTree->addTopLevelItem(new QTreeWidgetItem(QStringList(tr("Unit(ID = 1)"))));
-        m_flowView->update();
         RefreshMemoryBar();
         break;
     default:
@@ -398,21 +370,26 @@ void CMainFrame::AddCommand(int id, CommandRun run, CommandUpdate update)
     m_commands.insert(id, Command{std::move(run), std::move(update)});
 }
 
+void CMainFrame::GetCommandState(CCmdUI& state)
+{
+    if (m_subFrame->OnUpdateCmdUI(state))
+        return;
+    const auto command = m_commands.constFind(state.GetID());
+    if (command != m_commands.constEnd()) {
+        if (command->update)
+            command->update(state);
+        else
+            state.Enable(TRUE);
+    }
+}
+
 void CMainFrame::UpdateCommand(int id)
 {
     QAction* action = m_menu->Action(id);
     if (!action)
         return;
     CCmdUI state(id);
-    if (!m_subFrame->OnUpdateCmdUI(state)) {
-        const auto command = m_commands.constFind(id);
-        if (command != m_commands.constEnd()) {
-            if (command->update)
-                command->update(state);
-            else
-                state.Enable(TRUE);
-        }
-    }
+    GetCommandState(state);
     const bool enabled = state.IsHandled() && state.IsEnabled();
     action->setEnabled(enabled);
     if (action->isCheckable())

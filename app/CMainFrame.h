@@ -28,7 +28,6 @@ class QSplashScreen;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
-class QTreeWidget;
 
 // The main window: the client area (flow view with the "Contents View" and "Response View"
 // tab bars), the four docking bars (unit, memory, level monitor, Mute All), the toolbar and
@@ -66,6 +65,8 @@ public:
     using CommandUpdate = std::function<void(CCmdUI&)>;
     void AddCommand(int id, CommandRun run, CommandUpdate update = {});
     bool HasCommand(int id) const { return m_commands.contains(id); }
+    // The command's state as the menus show it: the panes first, then its update handler.
+    void GetCommandState(CCmdUI& state);
 
     void RefreshMemoryBar();
     void RefreshRecentFiles();
@@ -114,6 +115,10 @@ private:
     std::shared_ptr<class CMainFramePlugIns> m_plugIns;
     // Options > Security Settings (CMainFrameSecurity.cpp).
     void RegisterSecurityCommands();
+    // The flow view, the unit bar's pages and the link's monitoring choices (CMainFrameLayout.cpp).
+    void CreateLayoutDocument();
+    void RegisterLayoutCommands();
+    std::unique_ptr<class CLayoutDocument> m_layoutDocument;
     void UpdateCommand(int id);
     // Connecting, transfers, disconnect and the link settings (CMainFrameOnline.cpp).
     void AttachOnlineDialogs();
@@ -147,7 +152,6 @@ private:
     QDockWidget* m_memoryBar = nullptr;
     QDockWidget* m_levelMonitorBar = nullptr;
     QDockWidget* m_muteAllBar = nullptr;
-    QTreeWidget* m_unitTree = nullptr;
     QListWidget* m_memoryList = nullptr;
     QSplashScreen* m_splash = nullptr;
 

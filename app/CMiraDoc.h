@@ -252,6 +252,11 @@ public:
     BOOL RestoreUnitBackup();
     BOOL SendMonitorUnits();
     BOOL Disconnect(BOOL silent);
+    // The units the link monitors (the monitoring items "Unit ID=n", n 1-30, CMiraDocMonitor.cpp):
+    // toggles unit n, sends the selection to the unit and tells the views.
+    void ToggleMonitorUnit(int n);
+    // Enabled while unit n answers on the link, checked while it is monitored.
+    void UpdateMonitorUnit(int n, class CCmdUI& state);
     void ReflectRemoteChanges(const BYTE* list);
     int ReadMemoryEvent();
     int ReadChangedBlock(int block);
@@ -285,6 +290,8 @@ signals:
     void viewsUpdated(int hint, void* hintObject);
     // A message to the main window.
     void mainWindowMessage(unsigned message, quintptr wParam, qintptr lParam);
+    // A message with its parameters to every view (SendToViews); viewsUpdated follows it.
+    void viewMessage(unsigned message, quintptr wParam, qintptr lParam);
 
 private:
     struct Contents;

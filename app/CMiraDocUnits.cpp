@@ -252,8 +252,9 @@ QString CMiraDoc::GetMemoryName(int memory) const
     return QCoreApplication::translate("CMiraDoc", "Memory %1").arg(memory + 1);
 }
 
-void CMiraDoc::SendToViews(unsigned message, std::uintptr_t, std::intptr_t)
+void CMiraDoc::SendToViews(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
+    emit viewMessage(message, wParam, lParam);
     emit viewsUpdated(static_cast<int>(message), nullptr);
 }
 

@@ -24,11 +24,7 @@ public:
     void Update();
     void Recalc();
 
-    struct Segment
-    {
-        PixelPoint from;
-        PixelPoint to;
-    };
+    using Segment = PixelSegment;
     // Below the knee the slope is 1 (a leveler's shifted left by its maximum gain), then the
     // ratio's slope to the right edge.
     std::vector<Segment> CurveLines() const;

@@ -26,11 +26,7 @@ public:
     void Update();
     void Recalc();
 
-    struct Segment
-    {
-        PixelPoint from;
-        PixelPoint to;
-    };
+    using Segment = PixelSegment;
     // The curve as the graph draws it: the open gate down to T - H, the verticals at T - H and
     // T + H, and the closed gate (output = input + D) unless the depth closes it off (-70 dB).
     std::vector<Segment> Lines() const;

@@ -1,5 +1,7 @@
 #include "CModCardMan.h"
 #include "CDataMan.h"
+#include "CDeviceMan.h"
+#include "IUnitDocument.h"
 #include "Layout0853.h"
 
 IMPLEMENT_DYNAMIC(CModCardMan, CWndMan)
@@ -45,4 +47,11 @@ const char* CModCardMan::FsText(int code)
 const char* CModCardMan::EmphasisText(int emphasis)
 {
     return emphasis == 0 ? "None" : emphasis == 1 ? "Detect" : kNoStatus;
+}
+
+BOOL CModCardMan::IsConnected() const
+{
+    CDeviceMan* unit = GetUnit();
+    IUnitDocument* document = unit ? unit->GetDocument() : nullptr;
+    return document && document->IsConnected() ? TRUE : FALSE;
 }

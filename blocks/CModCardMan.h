@@ -14,6 +14,8 @@ public:
     static const char* ChannelStatusText(int code);
     static const char* FsText(int code);
     static const char* EmphasisText(int emphasis);
+    // The status is the unit's report: it means something only while the document is on line.
+    BOOL IsConnected() const;
 
 private:
     DWORD StatusWord(int input) const;

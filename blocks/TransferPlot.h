@@ -11,6 +11,12 @@ struct PixelPoint
     bool operator==(const PixelPoint&) const = default;
 };
 
+struct PixelSegment
+{
+    PixelPoint from;
+    PixelPoint to;
+};
+
 // Left and top inside, right and bottom outside, as window rectangles are.
 struct PixelRect
 {

@@ -2611,4 +2611,320 @@ Please enter a higher temperature.</source>
         <translation>チャンネル %1 - LPF</translation>
     </message>
 </context>
+<context>
+    <name>CModCardView</name>
+    <message>
+        <source>Channel Status</source>
+        <translation>チャンネルステータス</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>ステータス</translation>
+    </message>
+    <message>
+        <source>Fs(Hz)</source>
+        <translation>Fs(Hz)</translation>
+    </message>
+    <message>
+        <source>Pre Emphasis</source>
+        <translation>プリエンファシス</translation>
+    </message>
+</context>
+<context>
+    <name>CMod2chView</name>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Phantom Power</source>
+        <translation>ファンタム電源</translation>
+    </message>
+    <message>
+        <source>PAD</source>
+        <translation>PAD</translation>
+    </message>
+</context>
+<context>
+    <name>CMod4chView</name>
+    <message>
+        <source>MIX ALL mode</source>
+        <translation>MIX ALL モード</translation>
+    </message>
+    <message>
+        <source>SELECT mode</source>
+        <translation>SELECT モード</translation>
+    </message>
+    <message>
+        <source>Line Select</source>
+        <translation>ライン選択</translation>
+    </message>
+    <message>
+        <source>Mode Select</source>
+        <translation>モード選択</translation>
+    </message>
+</context>
+<context>
+    <name>CEchoView</name>
+    <message>
+        <source>Output Gain (dB)</source>
+        <translation>出力ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Feedback Ratio (%)</source>
+        <translation>フィードバック比率 (%)</translation>
+    </message>
+    <message>
+        <source>Feedback Delay (ms)</source>
+        <translation>フィードバックディレイ (ms)</translation>
+    </message>
+    <message>
+        <source>Pre-Delay (ms)</source>
+        <translation>プリディレイ (ms)</translation>
+    </message>
+    <message>
+        <source>LPF Freq. (Hz)</source>
+        <translation>LPF 周波数 (Hz)</translation>
+    </message>
+    <message>
+        <source>LPF Q</source>
+        <translation>LPF Q</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>-Inf.</source>
+        <translation>-Inf.</translation>
+    </message>
+    <message>
+        <source>Gain Setting</source>
+        <translation>ゲイン設定</translation>
+    </message>
+    <message>
+        <source>Ratio Setting</source>
+        <translation>比率設定</translation>
+    </message>
+    <message>
+        <source>Delay Setting</source>
+        <translation>ディレイ設定</translation>
+    </message>
+    <message>
+        <source>LPF Freq.(Hz)</source>
+        <translation>LPF 周波数(Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>CDelayFormView</name>
+    <message>
+        <source>Increments</source>
+        <translation>ステップ</translation>
+    </message>
+    <message>
+        <source>&amp;Options...</source>
+        <translation>オプション(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>Time (ms)</source>
+        <translation>時間 (ms)</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>オン/オフ</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>meters</source>
+        <translation>メートル</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>インチ</translation>
+    </message>
+    <message>
+        <source>feet</source>
+        <translation>フィート</translation>
+    </message>
+    <message>
+        <source>Distance (%1)</source>
+        <translation>距離 (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>CFlowView</name>
+    <message>
+        <source>Arial</source>
+        <translation>ＭＳ Ｐゴシック</translation>
+    </message>
+    <message>
+        <source>Click to configure unit</source>
+        <translation>クリックしてユニットを設定</translation>
+    </message>
+    <message>
+        <source>&amp;Create New Unit...</source>
+        <translation>ユニットの新規作成(&amp;N)...</translation>
+    </message>
+</context>
+<context>
+    <name>CFlowMenus</name>
+    <message>
+        <source>&amp;Undo	Ctrl+Z</source>
+        <translation>元に戻す(&amp;U)	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo	Ctrl+A</source>
+        <translation>やり直し(&amp;R)	Ctrl+A</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t	Ctrl+X</source>
+        <translation>切り取り(&amp;T)	Ctrl+X</translation>
+    </message>
+    <message>
+        <source>&amp;Copy	Ctrl+C</source>
+        <translation>コピー(&amp;C)	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>&amp;Paste	Ctrl+V</source>
+        <translation>貼り付け(&amp;P)	Ctrl+V</translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation>初期値(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Write Protect to Box</source>
+        <translation>ボックスの書き込み保護(&amp;W)</translation>
+    </message>
+    <message>
+        <source>O&amp;ff</source>
+        <translation>O&amp;ff</translation>
+    </message>
+    <message>
+        <source>&amp;Low</source>
+        <translation>&amp;Low</translation>
+    </message>
+    <message>
+        <source>&amp;Mid</source>
+        <translation>&amp;Mid</translation>
+    </message>
+    <message>
+        <source>&amp;High</source>
+        <translation>&amp;High</translation>
+    </message>
+    <message>
+        <source>&amp;Enable Stereo Link</source>
+        <translation>ステレオリンク設定(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Disable Stereo Link</source>
+        <translation>ステレオリンク解除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Co&amp;mbination...</source>
+        <translation>コンビネーションの変更(&amp;M)...</translation>
+    </message>
+    <message>
+        <source>&amp;Slope...</source>
+        <comment>block</comment>
+        <translation>スロープの変更(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>Save as a &amp;X-over Template</source>
+        <translation>クロスオーバ-テンプレートとして保存(&amp;X)...</translation>
+    </message>
+    <message>
+        <source>C&amp;opy this Unit to the Clipboard</source>
+        <translation>ユニットをクリップボードにコピー(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete this Unit</source>
+        <translation>ユニットの削除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Change Unit Configu&amp;ration...</source>
+        <translation>ユニットの入出力変更(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>Change &amp;X-over</source>
+        <translation>クロスオーバの変更(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Combination...</source>
+        <translation>コンビネーション(&amp;C)...</translation>
+    </message>
+    <message>
+        <source>&amp;Slope...</source>
+        <translation>スロープ(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;Set Names...</source>
+        <translation>名称設定(&amp;M)...</translation>
+    </message>
+    <message>
+        <source>External &amp;Control...</source>
+        <translation>外部制御設定(&amp;C)...</translation>
+    </message>
+    <message>
+        <source>Save as a Unit &amp;Template...</source>
+        <translation>テンプレートとして保存(&amp;T)...</translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceTreeView</name>
+    <message>
+        <source>No Name</source>
+        <translation>名称なし</translation>
+    </message>
+</context>
+<context>
+    <name>CUnitView</name>
+    <message>
+        <source>Unit %1</source>
+        <translation>ユニット %1</translation>
+    </message>
+    <message>
+        <source>&amp;Create New Unit...</source>
+        <translation>ユニットの新規作成(&amp;N)...</translation>
+    </message>
+    <message>
+        <source>&amp;Paste from the Clipboard</source>
+        <translation>ユニットの貼り付け(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Analog or Digital</source>
+        <translation>アナログ&lt;--&gt;デジタル変更(&amp;A) </translation>
+    </message>
+    <message>
+        <source>&amp;Monitoring</source>
+        <translation>モニタリングする(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Unit ID=%1</source>
+        <translation>Unit ID=%1</translation>
+    </message>
+    <message>
+        <source>TC&amp;P/IP Communication...</source>
+        <translation>TC&amp;P/IPによる通信...</translation>
+    </message>
+</context>
 </TS>

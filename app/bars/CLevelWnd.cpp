@@ -358,29 +358,25 @@ void CLevelWnd::DrawGroupLamps(QPainter* painter, DWORD word, bool ducker)
 
 void CLevelWnd::DrawNomStatus(QPainter* painter)
 {
-    if (!m_unit)
-        return;
-    const DWORD word = m_unit->GetNomStatus();
-    if (static_cast<int>(word) == m_nom && m_nom != -1)
-        return;
-    m_nom = static_cast<int>(word);
-    painter->save();
-    BeginPanel(painter);
-    DrawGroupLamps(painter, word, false);
-    painter->restore();
+    if (m_unit)
+        DrawLampWord(painter, m_unit->GetNomStatus(), &m_nom, false);
 }
 
 void CLevelWnd::DrawDuckerPriority(QPainter* painter)
 {
-    if (!m_unit)
+    if (m_unit)
+        DrawLampWord(painter, m_unit->GetDuckerPriority(), &m_ducker, true);
+}
+
+// The group lamps of a status word, drawn only when the word differs from the last one drawn.
+void CLevelWnd::DrawLampWord(QPainter* painter, DWORD word, int* drawn, bool ducker)
+{
+    if (static_cast<int>(word) == *drawn && *drawn != -1)
         return;
-    const DWORD word = m_unit->GetDuckerPriority();
-    if (static_cast<int>(word) == m_ducker && m_ducker != -1)
-        return;
-    m_ducker = static_cast<int>(word);
+    *drawn = static_cast<int>(word);
     painter->save();
     BeginPanel(painter);
-    DrawGroupLamps(painter, word, true);
+    DrawGroupLamps(painter, word, ducker);
     painter->restore();
 }
 

@@ -72,6 +72,7 @@ private:
     void DrawMeterFrame(QPainter* painter, int section, int n);
     void DrawLabels(QPainter* painter);
     void DrawGroupLamps(QPainter* painter, DWORD word, bool ducker);
+    void DrawLampWord(QPainter* painter, DWORD word, int* drawn, bool ducker);
     void Touch(const QRect& panelRect);
     void Counts(int* inputs, int* outputs) const;
 

@@ -1,6 +1,9 @@
 #include "BlockViews.h"
 
+#include "CardViews.h"
+#include "DelayViews.h"
 #include "DynamicsViews.h"
+#include "EchoViews.h"
 #include "LevelViews.h"
 #include "EQViews.h"
 #include "XoverViews.h"
@@ -15,6 +18,9 @@ void RegisterBlockViews()
     RegisterLevelViews();
     RegisterEQViews();
     RegisterXoverViews();
+    RegisterCardViews();
+    RegisterDelayViews();
+    RegisterEchoViews();
 }
 
 void ApplyEditorColours(QWidget* form)

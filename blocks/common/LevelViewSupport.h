@@ -3,6 +3,9 @@
 // What the level editors' views share: their face, the channel names of the unit, and the
 // undo gate that one drag or press-and-hold keeps closed after its first step.
 #include "CDeviceMan.h"
+#include "CFaderCtrl.h"
+#include "CFaderSettingDlg.h"
+#include "CShiftJisText.h"
 #include "CWndMan.h"
 #include "UndoGates.h"
 
@@ -13,6 +16,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cmath>
 #include <functional>
 
 namespace LevelViews {
@@ -29,7 +33,8 @@ inline QString ChannelName(CWndMan* manager, bool input, int channel, int width,
     CDeviceMan* unit = manager ? manager->GetUnit() : nullptr;
     if (!unit)
         return QString();
-    const QString name = QString::fromStdString(input ? unit->GetInputName(channel) : unit->GetOutputName(channel));
+    // Names are kept as the unit holds them, in Shift-JIS.
+    const QString name = CShiftJisText::ToUnicode(input ? unit->GetInputName(channel) : unit->GetOutputName(channel));
     return QFontMetrics(font).elidedText(name, Qt::ElideRight, width);
 }
 
@@ -43,6 +48,59 @@ inline std::function<int(QDialog&)>& DialogRunner()
 {
     static std::function<int(QDialog&)> run = [](QDialog& dialog) { return dialog.exec(); };
     return run;
+}
+
+// How a fader column reaches one level its manager keeps, in 0.1 dB.
+struct LevelAccess
+{
+    CWndMan* manager = nullptr;
+    std::function<bool(int)> canEdit;
+    std::function<int(int)> get;
+    std::function<void(int, int)> set;
+    // The response curves after a change.
+    std::function<void(int)> refresh;
+};
+
+// A fader move: the channel becomes current and takes the position; a channel that may not be
+// edited puts its fader back.
+inline void MoveLevel(const LevelAccess& level, CFaderCtrl* fader, int c, int position)
+{
+    if (!level.canEdit(c)) {
+        fader->SetPos(level.get(c), FALSE);
+        return;
+    }
+    level.manager->SetCurrentChannel(c);
+    level.set(c, position);
+    level.refresh(c);
+    CloseUndoGate();
+}
+
+// A spin step of delta tenths of a dB.
+inline void StepLevel(const LevelAccess& level, int c, int delta)
+{
+    if (!level.canEdit(c))
+        return;
+    level.manager->SetCurrentChannel(c);
+    level.set(c, level.get(c) + delta);
+    level.refresh(c);
+    CloseUndoGate();
+}
+
+// A level typed into the value dialog in dB; empty texts keep the dialog's own.
+inline void TypeLevel(QWidget* parent, const LevelAccess& level, int c, const QString& caption = QString(),
+                      const QString& label = QString())
+{
+    if (!level.canEdit(c))
+        return;
+    level.manager->SetCurrentChannel(c);
+    CFaderSettingDlg dialog(parent);
+    if (!caption.isEmpty())
+        dialog.SetTexts(caption, label);
+    dialog.SetValue(level.get(c) * 0.1);
+    if (DialogRunner()(dialog) != QDialog::Accepted)
+        return;
+    level.set(c, static_cast<int>(std::trunc(dialog.GetValue() * 10.0)));
+    level.refresh(c);
 }
 
 } // namespace LevelViews

@@ -99,45 +99,34 @@ void CFaderGrpView::RefreshAll()
     }
 }
 
-void CFaderGrpView::OnFaderChanging(int c, int position)
+LevelAccess CFaderGrpView::GroupTrim() const
 {
     CGainMan* manager = Manager();
-    if (!manager)
-        return;
-    if (!manager->CanEditChannel(c)) {
-        m_columns[static_cast<std::size_t>(c)].fader->SetPos(manager->GetGroupTrim(c, -1), FALSE);
-        return;
-    }
-    manager->SetCurrentChannel(c);
-    manager->SetGroupTrim(c, position);
-    manager->RefreshNodes();
-    CloseUndoGate();
+    LevelAccess level;
+    level.manager = manager;
+    level.canEdit = [manager](int c) { return manager && manager->CanEditChannel(c); };
+    level.get = [manager](int c) { return manager->GetGroupTrim(c, -1); };
+    level.set = [manager](int c, int value) { manager->SetGroupTrim(c, value); };
+    level.refresh = [manager](int) { manager->RefreshNodes(); };
+    return level;
+}
+
+void CFaderGrpView::OnFaderChanging(int c, int position)
+{
+    if (Manager())
+        MoveLevel(GroupTrim(), m_columns[static_cast<std::size_t>(c)].fader, c, position);
 }
 
 void CFaderGrpView::OnSpin(int c, int delta)
 {
-    CGainMan* manager = Manager();
-    if (!manager || !manager->CanEditChannel(c))
-        return;
-    manager->SetCurrentChannel(c);
-    manager->SetGroupTrim(c, manager->GetGroupTrim(c, -1) + delta);
-    manager->RefreshNodes();
-    CloseUndoGate();
+    if (Manager())
+        StepLevel(GroupTrim(), c, delta);
 }
 
 void CFaderGrpView::OnValueButton(int c)
 {
-    CGainMan* manager = Manager();
-    if (!manager || !manager->CanEditChannel(c))
-        return;
-    manager->SetCurrentChannel(c);
-    CFaderSettingDlg dialog(this);
-    dialog.SetTexts(tr("GrTrim Setting"), tr("GrTrim (dB)"));
-    dialog.SetValue(manager->GetGroupTrim(c, -1) * 0.1);
-    if (DialogRunner()(dialog) != QDialog::Accepted)
-        return;
-    manager->SetGroupTrim(c, static_cast<int>(std::trunc(dialog.GetValue() * 10.0)));
-    manager->RefreshNodes();
+    if (Manager())
+        TypeLevel(this, GroupTrim(), c, tr("GrTrim Setting"), tr("GrTrim (dB)"));
 }
 
 std::intptr_t CFaderGrpView::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t)

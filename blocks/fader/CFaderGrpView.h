@@ -1,6 +1,7 @@
 #pragma once
 #include "CBlockView.h"
 #include "CTabViewPage.h"
+#include "LevelViewSupport.h"
 
 #include <array>
 
@@ -41,6 +42,7 @@ protected:
 private:
     void Layout();
     void RefreshAll();
+    LevelViews::LevelAccess GroupTrim() const;
     void OnFaderChanging(int channel, int position);
     void OnSpin(int channel, int delta);
     void OnValueButton(int channel);

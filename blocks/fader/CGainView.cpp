@@ -170,19 +170,27 @@ void CGainView::RefreshResponse(int)
         manager->RefreshNodes();
 }
 
-void CGainView::OnFaderChanging(int c, int position)
+LevelAccess CGainView::Access(bool trim)
 {
     CGainMan* manager = Manager();
-    if (!manager)
-        return;
-    if (!manager->CanEditChannel(c)) {
-        m_columns[static_cast<std::size_t>(c)].fader->SetPos(manager->GetLevel(c, -1), FALSE);
-        return;
+    LevelAccess level;
+    level.manager = manager;
+    level.canEdit = [manager](int c) { return manager && manager->CanEditChannel(c); };
+    if (trim) {
+        level.get = [manager](int c) { return manager->GetGroupTrim(c, -1); };
+        level.set = [manager](int c, int value) { manager->SetGroupTrim(c, value); };
+    } else {
+        level.get = [manager](int c) { return manager->GetLevel(c, -1); };
+        level.set = [manager](int c, int value) { manager->SetLevel(c, value); };
     }
-    manager->SetCurrentChannel(c);
-    manager->SetLevel(c, position);
-    RefreshResponse(c);
-    CloseUndoGate();
+    level.refresh = [this](int c) { RefreshResponse(c); };
+    return level;
+}
+
+void CGainView::OnFaderChanging(int c, int position)
+{
+    if (Manager())
+        MoveLevel(Access(false), m_columns[static_cast<std::size_t>(c)].fader, c, position);
 }
 
 void CGainView::OnReleased(int c)
@@ -193,47 +201,24 @@ void CGainView::OnReleased(int c)
 
 void CGainView::OnLevelSpin(int c, int delta)
 {
-    CGainMan* manager = Manager();
-    if (!manager || !manager->CanEditChannel(c))
-        return;
-    manager->SetCurrentChannel(c);
-    manager->SetLevel(c, manager->GetLevel(c, -1) + delta);
-    RefreshResponse(c);
-    CloseUndoGate();
+    if (Manager())
+        StepLevel(Access(false), c, delta);
 }
 
 void CGainView::OnTrimSpin(int c, int delta)
 {
-    CGainMan* manager = Manager();
-    if (!manager || !manager->CanEditChannel(c))
-        return;
-    manager->SetCurrentChannel(c);
-    manager->SetGroupTrim(c, manager->GetGroupTrim(c, -1) + delta);
-    RefreshResponse(c);
-    CloseUndoGate();
+    if (Manager())
+        StepLevel(Access(true), c, delta);
 }
 
 void CGainView::OnValueButton(int c, bool trim)
 {
-    CGainMan* manager = Manager();
-    if (!manager || !manager->CanEditChannel(c))
+    if (!Manager())
         return;
-    manager->SetCurrentChannel(c);
-    CFaderSettingDlg dialog(this);
-    if (trim) {
-        dialog.SetTexts(tr("GrTrim Setting"), tr("GrTrim (dB)"));
-        dialog.SetValue(manager->GetGroupTrim(c, -1) * 0.1);
-    } else {
-        dialog.SetValue(manager->GetLevel(c, -1) * 0.1);
-    }
-    if (DialogRunner()(dialog) != QDialog::Accepted)
-        return;
-    const int value = static_cast<int>(std::trunc(dialog.GetValue() * 10.0));
     if (trim)
-        manager->SetGroupTrim(c, value);
+        TypeLevel(this, Access(true), c, tr("GrTrim Setting"), tr("GrTrim (dB)"));
     else
-        manager->SetLevel(c, value);
-    RefreshResponse(c);
+        TypeLevel(this, Access(false), c);
 }
 
 void CGainView::OnOnOff(int c, bool on)

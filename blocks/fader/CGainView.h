@@ -1,6 +1,7 @@
 #pragma once
 #include "CBlockView.h"
 #include "CTabViewPage.h"
+#include "LevelViewSupport.h"
 
 #include <array>
 
@@ -62,6 +63,7 @@ private:
     void RefreshNames(int channel);
     void RefreshResponse(int channel);
 
+    LevelViews::LevelAccess Access(bool trim);
     void OnFaderChanging(int channel, int position);
     void OnReleased(int channel);
     void OnLevelSpin(int channel, int delta);

@@ -110,45 +110,34 @@ void CTrimView::RefreshAll()
     }
 }
 
-void CTrimView::OnFaderChanging(int c, int position)
+LevelAccess CTrimView::Level() const
 {
     CTrimMan* manager = Manager();
-    if (!manager)
-        return;
-    if (!manager->CanEditChannel(c)) {
-        m_columns[static_cast<std::size_t>(c)].fader->SetPos(manager->GetLevel(c, -1), FALSE);
-        return;
-    }
-    manager->SetCurrentChannel(c);
-    manager->SetLevel(c, position);
-    manager->RefreshNodes();
-    CloseUndoGate();
+    LevelAccess level;
+    level.manager = manager;
+    level.canEdit = [manager](int c) { return manager && manager->CanEditChannel(c); };
+    level.get = [manager](int c) { return manager->GetLevel(c, -1); };
+    level.set = [manager](int c, int value) { manager->SetLevel(c, value); };
+    level.refresh = [manager](int) { manager->RefreshNodes(); };
+    return level;
+}
+
+void CTrimView::OnFaderChanging(int c, int position)
+{
+    if (Manager())
+        MoveLevel(Level(), m_columns[static_cast<std::size_t>(c)].fader, c, position);
 }
 
 void CTrimView::OnSpin(int c, int delta)
 {
-    CTrimMan* manager = Manager();
-    if (!manager || !manager->CanEditChannel(c))
-        return;
-    manager->SetCurrentChannel(c);
-    manager->SetLevel(c, manager->GetLevel(c, -1) + delta);
-    manager->RefreshNodes();
-    CloseUndoGate();
+    if (Manager())
+        StepLevel(Level(), c, delta);
 }
 
 void CTrimView::OnValueButton(int c)
 {
-    CTrimMan* manager = Manager();
-    if (!manager || !manager->CanEditChannel(c))
-        return;
-    manager->SetCurrentChannel(c);
-    CFaderSettingDlg dialog(this);
-    dialog.SetTexts(tr("Gain Setting"), tr("Gain (dB)"));
-    dialog.SetValue(manager->GetLevel(c, -1) * 0.1);
-    if (DialogRunner()(dialog) != QDialog::Accepted)
-        return;
-    manager->SetLevel(c, static_cast<int>(std::trunc(dialog.GetValue() * 10.0)));
-    manager->RefreshNodes();
+    if (Manager())
+        TypeLevel(this, Level(), c, tr("Gain Setting"), tr("Gain (dB)"));
 }
 
 void CTrimView::OnPolarity(int c, bool inverse)

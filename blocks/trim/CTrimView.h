@@ -1,6 +1,7 @@
 #pragma once
 #include "CBlockView.h"
 #include "CTabViewPage.h"
+#include "LevelViewSupport.h"
 
 #include <array>
 
@@ -43,6 +44,7 @@ private:
     void Layout();
     void RefreshAll();
     void RefreshNames(int channel);
+    LevelViews::LevelAccess Level() const;
     void OnFaderChanging(int channel, int position);
     void OnSpin(int channel, int delta);
     void OnValueButton(int channel);

@@ -282,7 +282,7 @@ public:
     std::vector<QString> texts;
 };
 
-TEST(InplaceEdit, EnterKeepsTheTextEscEmptiesItAndBothNotifyTheOwner)
+TEST(InplaceEdit, EnterKeepsTheTextEscCancelsAndBothNotifyTheOwner)
 {
     QWidget owner;
     owner.resize(200, 100);
@@ -306,7 +306,8 @@ TEST(InplaceEdit, EnterKeepsTheTextEscEmptiesItAndBothNotifyTheOwner)
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&edit, &escape);
 
-    EXPECT_EQ(listener.texts, (std::vector<QString>{QStringLiteral("Lead vocal"), QString()}));
+    // Esc hands the listener nothing: a cancelled rename must not write an empty name.
+    EXPECT_EQ(listener.texts, (std::vector<QString>{QStringLiteral("Lead vocal")}));
     EXPECT_EQ(notified, (std::vector<unsigned>{UM_INPLACEEDITDONE, UM_INPLACEEDITDONE}));
     EXPECT_TRUE(edit.text().isEmpty());
 }

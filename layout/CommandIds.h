@@ -69,3 +69,31 @@ enum CommandId : int
 
 constexpr int kMemoryCount = 16;
 constexpr int kRecentFileCount = 8;
+
+// The commands of the flow diagram and its context menus.
+enum FlowCommandId : int
+{
+    ID_UNIT_EXTERNAL_CONTROL = 32838,
+    ID_XOVER_COMBINATION = 32921,
+    ID_XOVER_SLOPE = 32922,
+    ID_XOVER_RELEASE = 32923,
+    ID_UNIT_ANALOG_DIGITAL = 32925,
+    ID_STEREO_LINK_ENABLE = 32926,
+    ID_STEREO_LINK_DISABLE = 32927,
+    ID_GROUP_NEW_SAME_VALUE = 32933,
+    ID_GROUP_NEW_KEEP_OFFSET = 32934,
+    ID_XOVER_SAVE_TEMPLATE = 32936,
+    ID_PROTECT_OFF = 32962, // ... ID_PROTECT_OFF + 3: Low, Mid, High
+    ID_PASTE_WITH_GROUP = 32970,
+    ID_PASTE_WITH_PROTECT = 32972,
+    ID_PASTE_ALL = 32973,
+    ID_PASTE_PARAMETERS = 32974,
+    ID_PASTE_WITH_GROUP_2 = 32884,
+    ID_PASTE_WITH_PROTECT_2 = 32885,
+    ID_PASTE_ALL_2 = 32886,
+    ID_UNIT_MONITOR1 = 32983, // ... ID_UNIT_MONITOR1 + 29: "Unit ID=1" to "Unit ID=30"
+    ID_GROUP_JOIN_BASE = 34500, // ID_GROUP_JOIN_BASE + n: join link group n (1-255)
+};
+
+constexpr int kMonitorUnitCount = 30;
+constexpr int kLinkGroupCount = 255;

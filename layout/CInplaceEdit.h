@@ -3,7 +3,8 @@
 
 #include <QLineEdit>
 
-// Receives the text of an in-place edit when editing ends (empty after Esc).
+// Receives the text of an in-place edit when editing ends with Enter or by losing the focus
+// (not after Esc, which cancels).
 class IInplaceEditListener
 {
 public:
@@ -12,8 +13,9 @@ public:
 };
 
 // The edit laid over a name in the flow diagram or the memory bar. Enter ends it with the
-// text, Esc ends it with an empty text, losing the focus ends it with the text. At the end the
-// listener gets the text, then the owner the notify message, then the edit empties and hides.
+// text, Esc cancels it (the edit is emptied and the listener hears nothing), losing the focus
+// ends it with the text. At the end the listener gets the text (unless cancelled), then the owner
+// the notify message, then the edit empties and hides.
 class CInplaceEdit : public QLineEdit
 {
     Q_OBJECT
@@ -41,7 +43,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void Finish();
+    void Finish(bool cancelled = false);
 
     unsigned m_notifyMessage = UM_INPLACEEDITDONE;
     IInplaceEditListener* m_listener = nullptr;

@@ -50,8 +50,10 @@ void CInplaceEdit::keyPressEvent(QKeyEvent* event)
         Finish();
         return;
     case Qt::Key_Escape:
+        // Esc cancels: the listener hears nothing, so the name stays as it was; the owner
+        // finds the edit empty.
         clear();
-        Finish();
+        Finish(true);
         return;
     default:
         QLineEdit::keyPressEvent(event);
@@ -71,13 +73,13 @@ void CInplaceEdit::focusOutEvent(QFocusEvent* event)
         Finish();
 }
 
-void CInplaceEdit::Finish()
+void CInplaceEdit::Finish(bool cancelled)
 {
     if (m_finishing)
         return;
     m_finishing = true;
     QString edited = text();
-    if (m_listener)
+    if (m_listener && !cancelled)
         m_listener->OnInplaceEditText(&edited);
     emit editDone(m_notifyMessage);
     clear();

@@ -1,0 +1,102 @@
+// Speed of the flow view: a full repaint of the diagram of a 12-input, 8-output unit in a
+// 1920 x 1080 view, and one hit test.
+#include "CDataManRegistry.h"
+#include "CDev0853.h"
+#include "CFlow0853.h"
+#include "CFlowView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The document of one unit, as far as the view asks.
+class BenchDocument : public ILayoutDocument
+{
+public:
+    BenchDocument()
+    {
+        unit.SetChannelCounts(12, 8);
+        registry.Add(&unit.GetDataMan());
+        const int noModules[9] = {1, 9, 3, 0, 0, 0, 0, 0, 0};
+        unit.SetSlotModules(noModules);
+        unit.InitParameterLayout();
+        const int sizes[8] = {2, 2, 0, 0, 0, 0, 0, 0};
+        const int none[8] = {};
+        const std::string noTemplates[8];
+        unit.ApplyXoverCombination(sizes, none, none, none, none, noTemplates);
+        unit.InitNames();
+        unit.LinkPair(4, ET_TRIM);
+    }
+    ~BenchDocument() override { registry.Remove(&unit.GetDataMan()); }
+
+    CDeviceMan* GetUnitAt(int slot) const override { return slot == 0 ? const_cast<CDev0853*>(&unit) : nullptr; }
+    QString GetTitle() const override { return QStringLiteral("Bench"); }
+    BOOL IsOnline() const override { return FALSE; }
+    int GetConnectionMode() const override { return -1; }
+    BOOL CanEditNames() const override { return TRUE; }
+    BOOL CanChangeUnitConfiguration() const override { return TRUE; }
+    BOOL CanEditUnit() const override { return TRUE; }
+    CUndoHistory* GetUndoHistory() override { return nullptr; }
+    CUndoHistory* GetRedoHistory() override { return nullptr; }
+    void UpdateAllViews(ILayoutView*, int, CDeviceMan*) override {}
+    void AddView(ILayoutView*) override {}
+    void RemoveView(ILayoutView*) override {}
+    void RouteCommand(int) override {}
+    void UpdateCommand(CCmdUI&) override {}
+
+    CDataManRegistry registry;
+    CDev0853 unit;
+};
+
+void BM_FullRepaintOfTheFlowView(benchmark::State& state)
+{
+    BenchDocument document;
+    CFlowView view(&document);
+    view.resize(1920, 1080);
+    QImage image(view.viewport()->size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        view.viewport()->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_FullRepaintOfTheFlowView)->Unit(benchmark::kMillisecond);
+
+void BM_HitTest(benchmark::State& state)
+{
+    BenchDocument document;
+    CFlow0853 element;
+    element.SetDevice(&document.unit);
+    element.Layout(0);
+    // Points spread over the diagram, the last row and the name boxes included.
+    int i = 0;
+    for (auto _ : state) {
+        const int x = (i * 37) % CFlow0853::kWidth;
+        const int y = (i * 53) % CFlow0853::kHeight;
+        int channel = -1;
+        int part = -1;
+        element.HitTest(x, y, &channel, &part);
+        benchmark::DoNotOptimize(channel + part);
+        ++i;
+    }
+}
+BENCHMARK(BM_HitTest)->Unit(benchmark::kNanosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

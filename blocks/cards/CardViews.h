@@ -1,0 +1,4 @@
+#pragma once
+
+// Enters the input module card editors in the view registry.
+void RegisterCardViews();

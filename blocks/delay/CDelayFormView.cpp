@@ -1,0 +1,281 @@
+#include "CDelayFormView.h"
+
+#include "BlockViews.h"
+#include "CDelayDistanceDlg.h"
+#include "CDelayOptionsDlg.h"
+#include "CDelayTimeDlg.h"
+#include "CNotifyDragSpin.h"
+#include "CShiftJisText.h"
+#include "CWndMan.h"
+#include "DelayUnits.h"
+#include "UndoGates.h"
+#include "UserMessages.h"
+
+#include <QButtonGroup>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int kColumnWidth = 55;
+constexpr int kCaptionWidth = 53 - 12;
+constexpr int kLabelWidth = 130;
+
+QString UnitWord(int unit)
+{
+    switch (unit) {
+    case 0: return CDelayFormView::tr("meters");
+    case 1: return CDelayFormView::tr("inches");
+    case 2: return CDelayFormView::tr("feet");
+    default: return QString();
+    }
+}
+
+} // namespace
+
+CDelayFormView::CDelayFormView(QWidget* parent, int columns, const std::array<QString, 4>& stepTexts)
+    : CBlockView(parent), m_form(new QWidget), m_cache(static_cast<std::size_t>(columns), -1),
+      m_increments(new QGroupBox(tr("Increments"), m_form)), m_steps(new QButtonGroup(this)),
+      m_options(new QPushButton(tr("&Options..."), m_form)), m_timeLabel(new QLabel(tr("Time (ms)"), m_form)),
+      m_distanceLabel(new QLabel(m_form)), m_onOffLabel(new QLabel(tr("On/Off"), m_form))
+{
+    ApplyEditorColours(m_form);
+    setWidget(m_form);
+    setWidgetResizable(false);
+    for (int i = 0; i < columns; ++i) {
+        Column column;
+        column.box = new QGroupBox(m_form);
+        column.time = new QPushButton(m_form);
+        column.distance = new QPushButton(m_form);
+        column.spin = new CNotifyDragSpin(m_form);
+        column.onOff = new QPushButton(tr("Off"), m_form);
+        column.onOff->setCheckable(true);
+        connect(column.time, &QPushButton::clicked, this, [this, i] { OnTime(i); });
+        connect(column.distance, &QPushButton::clicked, this, [this, i] { OnDistance(i); });
+        connect(column.onOff, &QPushButton::clicked, this, [this, i] { OnOnOff(i); });
+        connect(column.spin, &CNotifyDragSpin::deltaPos, this, [this, i](int steps) { OnSpin(i, steps); });
+        connect(column.spin, &CNotifyDragSpin::released, this, [] { g_bRecordUndo = TRUE; });
+        m_columns.push_back(column);
+    }
+    for (int s = 0; s < 4; ++s) {
+        auto* radio = new QRadioButton(stepTexts[static_cast<std::size_t>(s)], m_form);
+        m_steps->addButton(radio, s);
+    }
+    connect(m_steps, &QButtonGroup::idClicked, this, [this](int index) { SetStepIndex(index); });
+    connect(m_options, &QPushButton::clicked, this, [this] { OnOptions(); });
+}
+
+QRadioButton* CDelayFormView::StepRadio(int index) const
+{
+    return qobject_cast<QRadioButton*>(m_steps->button(index));
+}
+
+void CDelayFormView::OnInitialUpdate()
+{
+    LayoutChannels();
+    RefreshDistanceLabel();
+}
+
+void CDelayFormView::RefreshCaption(int i)
+{
+    const QString name = CShiftJisText::ToUnicode(GetManager() ? GetManager()->GetOutputName(OutputOf(i)) : std::string());
+    m_columns[static_cast<std::size_t>(i)].box->setTitle(QFontMetrics(font()).elidedText(name, Qt::ElideRight, kCaptionWidth));
+}
+
+void CDelayFormView::LayoutChannels()
+{
+    if (!GetManager())
+        return;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        const Column& column = m_columns[static_cast<std::size_t>(i)];
+        const int x = 5 + kColumnWidth * i;
+        const bool present = IsPresent(i);
+        column.box->setGeometry(x - 5, 61, 53, 166);
+        column.time->setGeometry(x, 108, 44, 20);
+        column.distance->setGeometry(x, 128, 44, 20);
+        column.spin->setGeometry(x, 156, 44, 40);
+        column.onOff->setGeometry(x, 202, 44, 20);
+        for (QWidget* control : {static_cast<QWidget*>(column.box), static_cast<QWidget*>(column.time),
+                                 static_cast<QWidget*>(column.distance), static_cast<QWidget*>(column.spin),
+                                 static_cast<QWidget*>(column.onOff)})
+            control->setVisible(present);
+        if (!present)
+            continue;
+        RefreshCaption(i);
+        m_cache[static_cast<std::size_t>(i)] = -1;
+        RefreshTime(i);
+        RefreshDistance(i);
+        RefreshOnOff(i);
+    }
+    m_increments->setGeometry(0, 2, 328, 50);
+    m_options->setGeometry(332, 18, 80, 20);
+    for (int s = 0; s < 4; ++s)
+        m_steps->button(s)->setGeometry(5 + 80 * s, 22, 80, 16);
+    if (QAbstractButton* current = m_steps->button(GetStepIndex()))
+        current->setChecked(true);
+    const int x = kColumnWidth * ChannelCount();
+    // Labels wide enough for "Distance (meters)" in the program's font.
+    m_timeLabel->setGeometry(x, 110, kLabelWidth, 14);
+    m_distanceLabel->setGeometry(x, 130, kLabelWidth, 14);
+    m_onOffLabel->setGeometry(QRect(QPoint(x, 206), OnOffLabelSize()));
+    m_form->resize(std::max(x + kLabelWidth, 412), 222);
+}
+
+void CDelayFormView::RefreshDistanceLabel()
+{
+    const QString unit = UnitWord(DelayUnits::GetDelayUnit());
+    m_distanceLabel->setText(unit.isEmpty() ? QString() : tr("Distance (%1)").arg(unit));
+}
+
+bool CDelayFormView::RefreshTime(int i)
+{
+    const int d = GetDelay(i);
+    int& cache = m_cache[static_cast<std::size_t>(i)];
+    if (d == cache)
+        return false;
+    cache = d;
+    m_columns[static_cast<std::size_t>(i)].time->setText(
+        QString::fromStdString(DelayUnits::FormatDelay(d, DelayUnits::kUnitMs)).trimmed());
+    AfterTimeChanged(i);
+    return true;
+}
+
+void CDelayFormView::RefreshDistance(int i)
+{
+    m_columns[static_cast<std::size_t>(i)].distance->setText(
+        QString::fromStdString(DelayUnits::FormatDelay(m_cache[static_cast<std::size_t>(i)], DelayUnits::GetDelayUnit() + 1))
+            .trimmed());
+}
+
+void CDelayFormView::RefreshOnOff(int i)
+{
+    QPushButton* button = m_columns[static_cast<std::size_t>(i)].onOff;
+    const int on = GetDelayOn(i);
+    button->setChecked(on != 0);
+    button->setText(on != 0 ? tr("On") : tr("Off"));
+}
+
+void CDelayFormView::RefreshColumns(bool onOff, bool presentOnly)
+{
+    const int count = std::min(ChannelCount(), ColumnCount());
+    for (int i = 0; i < count; ++i) {
+        if (presentOnly && !IsPresent(i))
+            continue;
+        if (RefreshTime(i))
+            RefreshDistance(i);
+        if (onOff)
+            RefreshOnOff(i);
+    }
+}
+
+void CDelayFormView::SetCurrentChannel(int i)
+{
+    if (CWndMan* manager = GetManager())
+        manager->SetCurrentChannel(i);
+}
+
+void CDelayFormView::OnTime(int i)
+{
+    if (!CanEdit(i))
+        return;
+    SetCurrentChannel(i);
+    auto* dialog = new CDelayTimeDlg(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->value = DelayUnits::SamplesToUnit(static_cast<unsigned>(GetDelay(i)), DelayUnits::kUnitMs);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, i] {
+        const double minimum = DelayUnits::SamplesToUnit(static_cast<unsigned>(GetMinDelay(i)), DelayUnits::kUnitMs);
+        const double maximum = DelayUnits::SamplesToUnit(static_cast<unsigned>(GetMaxDelay(i)), DelayUnits::kUnitMs);
+        const double v = std::clamp(dialog->value, minimum, maximum);
+        SetDelay(i, DelayUnits::UnitToSamples(v, FALSE));
+        RefreshColumns(true, false);
+    });
+    m_dialog = dialog;
+    dialog->open();
+}
+
+void CDelayFormView::OnDistance(int i)
+{
+    if (!CanEdit(i))
+        return;
+    SetCurrentChannel(i);
+    const int unit = DelayUnits::GetDelayUnit();
+    auto* dialog = new CDelayDistanceDlg(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->label = unit >= 0 && unit <= 2 ? CDelayDistanceDlg::LabelFor(unit) : QString();
+    dialog->value = DelayUnits::SamplesToUnit(static_cast<unsigned>(GetDelay(i)), unit + 1);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, i, unit] {
+        const double minimum = DelayUnits::SamplesToUnit(static_cast<unsigned>(GetMinDelay(i)), unit + 1);
+        const double maximum = DelayUnits::SamplesToUnit(static_cast<unsigned>(GetMaxDelay(i)), unit + 1);
+        const double v = std::clamp(dialog->value, minimum, maximum);
+        SetDelay(i, DelayUnits::UnitToSamples(v, TRUE));
+        RefreshColumns(true, false);
+    });
+    m_dialog = dialog;
+    dialog->open();
+}
+
+void CDelayFormView::OnOnOff(int i)
+{
+    QPushButton* button = m_columns[static_cast<std::size_t>(i)].onOff;
+    if (!CanEdit(i)) {
+        button->setChecked(!button->isChecked());
+        return;
+    }
+    SetCurrentChannel(i);
+    SetDelayOn(i, button->isChecked() ? 1 : 0);
+    RefreshOnOff(i);
+}
+
+void CDelayFormView::OnSpin(int i, int steps)
+{
+    if (!CanEdit(i) || steps == 0)
+        return;
+    SetCurrentChannel(i);
+    const int before = GetDelay(i);
+    SetDelay(i, before + GetStepSamples() * steps);
+    RefreshColumns(false, false);
+    // The rest of this drag joins the step just recorded; the release opens the gate again.
+    if (GetDelay(i) != before)
+        g_bRecordUndo = FALSE;
+}
+
+void CDelayFormView::OnOptions()
+{
+    auto* dialog = new CDelayOptionsDlg(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const double celsius = DelayUnits::GetTemperature();
+    dialog->distanceUnit = DelayUnits::GetDelayUnit();
+    if (DelayUnits::GetTemperatureScale() != 0) {
+        dialog->temperatureScale = 0;
+        dialog->temperature = celsius;
+    } else {
+        dialog->temperatureScale = 1;
+        dialog->temperature = celsius * 1.8 + 32.0;
+    }
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        if (dialog->temperatureScale == 0)
+            DelayUnits::SaveTemperature(dialog->temperature, 1);
+        else
+            DelayUnits::SaveTemperature((dialog->temperature - 32.0) * 0.5555555555555556, 0);
+        DelayUnits::SetDelayUnit(dialog->distanceUnit);
+        LayoutChannels();
+        RefreshDistanceLabel();
+    });
+    m_dialog = dialog;
+    dialog->open();
+}
+
+std::intptr_t CDelayFormView::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t)
+{
+    if (message != UM_NAMECHANGED)
+        return 0;
+    const auto channel = static_cast<std::intptr_t>(wParam);
+    for (int i = 0; i < ColumnCount(); ++i) {
+        if (IsPresent(i) && NameConcerns(channel, i))
+            RefreshCaption(i);
+    }
+    return 0;
+}

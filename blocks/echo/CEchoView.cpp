@@ -1,0 +1,252 @@
+#include "CEchoView.h"
+
+#include "BlockViews.h"
+#include "CEchoMan.h"
+#include "CEchoValueDlg.h"
+#include "CFrequencySettingDlg.h"
+#include "CNotifySpinButton.h"
+#include "FrequencyGrid.h"
+#include "UndoGates.h"
+#include "UserMessages.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kGainInf = -700;
+constexpr int kQEntries = 51;
+constexpr double kSamplesPerMs = 48.0;
+// Wide enough for "120.0" and "0.5000" in the program's font.
+constexpr int kButtonWidth = 48;
+
+double SamplesToMs(int samples)
+{
+    return std::trunc(samples / kSamplesPerMs * 1000.0 + 0.5) * 0.001;
+}
+
+// A decimal entry times ten, cut to a whole number; the tiny bias keeps 0.1 steps whole that
+// binary fractions would otherwise put just below.
+int TimesTen(double value)
+{
+    return static_cast<int>(std::trunc(value * 10.0 + (value < 0 ? -1e-9 : 1e-9)));
+}
+
+} // namespace
+
+CEchoView::CEchoView(QWidget* parent) : CBlockView(parent), m_form(new QWidget), m_onOff(new QPushButton(m_form))
+{
+    ApplyEditorColours(m_form);
+    setWidget(m_form);
+    setWidgetResizable(false);
+    const QString labels[kFields + 1] = {tr("Output Gain (dB)"), tr("Feedback Ratio (%)"), tr("Feedback Delay (ms)"),
+                                         tr("Pre-Delay (ms)"),   tr("LPF Freq. (Hz)"),     tr("LPF Q"),
+                                         tr("On/Off")};
+    for (int i = 0; i <= kFields; ++i)
+        m_labels[static_cast<std::size_t>(i)] = new QLabel(labels[i], m_form);
+    const QSize labelSize(200, 16);
+    for (int i = 0; i < kFields; ++i) {
+        const Field field = static_cast<Field>(i);
+        m_values[field] = new QPushButton(QStringLiteral("0"), m_form);
+        m_values[field]->setGeometry(20, 18 + 22 * i, kButtonWidth, 20);
+        m_spins[field] = new CNotifySpinButton(m_form);
+        m_spins[field]->setGeometry(20 + kButtonWidth, 18 + 22 * i, 12, 20);
+        connect(m_values[field], &QPushButton::clicked, this,
+                [this, field] { field == Q ? OnQMenu() : OnValueButton(field); });
+        connect(m_spins[field], &CNotifySpinButton::deltaPos, this, [this, field](int delta) { OnSpin(field, delta); });
+        connect(m_spins[field], &CNotifySpinButton::released, this, [] { g_bRecordUndo = TRUE; });
+    }
+    for (int i = 0; i <= kFields; ++i)
+        m_labels[static_cast<std::size_t>(i)]->setGeometry(QRect(QPoint(38 + kButtonWidth, 20 + 22 * i), labelSize));
+    m_onOff->setCheckable(true);
+    m_onOff->setText(tr("Off"));
+    m_onOff->setGeometry(20, 150, kButtonWidth + 12, 20);
+    connect(m_onOff, &QPushButton::clicked, this, [this] { OnOnOff(); });
+    m_form->resize(320, 206);
+}
+
+CEchoMan* CEchoView::Manager() const
+{
+    return dynamic_cast<CEchoMan*>(GetManager());
+}
+
+void CEchoView::OnInitialUpdate()
+{
+    RefreshAll();
+}
+
+double CEchoView::DialogFrequency(float hz)
+{
+    long long e = static_cast<long long>(std::trunc(hz * 100.0 * 0.1));
+    if (e >= 100000)
+        e = (e + 500) / 1000 * 1000;
+    else if (e >= 10000)
+        e = (e + 50) / 100 * 100;
+    else if (e >= 1000)
+        e = (e + 5) / 10 * 10;
+    return e * 0.1;
+}
+
+QString CEchoView::Text(Field field) const
+{
+    CEchoMan* manager = Manager();
+    if (!manager)
+        return QString();
+    if (field == Gain && manager->GetOutputGain(-1) == kGainInf)
+        return tr("-Inf.");
+    // The manager's texts are the print-out's, so screen and paper read alike.
+    return QString::fromStdString(manager->GetValueText(static_cast<int>(field), -1)).trimmed();
+}
+
+void CEchoView::Refresh(Field field)
+{
+    m_values[field]->setText(Text(field));
+}
+
+void CEchoView::RefreshOnOff()
+{
+    CEchoMan* manager = Manager();
+    if (!manager)
+        return;
+    const bool on = manager->GetOnOff(-1) == 1;
+    m_onOff->setChecked(on);
+    m_onOff->setText(on ? tr("On") : tr("Off"));
+}
+
+void CEchoView::RefreshAll()
+{
+    for (int i = 0; i < kFields; ++i)
+        Refresh(static_cast<Field>(i));
+    RefreshOnOff();
+}
+
+void CEchoView::OnValueButton(Field field)
+{
+    CEchoMan* manager = Manager();
+    if (!manager || !manager->CanEdit())
+        return;
+    CGraphValueDlg* dialog = nullptr;
+    switch (field) {
+    case Gain:
+        dialog = new CEchoValueDlg(this, tr("Gain Setting"), tr("Output Gain (dB)"));
+        dialog->value = manager->GetOutputGain(-1) * 0.1;
+        break;
+    case Ratio:
+        dialog = new CEchoValueDlg(this, tr("Ratio Setting"), tr("Feedback Ratio (%)"));
+        dialog->value = manager->GetFeedbackRatio(-1);
+        break;
+    case FeedbackDelay:
+        dialog = new CEchoValueDlg(this, tr("Delay Setting"), tr("Feedback Delay (ms)"));
+        dialog->value = SamplesToMs(manager->GetFeedbackDelay(-1));
+        break;
+    case PreDelay:
+        dialog = new CEchoValueDlg(this, tr("Delay Setting"), tr("Pre-Delay (ms)"));
+        dialog->value = SamplesToMs(manager->GetPreDelay(-1));
+        break;
+    default:
+        dialog = new CFrequencySettingDlg(this);
+        dialog->GetLabel()->setText(tr("LPF Freq.(Hz)"));
+        dialog->value = DialogFrequency(manager->GetLpfFrequency(-1));
+        break;
+    }
+    m_dialog = dialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, field] {
+        CEchoMan* m = Manager();
+        if (!m)
+            return;
+        const double v = dialog->value;
+        switch (field) {
+        case Gain: m->SetOutputGain(TimesTen(v)); break;
+        case Ratio: m->SetFeedbackRatio(static_cast<int>(std::trunc(v))); break;
+        case FeedbackDelay: m->SetFeedbackDelay(v); break;
+        case PreDelay: m->SetPreDelay(v); break;
+        default: m->SetLpfFrequency(static_cast<float>(v)); break;
+        }
+        Refresh(field);
+    });
+    dialog->open();
+}
+
+void CEchoView::OnQMenu()
+{
+    CEchoMan* manager = Manager();
+    if (!manager || !manager->CanEdit())
+        return;
+    m_menu = new QMenu(this);
+    m_menu->setAttribute(Qt::WA_DeleteOnClose);
+    const int current = manager->GetLpfQIndex(-1);
+    for (int i = 0; i < kQEntries; ++i) {
+        QAction* item = m_menu->addAction(QString::asprintf("%4.4f", CEchoMan::QValue(i)));
+        item->setCheckable(true);
+        item->setChecked(i == current);
+        connect(item, &QAction::triggered, this, [this, i] {
+            if (CEchoMan* m = Manager()) {
+                m->SetLpfQIndex(i);
+                Refresh(Q);
+            }
+        });
+    }
+    QPushButton* button = m_values[Q];
+    m_menu->popup(button->mapToGlobal(QPoint(0, button->height() + 1)));
+}
+
+double CEchoView::FieldValue(Field field) const
+{
+    CEchoMan& m = *Manager();
+    switch (field) {
+    case Gain: return m.GetOutputGain(-1);
+    case Ratio: return m.GetFeedbackRatio(-1);
+    case FeedbackDelay: return m.GetFeedbackDelay(-1);
+    case PreDelay: return m.GetPreDelay(-1);
+    case Frequency: return m.GetLpfFrequency(-1);
+    default: return m.GetLpfQIndex(-1);
+    }
+}
+
+void CEchoView::OnSpin(Field field, int delta)
+{
+    CEchoMan* manager = Manager();
+    if (!manager || !manager->CanEdit())
+        return;
+    const double before = FieldValue(field);
+    const float hzBefore = manager->GetLpfFrequency(-1);
+    switch (field) {
+    case Gain: manager->SetOutputGain(manager->GetOutputGain(-1) + delta); break;
+    case Ratio: manager->SetFeedbackRatio(manager->GetFeedbackRatio(-1) + delta); break;
+    case FeedbackDelay: manager->SetFeedbackDelay(SamplesToMs(manager->GetFeedbackDelay(-1)) + delta); break;
+    case PreDelay: manager->SetPreDelay(SamplesToMs(manager->GetPreDelay(-1)) + delta); break;
+    case Frequency: {
+        const double hz = hzBefore;
+        manager->SetLpfFrequency(static_cast<float>(delta > 0 ? StepFrequencyUp(hz, FALSE, 1) : StepFrequencyDown(hz, FALSE, 1)));
+        break;
+    }
+    default: manager->SetLpfQIndex(manager->GetLpfQIndex(-1) + delta); break;
+    }
+    Refresh(field);
+    const bool changed = FieldValue(field) != before;
+    // The rest of this press joins the step just recorded; the release opens the gate again.
+    if (changed)
+        g_bRecordUndo = FALSE;
+}
+
+void CEchoView::OnOnOff()
+{
+    CEchoMan* manager = Manager();
+    // The click flipped the button: put back what it showed, the manager stores the opposite.
+    m_onOff->setChecked(!m_onOff->isChecked());
+    if (!manager || !manager->CanEdit())
+        return;
+    manager->ToggleOnOff(m_onOff->isChecked() ? 1 : 0);
+    RefreshOnOff();
+}
+
+std::intptr_t CEchoView::OnMessage(unsigned message, std::uintptr_t, std::intptr_t)
+{
+    if (message == UM_VALUESCHANGED || message == UM_ECHOCHANGED)
+        RefreshAll();
+    return 0;
+}

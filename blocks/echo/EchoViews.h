@@ -1,0 +1,4 @@
+#pragma once
+
+// Enters the echo editor in the view registry.
+void RegisterEchoViews();

@@ -1,0 +1,191 @@
+#include "CDeviceTreeView.h"
+
+#include "CDeviceMan.h"
+#include "CShiftJisText.h"
+#include "UserMessages.h"
+
+#include <QHeaderView>
+#include <QStyle>
+
+namespace {
+
+CDeviceMan* UnitOf(const QTreeWidgetItem* item)
+{
+    return item ? static_cast<CDeviceMan*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
+}
+
+int UnitId(const CDeviceMan* unit)
+{
+    return static_cast<int>(unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value);
+}
+
+} // namespace
+
+CDeviceTreeView::CDeviceTreeView(ILayoutDocument* document, QWidget* parent) : QTreeWidget(parent), m_document(document)
+{
+    setObjectName(QStringLiteral("UnitTree"));
+    setHeaderHidden(true);
+    setRootIsDecorated(true);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &CDeviceTreeView::OnSelectionChanged);
+    connect(this, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { item->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon)); });
+    connect(this, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* item) { item->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon)); });
+    if (m_document)
+        m_document->AddView(this);
+    OnInitialUpdate();
+}
+
+CDeviceTreeView::~CDeviceTreeView()
+{
+    if (m_document)
+        m_document->RemoveView(this);
+}
+
+QString CDeviceTreeView::UnitItemText(const CDeviceMan* unit)
+{
+    const QString name = CShiftJisText::ToUnicode(unit->GetUnitName());
+    if (name.isEmpty())
+        return tr("No Name");
+    return QStringLiteral("%1(ID=%2)").arg(name).arg(UnitId(unit));
+}
+
+void CDeviceTreeView::OnInitialUpdate()
+{
+    const QSignalBlocker quiet(this);
+    clear();
+    m_root = new QTreeWidgetItem(this, QStringList(m_document ? m_document->GetTitle() : QString()));
+    QFont bold = m_root->font(0);
+    bold.setBold(true);
+    m_root->setFont(0, bold);
+    m_root->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon));
+    m_root->setExpanded(true);
+    if (!m_document)
+        return;
+    for (int slot = 0; slot < m_document->GetUnitSlotCount(); ++slot) {
+        if (CDeviceMan* unit = m_document->GetUnitAt(slot))
+            AddUnitItem(unit, CShiftJisText::ToUnicode(unit->GetUnitName()));
+    }
+}
+
+QTreeWidgetItem* CDeviceTreeView::FindUnitItem(const CDeviceMan* unit) const
+{
+    if (!m_root || !unit)
+        return nullptr;
+    for (int i = 0; i < m_root->childCount(); ++i) {
+        if (UnitOf(m_root->child(i)) == unit)
+            return m_root->child(i);
+    }
+    return nullptr;
+}
+
+void CDeviceTreeView::AddUnitItem(CDeviceMan* unit, const QString& name)
+{
+    if (!m_root || !unit || FindUnitItem(unit))
+        return;
+    const QString text = name.isEmpty() ? tr("No Name") : QStringLiteral("%1(ID=%2)").arg(name).arg(UnitId(unit));
+    auto* item = new QTreeWidgetItem(QStringList(text));
+    item->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
+    item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(unit)));
+    int index = m_root->childCount();
+    for (int i = 0; i < m_root->childCount(); ++i) {
+        const CDeviceMan* other = UnitOf(m_root->child(i));
+        if (other && UnitId(other) > UnitId(unit)) {
+            index = i;
+            break;
+        }
+    }
+    m_root->insertChild(index, item);
+    m_root->setExpanded(true);
+    SelectUnitItem(unit);
+}
+
+void CDeviceTreeView::RemoveUnitItem(CDeviceMan* unit)
+{
+    if (QTreeWidgetItem* item = FindUnitItem(unit)) {
+        const QSignalBlocker quiet(this);
+        delete item;
+    }
+}
+
+void CDeviceTreeView::SelectUnitItem(CDeviceMan* unit)
+{
+    if (QTreeWidgetItem* item = FindUnitItem(unit))
+        setCurrentItem(item);
+}
+
+void CDeviceTreeView::SetRootText(const QString& text)
+{
+    if (m_root)
+        m_root->setText(0, text);
+}
+
+void CDeviceTreeView::OnSelectionChanged()
+{
+    // Only a choice the user makes here travels to the other views.
+    CDeviceMan* unit = UnitOf(currentItem());
+    if (!m_document || !unit || !hasFocus())
+        return;
+    m_document->UpdateAllViews(this, UM_UNITSELECTED, unit);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CDeviceTreeView::OnUpdate(ILayoutView* sender, int hint, CDeviceMan* unit)
+{
+    if (sender == this)
+        return;
+    switch (hint) {
+    case UM_DOCSAVED:
+        SetRootText(m_document ? m_document->GetTitle() : QString());
+        break;
+    case UM_UNITADDED:
+        if (unit) {
+            AddUnitItem(unit, CShiftJisText::ToUnicode(unit->GetUnitName()));
+            SelectUnitItem(unit);
+        }
+        break;
+    case UM_UNITSELECTED:
+        SelectUnitItem(unit);
+        break;
+    case UM_UNITDELETED:
+        RemoveUnitItem(unit);
+        break;
+    case UM_DOCLOADED:
+        OnInitialUpdate();
+        break;
+    default:
+        break;
+    }
+}
+
+std::intptr_t CDeviceTreeView::OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t)
+{
+    const auto which = static_cast<std::intptr_t>(wParam);
+    switch (message) {
+    case UM_NAMECHANGED: {
+        if (which >= 0 && which <= 19)
+            return 0;
+        CDeviceMan* unit = m_document ? m_document->GetUnitAt(0) : nullptr;
+        if (QTreeWidgetItem* item = FindUnitItem(unit)) {
+            const QString text = UnitItemText(unit);
+            if (item->text(0) != text)
+                item->setText(0, text);
+        }
+        return 0;
+    }
+    case UM_CONTENTSDELETED:
+        // The document is being emptied (File > New, Open): its units are going, whatever
+        // the document still holds while it says so.
+        if (m_root) {
+            const QSignalBlocker quiet(this);
+            qDeleteAll(m_root->takeChildren());
+        }
+        return 0;
+    case UM_ONLINE:
+        viewport()->update();
+        return 0;
+    default:
+        return 0;
+    }
+}

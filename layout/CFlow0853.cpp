@@ -1,0 +1,607 @@
+#include "CFlow0853.h"
+
+#include "CDev0853.h"
+#include "CShiftJisText.h"
+#include "Layout0853.h"
+#include "SharedUIFont.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CFlow0853, CFlowWnd)
+
+namespace {
+
+using L = Layout0853;
+
+RECT Rect(int left, int top, int right, int bottom) { return RECT{left, top, right, bottom}; }
+QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+int RowTop(int row) { return 24 + 25 * row; }
+
+bool IsPairCard(int code) { return code == 4 || code == 5 || code == 11 || code == 12; }
+
+// The small pictures of the diagram, drawn with the painter: block frames, cards, lamps and the
+// text labels.
+const QColor kBlockColour(255, 236, 112);
+const QColor kProtectedColour(192, 192, 192);
+const QColor kCardColour(214, 226, 240);
+
+QFont LabelFont()
+{
+    QFont font = GetSharedUIFont();
+    font.setPixelSize(10);
+    return font;
+}
+
+void DrawLabel(QPainter& painter, int x, int y, int width, int height, const QString& text)
+{
+    painter.drawText(QRect(x, y, width, height), Qt::AlignCenter, text);
+}
+
+QColor LampColour(int state)
+{
+    switch (state) {
+    case 1: return QColor(0, 200, 0);
+    case 2: return QColor(255, 150, 0);
+    case 3: return QColor(230, 0, 0);
+    default: return QColor(150, 150, 150);
+    }
+}
+
+} // namespace
+
+CFlow0853::CFlow0853() = default;
+
+CFlow0853::~CFlow0853()
+{
+    CInplaceEdit* edit = GetInplaceEdit();
+    if (edit)
+        edit->SetListener(nullptr);
+}
+
+void CFlow0853::GetDrawCounts(int* inputs, int* outputs) const
+{
+    int in = L::kMaxInputs;
+    int out = L::kMaxOutputs;
+    if (m_unit)
+        m_unit->GetChannelCounts(&in, &out);
+    // The matrix spacing divides by the input count - 1: never fewer than 2 inputs.
+    *inputs = std::clamp(in, 2, static_cast<int>(L::kMaxInputs));
+    *outputs = std::clamp(out, 1, static_cast<int>(L::kMaxOutputs));
+}
+
+int CFlow0853::Layout(int top)
+{
+    m_top = top;
+    SetRect(Rect(0, top, kWidth, top + kHeight));
+    m_unitName = Rect(10, top + 10, 110, top + 25);
+    m_matrix = Rect(375, top + 10, 441, top + 338);
+    m_effect = Rect(446, top + 249, 496, top + 264);
+    m_fbs = Rect(501, top + 249, 551, top + 264);
+    for (RECT& r : m_inputNames)
+        r = RECT{};
+    for (RECT& r : m_outputNames)
+        r = RECT{};
+    for (RECT& r : m_inputLamps)
+        r = RECT{};
+    for (RECT& r : m_outputLamps)
+        r = RECT{};
+    for (RECT& r : m_slots)
+        r = RECT{};
+    for (auto& row : m_inputBlocks)
+        for (RECT& r : row)
+            r = RECT{};
+    for (auto& row : m_outputBlocks)
+        for (RECT& r : row)
+            r = RECT{};
+
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    for (int i = 0; i < inputs; ++i) {
+        const int y = top + RowTop(i);
+        const bool linked = m_unit && m_unit->IsPairLinked(i, ET_TRIM);
+        const int h = (linked && (i % 2) == 0) ? 40 : 15;
+        m_inputNames[i] = Rect(15, y + 2, 60, y + 15);
+        if (i % 2 == 0)
+            m_slots[i / 2] = Rect(55, y, 105, y + 41);
+        m_inputBlocks[i][0] = Rect(110, y, 140, y + h);
+        m_inputBlocks[i][1] = Rect(145, y, 195, y + h);
+        m_inputBlocks[i][2] = Rect(200, y, 250, y + h);
+        m_inputLamps[i] = Rect(255, y, 270, y + 15);
+        m_inputBlocks[i][3] = Rect(275, y, 325, y + h);
+        m_inputBlocks[i][4] = Rect(330, y, 370, y + h);
+    }
+    for (int j = 0; j < outputs; ++j) {
+        const int y = top + RowTop(j);
+        const bool linked = m_unit && m_unit->IsPairLinked(j, ET_OUTPUT_FADER);
+        const int h = (linked && (j % 2) == 0) ? 40 : 15;
+        const bool combined = m_unit && m_unit->IsXoverCombined(j);
+        m_outputBlocks[j][0] = Rect(446, y, 486, y + h);
+        m_outputBlocks[j][1] = combined ? Rect(491, y, 521, y + h) : RECT{};
+        m_outputBlocks[j][2] = combined ? Rect(526, y, 556, y + h) : Rect(491, y, 556, y + h);
+        m_outputBlocks[j][3] = Rect(561, y, 591, y + h);
+        m_outputBlocks[j][4] = Rect(596, y, 626, y + h);
+        m_outputLamps[j] = Rect(631, y, 647, y + 15);
+        m_outputNames[j] = Rect(717, y + 2, 762, y + 17);
+    }
+    m_slots[6] = Rect(652, top + RowTop(0) + 2, 702, top + RowTop(0) + 90);
+    m_slots[7] = Rect(652, top + RowTop(4) + 2, 702, top + RowTop(4) + 90);
+    return top + kHeight;
+}
+
+void CFlow0853::Draw(QPainter* painter, BOOL showSelection)
+{
+    if (!painter)
+        return;
+    QPainter& p = *painter;
+    p.save();
+    RECT element;
+    GetRect(&element);
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(Qt::white);
+    p.drawRect(ToQRect(element).adjusted(0, 0, -1, -1));
+    if (m_unit) {
+        DrawNames(p);
+        DrawConnections(p);
+        DrawSlotCards(p, showSelection);
+        DrawInputRows(p, showSelection);
+        DrawOutputRows(p, showSelection);
+        DrawCardLabels(p);
+        DrawBlockLabels(p);
+        DrawMatrix(p);
+    }
+    p.restore();
+}
+
+void CFlow0853::DrawNames(QPainter& p)
+{
+    const QFont font = GetSharedUIFont();
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const QFontMetrics metrics(font);
+    auto draw = [&](const RECT& box, const std::string& name) {
+        const int width = box.right - box.left;
+        // Cut with "..." so that the text and a margin of 12 fit the box.
+        const QString text = metrics.elidedText(CShiftJisText::ToUnicode(name), Qt::ElideRight, std::max(0, width - 12));
+        p.drawText(QRect(box.left, box.top, width + 60, box.bottom - box.top + 4), Qt::AlignLeft | Qt::AlignTop, text);
+    };
+    draw(m_unitName, m_unit->GetUnitName());
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    for (int i = 0; i < inputs; ++i)
+        draw(m_inputNames[i], m_unit->GetInputName(i));
+    for (int j = 0; j < outputs; ++j)
+        draw(m_outputNames[j], m_unit->GetOutputName(j));
+}
+
+void CFlow0853::DrawConnections(QPainter& p)
+{
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(Qt::NoBrush);
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    const int t = m_top;
+    for (int i = 0; i < inputs; ++i) {
+        const int y = t + 31 + 25 * i;
+        p.drawEllipse(QRect(44, y - 3, 6, 6));
+        p.drawLine(50, y, 375, y);
+    }
+    for (int j = 0; j < outputs; ++j) {
+        const int y = t + 31 + 25 * j;
+        p.drawEllipse(QRect(707, y - 3, 6, 6));
+        p.drawLine(443, y, 707, y);
+    }
+    p.drawLine(443, t + 256, 581, t + 256);
+    p.drawLine(581, t + 256, 581, t + 329);
+    p.drawLine(581, t + 329, 440, t + 329);
+}
+
+void CFlow0853::DrawBlock(QPainter& p, const RECT& rect, bool doubleHeight, bool protectedBlock, bool blended)
+{
+    const QRect area(rect.left, rect.top, rect.right - rect.left, doubleHeight ? 41 : 15);
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(protectedBlock ? kProtectedColour : kBlockColour);
+    p.drawRect(area.adjusted(0, 0, -1, -1));
+    if (blended) {
+        QColor highlight = QApplication::palette().color(QPalette::Highlight);
+        highlight.setAlpha(128);
+        p.fillRect(area, highlight);
+    }
+}
+
+void CFlow0853::DrawLamp(QPainter& p, const RECT& rect, int state)
+{
+    const QRect area(rect.left, rect.top, 15, 15);
+    p.fillRect(area, Qt::white);
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(LampColour(state));
+    p.drawEllipse(area.adjusted(2, 2, -3, -3));
+}
+
+void CFlow0853::DrawSlotCards(QPainter& p, BOOL showSelection)
+{
+    int codes[8] = {};
+    m_unit->GetSlotModules(codes);
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    auto isProtected = [this](int record) { return m_unit->GetParamProtectLevel(record) > 0; };
+    for (int k = 0; k < 6; ++k) {
+        if (IsEmpty(m_slots[k]))
+            continue;
+        const int code = codes[k];
+        int image = 0;
+        bool chosenByCode = true;
+        if (code == 7 || ((k == 4 || k == 5) && IsPairCard(code))) {
+            image = 1;
+            chosenByCode = false;
+        } else if (code == 1) {
+            image = isProtected(L::CardWord1(2 * k)) ? 1 : 0;
+        } else if (code == 3) {
+            image = isProtected(L::SlotLineWord(k)) ? 1 : 0;
+        } else if (code == 9 || code == 10) {
+            const bool status = m_unit->GetInputModuleStatus(2 * k) > 0 || m_unit->GetInputModuleStatus(2 * k + 1) > 0;
+            image = status ? 2 : 0;
+            if (code == 10 && isProtected(L::SlotLineWord(k)))
+                image += 1;
+        }
+        const QRect area = ToQRect(m_slots[k]);
+        p.setPen(QPen(Qt::black, 0));
+        p.setBrush((image & 1) ? kProtectedColour : kCardColour);
+        p.drawRect(area.adjusted(0, 0, -1, -1));
+        if (image >= 2) {
+            p.setBrush(QColor(230, 0, 0));
+            p.drawEllipse(QRect(area.right() - 9, area.top() + 3, 6, 6));
+        }
+        const bool blended = chosenByCode && code != 2 && showSelection && m_channel == k && m_part == PART_SLOT;
+        if (blended) {
+            QColor highlight = QApplication::palette().color(QPalette::Highlight);
+            highlight.setAlpha(128);
+            p.fillRect(area, highlight);
+        }
+    }
+    for (int k = 6; k < 8; ++k) {
+        const bool greyed = codes[k] == 7 && !IsPairCard(codes[k - 2]);
+        p.setPen(QPen(Qt::black, 0));
+        p.setBrush(greyed ? kProtectedColour : kCardColour);
+        p.drawRect(QRect(m_slots[k].left, m_slots[k].top, 50, 89).adjusted(0, 0, -1, -1));
+    }
+}
+
+void CFlow0853::DrawInputRows(QPainter& p, BOOL showSelection)
+{
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    for (int i = 0; i < inputs; ++i) {
+        DrawLamp(p, m_inputLamps[i], m_unit->GetInputLevelState(i));
+        const bool linked = m_unit->IsPairLinked(i, ET_TRIM);
+        if (linked && (i % 2) == 1)
+            continue;
+        for (int column = 0; column < 5; ++column) {
+            const int type = CDev0853::GetInputColumnType(column);
+            const bool prot = m_unit->GetElementProtectLevel(i, type) > 0;
+            const bool blended = showSelection && m_channel == i && m_part == column;
+            DrawBlock(p, m_inputBlocks[i][column], linked, prot, blended);
+        }
+        const int group = m_unit->GetGateMode(i);
+        if (group >= 0 && group <= 3) {
+            const RECT& gate = m_inputBlocks[i][3];
+            p.setPen(Qt::black);
+            QFont font = LabelFont();
+            font.setPixelSize(8);
+            font.setBold(true);
+            p.setFont(font);
+            DrawLabel(p, gate.right - 12, gate.top - 9, 7, 8, QString(QChar('A' + group)));
+        }
+    }
+}
+
+void CFlow0853::DrawOutputRows(QPainter& p, BOOL showSelection)
+{
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    for (int j = 0; j < outputs; ++j) {
+        const int size = m_unit->GetXoverGroupSize(j);
+        if (size >= 2 && j + size - 1 < outputs && !IsEmpty(m_outputBlocks[j][1])) {
+            const RECT& first = m_outputBlocks[j][1];
+            const RECT& last = m_outputBlocks[j + size - 1][1];
+            p.setPen(QPen(Qt::black, 0, Qt::DotLine));
+            p.setBrush(Qt::white);
+            p.drawRect(QRect(QPoint(first.left - 3, first.top - 2), QPoint(last.right + 3 - 1, last.bottom + 2 - 1)));
+        }
+        DrawLamp(p, m_outputLamps[j], m_unit->GetOutputLevelState(j));
+        const bool linked = m_unit->IsPairLinked(j, ET_OUTPUT_FADER);
+        if (linked && (j % 2) == 1)
+            continue;
+        for (int column = 0; column < 5; ++column) {
+            const RECT& rect = m_outputBlocks[j][column];
+            if (IsEmpty(rect))
+                continue;
+            int channel = j;
+            int type = 0;
+            switch (column) {
+            case 0: type = ET_OUTPUT_FADER; break;
+            case 1:
+                channel = m_unit->GetXoverGroupHead(j);
+                type = m_unit->GetOutputColumnType(channel, 1);
+                if (type == ET_XOVER_FIRST)
+                    type = ET_XOVER_FIRST + channel;
+                break;
+            case 2: type = ET_OUTPUT_FILTER; break;
+            case 3: type = ET_OUTPUT_COMP; break;
+            default: type = ET_DELAY; break;
+            }
+            const bool prot = m_unit->GetElementProtectLevel(channel, type) > 0;
+            const bool blended = showSelection && m_channel == j && m_part == PART_OUTPUT_FIRST + column;
+            DrawBlock(p, rect, linked, prot, blended);
+        }
+    }
+    const bool effectBlend = showSelection && m_channel == -1 && m_part == PART_EFFECT;
+    const bool fbsBlend = showSelection && m_channel == -1 && m_part == PART_FBS;
+    DrawBlock(p, m_effect, false, m_unit->GetParamProtectLevel(L::kEcho) > 0, effectBlend);
+    DrawBlock(p, m_fbs, false, m_unit->GetParamProtectLevel(L::kFbsControl) > 0, fbsBlend);
+    // The front-panel lock lamp and its label.
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(m_unit->GetPanelLockState() ? QColor(230, 0, 0) : QColor(150, 150, 150));
+    p.drawEllipse(QRect(622, m_top + 302, 11, 11));
+    p.setFont(LabelFont());
+    p.setPen(Qt::black);
+    DrawLabel(p, 640, m_top + 300, 27, 15, QStringLiteral("LOCK"));
+}
+
+void CFlow0853::DrawCardLabels(QPainter& p)
+{
+    int codes[8] = {};
+    m_unit->GetSlotModules(codes);
+    p.setPen(Qt::black);
+    auto slotAndModel = [&](int slot, int code, int x, int y) {
+        QFont font = LabelFont();
+        font.setPixelSize(9);
+        p.setFont(font);
+        DrawLabel(p, x, y, 29, 13, QStringLiteral("Slot%1").arg(slot + 1));
+        const std::string model = (code >= 0 && code <= 14) ? CDev0853::GetModuleModelName(code) : std::string("Blank");
+        DrawLabel(p, x + 5, y + 11, 42, 30, QString::fromStdString(model.empty() ? std::string("Blank") : model));
+    };
+    for (int k = 0; k < 8; ++k) {
+        if (IsEmpty(m_slots[k]))
+            continue;
+        const int c = codes[k];
+        const int x = m_slots[k].left;
+        const int y = m_slots[k].top;
+        if (c == 1 || c == 2 || c == 3 || c == 9 || c == 10) {
+            slotAndModel(k, c, x, y);
+        } else if (IsPairCard(c) && k <= 5) {
+            slotAndModel(k, 0, x, y);
+            if (k + 2 < 8 && !IsEmpty(m_slots[k + 2]))
+                slotAndModel(k, c, m_slots[k + 2].left, m_slots[k + 2].top);
+        } else if (k >= 6 && IsPairCard(codes[k - 2])) {
+            if (IsPairCard(c))
+                slotAndModel(k - 2, codes[k - 2], x, y);
+            if (IsPairCard(c) || c == 7)
+                slotAndModel(k, c, x, y + 50);
+        } else {
+            const bool own = c == 7 || (k >= 6 && IsPairCard(c));
+            slotAndModel(k, own ? c : 0, x, y);
+        }
+    }
+}
+
+void CFlow0853::DrawBlockLabels(QPainter& p)
+{
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    p.setPen(Qt::black);
+    p.setFont(LabelFont());
+    for (int i = 0; i < inputs; ++i) {
+        if (m_unit->IsPairLinked(i, ET_TRIM) && (i % 2) == 1)
+            continue;
+        const RECT* b = m_inputBlocks[i];
+        DrawLabel(p, b[0].left, b[0].top, 27, 15, QStringLiteral("Trim"));
+        DrawLabel(p, b[1].left, b[1].top, 50, 15, QStringLiteral("HPF/PEQ"));
+        DrawLabel(p, b[2].left, b[2].top, 50, 15, m_unit->GetCompLevelerType(i) ? QStringLiteral("Leveler") : QStringLiteral("Comp"));
+        DrawLabel(p, b[3].left, b[3].top, 50, 15, QStringLiteral("Automix"));
+        DrawLabel(p, b[4].left - 5, b[4].top, 50, 15, QStringLiteral("Fader"));
+    }
+    for (int j = 0; j < outputs; ++j) {
+        if (m_unit->IsPairLinked(j, ET_OUTPUT_FADER) && (j % 2) == 1)
+            continue;
+        const RECT* b = m_outputBlocks[j];
+        DrawLabel(p, b[0].left - 5, b[0].top, 50, 15, QStringLiteral("Fader"));
+        if (!IsEmpty(b[1])) {
+            // The slope shape: high-pass, low-pass or band-pass.
+            const int flags = m_unit->GetXoverFlags(j);
+            const QRect shape(b[1].left + 4, b[1].top + 3, 19, 9);
+            p.setPen(QPen(Qt::black, 0));
+            QPolygon curve;
+            if (flags == 1)
+                curve << shape.bottomLeft() << QPoint(shape.left() + 8, shape.top()) << shape.topRight();
+            else if (flags == 2)
+                curve << shape.topLeft() << QPoint(shape.right() - 8, shape.top()) << shape.bottomRight();
+            else
+                curve << shape.bottomLeft() << QPoint(shape.left() + 6, shape.top()) << QPoint(shape.right() - 6, shape.top())
+                      << shape.bottomRight();
+            p.drawPolyline(curve);
+        }
+        DrawLabel(p, b[2].left + ((b[2].right - b[2].left) - 27) / 2, b[2].top, 27, 15, QStringLiteral("Filter"));
+        DrawLabel(p, b[3].left, b[3].top, 27, 15, QStringLiteral("Comp"));
+        DrawLabel(p, b[4].left, b[4].top, 27, 15, QStringLiteral("Delay"));
+    }
+    DrawLabel(p, m_effect.left, m_effect.top, 50, 15, QStringLiteral("Effect"));
+    DrawLabel(p, m_fbs.left, m_fbs.top, 50, 15, QStringLiteral("FBS"));
+}
+
+void CFlow0853::DrawMatrix(QPainter& p)
+{
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    const bool prot = m_unit->GetParamProtectLevel(L::MatrixRoute(0)) > 0;
+    const QRect area(m_matrix.left, m_matrix.top, 66, 329);
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(prot ? kProtectedColour : kBlockColour);
+    p.drawRect(area.adjusted(0, 0, -1, -1));
+    // The matrix shows its selection in every pane, whether or not the pane is active.
+    if (m_channel == -1 && m_part == PART_MATRIX) {
+        QColor highlight = QApplication::palette().color(QPalette::Highlight);
+        highlight.setAlpha(128);
+        p.fillRect(area, highlight);
+    }
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(Qt::black);
+    const int width = m_matrix.right - m_matrix.left;
+    const int d = m_matrix.left + 10 + ((width - 10) % (inputs - 1)) / 2;
+    auto x = [d](int c) { return d + 6 * c; };
+    for (int c = 0; c < outputs; ++c)
+        p.drawLine(x(c) - 4, m_matrix.top + 12, x(c) - 4, m_matrix.bottom - 3);
+    p.drawLine(x(outputs), m_matrix.top + 12, x(outputs), m_matrix.bottom - 15);
+    const int shown = -1;
+    for (int r = 0; r <= inputs; ++r) {
+        const bool micBus = r == inputs;
+        for (int c = 0; c <= outputs; ++c) {
+            if (!m_unit->GetMatrixPoint(r, c, shown))
+                continue;
+            if (c < outputs) {
+                if (m_unit->IsLinkedCrosspoint(r, c))
+                    continue;
+                const int top = micBus ? m_top + 327 : m_inputLamps[r].top + 5;
+                p.drawEllipse(QRect(x(c) - 6, top, 5, 5));
+            } else if (!micBus) {
+                p.drawEllipse(QRect(x(c) - 2, m_inputLamps[r].top + 5, 5, 5));
+            }
+        }
+    }
+    for (int r = 0; r < inputs; ++r)
+        p.drawLine(m_matrix.left, m_inputLamps[r].top + 7, m_matrix.right, m_inputLamps[r].top + 7);
+    p.drawLine(m_matrix.left, m_top + 329, m_matrix.right, m_top + 329);
+}
+
+// ---- partial redraws
+
+void CFlow0853::Invalidate(const RECT& rect)
+{
+    QWidget* host = GetHostView();
+    if (!host || IsEmpty(rect))
+        return;
+    QRect area = ToQRect(rect);
+    if (auto* scrolled = qobject_cast<QAbstractScrollArea*>(host)) {
+        area.translate(-scrolled->horizontalScrollBar()->value(), -scrolled->verticalScrollBar()->value());
+        scrolled->viewport()->update(area);
+    } else {
+        host->update(area);
+    }
+}
+
+void CFlow0853::InvalidateSelection()
+{
+    if (m_part < 0)
+        return;
+    RECT r = PartRect(m_channel, m_part);
+    if (IsEmpty(r))
+        return;
+    r.left -= 2;
+    r.top -= 11;
+    r.right += 10;
+    // A double-height picture reaches one pixel below its rectangle.
+    r.bottom += 1;
+    Invalidate(r);
+}
+
+void CFlow0853::InvalidateMatrix() { Invalidate(m_matrix); }
+
+void CFlow0853::InvalidateAutomixGroup(int input)
+{
+    if (input < 0 || input >= L::kMaxInputs)
+        return;
+    RECT r = m_inputBlocks[input][3];
+    r.left += 38;
+    r.right += 38;
+    r.top -= 9;
+    r.bottom -= 9;
+    Invalidate(r);
+}
+
+void CFlow0853::InvalidateCompLabel(int input)
+{
+    if (input >= 0 && input < L::kMaxInputs)
+        Invalidate(m_inputBlocks[input][2]);
+}
+
+void CFlow0853::InvalidateDelayColumn(int /*output*/)
+{
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    Invalidate(Rect(m_outputBlocks[0][4].left, m_outputBlocks[0][4].top, m_outputBlocks[0][4].right,
+                    m_outputBlocks[outputs - 1][4].bottom));
+}
+
+void CFlow0853::InvalidateNames()
+{
+    Invalidate(m_unitName);
+    for (const RECT& r : m_inputNames)
+        Invalidate(r);
+    for (const RECT& r : m_outputNames)
+        Invalidate(r);
+}
+
+void CFlow0853::UpdateLevelLamps(QPainter* painter)
+{
+    if (!m_unit)
+        return;
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    for (int i = 0; i < inputs; ++i) {
+        const int state = m_unit->GetInputLevelState(i);
+        if (state == m_inputLampCache[i])
+            continue;
+        m_inputLampCache[i] = state;
+        if (painter)
+            DrawLamp(*painter, m_inputLamps[i], state);
+        else
+            Invalidate(m_inputLamps[i]);
+    }
+    for (int j = 0; j < outputs; ++j) {
+        const int state = m_unit->GetOutputLevelState(j);
+        if (state == m_outputLampCache[j])
+            continue;
+        m_outputLampCache[j] = state;
+        if (painter)
+            DrawLamp(*painter, m_outputLamps[j], state);
+        else
+            Invalidate(m_outputLamps[j]);
+    }
+}
+
+void CFlow0853::UpdateModuleStatus(QPainter* /*painter*/)
+{
+    if (!m_unit)
+        return;
+    int codes[8] = {};
+    m_unit->GetSlotModules(codes);
+    for (int k = 0; k < 6; ++k) {
+        if (codes[k] != 9 && codes[k] != 10)
+            continue;
+        const int a = m_unit->GetInputModuleStatus(2 * k);
+        const int b = m_unit->GetInputModuleStatus(2 * k + 1);
+        if (a == m_moduleStatusCache[2 * k] && b == m_moduleStatusCache[2 * k + 1])
+            continue;
+        m_moduleStatusCache[2 * k] = a;
+        m_moduleStatusCache[2 * k + 1] = b;
+        Invalidate(m_slots[k]);
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+#include "COwningObArray.h"
+#include "ICommandTarget.h"
+#include "ILayoutDocument.h"
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+#include <QTimer>
+
+class CFlowWnd;
+
+// The view of the signal-flow diagram in the panes of the sub-frame's splitter: one element per
+// unit slot, drawn from the model on every paint. It hands the element the mouse, the keys and
+// the commands of the Edit and Unit menus and of the diagram's context menus; only the pane
+// activated last shows the selection and runs commands. Without a unit it invites a click that
+// creates one (through the main window's own Create New Unit command and its checks).
+class CFlowView : public QAbstractScrollArea, public ILayoutView, public ICommandTarget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kRenameDelayMs = 700;
+
+    explicit CFlowView(ILayoutDocument* document, QWidget* parent = nullptr);
+    ~CFlowView() override;
+
+    ILayoutDocument* GetLayoutDocument() const { return m_document; }
+    // Rebuilds the elements from the document's units.
+    void OnInitialUpdate();
+    // Clears the active-pane flag and repaints.
+    void InvalidateAll();
+    BOOL IsActivePane() const { return m_active; }
+    void SetActivePane();
+
+    CFlowWnd* GetElement(int slot) const;
+    // The element whose selected flag is set, or null.
+    CFlowWnd* GetSelectedElement() const;
+    // The element under a view-logical point, or null.
+    CFlowWnd* ElementAt(const QPoint& logical) const;
+    BOOL IsRenameArmed() const { return m_renameTimer.isActive(); }
+    // Starts the armed rename at once (the timer's work).
+    void FireRenameTimer();
+
+    // ILayoutView
+    void OnUpdate(ILayoutView* sender, int hint, CDeviceMan* unit) override;
+    std::intptr_t OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    // ICommandTarget: only the active pane answers.
+    bool OnCmdMsg(int id) override;
+    bool OnUpdateCmdUI(CCmdUI& state) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QPoint ToLogical(const QPoint& client) const;
+    void CreateElement(int slot);
+    void RebuildLayout();
+    void UpdateScrollRanges();
+    void AnnounceUnit(int slot);
+    void SelectUnitElement(int slot);
+    void SelectElementOnly(CFlowWnd* element);
+    int SlotOf(const CFlowWnd* element) const;
+    int SlotOfUnit(const CDeviceMan* unit) const;
+    void ClickRoad(CFlowWnd* element, const QPoint& logical);
+    void RepaintMainWindow();
+    bool HasUnit() const;
+    void EndRename();
+
+    ILayoutDocument* m_document;
+    COwningObArray m_elements;
+    BOOL m_active = TRUE;
+    QTimer m_renameTimer;
+    CFlowWnd* m_renamingElement = nullptr;
+    // A press on a block that may become a drag once the mouse moves far enough.
+    bool m_dragArmed = false;
+    QPoint m_pressPos;
+    int m_contentHeight = 350;
+};

@@ -1,0 +1,226 @@
+#include "BlockViewFixture.h"
+#include "BlockViews.h"
+#include "CLineSelectBox.h"
+#include "CMod2ch167Man.h"
+#include "CMod2ch167View.h"
+#include "CMod2chMan.h"
+#include "CMod2chView.h"
+#include "CMod4ch245View.h"
+#include "CMod4chMan.h"
+#include "CMod4chView.h"
+#include "CViewRegistry.h"
+#include "UserMessages.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using L = Layout0853;
+
+class CardViewsTest : public BlockViewTest
+{
+protected:
+    void SetUp() override
+    {
+        BlockViewTest::SetUp();
+        const int codes[9] = {1, 3, 9, 10, 1, 0, 0, 0, 0};
+        unit->SetSlotModules(codes);
+        unit->InitParameterLayout();
+    }
+
+    template <typename Manager>
+    Manager* Card(int slot)
+    {
+        auto* manager = FirstManager<Manager>(unit->GetModuleManList(slot, -1));
+        if (manager)
+            manager->SetCurrentChannel(slot);
+        return manager;
+    }
+
+    void Rename(int input, const char* name) { unit->SetNameString(CDeviceMan::kSysInputNames + 3 * input, name); }
+
+    static void ChoosePad(CMod2chView* view, int k, int index)
+    {
+        view->PadList(k)->setCurrentIndex(index);
+        emit view->PadList(k)->activated(index);
+    }
+};
+
+} // namespace
+
+TEST_F(CardViewsTest, TheCardsAndTheEchoOpenByThePageNamesTheirManagersAskFor)
+{
+    RegisterBlockViews();
+    for (const char* name : {"CMod2ch167TabView", "CMod2chTabView", "CMod4chTabView", "CMod4ch245TabView", "CEchoTabView"})
+        EXPECT_TRUE(CViewRegistry::IsRegistered(name)) << name;
+    EXPECT_EQ(Card<CMod2chMan>(0)->GetViewClass(), "CMod2chTabView");
+    EXPECT_EQ(Card<CMod4chMan>(3)->GetViewClass(), "CMod4ch245TabView");
+}
+
+TEST_F(CardViewsTest, PadDecidesWhetherPhantomPowerCanBeSwitchedAndOneUndoPutsItBack)
+{
+    Rename(8, "Vocal");
+    Rename(9, "A very long input name");
+    CMod2chMan* mic = Card<CMod2chMan>(4);
+    ASSERT_NE(mic, nullptr);
+    auto* view = Open<CMod2chTabView>(mic);
+    EXPECT_EQ(view->InputBox(0)->title(), QStringLiteral("Vocal"));
+    EXPECT_TRUE(view->InputBox(1)->title().endsWith(QChar(0x2026))) << "cut to the box";
+
+    ChoosePad(view, 0, 3); // MIC -50dB
+    EXPECT_EQ(mic->GetPad(8, -1), 3);
+    EXPECT_TRUE(view->PhantomButton(0)->isEnabled());
+    const int before = UndoSteps();
+    view->PhantomButton(0)->click();
+    EXPECT_EQ(mic->GetPhantom(8, -1), 1);
+    EXPECT_TRUE(view->PhantomButton(0)->isChecked());
+    EXPECT_EQ(view->PhantomButton(0)->text(), QStringLiteral("On"));
+    EXPECT_EQ(UndoSteps(), before + 1);
+    EXPECT_EQ(mic->GetPhantom(9, -1), 0) << "the other input is not linked";
+
+    ChoosePad(view, 0, 0); // LINE +4dB
+    EXPECT_FALSE(view->PhantomButton(0)->isEnabled());
+    Undo();
+    view->SendMessage(UM_VALUESCHANGED, 0, 0);
+    EXPECT_EQ(mic->GetPad(8, -1), 3);
+    EXPECT_EQ(view->PadList(0)->currentIndex(), 3);
+    EXPECT_TRUE(view->PhantomButton(0)->isEnabled());
+}
+
+TEST_F(CardViewsTest, AProtectedCardKeepsItsButtonsAndListsAsStored)
+{
+    CMod2chMan* mic = Card<CMod2chMan>(0);
+    auto* view = Open<CMod2chTabView>(mic);
+    ChoosePad(view, 1, 2);
+    Protect(0, ET_MODULE);
+    const bool shown = view->PhantomButton(1)->isChecked();
+    view->PhantomButton(1)->click();
+    EXPECT_EQ(view->PhantomButton(1)->isChecked(), shown);
+    EXPECT_EQ(mic->GetPhantom(1, -1), 0);
+    ChoosePad(view, 1, 0);
+    EXPECT_EQ(view->PadList(1)->currentIndex(), 2) << "a refused change shows the stored setting";
+    EXPECT_EQ(mic->GetPad(1, -1), 2);
+}
+
+TEST_F(CardViewsTest, ALinkedPairShowsThePartnerFollowing)
+{
+    Store().SetParam(L::InputPairLink(0), 0x01000000u, PRF_SEND, FALSE);
+    CMod2chMan* mic = Card<CMod2chMan>(0);
+    auto* view = Open<CMod2chTabView>(mic);
+    ChoosePad(view, 0, 2);
+    EXPECT_EQ(mic->GetPad(1, -1), 2);
+    EXPECT_EQ(view->PadList(1)->currentIndex(), 2);
+    EXPECT_TRUE(view->PhantomButton(1)->isEnabled());
+}
+
+TEST_F(CardViewsTest, RenamingAnInputOfAnotherSlotChangesNoCaption)
+{
+    CMod2ch167Man* status = Card<CMod2ch167Man>(2);
+    auto* view = Open<CMod2ch167TabView>(status);
+    const QString shown = view->InputBox(1)->title();
+    Rename(7, "Elsewhere");
+    view->SendMessage(UM_NAMECHANGED, 7, 0);
+    EXPECT_EQ(view->InputBox(1)->title(), shown);
+    Rename(5, "Here");
+    view->SendMessage(UM_NAMECHANGED, 5, 0);
+    EXPECT_EQ(view->InputBox(1)->title(), QStringLiteral("Here"));
+}
+
+TEST_F(CardViewsTest, AnUnlockedInputShowsRedWhileOnLineAndDashesOnWhiteAfterwards)
+{
+    CMod2ch167Man* status = Card<CMod2ch167Man>(2);
+    auto* view = Open<CMod2ch167TabView>(status);
+    Sys(L::SysModuleStatus(4)).value = 0x01030000; // Unlock, 48k
+    Sys(L::SysModuleStatus(5)).value = 0x00820000; // Lock, pre-emphasis, 44.1k
+    doc.connected = TRUE;
+    view->SendMessage(UM_MODULESTATUSRECEIVED, 0, 0);
+    EXPECT_EQ(view->StatusStatic(0)->text(), QStringLiteral("Unlock"));
+    EXPECT_EQ(view->FsStatic(0)->text(), QStringLiteral("48k"));
+    EXPECT_EQ(view->EmphasisStatic(1)->text(), QStringLiteral("Detect"));
+    EXPECT_EQ(view->FsStatic(1)->text(), QStringLiteral("44.1k"));
+    EXPECT_EQ(view->StatusStatic(0)->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(view->StatusStatic(1)->palette().color(QPalette::Window), QColor(Qt::white));
+
+    doc.connected = FALSE;
+    view->SendMessage(UM_MODULESTATUSRECEIVED, 0, 0);
+    EXPECT_EQ(view->StatusStatic(0)->text(), QStringLiteral("---------"));
+    EXPECT_EQ(view->StatusStatic(0)->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(view->StatusStatic(0)->palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+TEST_F(CardViewsTest, AClickMovesTheFocusADoubleClickChoosesTheLine)
+{
+    CMod4chMan* select = Card<CMod4chMan>(1);
+    auto* view = Open<CMod4chTabView>(select);
+    CLineSelectBox* box = view->LineBox();
+    ASSERT_EQ(box->Manager(), select);
+    view->ModeList()->setCurrentIndex(CMod4chMan::kModeSelect);
+    emit view->ModeList()->activated(CMod4chMan::kModeSelect);
+    EXPECT_EQ(select->GetMode(1, -1), CMod4chMan::kModeSelect);
+    EXPECT_TRUE(select->IsLineOn(1, 0, -1));
+
+    const int before = UndoSteps();
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->BoxRect(2).center());
+    EXPECT_EQ(box->FocusedBox(), 2);
+    EXPECT_FALSE(select->IsLineOn(1, 2, -1));
+    EXPECT_EQ(UndoSteps(), before) << "a single click only moves the focus";
+    QTest::mouseDClick(box, Qt::LeftButton, {}, box->BoxRect(2).center());
+    EXPECT_TRUE(select->IsLineOn(1, 2, -1));
+    EXPECT_FALSE(select->IsLineOn(1, 0, -1)) << "SELECT keeps one line";
+    EXPECT_EQ(UndoSteps(), before + 1);
+
+    QImage image(box->size(), QImage::Format_RGB32);
+    box->render(&image);
+    const QPoint centre = box->BoxRect(2).center();
+    bool ticked = false;
+    for (int dx = -6; dx <= 6; ++dx)
+        ticked = ticked || image.pixelColor(centre.x() + dx, centre.y()) != QColor(255, 255, 224);
+    EXPECT_TRUE(ticked) << "the line in use shows its tick";
+    EXPECT_EQ(image.pixelColor(box->BoxRect(0).center()), QColor(255, 255, 224));
+
+    Undo();
+    EXPECT_TRUE(select->IsLineOn(1, 0, -1));
+    EXPECT_FALSE(select->IsLineOn(1, 2, -1));
+}
+
+TEST_F(CardViewsTest, MixAllSwitchesLinesAndAProtectedCardRefusesBoth)
+{
+    CMod4chMan* select = Card<CMod4chMan>(1);
+    auto* view = Open<CMod4chTabView>(select);
+    view->ModeList()->setCurrentIndex(CMod4chMan::kModeMixAll);
+    emit view->ModeList()->activated(CMod4chMan::kModeMixAll);
+    ASSERT_EQ(select->GetMode(1, -1), CMod4chMan::kModeMixAll);
+    CLineSelectBox* box = view->LineBox();
+    const BOOL wasOn = select->IsLineOn(1, 3, -1);
+    QTest::mouseDClick(box, Qt::LeftButton, {}, box->BoxRect(3).center());
+    EXPECT_NE(select->IsLineOn(1, 3, -1), wasOn);
+
+    Protect(1, ET_MODULE);
+    QTest::mouseDClick(box, Qt::LeftButton, {}, box->BoxRect(3).center());
+    EXPECT_NE(select->IsLineOn(1, 3, -1), wasOn);
+    view->ModeList()->setCurrentIndex(CMod4chMan::kModeSelect);
+    emit view->ModeList()->activated(CMod4chMan::kModeSelect);
+    EXPECT_EQ(select->GetMode(1, -1), CMod4chMan::kModeMixAll);
+    EXPECT_EQ(view->ModeList()->currentIndex(), CMod4chMan::kModeMixAll);
+}
+
+TEST_F(CardViewsTest, TheDigitalLineCardHidesItsModeAndShowsItsStatus)
+{
+    CMod4chMan* digital = Card<CMod4chMan>(3);
+    auto* view = Open<CMod4ch245TabView>(digital);
+    EXPECT_TRUE(view->ModeList()->isHidden());
+    EXPECT_EQ(view->ModeList()->currentIndex(), CMod4chMan::kModeSelect);
+    CLineSelectBox* box = view->LineBox();
+    QTest::mouseDClick(box, Qt::LeftButton, {}, box->BoxRect(1).center());
+    EXPECT_TRUE(digital->IsLineOn(3, 1, -1));
+    EXPECT_FALSE(digital->IsLineOn(3, 0, -1));
+    doc.connected = TRUE;
+    Sys(L::SysModuleStatus(7)).value = 0x02010000;
+    view->SendMessage(UM_MODULESTATUSRECEIVED, 0, 0);
+    EXPECT_EQ(view->StatusStatic(1)->text(), QStringLiteral("Non Audio"));
+    EXPECT_EQ(view->FsStatic(1)->text(), QStringLiteral("32k"));
+}

@@ -1,0 +1,175 @@
+#include "BlockViewFixture.h"
+#include "CEchoMan.h"
+#include "CEchoView.h"
+#include "CNotifySpinButton.h"
+#include "UndoGates.h"
+#include "UserMessages.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class EchoViewTest : public BlockViewTest
+{
+protected:
+    void SetUp() override
+    {
+        BlockViewTest::SetUp();
+        echo = FirstManager<CEchoMan>(unit->GetEchoManList(-1));
+        ASSERT_NE(echo, nullptr);
+        echo->ResetElement(-1, ET_ECHO);
+        view = Open<CEchoTabView>(echo);
+    }
+
+    // Opens a field's dialog, types the text and presses OK.
+    void Enter(CEchoView::Field field, const QString& text)
+    {
+        view->ValueButton(field)->click();
+        ASSERT_NE(view->OpenDialog(), nullptr);
+        view->OpenDialog()->GetEdit()->setText(text);
+        view->OpenDialog()->accept();
+    }
+
+    QString Shown(CEchoView::Field field) { return view->ValueButton(field)->text(); }
+
+    CEchoMan* echo = nullptr;
+    CEchoView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(EchoViewTest, TheDialogsClampWhatIsTypedAndOkWithoutAnEditChangesNothing)
+{
+    EXPECT_EQ(Shown(CEchoView::Gain), QStringLiteral("-10.0"));
+    EXPECT_EQ(Shown(CEchoView::FeedbackDelay), QStringLiteral("120.0"));
+    EXPECT_EQ(Shown(CEchoView::Frequency), QStringLiteral("3.75k"));
+    const int before = UndoSteps();
+    view->ValueButton(CEchoView::Gain)->click();
+    ASSERT_NE(view->OpenDialog(), nullptr);
+    EXPECT_EQ(view->OpenDialog()->windowTitle(), QStringLiteral("Gain Setting"));
+    EXPECT_EQ(view->OpenDialog()->GetEdit()->text(), QStringLiteral("-10"));
+    view->OpenDialog()->accept();
+    EXPECT_EQ(UndoSteps(), before);
+
+    struct Case
+    {
+        CEchoView::Field field;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {CEchoView::Gain, "-80", "-Inf."},         {CEchoView::Gain, "15", "10.0"},
+        {CEchoView::Gain, "-6.3", "-6.3"},         {CEchoView::Ratio, "100", "99"},
+        {CEchoView::Ratio, "-3", "0"},             {CEchoView::FeedbackDelay, "682.7", "682.6"},
+        {CEchoView::PreDelay, "0.01", "0.0"},      {CEchoView::Frequency, "25000", "20.0k"},
+        {CEchoView::Frequency, "440", "440"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Enter(c.field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(Shown(c.field), QString::fromLatin1(c.shown));
+    }
+    EXPECT_EQ(echo->GetOutputGain(-1), -63);
+    EXPECT_EQ(echo->GetFeedbackDelay(-1), 32767);
+    EXPECT_EQ(echo->GetPreDelay(-1), 0);
+
+    Enter(CEchoView::Ratio, QStringLiteral("abc"));
+    EXPECT_NE(view->OpenDialog(), nullptr) << "a non-number keeps the dialog open";
+    view->OpenDialog()->reject();
+    EXPECT_EQ(echo->GetFeedbackRatio(-1), 0);
+}
+
+TEST_F(EchoViewTest, TheFrequencyDialogStartsAtThreeSignificantDigits)
+{
+    EXPECT_DOUBLE_EQ(CEchoView::DialogFrequency(20.66f), 20.6);
+    EXPECT_DOUBLE_EQ(CEchoView::DialogFrequency(1234.5f), 1230.0);
+    EXPECT_DOUBLE_EQ(CEchoView::DialogFrequency(12650.0f), 12700.0);
+    view->ValueButton(CEchoView::Frequency)->click();
+    ASSERT_NE(view->OpenDialog(), nullptr);
+    EXPECT_EQ(view->OpenDialog()->windowTitle(), QStringLiteral("Frequency Setting"));
+    EXPECT_EQ(view->OpenDialog()->GetEdit()->text(), QStringLiteral("3750"));
+}
+
+TEST_F(EchoViewTest, TheQMenuMapsItsEntriesToTheTableIndex)
+{
+    view->ValueButton(CEchoView::Q)->click();
+    ASSERT_NE(view->OpenMenu(), nullptr);
+    QList<QAction*> items = view->OpenMenu()->actions();
+    ASSERT_EQ(items.size(), 51);
+    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_EQ(items[49]->text(), QStringLiteral("2.2470"));
+    items[49]->trigger();
+    EXPECT_EQ(echo->GetLpfQIndex(-1), 49);
+    view->ValueButton(CEchoView::Q)->click();
+    items = view->OpenMenu()->actions();
+    EXPECT_TRUE(items[49]->isChecked());
+    items[50]->trigger();
+    EXPECT_EQ(echo->GetLpfQIndex(-1), 50);
+    EXPECT_EQ(Shown(CEchoView::Q), QStringLiteral("2.5630"));
+}
+
+TEST_F(EchoViewTest, TheFrequencySpinWalksTheGridAndAHeldPressIsOneUndoStep)
+{
+    CNotifySpinButton* spin = view->Spin(CEchoView::Frequency);
+    const int before = UndoSteps();
+    emit spin->deltaPos(+1);
+    EXPECT_FLOAT_EQ(echo->GetLpfFrequency(-1), 3870.0f);
+    emit spin->deltaPos(+1);
+    emit spin->deltaPos(-1);
+    emit spin->released();
+    EXPECT_FLOAT_EQ(echo->GetLpfFrequency(-1), 3870.0f);
+    EXPECT_EQ(UndoSteps(), before + 1);
+    EXPECT_TRUE(g_bRecordUndo);
+
+    echo->SetLpfFrequency(20000.0f);
+    emit spin->deltaPos(+1);
+    emit spin->released();
+    EXPECT_FLOAT_EQ(echo->GetLpfFrequency(-1), 20000.0f);
+    echo->SetLpfFrequency(20.6f);
+    emit spin->deltaPos(-1);
+    emit spin->released();
+    EXPECT_FLOAT_EQ(echo->GetLpfFrequency(-1), 20.0f);
+
+    const int steps = UndoSteps();
+    CNotifySpinButton* gain = view->Spin(CEchoView::Gain);
+    for (int i = 0; i < 5; ++i)
+        emit gain->deltaPos(+1);
+    emit gain->released();
+    EXPECT_EQ(echo->GetOutputGain(-1), -95);
+    EXPECT_EQ(Shown(CEchoView::Gain), QStringLiteral("-9.5"));
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    Undo();
+    EXPECT_EQ(echo->GetOutputGain(-1), -100);
+
+    emit view->Spin(CEchoView::PreDelay)->deltaPos(+1);
+    emit view->Spin(CEchoView::PreDelay)->released();
+    EXPECT_EQ(echo->GetPreDelay(-1), 3840 + 48);
+}
+
+TEST_F(EchoViewTest, OnOffSwitchesWithOneUndoStepAndAProtectedEchoKeepsItsButton)
+{
+    QPushButton* onOff = view->OnOffButton();
+    EXPECT_FALSE(onOff->isChecked());
+    onOff->click();
+    EXPECT_EQ(echo->GetOnOff(-1), 1);
+    EXPECT_TRUE(onOff->isChecked());
+    EXPECT_EQ(onOff->text(), QStringLiteral("On"));
+    const int before = UndoSteps();
+    onOff->click();
+    EXPECT_EQ(echo->GetOnOff(-1), 0);
+    EXPECT_EQ(UndoSteps(), before + 1);
+    Undo();
+    EXPECT_EQ(echo->GetOnOff(-1), 1);
+    view->SendMessage(UM_VALUESCHANGED, 0, 0);
+    EXPECT_TRUE(onOff->isChecked());
+
+    Protect(-1, ET_ECHO);
+    onOff->click();
+    EXPECT_TRUE(onOff->isChecked());
+    EXPECT_EQ(echo->GetOnOff(-1), 1);
+    view->ValueButton(CEchoView::Gain)->click();
+    EXPECT_EQ(view->OpenDialog(), nullptr);
+    emit view->Spin(CEchoView::Ratio)->deltaPos(+1);
+    EXPECT_EQ(echo->GetFeedbackRatio(-1), 30);
+}

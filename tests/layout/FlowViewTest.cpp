@@ -1,0 +1,532 @@
+// The flow diagram in its view: what it draws where, what a click or a key selects, renaming
+// in place, the editors it opens and the commands it answers.
+#include "CFlow0853.h"
+#include "CFlowView.h"
+#include "CInplaceEdit.h"
+#include "FlowTestSupport.h"
+#include "Layout0853.h"
+#include "UserMessages.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FlowViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        doc.CreateUnit();
+        MakeView();
+    }
+
+    void MakeView()
+    {
+        view = std::make_unique<CFlowView>(&doc);
+        view->resize(800, 400);
+    }
+
+    CFlow0853& Element() { return *static_cast<CFlow0853*>(view->GetElement(0)); }
+
+    // The picture of the diagram at its own size (770 x 350).
+    QImage Render(BOOL showSelection = TRUE)
+    {
+        QImage image(CFlow0853::kWidth, CFlow0853::kHeight, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        QPainter painter(&image);
+        Element().Draw(&painter, showSelection);
+        return image;
+    }
+
+    void Press(const QPoint& at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), button, button, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &press);
+    }
+
+    void Release(const QPoint& at)
+    {
+        QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &release);
+    }
+
+    void Click(const QPoint& at)
+    {
+        Press(at);
+        Release(at);
+    }
+
+    void Key(int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &press);
+    }
+
+    std::pair<int, int> Selection()
+    {
+        int channel = 0;
+        int part = 0;
+        Element().GetSelection(&channel, &part);
+        return {channel, part};
+    }
+
+    static QPoint Centre(const RECT& r) { return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+
+    void SetSlots(std::initializer_list<int> codes)
+    {
+        int all[9] = {};
+        int i = 0;
+        for (int code : codes)
+            all[i++] = code;
+        doc.unit->SetSlotModules(all);
+        Element().Layout(0);
+    }
+
+    CBlockManagerFactory factory;
+    RecordingEditorFrame frame;
+    FakeLayoutDocument doc;
+    std::unique_ptr<CFlowView> view;
+};
+
+bool IsBlockColour(QRgb pixel) { return QColor(pixel) == QColor(255, 236, 112); }
+
+// A pixel of a block's picture clear of its frame and its label.
+QPoint Inside(const RECT& r) { return QPoint(r.right - 3, r.top + 2); }
+
+TEST_F(FlowViewTest, DefaultUnitIsDrawnAtItsPlaces)
+{
+    Element().SetSelected(FALSE);
+    const QImage image = Render();
+    if (qEnvironmentVariableIsSet("Q5_SAVE_FLOW"))
+        image.save(qEnvironmentVariable("Q5_SAVE_FLOW"));
+    EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(Qt::white)) << "the white panel";
+    EXPECT_EQ(QColor(image.pixel(0, 0)), QColor(Qt::black)) << "its frame";
+    // Input Trim, HPF/PEQ and Fader of row 0, output Fader and Delay of row 7, effect and FBS.
+    CFlow0853& e = Element();
+    for (const RECT& r : {e.GetInputBlockRect(0, 0), e.GetInputBlockRect(0, 1), e.GetInputBlockRect(0, 4),
+                          e.GetOutputBlockRect(7, 0), e.GetOutputBlockRect(7, 4), e.GetEffectRect(), e.GetFbsRect()})
+        EXPECT_TRUE(IsBlockColour(image.pixel(Inside(r)))) << r.left << "," << r.top;
+    EXPECT_EQ(Inside(e.GetInputBlockRect(0, 0)), QPoint(137, 26));
+    EXPECT_EQ(Inside(e.GetOutputBlockRect(7, 4)), QPoint(623, 24 + 175 + 2));
+    EXPECT_TRUE(IsBlockColour(image.pixel(377, 15))) << "the matrix";
+    // No crossover: the output Filter is one 65-pixel block, crossing where a crossover would end.
+    EXPECT_TRUE(IsBlockColour(image.pixel(523, 26)));
+    // Between the rows there is only the panel.
+    EXPECT_EQ(QColor(image.pixel(125, 44)), QColor(Qt::white));
+    // The input line of row 0 runs at y 31 from the terminal to the matrix.
+    EXPECT_EQ(QColor(image.pixel(272, 31)), QColor(Qt::black));
+}
+
+TEST_F(FlowViewTest, FourWayCrossoverSplitsTheFilterColumnAndFramesTheGroup)
+{
+    const int sizes[8] = {4, 4, 4, 4, 0, 0, 0, 0};
+    const int none[8] = {};
+    const std::string noTemplates[8];
+    doc.unit->ApplyXoverCombination(sizes, none, none, none, none, noTemplates);
+    Element().Layout(0);
+    EXPECT_TRUE(doc.unit->IsXoverCombined(0));
+    const QImage image = Render(FALSE);
+    for (int j = 0; j < 4; ++j) {
+        const int y = 24 + 25 * j + 2;
+        EXPECT_TRUE(IsBlockColour(image.pixel(518, y))) << "crossover block " << j;
+        EXPECT_TRUE(IsBlockColour(image.pixel(553, y))) << "filter block " << j;
+        EXPECT_FALSE(IsBlockColour(image.pixel(523, y))) << "gap between them " << j;
+    }
+    // One dotted frame, 3 left of the crossover blocks, from 2 above the first to 2 below the fourth.
+    int dots = 0;
+    for (int y = 22; y < 24 + 75 + 17; ++y)
+        dots += QColor(image.pixel(488, y)) == QColor(Qt::black) ? 1 : 0;
+    EXPECT_GT(dots, 20);
+    EXPECT_EQ(QColor(image.pixel(488, 24 + 100 + 2)), QColor(Qt::white)) << "the frame ends with the group";
+    EXPECT_EQ(Element().GetOutputBlockRect(4, 1).right, 0) << "output 5 is not combined";
+    EXPECT_TRUE(IsBlockColour(image.pixel(523, 24 + 100 + 2)));
+}
+
+TEST_F(FlowViewTest, StereoLinkedInputPairDrawsOneDoubleHeightBlock)
+{
+    doc.unit->LinkPair(2, ET_TRIM);
+    Element().Layout(0);
+    const RECT trim = Element().GetInputBlockRect(2, 0);
+    EXPECT_EQ(trim.bottom - trim.top, 40);
+    const QImage image = Render(FALSE);
+    EXPECT_TRUE(IsBlockColour(image.pixel(125, 24 + 50 + 30))) << "the pair's block covers the odd row";
+    EXPECT_TRUE(IsBlockColour(image.pixel(125, 24 + 50 + 19))) << "and the gap between the rows";
+}
+
+TEST_F(FlowViewTest, ProtectedBlockIsGrey)
+{
+    doc.unit->SetElementProtectLevel(0, ET_TRIM, 2);
+    const QImage image = Render(FALSE);
+    EXPECT_EQ(QColor(image.pixel(Inside(Element().GetInputBlockRect(0, 0)))), QColor(192, 192, 192));
+    EXPECT_TRUE(IsBlockColour(image.pixel(Inside(Element().GetInputBlockRect(0, 1))))) << "its neighbour is not";
+}
+
+TEST_F(FlowViewTest, FewChannelsDrawWithoutFault)
+{
+    // A count of one input would divide the matrix spacing by zero: the drawing holds it at two.
+    Element().SetSelected(FALSE);
+    for (auto [inputs, outputs] : {std::pair{1, 1}, std::pair{0, 0}, std::pair{2, 1}}) {
+        doc.unit->SetChannelCounts(inputs, outputs);
+        Element().Layout(0);
+        const QImage image = Render();
+        EXPECT_TRUE(IsBlockColour(image.pixel(377, 15))) << inputs << " inputs";
+    }
+}
+
+struct HitCase
+{
+    const char* what;
+    QPoint at;
+    std::pair<int, int> hit;   // HitTest: channel, part
+    std::pair<int, int> click; // selection after ClickAt
+};
+
+TEST_F(FlowViewTest, HitTestAndClickAcrossEveryElementKind)
+{
+    // Slot 1 holds a card with a status lamp (code 9), slot 2 a two-channel card (code 1).
+    SetSlots({9, 1, 0, 0, 0, 0, 0, 0, 0});
+    const HitCase cases[] = {
+        {"input Trim 3", QPoint(115, 24 + 75 + 5), {3, 0}, {3, 0}},
+        {"input HPF/PEQ 3", QPoint(150, 24 + 75 + 5), {3, 1}, {3, 1}},
+        {"input Comp 3", QPoint(205, 24 + 75 + 5), {3, 2}, {3, 2}},
+        {"input GATE 3", QPoint(280, 24 + 75 + 5), {3, 3}, {3, 3}},
+        {"input Fader 3", QPoint(335, 24 + 75 + 5), {3, 4}, {3, 4}},
+        {"matrix", QPoint(400, 100), {-1, 5}, {-1, 5}},
+        {"output Fader 2", QPoint(450, 24 + 50 + 5), {2, 6}, {2, 6}},
+        {"output Filter 2", QPoint(500, 24 + 50 + 5), {2, 8}, {2, 8}},
+        {"output Comp 2", QPoint(565, 24 + 50 + 5), {2, 9}, {2, 9}},
+        {"output Delay 2", QPoint(600, 24 + 50 + 5), {2, 10}, {2, 10}},
+        {"effect", QPoint(450, 255), {-1, 11}, {-1, 11}},
+        {"FBS", QPoint(505, 255), {-1, 12}, {-1, 12}},
+        {"card with an editor", QPoint(80, 24 + 50 + 30), {1, 13}, {1, 13}},
+        // The status card opens its editor on a click but is no block for HitTest.
+        {"status card", QPoint(80, 24 + 30), {-1, -1}, {0, 13}},
+        {"unit name", QPoint(20, 15), {20, -1}, {20, -1}},
+        {"input name 5", QPoint(20, 24 + 125 + 5), {5, -1}, {5, -1}},
+        {"output name 6", QPoint(730, 24 + 150 + 5), {18, -1}, {18, -1}},
+        // Where input name 4 runs under its empty card, HitTest stops at the card; a click names the input.
+        {"empty card over a name", QPoint(57, 24 + 100 + 5), {-1, -1}, {4, -1}},
+    };
+    for (const HitCase& c : cases) {
+        int channel = 0;
+        int part = 0;
+        Element().HitTest(c.at.x(), c.at.y(), &channel, &part);
+        EXPECT_EQ(std::make_pair(channel, part), c.hit) << c.what;
+        Element().SetSelected(FALSE);
+        Element().SetSelected(TRUE);
+        Element().ClickAt(c.at.x(), c.at.y());
+        EXPECT_EQ(Selection(), c.click) << c.what;
+    }
+    int channel = 0;
+    int part = 0;
+    Element().HitTest(900, 10, &channel, &part);
+    EXPECT_EQ(std::make_pair(channel, part), std::make_pair(-1, -1)) << "outside";
+}
+
+TEST_F(FlowViewTest, ClickOnEmptySpaceKeepsTheBlockAndReopensItsEditors)
+{
+    Click(QPoint(125, 31));
+    EXPECT_EQ(Selection(), std::make_pair(0, 0));
+    frame.contents.pages.clear();
+    Click(QPoint(700, 330));
+    EXPECT_EQ(Selection(), std::make_pair(0, 0));
+    EXPECT_FALSE(frame.contents.pages.empty());
+}
+
+TEST_F(FlowViewTest, ClickOpensTheBlocksEditorThroughItsManager)
+{
+    const struct
+    {
+        QPoint at;
+        const char* page;
+    } cases[] = {
+        {QPoint(125, 31), "CTrimTabView"},
+        {QPoint(400, 100), "CMatrixTabView"},
+        {QPoint(600, 31), "CDelayTabView"},
+    };
+    for (const auto& c : cases) {
+        frame.contents.pages.clear();
+        Click(c.at);
+        ASSERT_FALSE(frame.contents.pages.empty()) << c.page;
+        EXPECT_EQ(frame.contents.pages.front(), c.page);
+    }
+    // A name box opens the matrix's editors.
+    frame.contents.pages.clear();
+    Click(QPoint(20, 15));
+    ASSERT_FALSE(frame.contents.pages.empty());
+    EXPECT_EQ(frame.contents.pages.front(), "CMatrixTabView");
+}
+
+TEST_F(FlowViewTest, DoubleClickOnAnOutputDelayTogglesItsSwitch)
+{
+    const int record = CDev0853::GetOutputSwitchRecord(1);
+    const DWORD before = doc.unit->GetDataMan().MemoryRecord(0, record).value;
+    const QPoint at(600, 24 + 25 + 5);
+    Click(at);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, view->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &dbl);
+    EXPECT_NE(doc.unit->GetDataMan().MemoryRecord(0, record).value, before);
+    EXPECT_FALSE(view->IsRenameArmed());
+}
+
+TEST_F(FlowViewTest, ArrowKeysWalkAcrossTheMatrix)
+{
+    Click(QPoint(335, 24 + 75 + 5)); // input Fader 3
+    Click(QPoint(450, 24 + 125 + 5)); // output Fader 5: the last output row
+    Click(QPoint(335, 24 + 75 + 5));
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Selection(), std::make_pair(-1, 5));
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Selection(), std::make_pair(5, 6));
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Selection(), std::make_pair(5, 8)) << "no crossover: the Fader steps to the Filter";
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Selection(), std::make_pair(-1, 5));
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Selection(), std::make_pair(3, 4)) << "back to the last input row";
+}
+
+TEST_F(FlowViewTest, DownStopsAtTheLastRowAndLandsOnLinkedPairs)
+{
+    doc.unit->LinkPair(4, ET_TRIM);
+    Element().Layout(0);
+    Click(QPoint(115, 24 + 100 + 5)); // Trim 4, the pair 4-5
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Selection(), std::make_pair(6, 0)) << "past the pair's odd channel to the channel after it";
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Selection(), std::make_pair(4, 0)) << "up onto the pair: its even channel";
+    Click(QPoint(115, 24 + 275 + 5)); // Trim 11
+    frame.contents.pages.clear();
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Selection(), std::make_pair(11, 0));
+    EXPECT_TRUE(frame.contents.pages.empty()) << "no editors reopened";
+}
+
+class RenameTest : public FlowViewTest
+{
+protected:
+    // Click the name, release, and let the rename timer fire.
+    CInplaceEdit* StartRename(const QPoint& at)
+    {
+        Click(at);
+        EXPECT_TRUE(view->IsRenameArmed());
+        view->FireRenameTimer();
+        CInplaceEdit* edit = CFlow0853::GetInplaceEdit();
+        EXPECT_NE(edit, nullptr);
+        EXPECT_TRUE(edit && edit->isVisible());
+        return edit;
+    }
+
+    void Type(CInplaceEdit* edit, const QString& text, int key)
+    {
+        edit->setText(text);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(edit, &press);
+    }
+
+    void SetUp() override
+    {
+        FlowViewTest::SetUp();
+        view->show();
+    }
+};
+
+TEST_F(RenameTest, EnterRenamesTheInputAndTellsTheViews)
+{
+    CInplaceEdit* edit = StartRename(QPoint(20, 24 + 50 + 5));
+    EXPECT_EQ(edit->text(), QStringLiteral("In 3"));
+    Type(edit, QStringLiteral("Lectern"), Qt::Key_Return);
+    EXPECT_EQ(doc.unit->GetInputName(2), "Lectern");
+    ASSERT_EQ(doc.Count(UM_NAMECHANGED), 1);
+    EXPECT_EQ(doc.messages.back().wParam, 2u);
+    EXPECT_EQ(doc.messages.back().lParam, 1);
+    EXPECT_FALSE(edit->isVisible());
+}
+
+TEST_F(RenameTest, EscLeavesTheNameAsItWas)
+{
+    CInplaceEdit* edit = StartRename(QPoint(20, 24 + 50 + 5));
+    Type(edit, QString(), Qt::Key_Escape);
+    EXPECT_EQ(doc.unit->GetInputName(2), "In 3");
+    EXPECT_EQ(doc.Count(UM_NAMECHANGED), 0);
+    EXPECT_FALSE(edit->isVisible());
+}
+
+TEST_F(RenameTest, AClickOnTheDiagramAppliesTheTypedName)
+{
+    CInplaceEdit* edit = StartRename(QPoint(20, 15));
+    edit->setText(QStringLiteral("Hall"));
+    Click(QPoint(400, 100));
+    EXPECT_EQ(doc.unit->GetUnitName(), "Hall");
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(Selection(), std::make_pair(-1, 5));
+}
+
+TEST_F(RenameTest, LosingTheFocusAppliesTheName)
+{
+    CInplaceEdit* edit = StartRename(QPoint(730, 24 + 50 + 5));
+    edit->setText(QStringLiteral("Monitor"));
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(edit, &out);
+    EXPECT_EQ(doc.unit->GetOutputName(2), "Monitor");
+    EXPECT_EQ(doc.messages.back().wParam, 2u);
+    // The selection stays on the output's own name box.
+    EXPECT_EQ(Selection(), std::make_pair(14, -1));
+    EXPECT_FALSE(view->IsRenameArmed());
+}
+
+TEST_F(RenameTest, SameNameSendsNothingAndUndoGoesToTheEdit)
+{
+    CInplaceEdit* edit = StartRename(QPoint(20, 24 + 5));
+    edit->selectAll();
+    edit->insert(QStringLiteral("Pulpit"));
+    CCmdUI undo(ID_EDIT_UNDO);
+    ASSERT_TRUE(view->OnUpdateCmdUI(undo));
+    EXPECT_TRUE(undo.IsEnabled()) << "the edit's own undo while a rename runs";
+    view->OnCmdMsg(ID_EDIT_UNDO);
+    EXPECT_EQ(edit->text(), QStringLiteral("In 1"));
+    Type(edit, QStringLiteral("In 1"), Qt::Key_Return);
+    EXPECT_EQ(doc.Count(UM_NAMECHANGED), 0);
+}
+
+TEST_F(RenameTest, NoRenameWithoutTheRightToName)
+{
+    doc.namesAllowed = FALSE;
+    Click(QPoint(20, 15));
+    EXPECT_FALSE(view->IsRenameArmed());
+}
+
+TEST_F(FlowViewTest, EmptyViewCreatesAUnitOnlyThroughTheCreateCommand)
+{
+    doc.RemoveUnit();
+    view->OnViewMessage(UM_CONTENTSDELETED, 0, 0);
+    ASSERT_EQ(view->GetElement(0), nullptr);
+    Click(QPoint(100, 100));
+    EXPECT_TRUE(doc.routed.empty()) << "the command's own checks said no";
+    doc.enabledCommands.insert(ID_UNIT_CREATE);
+    Click(QPoint(100, 100));
+    EXPECT_EQ(doc.routed, std::vector<int>{ID_UNIT_CREATE});
+}
+
+TEST_F(FlowViewTest, EditCommandsFollowTheSelectionAndTheHistory)
+{
+    CCmdUI none(ID_EDIT_COPY);
+    Click(QPoint(20, 15));
+    ASSERT_TRUE(view->OnUpdateCmdUI(none));
+    EXPECT_FALSE(none.IsEnabled()) << "a name box is no block";
+    Click(QPoint(125, 31));
+    CCmdUI copy(ID_EDIT_COPY);
+    view->OnUpdateCmdUI(copy);
+    EXPECT_TRUE(copy.IsEnabled());
+    CCmdUI undo(ID_EDIT_UNDO);
+    view->OnUpdateCmdUI(undo);
+    EXPECT_FALSE(undo.IsEnabled()) << "nothing to undo";
+    // A pane that is not the active one answers nothing.
+    view->InvalidateAll();
+    CCmdUI inactive(ID_EDIT_COPY);
+    EXPECT_FALSE(view->OnUpdateCmdUI(inactive));
+}
+
+TEST_F(FlowViewTest, WriteProtectCommandsForAnOperator)
+{
+    Click(QPoint(125, 31));
+    doc.unit->SetElementProtectLevel(0, ET_TRIM, 2);
+    doc.userLevel = 0;
+    std::vector<bool> enabled;
+    std::vector<int> checks;
+    for (int level = 0; level < 4; ++level) {
+        CCmdUI state(ID_PROTECT_OFF + level);
+        view->OnUpdateCmdUI(state);
+        enabled.push_back(state.IsEnabled());
+        checks.push_back(state.GetCheck());
+    }
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(checks, (std::vector<int>{0, 0, 1, 0}));
+}
+
+TEST_F(FlowViewTest, StereoLinkCommandLinksThePairOfTheSelectedOutput)
+{
+    Click(QPoint(450, 24 + 125 + 5)); // output Fader 5
+    CCmdUI state(ID_STEREO_LINK_ENABLE);
+    view->OnUpdateCmdUI(state);
+    ASSERT_TRUE(state.IsEnabled());
+    view->OnCmdMsg(ID_STEREO_LINK_ENABLE);
+    EXPECT_TRUE(doc.unit->IsPairLinked(4, ET_OUTPUT_FADER));
+    const RECT fader = Element().GetOutputBlockRect(4, 0);
+    EXPECT_EQ(fader.bottom - fader.top, 40);
+    CCmdUI disable(ID_STEREO_LINK_DISABLE);
+    view->OnUpdateCmdUI(disable);
+    EXPECT_TRUE(disable.IsEnabled());
+
+    // Undo unlinks the pair and the rows are laid out again.
+    CCmdUI undo(ID_EDIT_UNDO);
+    view->OnUpdateCmdUI(undo);
+    ASSERT_TRUE(undo.IsEnabled());
+    view->OnCmdMsg(ID_EDIT_UNDO);
+    EXPECT_FALSE(doc.unit->IsPairLinked(4, ET_OUTPUT_FADER));
+    EXPECT_EQ(Element().GetOutputBlockRect(4, 0).bottom - Element().GetOutputBlockRect(4, 0).top, 15);
+    CCmdUI redo(ID_EDIT_REDO);
+    view->OnUpdateCmdUI(redo);
+    EXPECT_TRUE(redo.IsEnabled());
+}
+
+TEST_F(FlowViewTest, BlockDroppedOnAnotherOfItsKindCopiesItsParameters)
+{
+    RecordingClipboard clipboard;
+    CDataMan& store = doc.unit->GetDataMan();
+    ASSERT_NE(store.MemoryRecord(0, Layout0853::Trim(3)).value, 0x1200u);
+    store.MemoryRecord(0, Layout0853::Trim(1)).value = 0x1200;
+    Click(QPoint(125, 24 + 25 + 5)); // Trim 2
+    Element().Copy();
+    const QPoint onTrim(125, 24 + 75 + 5);
+    EXPECT_EQ(Element().DragOver(&clipboard.data, 0, onTrim.x(), onTrim.y()), DROPEFFECT_COPY);
+    EXPECT_EQ(Element().DragOver(&clipboard.data, 0, 450, 31), DROPEFFECT_NONE) << "an output fader takes no trim";
+    EXPECT_EQ(Element().DragOver(&clipboard.data, 0, 20, 15), DROPEFFECT_NONE) << "a name box is no target";
+    EXPECT_TRUE(Element().Drop(&clipboard.data, DROPEFFECT_COPY, onTrim.x(), onTrim.y()));
+    EXPECT_EQ(store.MemoryRecord(0, Layout0853::Trim(3)).value, 0x1200u);
+    EXPECT_EQ(doc.Count(UM_VALUESCHANGED), 1);
+}
+
+TEST_F(FlowViewTest, BlockMenusTakeTheirStatesFromTheCommandRouting)
+{
+    doc.commandState = [this](CCmdUI& state) { view->OnUpdateCmdUI(state); };
+    Click(QPoint(125, 31)); // Trim 1
+    auto actionOf = [](QMenu* menu, int id) -> QAction* {
+        for (QAction* action : menu->actions()) {
+            if (action->data().toInt() == id)
+                return action;
+            if (action->menu())
+                for (QAction* inner : action->menu()->actions())
+                    if (inner->data().toInt() == id)
+                        return inner;
+        }
+        return nullptr;
+    };
+    std::unique_ptr<QMenu> input(Element().BuildMenu(152));
+    ASSERT_NE(actionOf(input.get(), ID_STEREO_LINK_ENABLE), nullptr);
+    EXPECT_TRUE(actionOf(input.get(), ID_STEREO_LINK_ENABLE)->isEnabled());
+    EXPECT_FALSE(actionOf(input.get(), ID_STEREO_LINK_DISABLE)->isEnabled());
+    EXPECT_TRUE(actionOf(input.get(), ID_PROTECT_OFF)->isChecked()) << "the block's own level";
+    EXPECT_FALSE(actionOf(input.get(), ID_EDIT_UNDO)->isEnabled());
+    // The unit menu greys "Slope..." while no output is combined; commands nobody answers stay grey.
+    std::unique_ptr<QMenu> unit(Element().BuildMenu(136));
+    EXPECT_FALSE(actionOf(unit.get(), ID_XOVER_SLOPE)->isEnabled());
+    EXPECT_FALSE(actionOf(unit.get(), ID_UNIT_CHANGE_CONFIGURATION)->isEnabled());
+}
+
+TEST_F(FlowViewTest, NameMessagesRepaintOnlyForTheUnitName)
+{
+    EXPECT_EQ(view->OnViewMessage(UM_NAMECHANGED, 3, 1), 0);
+    EXPECT_EQ(view->OnViewMessage(UM_NAMECHANGED, static_cast<std::uintptr_t>(-1), 1), 0);
+    EXPECT_EQ(view->OnViewMessage(UM_NAMECHANGED, static_cast<std::uintptr_t>(-1), 2), -1);
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+// The unit bar's pages: the unit tree and the unit list follow the document and the selection
+// made in any view, and pass the user's own choice on.
+#include "CDeviceTreeTabView.h"
+#include "CFlowView.h"
+#include "CFlowWnd.h"
+#include "CUnit0853.h"
+#include "CUnitTabView.h"
+#include "FlowTestSupport.h"
+#include "UserMessages.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UnitBarPagesTest : public ::testing::Test
+{
+protected:
+    CDeviceMan* AddUnit()
+    {
+        doc.CreateUnit();
+        doc.UpdateAllViews(nullptr, UM_UNITADDED, doc.unit.get());
+        return doc.unit.get();
+    }
+
+    void DeleteUnit()
+    {
+        doc.UpdateAllViews(nullptr, UM_UNITDELETED, doc.unit.get());
+        doc.RemoveUnit();
+    }
+
+    CBlockManagerFactory factory;
+    RecordingEditorFrame frame;
+    FakeLayoutDocument doc;
+};
+
+TEST_F(UnitBarPagesTest, TreeListsTheUnitByNameAndId)
+{
+    CDeviceTreeTabView tree(&doc);
+    ASSERT_NE(tree.GetRootItem(), nullptr);
+    EXPECT_EQ(tree.GetRootItem()->text(0), QStringLiteral("Hall.q5t"));
+    EXPECT_TRUE(tree.GetRootItem()->font(0).bold());
+    CDeviceMan* unit = AddUnit();
+    ASSERT_EQ(tree.GetRootItem()->childCount(), 1);
+    EXPECT_EQ(tree.GetRootItem()->child(0)->text(0), QStringLiteral("No Name")) << "a unit without a name";
+    EXPECT_EQ(tree.currentItem(), tree.GetRootItem()->child(0));
+
+    unit->SetNameString(CDeviceMan::kSysUnitName, "Hall");
+    tree.OnViewMessage(UM_NAMECHANGED, 3, 1);
+    EXPECT_EQ(tree.GetRootItem()->child(0)->text(0), QStringLiteral("No Name")) << "a channel name changes nothing";
+    tree.OnViewMessage(UM_NAMECHANGED, 20, 1);
+    EXPECT_EQ(tree.GetRootItem()->child(0)->text(0), QStringLiteral("Hall(ID=1)"));
+
+    doc.title = QStringLiteral("Stage.q5t");
+    tree.OnUpdate(nullptr, UM_DOCSAVED, nullptr);
+    EXPECT_EQ(tree.GetRootItem()->text(0), QStringLiteral("Stage.q5t"));
+}
+
+TEST_F(UnitBarPagesTest, TreeForgetsTheUnitWhenDeletedOrTheDocumentIsEmptied)
+{
+    CDeviceTreeTabView tree(&doc);
+    AddUnit();
+    DeleteUnit();
+    EXPECT_EQ(tree.GetRootItem()->childCount(), 0);
+    EXPECT_TRUE(tree.GetRootItem()->font(0).bold()) << "the root stays";
+
+    AddUnit();
+    // File > New: the document is emptied without a unit hint.
+    doc.RemoveUnit();
+    doc.SendToViews(UM_CONTENTSDELETED, 0, 0);
+    EXPECT_EQ(tree.GetRootItem()->childCount(), 0);
+}
+
+TEST_F(UnitBarPagesTest, ChoosingTheUnitInTheTreeSelectsItElsewhere)
+{
+    AddUnit();
+    auto tree = std::make_unique<CDeviceTreeTabView>(&doc);
+    tree->show();
+    QApplication::setActiveWindow(tree.get());
+    tree->setFocus();
+    ASSERT_TRUE(tree->hasFocus());
+    tree->setCurrentItem(tree->GetRootItem());
+    doc.hints.clear();
+    tree->setCurrentItem(tree->GetRootItem()->child(0));
+    EXPECT_EQ(doc.hints, std::vector<int>{UM_UNITSELECTED});
+    // A selection that arrives as a hint sends nothing back.
+    tree->clearFocus();
+    tree->setCurrentItem(tree->GetRootItem());
+    doc.hints.clear();
+    tree->OnUpdate(nullptr, UM_UNITSELECTED, doc.unit.get());
+    EXPECT_EQ(tree->currentItem(), tree->GetRootItem()->child(0));
+    EXPECT_TRUE(doc.hints.empty());
+}
+
+TEST_F(UnitBarPagesTest, UnitListShowsAnEmptySlotAndTheUnitsPicture)
+{
+    CUnitTabView list(&doc);
+    list.resize(200, 400);
+    EXPECT_EQ(list.GetCell(0), QRect(5, 5, 170, 150));
+    EXPECT_EQ(list.GetElement(0), nullptr);
+    AddUnit();
+    auto* element = dynamic_cast<CUnit0853*>(list.GetElement(0));
+    ASSERT_NE(element, nullptr);
+    EXPECT_TRUE(element->IsSelected()) << "a new unit is the selected one";
+    EXPECT_EQ(list.GetCurrentSlot(), 0);
+    // The worked example: matrix (55, 25, 105, 140), inputs at 38 + 8k, outputs at 30 + 15j,
+    // columns at 63 + 3i.
+    const RECT matrix = element->GetMatrixRect();
+    EXPECT_EQ(std::vector<int>({matrix.left, matrix.top, matrix.right, matrix.bottom}), std::vector<int>({55, 25, 105, 140}));
+    EXPECT_EQ(element->InputY(3, 12), 38 + 24);
+    EXPECT_EQ(element->OutputY(2, 8), 60);
+    EXPECT_EQ(element->ColumnX(4, 12), 75);
+
+    QImage image(180, 160, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    element->Draw(&painter);
+    painter.end();
+    EXPECT_EQ(QColor(image.pixel(80, 30)), QColor(Qt::black)) << "output 0's row line crosses the matrix";
+    EXPECT_EQ(QColor(image.pixel(140, 30)), QColor(Qt::black)) << "and leaves it to the right";
+
+    DeleteUnit();
+    EXPECT_EQ(list.GetElement(0), nullptr);
+    EXPECT_EQ(list.GetCurrentSlot(), -1);
+}
+
+TEST_F(UnitBarPagesTest, FlowViewAndUnitListFollowEachOther)
+{
+    AddUnit();
+    CFlowView flow(&doc);
+    CUnitTabView list(&doc);
+    CDeviceTreeTabView tree(&doc);
+    ASSERT_NE(flow.GetSelectedElement(), nullptr) << "the flow view selects the unit it shows";
+    EXPECT_TRUE(list.GetElement(0)->IsSelected());
+    EXPECT_EQ(tree.currentItem(), tree.GetRootItem()->child(0));
+    // The list announces a click on its unit; the flow view selects its element.
+    flow.GetSelectedElement()->SetSelected(FALSE);
+    list.GetElement(0)->SetSelected(FALSE, &list);
+    const QPoint at(50, 50);
+    QMouseEvent press(QEvent::MouseButtonPress, at, list.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &press);
+    EXPECT_NE(flow.GetSelectedElement(), nullptr);
+    EXPECT_TRUE(list.GetElement(0)->IsSelected());
+}
+
+TEST_F(UnitBarPagesTest, UnitListMessages)
+{
+    CUnitTabView list(&doc);
+    EXPECT_EQ(list.OnViewMessage(UM_NAMECHANGED, 4, 1), 0);
+    EXPECT_EQ(list.OnViewMessage(UM_NAMECHANGED, static_cast<std::uintptr_t>(-1), 1), -1) << "no unit in slot 1";
+    AddUnit();
+    EXPECT_EQ(list.OnViewMessage(UM_NAMECHANGED, static_cast<std::uintptr_t>(-1), 1), 0);
+    EXPECT_EQ(list.OnViewMessage(UM_MEMORYCHANGED, static_cast<std::uintptr_t>(-1), 0), -1);
+    list.OnViewMessage(UM_CONTENTSDELETED, 0, 0);
+    EXPECT_EQ(list.GetElement(0), nullptr);
+}
+
+} // namespace
