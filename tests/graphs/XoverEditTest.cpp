@@ -326,3 +326,17 @@ TEST_F(XoverEditTest, DraggingACrossPointMovesBothEdgesKeepingTheirRatioAsOneSte
     EXPECT_TRUE(Differences(before, Snapshot()).empty());
     plot.SetManager(nullptr);
 }
+
+TEST_F(XoverEditTest, TheSumOfTwoSecondOrderWaysIsFlatWithTheUpperWayInvertedAndNotchedWithout)
+{
+    // Q 0.5 on both edges at 2900 Hz: the textbook pair whose sum is an all-pass when one way is
+    // inverted and cancels at the crossing when neither is.
+    Make(0, 2, 1, 1);
+    CXoverGraphPlot plot;
+    plot.SetManager(manager.get());
+    EXPECT_LT(plot.GetSumAt(2900.0), -20.0);
+    Gain(1)->SetPolarity(1);
+    for (double hz : {1000.0, 2900.0, 5000.0})
+        EXPECT_NEAR(plot.GetSumAt(hz), 0.0, 0.2) << hz;
+    plot.SetManager(nullptr);
+}

@@ -239,3 +239,19 @@ TEST_F(XoverEditorTest, ProtectedBlockRefusesEditsAndThePolarityButtonShowsTheSt
     EXPECT_FALSE(view->GetPolarityButton()->isChecked());
     EXPECT_FALSE(view->ShowMenu(CXoverView::MENU_POLARITY, QPoint(10, 10)));
 }
+
+TEST_F(XoverEditorTest, TheGraphDrawsEachWayInItsColour)
+{
+    QWidget* graph = view->GetGraph();
+    graph->resize(700, 320);
+    QApplication::processEvents();
+    const QImage image = graph->grab().toImage();
+    // Way 2's curve in its own colour where it passes 10 kHz.
+    const QPoint at = Pixel(plot, 10000.0, manager->GetWay(2)->GetEngine()->GetMagnitudeAt(10000.0));
+    const COLORREF c = manager->GetWay(2)->GetColour();
+    const QColor wayColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    bool found = false;
+    for (int dy = -2; dy <= 2 && !found; ++dy)
+        found = image.pixelColor(at + QPoint(0, dy)) == wayColour;
+    EXPECT_TRUE(found) << "way 2's curve at 10 kHz";
+}
