@@ -6,6 +6,7 @@
 #include "CPageWriter.h"
 #include "CWndMan.h"
 #include "EQIcons.h"
+#include "Layout0853.h"
 #include "FrequencyGrid.h"
 #include "PlotMapping.h"
 #include "QTables.h"
@@ -22,8 +23,7 @@
 namespace {
 
 constexpr int kUndoEdge = 44;
-constexpr int kFirstEdgeRecord = 390;
-constexpr int kHeadRecord = 382;
+constexpr int kFirstEdgeRecord = Layout0853::XoverLowerBand(0);
 
 DWORD FloatWord(double hz) { return std::bit_cast<DWORD>(static_cast<float>(hz)); }
 
@@ -127,7 +127,7 @@ int CXoverFilterPoint::GetSlopeFlag() const
     if (!m_store || m_record < kFirstEdgeRecord)
         return 2;
     const int output = std::min((m_record - kFirstEdgeRecord) / 8, 7);
-    const DWORD head = m_store->MemoryRecord(-1, kHeadRecord + output).value;
+    const DWORD head = m_store->MemoryRecord(-1, Layout0853::XoverHead(output)).value;
     return static_cast<int>(IsHighPass() ? (head >> 24) : ((head >> 16) & 0xFF));
 }
 

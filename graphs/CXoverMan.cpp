@@ -6,6 +6,7 @@
 #include "CPageWriter.h"
 #include "CUndoHistory.h"
 #include "CXoverCurveSet.h"
+#include "Layout0853.h"
 #include "UserMessages.h"
 #include "ReplayGate.h"
 #include "ParamRecordArchive.h"
@@ -23,11 +24,13 @@ namespace {
 constexpr int kFirstXoverType = 21;
 constexpr int kOutputs = 8;
 
-int HighPassRecord(int output) { return 390 + 8 * output; }
-int LowPassRecord(int output) { return 394 + 8 * output; }
-int GainRecord(int output) { return 454 + output; }
-int HeadRecord(int output) { return 382 + output; }
-int DelayRecord(int output) { return 638 + output; }
+using L = Layout0853;
+
+int HighPassRecord(int output) { return L::XoverLowerBand(output); }
+int LowPassRecord(int output) { return L::XoverUpperBand(output); }
+int GainRecord(int output) { return L::XoverSecond(output); }
+int HeadRecord(int output) { return L::XoverHead(output); }
+int DelayRecord(int output) { return L::Delay(output); }
 
 constexpr int kMaxWays = 4;
 
@@ -250,6 +253,7 @@ void CXoverMan::RefreshWays()
             curve->UpdatePoints();
     SendToDocViews(UM_VALUESCHANGED, 0, 0);
     SendToDocViews(UM_LINKCHANGED, static_cast<std::uintptr_t>(m_head), 0);
+    SendToDocViews(UM_BLOCKRESTORED, UnitIndex(), static_cast<std::intptr_t>((m_type << 16) | m_head));
 }
 
 void CXoverMan::RefreshGroup(int group, int)

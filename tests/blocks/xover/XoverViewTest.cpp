@@ -1,6 +1,7 @@
 // The crossover editor opened through its block manager as the flow view opens it, and driven
 // offscreen: dragging an edge and a cross-point marker, keys, the table, the buttons and menus.
 #include "../eq/EQViewTestSupport.h"
+#include "CGraphValueDlg.h"
 #include "CXoverCrossPoint.h"
 #include "CXoverCurveSet.h"
 #include "CXoverFilterPoint.h"
@@ -254,4 +255,43 @@ TEST_F(XoverEditorTest, TheGraphDrawsEachWayInItsColour)
     for (int dy = -2; dy <= 2 && !found; ++dy)
         found = image.pixelColor(at + QPoint(0, dy)) == wayColour;
     EXPECT_TRUE(found) << "way 2's curve at 10 kHz";
+}
+
+TEST_F(XoverEditorTest, HoveringOverACrossPointSelectsItAndMovingOffGivesTheSelectionBack)
+{
+    CGraphPoint* before = plot->GetSelectedPoint();
+    const CXoverCrossPoint* marker = plot->GetCrossPoint(1, 0);
+    ASSERT_NE(marker->GetFrequency(-1), -1.0);
+    CXoverGraphCtrl* graph = view->GetGraph();
+    Mouse(graph, QEvent::MouseMove, Pixel(plot, marker->GetFrequency(-1), marker->GetGain(-1)) + QPoint(0, 10),
+          Qt::NoButton);
+    graph->FireHoverTimer();
+    EXPECT_EQ(plot->GetSelectedPoint(), marker);
+    EXPECT_EQ(graph->cursor().shape(), Qt::SizeHorCursor);
+    EXPECT_FALSE(view->GetTypeButton()->isVisibleTo(view)) << "a marker has no values to edit";
+    Mouse(graph, QEvent::MouseMove, Pixel(plot, 30.0, 17.0), Qt::NoButton);
+    graph->FireHoverTimer();
+    EXPECT_EQ(plot->GetSelectedPoint(), before);
+    EXPECT_TRUE(view->GetTypeButton()->isVisibleTo(view));
+}
+
+TEST_F(XoverEditorTest, HoldingTheFrequencySpinIsOneStepAndTheDialogKeepsThreeDigits)
+{
+    CXoverFilterPoint* edge = Edge(0, false); // 500 Hz
+    plot->SelectPoint(edge);
+    view->Spin(0, true);
+    view->Spin(0, true);
+    view->SpinReleased();
+    EXPECT_DOUBLE_EQ(edge->GetFrequency(-1), 502.0);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_TRUE(g_bRecordUndo);
+
+    view->GetFrequencyButton()->click();
+    auto* dialog = view->findChild<CGraphValueDlg*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetEdit()->setText("12345");
+    dialog->accept();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(edge->GetFrequency(-1), 12300.0);
+    EXPECT_EQ(view->GetFrequencyButton()->text(), "12.3k");
 }
