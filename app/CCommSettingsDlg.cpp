@@ -53,6 +53,12 @@ CCommSettingsDlg::CCommSettingsDlg(const CommSettingsValues& values, CProfile& p
     form->addRow(tr("Port"), m_port);
     form->addRow(tr("Speed"), m_speed);
     form->addRow(tr("Time-out (s)"), m_timeout);
+    m_extraPorts = new QLineEdit(this);
+    m_extraPorts->setPlaceholderText(QStringLiteral("/dev/pts/4;/dev/ttyXR0"));
+    m_extraPorts->setToolTip(tr("Serial devices the system does not list, separated by \";\". "
+                                "The first is COM201, the next COM202, and so on."));
+    m_extraPorts->setText(m_profile.GetProfileString(kSettings, QStringLiteral("Extra Serial Ports")));
+    form->addRow(tr("Further ports"), m_extraPorts);
     layout->addLayout(form);
     m_changeDefault = new QCheckBox(tr("A default setup is changed"), this);
     layout->addWidget(m_changeDefault);
@@ -93,6 +99,9 @@ void CCommSettingsDlg::accept()
     m_values.portIndex = m_port->currentIndex();
     m_values.speedIndex = m_speed->currentIndex();
     m_values.timeout = timeout;
+    const QString extraPorts = m_extraPorts->text().trimmed();
+    if (extraPorts != m_profile.GetProfileString(kSettings, QStringLiteral("Extra Serial Ports")))
+        m_profile.WriteProfileString(kSettings, QStringLiteral("Extra Serial Ports"), extraPorts);
     if (m_changeDefault->isChecked()) {
         m_profile.WriteProfileInt(kSettings, QStringLiteral("StdCommPortInt"), m_values.portIndex);
         m_profile.WriteProfileInt(kSettings, QStringLiteral("StdCommSpeedInt"), m_values.speedIndex);

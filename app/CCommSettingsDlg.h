@@ -26,6 +26,9 @@ public:
     QComboBox* PortBox() const { return m_port; }
     QComboBox* SpeedBox() const { return m_speed; }
     QLineEdit* TimeoutEdit() const { return m_timeout; }
+    // Device paths that are not listed by the system (a pseudo-terminal, say), separated by
+    // ";": they become COM201 onwards ("Extra Serial Ports").
+    QLineEdit* ExtraPortsEdit() const { return m_extraPorts; }
     QCheckBox* DefaultCheck() const { return m_changeDefault; }
     // The text of the last refusal of OK (a time-out out of range), empty when none.
     QString LastError() const { return m_lastError; }
@@ -43,6 +46,7 @@ private:
     QComboBox* m_port;
     QComboBox* m_speed;
     QLineEdit* m_timeout;
+    QLineEdit* m_extraPorts;
     QCheckBox* m_changeDefault;
     QString m_lastError;
 };

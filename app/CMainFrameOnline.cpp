@@ -27,12 +27,16 @@ void CMainFrame::AttachOnlineDialogs()
 
 void CMainFrame::RegisterOnlineCommands()
 {
-    // Connecting and sending need a unit to send; receiving makes one; disconnecting needs the link.
-    auto offlineWithUnit = [this](CCmdUI& state) { state.Enable(m_document->HasUnit() && !m_document->IsOnline()); };
+    // Connecting and sending need a unit to send; receiving makes one; none of them while a
+    // stored memory is shown read-only; disconnecting needs the link.
+    auto offlineWithUnit = [this](CCmdUI& state) {
+        state.Enable(m_document->HasUnit() && !m_document->IsOnline() && !m_document->IsShowingStoredMemory());
+    };
     AddCommand(ID_COMM_CONNECT, [this] { m_document->Connect(1); }, offlineWithUnit);
     AddCommand(ID_COMM_BULK_SEND, [this] { m_document->Connect(2); }, offlineWithUnit);
-    AddCommand(ID_COMM_BULK_RECEIVE, [this] { m_document->Connect(3); },
-               [this](CCmdUI& state) { state.Enable(!m_document->IsOnline()); });
+    AddCommand(ID_COMM_BULK_RECEIVE, [this] { m_document->Connect(3); }, [this](CCmdUI& state) {
+        state.Enable(!m_document->IsOnline() && !m_document->IsShowingStoredMemory());
+    });
     AddCommand(
         ID_COMM_DISCONNECT,
         [this] {
@@ -41,9 +45,11 @@ void CMainFrame::RegisterOnlineCommands()
         },
         [this](CCmdUI& state) { state.Enable(m_document->IsOnline()); });
     AddCommand(ID_COMM_SETTINGS, [this] {
+        // The unit's own copy is what the dialog starts from.
+        m_document->TakeCommSettingsFromUnit();
         CCommSettingsDlg dialog(m_document->GetCommSettings(), m_app.Profile(), this);
         if (dialog.exec() == QDialog::Accepted)
-            m_document->SetCommSettings(dialog.Values());
+            m_document->ApplyCommSettings(dialog.Values());
     });
     AddCommand(ID_COMM_TCPIP_SETTINGS, [this] { RunTcpIpSettingsDialog(m_app.Profile(), this); });
     AddCommand(

@@ -2,10 +2,12 @@
 #include "CAboutDlg.h"
 
 #include "CAdminLogonDlg.h"
+#include "CBlockProfileSettings.h"
 #include "CMainFrame.h"
 #include "CProfile.h"
 #include "CRecentFileList.h"
 #include "CWaitLoopScope.h"
+#include "CWholeTitleFilter.h"
 #include "CommandIds.h"
 #include "UiHelpers.h"
 
@@ -42,9 +44,12 @@ CMiraApp::CMiraApp(QObject* parent)
     : QObject(parent),
       m_profile(std::make_unique<CProfile>()),
       m_directoryProfile(std::make_unique<CProfile>(QString::fromLatin1(CProfile::kOrganisation), QStringLiteral("Mira"))),
-      m_recentFiles(std::make_unique<CRecentFileList>(kRecentFileCount))
+      m_recentFiles(std::make_unique<CRecentFileList>(kRecentFileCount)),
+      m_blockProfile(std::make_unique<CBlockProfileSettings>(*m_profile))
 {
     g_app = this;
+    // The editors' delay options persist in the program's settings.
+    m_previousBlockProfile = SetBlockProfile(m_blockProfile.get());
 }
 
 CMiraApp::~CMiraApp()
@@ -52,6 +57,8 @@ CMiraApp::~CMiraApp()
     StopHeartbeat();
     m_frame.reset();
     m_document.reset();
+    if (GetBlockProfile() == m_blockProfile.get())
+        SetBlockProfile(m_previousBlockProfile);
     for (QTranslator* translator : m_translators) {
         QCoreApplication::removeTranslator(translator);
         delete translator;
@@ -89,7 +96,8 @@ void CMiraApp::ParseCommandLine(const QStringList& arguments)
     for (const QString& argument : arguments) {
         if (argument.startsWith(QLatin1Char('-')))
             continue;
-        m_fileToOpen = argument;
+        // Resolved against the folder the program was started in, before start-up moves on.
+        m_fileToOpen = QFileInfo(argument).absoluteFilePath();
         break;
     }
 }
@@ -101,23 +109,24 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
     QCoreApplication::setApplicationVersion(QStringLiteral(Q5_VERSION_TEXT));
     QGuiApplication::setDesktopFileName(QStringLiteral("q530"));
     InstallTranslators();
+    qApp->installEventFilter(new CWholeTitleFilter(this));
 
+    ParseCommandLine(arguments);
     m_recentFiles->ReadList(*m_profile);
     ExchangeDirectorySettings(TRUE);
     QDir::setCurrent(m_currentDir);
     m_levelMonitorShown = m_profile->GetProfileInt(kSettings, QStringLiteral("ShowLevelMonitor"), 1);
 
     m_document = std::make_unique<CMiraDoc>(*m_profile);
-    ParseCommandLine(arguments);
     m_frame = std::make_unique<CMainFrame>(*this, *m_document, m_splashEnabled);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { OnIdle(-1); });
 
     m_document->OnNewDocument();
-    if (!m_fileToOpen.isEmpty())
-        OpenDocumentFile(m_fileToOpen);
-
     m_frame->InitialBarLayout();
     m_frame->ShowMaximized();
+    // Opened once the main window shows, so that a bad file is reported over it.
+    if (!m_fileToOpen.isEmpty())
+        OpenDocumentFile(m_fileToOpen);
     if (!IsHeartbeatRunning())
         StartHeartbeat();
     return TRUE;
@@ -240,8 +249,8 @@ CMiraDoc* CMiraApp::OpenDocumentFile(const QString& path)
     CAdminLogonDlg::Logon(*m_document, m_frame.get(), [this](const QString& text) { ShowError(text); });
     if (m_frame)
         m_frame->OnIdleUpdateCmdUI();
-    // The automatic connection of an opened document follows here once the connection code is
-    // part of the program.
+    if (m_frame && m_document->GetAutoConnection() && !m_document->IsOnline())
+        m_document->AutoConnect();
     return m_document.get();
 }
 
@@ -286,6 +295,8 @@ void CMiraApp::OnFileSaveAs()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".q5t");
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+    ExchangeDirectorySettings(FALSE);
     SaveDocumentAs(path);
 }
 
@@ -295,8 +306,12 @@ void CMiraApp::OnFileOpen()
         return;
     const QString path = QFileDialog::getOpenFileName(m_frame.get(), tr("Open"), QDir::currentPath(),
                                                       tr("Q530 Files (*.q5t);;All Files (*)"));
-    if (!path.isEmpty())
-        OpenDocumentFile(path);
+    if (path.isEmpty())
+        return;
+    // The next Open starts where this one ended, in this session and the next.
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+    ExchangeDirectorySettings(FALSE);
+    OpenDocumentFile(path);
 }
 
 BOOL CMiraApp::SaveModified()

@@ -9,8 +9,10 @@
 #include <functional>
 #include <memory>
 
+class CBlockProfileSettings;
 class CMainFrame;
 class CProfile;
+class IBlockProfile;
 class CRecentFileList;
 class QTimer;
 class QTranslator;
@@ -106,6 +108,8 @@ private:
     std::unique_ptr<CProfile> m_profile;
     std::unique_ptr<CProfile> m_directoryProfile;
     std::unique_ptr<CRecentFileList> m_recentFiles;
+    std::unique_ptr<CBlockProfileSettings> m_blockProfile;
+    IBlockProfile* m_previousBlockProfile = nullptr;
     std::unique_ptr<CMiraDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
     QTimer* m_heartbeat = nullptr;

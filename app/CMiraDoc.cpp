@@ -82,6 +82,9 @@ BOOL CMiraDoc::OnNewDocument()
     DeleteContents();
     CreateHistories();
     m_pathName.clear();
+    // A new document connects as the defaults say, and only when asked.
+    m_commSettings = CommSettingsValues::FromProfile(m_profile);
+    m_autoConnect = FALSE;
     m_remoteChangeState = 2;
     SetModifiedFlag(FALSE);
     SetTitle(QCoreApplication::translate("CMiraDoc", "Untitled"));
@@ -153,6 +156,13 @@ void CMiraDoc::SetAutoConnection(BOOL on)
     m_autoConnect = on ? TRUE : FALSE;
 }
 
+int CMiraDoc::AutoConnect()
+{
+    if (!m_autoConnect || !HasUnit() || IsOnline())
+        return 0;
+    return Connect(1);
+}
+
 void CMiraDoc::OnIdle()
 {
     if (IsOnline()) {
@@ -161,7 +171,11 @@ void CMiraDoc::OnIdle()
         m_commLamp.SetLink(FALSE);
         m_commLamp.RefreshStatusBar();
     }
-    if (!m_polling || m_remoteChangeState == 1)
+    if (m_remoteChangeState == 1)
+        return;
+    // A loss met outside the idle pass (inside an edit's send, say) cleared the polling flag:
+    // the user's answer to it is still acted on here.
+    if (!m_polling && !IsLossPending())
         return;
     PollLink();
 }

@@ -113,6 +113,9 @@ public:
     QString GetMemoryName(int memory) const;
     BOOL GetAutoConnection() const { return m_autoConnect; }
     void SetAutoConnection(BOOL on);
+    // Right after a file was opened: connects (mode 1) when the document asks for it and the
+    // link is not open yet; answers the connection's result, 0 when nothing was tried.
+    int AutoConnect();
     int GetUserLevel() const override { return m_userLevel; }
     void SetUserLevel(int level) { m_userLevel = level; }
     int GetRemoteChangeState() override { return m_remoteChangeState; }
@@ -215,6 +218,11 @@ public:
     // Where the port search finds the system's serial ports ("COMn" names).
     void SetSerialPortLister(std::function<std::vector<std::string>()> lister);
     void SetCommSettings(const CommSettingsValues& values);
+    // "Comm Settings": before the dialog the unit's copy (system records 256-259) is what the
+    // dialog shows; after OK the unit takes the values, the engine the answer time-out, and on
+    // line the unit its time-out record. FALSE when that send failed.
+    void TakeCommSettingsFromUnit();
+    BOOL ApplyCommSettings(const CommSettingsValues& values);
     int GetCommPort() const { return m_commSettings.portIndex; }
     int GetCommSpeed() const { return m_commSettings.speedIndex; }
     int GetCommConnectMode() const { return m_commSettings.connectMode; }
@@ -318,6 +326,7 @@ private:
     void InitOnline();
     void ReleaseOnline();
     void PollOnline();
+    bool IsLossPending() const;
     BOOL SendRecords(int scope);
     BOOL ReadRecords(int scope);
     void SetStatusRowState(int item, int state);

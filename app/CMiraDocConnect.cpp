@@ -2,6 +2,7 @@
 #include "CMiraDocContents.h"
 #include "CMiraDocOnline.h"
 
+#include "CDev0853.h"
 #include "CDeviceMan.h"
 #include "CLinkPort.h"
 #include "ILinkStore.h"
@@ -100,6 +101,43 @@ void CMiraDoc::SetCommSettings(const CommSettingsValues& values)
 {
     m_commSettings = values;
     m_commSettings.Sanitise();
+}
+
+void CMiraDoc::TakeCommSettingsFromUnit()
+{
+    const CDeviceMan* unit = GetUnit();
+    if (!unit)
+        return;
+    const CDataMan& store = unit->GetDataMan();
+    CommSettingsValues values;
+    values.connectMode = static_cast<int>(store.SystemRecord(Layout0853::kSysConnectMode).value);
+    values.portIndex = static_cast<int>(store.SystemRecord(Layout0853::kSysPortIndex).value);
+    values.speedIndex = static_cast<int>(store.SystemRecord(Layout0853::kSysSpeedIndex).value);
+    values.timeout = static_cast<int>(store.SystemRecord(Layout0853::kSysAnswerTimeout).value);
+    // These values drive the link: nonsense from a damaged file must not reach it.
+    values.Sanitise();
+    m_commSettings = values;
+}
+
+BOOL CMiraDoc::ApplyCommSettings(const CommSettingsValues& values)
+{
+    SetCommSettings(values);
+    auto* unit = dynamic_cast<CDev0853*>(GetUnit());
+    if (!unit)
+        return TRUE;
+    unit->CopyCommSettings(m_commSettings.connectMode, m_commSettings.portIndex, m_commSettings.speedIndex,
+                           m_commSettings.timeout);
+    CCommLink& link = m_contents->link;
+    link.SetAnswerTimeout(GetCommTimeout(FALSE) * 1000);
+    BOOL sent = TRUE;
+    if (link.IsOpen()) {
+        // The unit keeps its own copy of the answer time-out.
+        ParamRecord& r = unit->GetDataMan().SystemRecord(Layout0853::kSysAnswerTimeout);
+        r.flags = static_cast<BYTE>((r.flags & ~(PRF_READ | PRF_INFLIGHT)) | PRF_SEND);
+        sent = SendRecords(SCOPE_SYSTEM);
+    }
+    SetModifiedFlag(TRUE);
+    return sent;
 }
 
 int CMiraDoc::GetCommTimeout(BOOL asSet) const
@@ -267,8 +305,9 @@ BOOL CMiraDoc::Disconnect(BOOL silent)
 
 void CMiraDoc::OnLinkLost()
 {
-    // Off line at once; the user's answer to the engine's error prompt is acted on by the
-    // idle pass that ran the engine (PollOnline) or by the connection run.
+    // Off line at once; the user's answer to the engine's error prompt is acted on by an
+    // idle pass (PollOnline) after a loss on line, or by the connection run that met it.
+    const bool session = m_polling != FALSE;
     m_polling = FALSE;
     emit mainWindowMessage(UM_OFFLINE, 0, 0);
     CCommLink& link = m_contents->link;
@@ -278,15 +317,20 @@ void CMiraDoc::OnLinkLost()
     if (CDeviceMan* unit = GetUnit())
         unit->SetOnlineState(0);
     NotifyOffline();
-    m_online->lossPending = true;
+    // The engine asks the user next; until the answer is in (the engine's result is none
+    // meanwhile), idle passes, the prompt's own included, leave the loss alone.
+    if (session)
+        m_online->lossPending = true;
 }
+
+bool CMiraDoc::IsLossPending() const { return m_online && m_online->lossPending; }
 
 void CMiraDoc::PollOnline()
 {
     CCommLink& link = m_contents->link;
     if (link.IsOpen())
         link.PollOnce();
-    if (!m_online->lossPending)
+    if (!m_online->lossPending || link.GetLastResult() == LR_NONE)
         return;
     // The engine gave the unit up and asked the user; act on the answer once.
     m_online->lossPending = false;

@@ -21,10 +21,6 @@ namespace {
 // System records of the unit the document reads.
 constexpr int kSysCurrentMemory = 7;
 constexpr int kSysShownMemory = 46;
-constexpr int kSysCommConnectMode = 256;
-constexpr int kSysCommPortIndex = 257;
-constexpr int kSysCommSpeedIndex = 258;
-constexpr int kSysCommTimeout = 259;
 
 // The owner of units while they are read: a load that fails halfway must not touch the open
 // document (not even its modified flag), so the units meet the real document only afterwards.
@@ -163,11 +159,16 @@ CDev0853* CMiraDoc::CreateUnit(int id, BOOL useDefaults)
                            m_commSettings.timeout);
     unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
     // Every memory starts as a copy of the edit data, stamped now.
-    const DWORD stamp = CDeviceMan::CurrentTimeStamp();
-    for (int memory = 1; memory <= 16; ++memory)
-        unit->StoreMemory(memory, stamp);
-    // Storing moved the current memory along to 16; a new unit starts on Memory 1.
-    unit->GetDataMan().SystemRecord(kSysCurrentMemory).value = 1;
+    // (a copy, not a store: the current memory stays as it is and nothing waits to be sent).
+    CDataMan& store = unit->GetDataMan();
+    store.StoreAllMemories(CDeviceMan::CurrentTimeStamp());
+    // Building the defaults wrote every record through the setters; none of it is an edit
+    // that waits for the unit.
+    store.ClearSystemFlags(PRF_SEND);
+    for (int memory = 0; memory <= 16; ++memory)
+        store.ClearMemoryFlags(memory, PRF_SEND);
+    // A new unit starts on Memory 1.
+    store.SystemRecord(kSysCurrentMemory).value = 1;
     m_currentMemory = -1;
     OnUnitAdded(unit);
     return unit;
@@ -315,15 +316,7 @@ CMiraDoc::FileResult CMiraDoc::LoadFromBytes(const QByteArray& bytes)
     m_currentMemory = -1;
     if (CDeviceMan* unit = m_contents->Unit()) {
         emit viewsUpdated(UM_DOCLOADED, unit);
-        const CDataMan& store = unit->GetDataMan();
-        CommSettingsValues values;
-        values.connectMode = static_cast<int>(store.SystemRecord(kSysCommConnectMode).value);
-        values.portIndex = static_cast<int>(store.SystemRecord(kSysCommPortIndex).value);
-        values.speedIndex = static_cast<int>(store.SystemRecord(kSysCommSpeedIndex).value);
-        values.timeout = static_cast<int>(store.SystemRecord(kSysCommTimeout).value);
-        // These values drive the link; a damaged file must not reach it with nonsense.
-        values.Sanitise();
-        m_commSettings = values;
+        TakeCommSettingsFromUnit();
         UpdateGroupRanges();
     }
     return FileResult::Ok;

@@ -53,9 +53,16 @@ long long FrequencyToGridUnits(double hz)
     return static_cast<long long>(std::trunc(std::trunc(hundredths) / 10.0));
 }
 
+long long FrequencyToSnapUnits(double hz)
+{
+    // One truncation of x * 100 * 0.1: a typed 35.3 (3529.9999999999995 hundredths) stays 353.
+    const double tenths = std::clamp(hz * 100.0 * 0.1, -1e14, 1e14);
+    return static_cast<long long>(std::trunc(tenths));
+}
+
 double SnapFrequency(double hz, BOOL fine)
 {
-    const long long e = FrequencyToGridUnits(hz);
+    const long long e = FrequencyToSnapUnits(hz);
     if (fine) {
         if (e < 1000) return e * 0.1;
         if (e < 10000) return ((e + 5) / 10) * 10 * 0.1;

@@ -13,6 +13,10 @@ int FrequencyGridEntry(int k);
 // A frequency in Hz as whole 0.1 Hz units, truncated twice as the grid comparisons expect.
 long long FrequencyToGridUnits(double hz);
 
+// A typed frequency in Hz as whole 0.1 Hz units for snapping: every typed 0.1 Hz value keeps
+// its own count.
+long long FrequencyToSnapUnits(double hz);
+
 double SnapFrequency(double hz, BOOL fine);
 double StepFrequencyUp(double hz, BOOL fine, double steps);
 double StepFrequencyDown(double hz, BOOL fine, double steps);

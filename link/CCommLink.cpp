@@ -678,7 +678,9 @@ void CCommLink::GiveUp(int lastResult, bool ask)
     RequeueOutstanding();
     if (m_host)
         m_host->OnLinkLost();
-    m_lastResult = lastResult;
+    // While the user is asked, nothing is decided yet: an idle pass run by the prompt's own
+    // event loop must not take the loss for abandoned.
+    m_lastResult = ask ? LR_NONE : lastResult;
     if (ask)
         m_lastResult = (m_prompts && m_prompts->AskRetryAfterFailure()) ? LR_RETRY : LR_ABANDONED;
 }

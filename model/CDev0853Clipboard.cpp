@@ -3,7 +3,9 @@
 #include "CDev0853.h"
 #include "CArchive.h"
 #include "CMemFile.h"
+#include "CUndoHistory.h"
 #include "CWndMan.h"
+#include "IUnitDocument.h"
 #include "IClipboard.h"
 #include "ParamRecordArchive.h"
 
@@ -44,8 +46,10 @@ bool IsZeroRecord(const BYTE* bytes)
     return std::all_of(bytes, bytes + kRecordBytes, [](BYTE b) { return b == 0; });
 }
 
-// Walks a block clipboard archive to its end as its writer lays it out; throws when it is
-// cut short or its counts are impossible.
+// Walks a block clipboard archive to its end as its writer lays it out: the record count,
+// at least that many items (a head and its continuation records each), the zero record and
+// the closing record. Throws when it is cut short, its counts are impossible or its type is no
+// block type: whatever a manager reads later is then known to be there.
 void WalkBlockArchive(CArchive& ar)
 {
     int type = 0;
@@ -56,16 +60,24 @@ void WalkBlockArchive(CArchive& ar)
         return;
     }
     if (type >= 1 && type <= 20) {
-        ar.ReadBoundedDword(0, CDataMan::kMemoryRecords, "block record count");
+        const DWORD count = ar.ReadBoundedDword(0, CDataMan::kMemoryRecords, "block record count");
         if (type == ET_MATRIX)
             Skip(ar, 8);
         BYTE record[kRecordBytes];
-        for (int n = 0;; ++n) {
+        ar.ReadExact(record, sizeof record);
+        for (DWORD item = 0; item < count; ++item) {
+            if (IsZeroRecord(record) || (record[13] & PRF_RUNCONT))
+                throw CArchiveException(CArchiveException::badIndex, "block with fewer records than its count");
+            // The head, then its continuation records.
+            do
+                ar.ReadExact(record, sizeof record);
+            while (record[13] & PRF_RUNCONT);
+        }
+        // Records beyond the count (bands a crossover borrows) are not read by the managers.
+        for (int n = 0; !IsZeroRecord(record); ++n) {
             if (n > CDataMan::kMemoryRecords)
                 throw CArchiveException(CArchiveException::badIndex, "block without its end record");
             ar.ReadExact(record, sizeof record);
-            if (IsZeroRecord(record))
-                break;
         }
         Skip(ar, kRecordBytes); // the closing record
         return;
@@ -73,7 +85,9 @@ void WalkBlockArchive(CArchive& ar)
     if (type >= 31 && type <= ET_GROUP_RANGE_LAST) {
         ar.ReadBoundedDword(1, 1, "single block record count");
         Skip(ar, kRecordBytes);
+        return;
     }
+    throw CArchiveException(CArchiveException::badIndex, "no block type");
 }
 
 bool IsWholeBlockArchive(const std::vector<BYTE>& bytes)
@@ -131,7 +145,8 @@ BOOL CDev0853::PasteElementData(int index, int type, int kind, const IClipboardD
     return LoadElementData(index, type, kind, bytes);
 }
 
-// FALSE for data that is cut short or damaged: nothing of it is applied.
+// FALSE for data that is cut short or damaged: nothing of it is applied, and the undo
+// history is as it was.
 BOOL CDev0853::LoadElementData(int index, int type, int kind, const std::vector<BYTE>& bytes)
 {
     if (!IsWholeBlockArchive(bytes))
@@ -139,14 +154,48 @@ BOOL CDev0853::LoadElementData(int index, int type, int kind, const std::vector<
     CWndManList& list = GetManagerList(index, type);
     if (list.empty())
         return TRUE;
+    // Taken whole before the manager writes, so that a manager that still meets something it
+    // cannot take gives everything back.
+    CDataMan& store = Store();
+    const std::vector<ParamRecord> system(store.GetSystemBlock(), store.GetSystemBlock() + CDataMan::kSystemRecords);
+    std::vector<ParamRecord> memories;
+    memories.reserve(static_cast<std::size_t>(CDataMan::kMemories) * CDataMan::kMemoryRecords);
+    for (int m = 0; m < CDataMan::kMemories; ++m)
+        memories.insert(memories.end(), store.GetMemoryImage(m), store.GetMemoryImage(m) + CDataMan::kMemoryRecords);
+    CUndoHistory* undo = GetDocument() ? GetDocument()->GetUndoHistory() : nullptr;
+    const bool undoWasOpen = undo && undo->IsOpen();
+    const int undoSteps = undo ? undo->GetStepCount() : 0;
     try {
         CMemFile file(bytes);
         CArchive ar(file, CArchive::load, GetDocument());
         list.front()->PasteElement(index, type, ar, kind);
+        return TRUE;
     } catch (const CException&) {
-        // The manager reads no further than the checked data; nothing more to do.
     }
-    return TRUE;
+    if (undo && !undoWasOpen) {
+        while (undo->IsOpen())
+            undo->EndStep();
+        if (undo->GetStepCount() > undoSteps)
+            undo->DiscardNewestStep();
+    }
+    const bool online = store.IsLinkOpen();
+    auto restore = [online](ParamRecord& now, const ParamRecord& before) {
+        if (std::memcmp(&now, &before, sizeof now) == 0)
+            return;
+        now = before;
+        // On line the unit may have taken part of the paste: it gets the old value back.
+        if (online)
+            now.flags = static_cast<BYTE>((now.flags & ~(PRF_READ | PRF_INFLIGHT)) | PRF_SEND);
+    };
+    for (int r = 0; r < CDataMan::kSystemRecords; ++r)
+        restore(store.SystemRecord(r), system[static_cast<std::size_t>(r)]);
+    for (int m = 0; m < CDataMan::kMemories; ++m)
+        for (int r = 0; r < CDataMan::kMemoryRecords; ++r)
+            restore(store.MemoryRecord(m, r),
+                    memories[static_cast<std::size_t>(m) * CDataMan::kMemoryRecords + static_cast<std::size_t>(r)]);
+    if (online)
+        store.FlushPending();
+    return FALSE;
 }
 
 BOOL CDev0853::CanPasteFromClipboard(int index, int type, int kind, const IClipboardData* data)

@@ -207,13 +207,10 @@ BOOL CDev0853::LoadXoverTemplate(int head, const std::string& path, std::string*
         CArchive ar(file, CArchive::load);
         ReadHeader(ar, kXoverMagic, "crossover template");
         const int n = ar.ReadBoundedWord(1, kMaxXoverWays, "crossover template output count");
-        // A template for another number of ways would write head words of outputs outside
-        // this combination and so break the combinations next to it.
-        const int ways = GetXoverGroupSize(head, -1);
-        if (n != ways)
-            throw CArchiveException(CArchiveException::badIndex,
-                                    "the crossover template is for " + std::to_string(n)
-                                        + " outputs, the combination has " + std::to_string(std::max(ways, 0)));
+        // A template of another size still applies, output by output up to the last output.
+        if (GetXoverGroupSize(head, -1) < 1)
+            throw CArchiveException(CArchiveException::badIndex, "output " + std::to_string(head + 1)
+                                                                     + " heads no crossover combination");
         heads = ReadRecords(ar, n);
         seconds = ReadRecords(ar, n);
         bands = ReadRecords(ar, kBandRecords * n);

@@ -37,6 +37,11 @@ int CDeviceArray::GetUnitCount() const
     return count;
 }
 
+CDeviceArray::~CDeviceArray()
+{
+    DeleteAll();
+}
+
 void CDeviceArray::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {

@@ -13,6 +13,8 @@ public:
     static constexpr int kSlots = 1;
 
     CDeviceArray();
+    // The units leave while the array is still whole: their destructors may ask it.
+    ~CDeviceArray() override;
 
     CDeviceMan* GetUnit(int slot) const;
     // Takes ownership of unit and makes this array its array.

@@ -23,6 +23,16 @@ void CDocumentFile::Save(CArchive& ar, CDeviceArray& units, BOOL autoConnect)
 void CDocumentFile::Load(CArchive& ar, CDeviceArray& units, BOOL* autoConnect, DWORD* version)
 {
     CDeviceArray loaded;
+    // Units read from a file that then fails are the loader's alone: they leave without
+    // telling any array or the editors' shared state, which belong to the open document.
+    auto discard = [&loaded] {
+        for (int i = 0; i < loaded.GetSize(); ++i) {
+            if (auto* unit = static_cast<CDeviceMan*>(loaded.Detach(i))) {
+                unit->SetDeviceArray(nullptr);
+                delete unit;
+            }
+        }
+    };
     DWORD fileVersion = 0;
     DWORD flag = 0;
     try {
@@ -37,9 +47,13 @@ void CDocumentFile::Load(CArchive& ar, CDeviceArray& units, BOOL* autoConnect, D
         if (CDeviceMan* unit = loaded.GetUnit(0))
             unit->SerializeUnitData(ar, fileVersion);
     } catch (const CArchiveException& e) {
+        discard();
         if (e.m_cause == CArchiveException::badIndex)
             throw;
         throw CArchiveException(CArchiveException::badIndex, e.what());
+    } catch (...) {
+        discard();
+        throw;
     }
 
     // Everything was read: hand the unit over.

@@ -61,6 +61,12 @@ int CUndoHistory::EndStep()
     return 1;
 }
 
+void CUndoHistory::DiscardNewestStep()
+{
+    if (!m_open && !m_steps.empty())
+        m_steps.pop_back();
+}
+
 BOOL CUndoHistory::Replay(CUndoHistory* opposite)
 {
     if (m_steps.empty() || m_open || opposite == nullptr || opposite->IsOpen())

@@ -30,6 +30,8 @@ public:
     // Writes the newest step back and records the replaced contents into opposite. TRUE when
     // a step was replayed.
     BOOL Replay(CUndoHistory* opposite);
+    // Drops the newest step (closed), as when the edit it recorded was taken back whole.
+    void DiscardNewestStep();
 
     int GetStepCount() const { return static_cast<int>(m_steps.size()); }
     bool IsEmpty() const { return m_steps.empty(); }

@@ -2305,15 +2305,23 @@ Please enter a higher temperature.</source>
     </message>
     <message>
         <source>Time-out (s)</source>
-        <translation>タイムアウト (秒)</translation>
+        <translation>タイムアウト(秒)</translation>
     </message>
     <message>
         <source>A default setup is changed</source>
-        <translation>既定の設定を変更します</translation>
+        <translation>デフォルト設定を変更する</translation>
     </message>
     <message>
         <source>Please enter an integer between 0 and 60.</source>
         <translation>0 から 60 までの整数を入力してください。</translation>
+    </message>
+    <message>
+        <source>Further ports</source>
+        <translation>追加ポート</translation>
+    </message>
+    <message>
+        <source>Serial devices the system does not list, separated by ";". The first is COM201, the next COM202, and so on.</source>
+        <translation>システムが一覧に出さないシリアルデバイスを ";" で区切って指定します。最初のものが COM201、次が COM202 となります。</translation>
     </message>
 </context>
 <context>
@@ -2459,7 +2467,7 @@ Please enter a higher temperature.</source>
     <name>CTcpIpSettingsDlg</name>
     <message>
         <source>Communication over TCP/IP</source>
-        <translation>TCP/IP による通信</translation>
+        <translation>TCP/IP 通信</translation>
     </message>
     <message>
         <source>Do not use TCP/IP</source>

@@ -4,6 +4,7 @@
 #include "QflashSettings.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -17,10 +18,16 @@ int CQflashApp::InitInstance()
     QCoreApplication::setOrganizationName(QString::fromLatin1(QflashSettings::kOrganization));
     QCoreApplication::setApplicationName(QString::fromLatin1(QflashSettings::kApplication));
 
-    // Translations travel inside the program, when the build carries them.
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QLocale(), QStringLiteral("qflash"), QStringLiteral("_"), QStringLiteral(":/i18n")))
-        QCoreApplication::installTranslator(translator);
+    // The program's own texts travel inside it; Qt's (standard buttons) come from the system.
+    auto install = [](const QString& name, const QString& folder) {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(QLocale(), name, QStringLiteral("_"), folder))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    };
+    install(QStringLiteral("qflash"), QStringLiteral(":/i18n"));
+    install(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
     m_link.Create();
     {

@@ -67,6 +67,10 @@ void CTransferGraphWnd::paintEvent(QPaintEvent*)
 void CTransferGraphWnd::DrawScales(QPainter& painter) const
 {
     painter.setPen(palette().color(QPalette::WindowText));
+    // The plot leaves 20 pixels for the labels on the left: small type, so "-70" fits.
+    QFont small = font();
+    small.setPixelSize(9);
+    painter.setFont(small);
     const PixelRect below = m_plot.HorizontalLabels();
     const PixelRect left = m_plot.VerticalLabels();
     for (double v : TransferPlot::GridValues()) {
@@ -74,7 +78,7 @@ void CTransferGraphWnd::DrawScales(QPainter& painter) const
         const int x = m_plot.Px(v);
         painter.drawText(QRect(x - 20, below.top + 1, 40, 16), Qt::AlignHCenter | Qt::AlignTop, text);
         const int y = m_plot.Py(v);
-        painter.drawText(QRect(left.left, y - 20, left.Width() - 1, 40), Qt::AlignRight | Qt::AlignVCenter, text);
+        painter.drawText(QRect(0, y - 20, left.right - 1, 40), Qt::AlignRight | Qt::AlignVCenter, text);
     }
 }
 

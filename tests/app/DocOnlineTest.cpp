@@ -435,3 +435,36 @@ TEST_F(DocOnline, LinkLostOnLineAndCancelStaysOffLine)
     EXPECT_FALSE(doc->GetPollingFlag());
     EXPECT_EQ(doc->GetUnit()->GetOnlineState(), 0);
 }
+
+TEST_F(DocOnline, LinkLostDuringAnEditAndRetryReconnectsAndSendsTheEdit)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    ASSERT_EQ(doc->Connect(2), 1);
+    ASSERT_TRUE(doc->GetPollingFlag());
+    sim.InjectFault(CUnitSim::FAULT_SILENCE);
+    linkPrompts.retryAnswers = {TRUE};
+    bool onLineWhileAsking = false;
+    linkPrompts.onAsk = [&] {
+        sim.InjectFault(CUnitSim::FAULT_NONE);
+        // The prompt's event loop runs idle passes: they must not act before the answer.
+        for (int i = 0; i < 5; ++i)
+            doc->OnIdle();
+        onLineWhileAsking = doc->IsOnline();
+    };
+
+    // The edit's own send meets the dead line; the engine asks there, outside any idle pass.
+    Store().SetParam(27, 0x00ABCD00, PRF_SEND, FALSE);
+    EXPECT_FALSE(Store().FlushPending());
+    ASSERT_EQ(linkPrompts.asked, 1);
+    EXPECT_FALSE(onLineWhileAsking);
+    EXPECT_FALSE(doc->IsOnline());
+    EXPECT_FALSE(doc->GetPollingFlag());
+
+    // The next idle pass acts on Retry: on line again, and the edit is on the unit.
+    for (int i = 0; i < 100 && !doc->IsOnline(); ++i)
+        doc->OnIdle();
+    ASSERT_TRUE(doc->IsOnline());
+    EXPECT_EQ(doc->GetConnectionMode(), 1);
+    EXPECT_TRUE(doc->GetPollingFlag());
+    EXPECT_EQ(sim.Value(27) >> 8, 0x00ABCDu);
+}

@@ -10,7 +10,11 @@
 #include "QtPrinters.h"
 #include "UserMessages.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QSignalSpy>
 
 #include <cstring>
@@ -351,6 +355,85 @@ TEST_F(AppDocumentTest, ACorruptFileIsReportedAndTheOpenDocumentStays)
     EXPECT_EQ(app->RecentFiles().Path(0), QFileInfo(saved).absoluteFilePath());
     EXPECT_FALSE(app->MainFrame()->isWindowModified());
     app->ExitInstance();
+}
+
+TEST_F(AppDocumentTest, ARelativePathOnTheCommandLineNamesAFileOfTheStartingFolder)
+{
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    ASSERT_TRUE(WriteAll(QStringLiteral("relative.q5t"), ValidFile(6)));
+    // Start-up moves to the folder the settings name.
+    CProfile folders(QString::fromLatin1(CProfile::kOrganisation), QStringLiteral("Mira"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("elsewhere"));
+    folders.WriteProfileString(QStringLiteral("Directory"), QStringLiteral("Current"), TempPath(QStringLiteral("elsewhere")));
+    folders.Sync();
+    auto app = StartApp({QStringLiteral("relative.q5t")});
+    QDir::setCurrent(started);
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_TRUE(app->Document()->HasUnit());
+    EXPECT_EQ(app->Document()->GetPathName(), QFileInfo(TempPath(QStringLiteral("relative.q5t"))).absoluteFilePath());
+    app->ExitInstance();
+}
+
+TEST_F(AppDocumentTest, ABadFileOnTheCommandLineIsReportedOverTheMainWindow)
+{
+    const QString path = TempPath(QStringLiteral("bad.q5t"));
+    ASSERT_TRUE(WriteAll(path, QByteArray("not a document")));
+    bool windowShown = false;
+    auto app = std::make_unique<CMiraApp>();
+    app->SetSplashEnabled(false);
+    app->SetMessageSink([&](const QString& text) {
+        m_messages.push_back(text);
+        windowShown = CMiraApp::Instance()->MainFrame() && CMiraApp::Instance()->MainFrame()->isVisible();
+    });
+    ASSERT_TRUE(app->InitInstance({path}));
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_TRUE(windowShown);
+    EXPECT_FALSE(app->Document()->HasUnit());
+    app->ExitInstance();
+}
+
+TEST_F(AppDocumentTest, FileOpenStartsInTheFolderUsedLast)
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("first"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("second"));
+    const QString first = QFileInfo(TempPath(QStringLiteral("first"))).absoluteFilePath();
+    const QString second = QFileInfo(TempPath(QStringLiteral("second"))).absoluteFilePath();
+    const QString file = second + QStringLiteral("/setup.q5t");
+    ASSERT_TRUE(WriteAll(file, ValidFile(8)));
+    {
+        CProfile folders(QString::fromLatin1(CProfile::kOrganisation), QStringLiteral("Mira"));
+        folders.WriteProfileString(QStringLiteral("Directory"), QStringLiteral("Current"), first);
+        folders.Sync();
+    }
+    const QString started = QDir::currentPath();
+    auto app = StartApp({});
+    // The user opens the file dialog, looks where it starts, and picks a file (or cancels).
+    auto openWith = [&](const QString& pick) {
+        QString startedIn;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            startedIn = dialog->directory().absolutePath();
+            if (pick.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(pick);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        app->OnFileOpen();
+        return startedIn;
+    };
+    EXPECT_EQ(openWith(file), first);
+    EXPECT_TRUE(app->Document()->HasUnit());
+    EXPECT_EQ(openWith(QString()), second);
+    app->ExitInstance();
+    app.reset();
+    auto again = StartApp({});
+    EXPECT_EQ(QDir::currentPath(), second);
+    again->ExitInstance();
+    QDir::setCurrent(started);
 }
 
 } // namespace

@@ -1,4 +1,7 @@
 #include "AppFixture.h"
+#include "CCommSettingsDlg.h"
+#include "CWholeTitleFilter.h"
+#include "DelayUnits.h"
 #include "CDeviceMan.h"
 #include "IMainWindowSink.h"
 #include "CInplaceEdit.h"
@@ -13,6 +16,11 @@
 #include "UserMessages.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QKeyEvent>
@@ -134,6 +142,103 @@ TEST_F(MainFrameTest, CreatingTheUnitFillsTheBarsAndMarksTheDocument)
     m_frame->OnCommand(ID_COMM_AUTO_CONNECTION);
     EXPECT_TRUE(m_doc->GetAutoConnection());
     EXPECT_TRUE(m_frame->Menu().Action(ID_COMM_AUTO_CONNECTION)->isChecked());
+}
+
+TEST_F(MainFrameTest, ConnectingWaitsWhileAStoredMemoryIsShown)
+{
+    m_frame->OnCommand(ID_UNIT_CREATE);
+    m_doc->GetUnit()->GetDataMan().SystemRecord(46).value = 3;
+    m_frame->OnIdleUpdateCmdUI();
+    for (int id : {ID_COMM_CONNECT, ID_COMM_BULK_SEND, ID_COMM_BULK_RECEIVE})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_TRUE(Enabled(ID_COMM_SETTINGS));
+    m_doc->GetUnit()->GetDataMan().SystemRecord(46).value = 0;
+    m_frame->OnIdleUpdateCmdUI();
+    for (int id : {ID_COMM_CONNECT, ID_COMM_BULK_SEND, ID_COMM_BULK_RECEIVE})
+        EXPECT_TRUE(Enabled(id)) << id;
+}
+
+TEST_F(MainFrameTest, CommSettingsStartFromTheUnitAndGoBackIntoIt)
+{
+    m_frame->OnCommand(ID_UNIT_CREATE);
+    CDataMan& store = m_doc->GetUnit()->GetDataMan();
+    store.SystemRecord(256).value = 1;
+    store.SystemRecord(257).value = 4;
+    store.SystemRecord(258).value = 2;
+    store.SystemRecord(259).value = 7;
+    m_doc->SetModifiedFlag(FALSE);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CCommSettingsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        EXPECT_TRUE(dialog->ManualButton()->isChecked());
+        EXPECT_EQ(dialog->PortBox()->currentIndex(), 4);
+        EXPECT_EQ(dialog->SpeedBox()->currentIndex(), 2);
+        EXPECT_EQ(dialog->TimeoutEdit()->text(), QStringLiteral("7"));
+        dialog->AutoButton()->click();
+        dialog->TimeoutEdit()->setText(QStringLiteral("12"));
+        dialog->accept();
+    });
+    m_frame->Menu().Action(ID_COMM_SETTINGS)->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(store.SystemRecord(256).value, 0u);
+    EXPECT_EQ(store.SystemRecord(259).value, 12u);
+    EXPECT_EQ(m_doc->GetCommTimeout(TRUE), 12);
+    EXPECT_TRUE(m_doc->IsModified());
+    // Off line nothing waits to be sent.
+    EXPECT_EQ(store.CountPendingBytes(SCOPE_SYSTEM, FALSE), 0);
+}
+
+TEST_F(MainFrameTest, ANewUnitOpensOnItsCurrentMemoryWithNothingToSend)
+{
+    m_frame->OnCommand(ID_UNIT_CREATE);
+    CDataMan& store = m_doc->GetUnit()->GetDataMan();
+    EXPECT_NE(store.SystemRecord(7).value, 16u);
+    EXPECT_EQ(m_doc->GetCurrentMemory(), static_cast<int>(store.SystemRecord(7).value == 0 ? 1 : store.SystemRecord(7).value));
+    int marked = 0;
+    for (int memory = 0; memory <= 16; ++memory)
+        for (int record = 0; record < 905; ++record)
+            marked += (store.MemoryRecord(memory, record).flags & PRF_SEND) ? 1 : 0;
+    for (int record = 0; record < 512; ++record)
+        marked += (store.SystemRecord(record).flags & PRF_SEND) ? 1 : 0;
+    EXPECT_EQ(marked, 0);
+    EXPECT_EQ(store.MemoryRecord(16, 100).value, store.MemoryRecord(0, 100).value);
+}
+
+TEST_F(MainFrameTest, TheDelayOptionsOutliveTheSession)
+{
+    DelayUnits::SetDelayUnit(2);
+    m_app->ExitInstance();
+    m_app.reset();
+    EXPECT_EQ(CProfile().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("Delay-Unit"), 0), 2);
+    m_app = std::make_unique<CMiraApp>();
+    m_app->SetSplashEnabled(false);
+    ASSERT_TRUE(m_app->InitInstance({}));
+    EXPECT_EQ(DelayUnits::GetDelayUnit(), 2);
+}
+
+TEST_F(MainFrameTest, DialogAndMessageBoxTitlesStayWhole)
+{
+    QMessageBox box(QMessageBox::Question, CMiraApp::ApplicationTitle(), QStringLiteral("OK?"),
+                    QMessageBox::Ok | QMessageBox::Cancel, m_frame);
+    box.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(box.width(), CWholeTitleFilter::TitleWidth(&box));
+    box.hide();
+
+    int width = 0;
+    int needed = 1;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Comm Settings"));
+        width = dialog->width();
+        needed = CWholeTitleFilter::TitleWidth(dialog);
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    m_frame->Menu().Action(ID_COMM_SETTINGS)->trigger();
+    EXPECT_GE(width, needed);
 }
 
 TEST_F(MainFrameTest, OnlineShowsTheLevelMonitorOnlyWhenTheUserWantsIt)

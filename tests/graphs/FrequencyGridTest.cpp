@@ -64,6 +64,24 @@ TEST(FrequencyGrid, SnapsAndStepsAsTheEditorsExpect)
     for (const FrequencyCase& c : cases) EXPECT_NEAR(c.got, c.want, 1e-9) << c.what;
 }
 
+TEST(FrequencyGrid, EveryTypedTenthOfAHertzSnapsFromItsOwnValue)
+{
+    for (int tenths = 200; tenths <= 1999; ++tenths) {
+        const double typed = std::stod(std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
+        ASSERT_EQ(FrequencyToSnapUnits(typed), tenths) << typed;
+        if (tenths < 1000)
+            EXPECT_NEAR(SnapFrequency(typed, TRUE), tenths * 0.1, 1e-9) << typed;
+        else
+            EXPECT_NEAR(SnapFrequency(typed, TRUE), (tenths + 5) / 10 * 1.0, 1e-9) << typed;
+        int below = 0;
+        for (int k = 0; k < kFrequencyGridSize && FrequencyGridEntry(k) <= tenths; ++k)
+            below = FrequencyGridEntry(k);
+        EXPECT_NEAR(SnapFrequency(typed, FALSE), below * 0.1, 1e-9) << typed;
+    }
+    EXPECT_NEAR(SnapFrequency(35.3, TRUE), 35.3, 1e-9);
+    EXPECT_NEAR(SnapFrequency(20.4, TRUE), 20.4, 1e-9);
+}
+
 TEST(FrequencyGrid, FormatsFrequenciesInFourPlaces)
 {
     EXPECT_EQ(FormatFrequency(63, FALSE), "63.0");

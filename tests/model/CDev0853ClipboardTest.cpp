@@ -221,6 +221,114 @@ TEST_F(Clipboard0853Test, BlockDataGoesToTheBlocksManagerOnlyWhenWhole)
     unit->ResetManagers(-1);
 }
 
+namespace {
+
+void PutWord(std::vector<BYTE>& bytes, std::size_t at, DWORD value)
+{
+    for (int b = 0; b < 4; ++b)
+        bytes[at + static_cast<std::size_t>(b)] = static_cast<BYTE>(value >> (8 * b));
+}
+
+DWORD WordAt(const std::vector<BYTE>& bytes, std::size_t at)
+{
+    DWORD value = 0;
+    for (int b = 3; b >= 0; --b)
+        value = value << 8 | bytes[at + static_cast<std::size_t>(b)];
+    return value;
+}
+
+} // namespace
+
+TEST_F(Clipboard0853Test, ADamagedBlockIsRefusedWholeAndUndoKeepsWorking)
+{
+    FakeBlockFactory factory;
+    // A microphone card in slot 1, so that its card block holds records.
+    const int modules[9] = {1, 7, 7, 7, 7, 7, 7, 7, 7};
+    unit->SetSlotModules(modules);
+    unit->InitParameterLayout();
+    struct Kind { const char* name; int channel; int type; };
+    const Kind kinds[] = {
+        {"matrix", 0, ET_MATRIX},
+        {"input fader", 3, ET_INPUT_FADER},
+        {"module card", 0, ET_MODULE},
+        {"output filter", 1, ET_OUTPUT_FILTER},
+        {"input compressor", 2, ET_INPUT_COMP},
+    };
+    struct Damage { const char* name; std::function<bool(std::vector<BYTE>&, std::size_t records)> apply; };
+    const Damage damages[] = {
+        {"count one more", [](std::vector<BYTE>& b, std::size_t) { PutWord(b, 4, WordAt(b, 4) + 1); return true; }},
+        {"count far beyond", [](std::vector<BYTE>& b, std::size_t) { PutWord(b, 4, WordAt(b, 4) + 100); return true; }},
+        {"zero record in the middle", [](std::vector<BYTE>& b, std::size_t at) {
+             if (WordAt(b, 4) == 0) return false;
+             std::fill(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + 16), 0);
+             return true;
+         }},
+        {"continuation first", [](std::vector<BYTE>& b, std::size_t at) {
+             if (WordAt(b, 4) == 0) return false;
+             b[at + 13] = PRF_RUNCONT;
+             return true;
+         }},
+        {"closing record missing", [](std::vector<BYTE>& b, std::size_t) { b.resize(b.size() - 16); return true; }},
+        {"zero record missing", [](std::vector<BYTE>& b, std::size_t) {
+             b.erase(b.end() - 32, b.end() - 16);
+             return true;
+         }},
+        {"type 0", [](std::vector<BYTE>& b, std::size_t) { PutWord(b, 0, 0); return true; }},
+        {"type 51", [](std::vector<BYTE>& b, std::size_t) { PutWord(b, 0, 51); return true; }},
+        {"type -1", [](std::vector<BYTE>& b, std::size_t) { PutWord(b, 0, 0xFFFFFFFFu); return true; }},
+    };
+    for (const Kind& kind : kinds) {
+        unit->CopyElement(kind.channel, kind.type, nullptr, FALSE);
+        const std::vector<BYTE> good = clipboard.data["Sylvane2k Elements"];
+        const std::size_t records = kind.type == ET_MATRIX ? 16 : 8;
+        ASSERT_GT(good.size(), records) << kind.name;
+        EXPECT_TRUE(unit->LoadElementData(kind.channel, kind.type, 0, good)) << kind.name;
+        for (const Damage& damage : damages) {
+            std::vector<BYTE> bytes = good;
+            if (!damage.apply(bytes, records))
+                continue;
+            SCOPED_TRACE(std::string(kind.name) + ", " + damage.name);
+            const WholeUnit before = WholeOf(*unit);
+            const int steps = doc.undo.GetStepCount();
+            EXPECT_FALSE(unit->CheckElementData(kind.channel, kind.type, 0, bytes));
+            EXPECT_FALSE(unit->LoadElementData(kind.channel, kind.type, 0, bytes));
+            const WholeUnit after = WholeOf(*unit);
+            EXPECT_TRUE(SameRecords(before.system, after.system));
+            EXPECT_TRUE(SameRecords(before.memories, after.memories));
+            EXPECT_FALSE(doc.undo.IsOpen());
+            EXPECT_EQ(doc.undo.GetStepCount(), steps);
+        }
+    }
+    unit->ResetManagers(-1);
+}
+
+TEST_F(Clipboard0853Test, AManagerThatFailsMidwayGivesEverythingBack)
+{
+    FakeBlockFactory factory;
+    unit->CopyElement(3, ET_INPUT_FADER, nullptr, FALSE);
+    const std::vector<BYTE> good = clipboard.data["Sylvane2k Elements"];
+    auto* fader = static_cast<FakeManager*>(unit->GetManagerList(5, ET_INPUT_FADER).front());
+    fader->onPaste = [this](CArchive&) {
+        unit->BeginUndoStep(5, ET_INPUT_FADER, 0, FALSE);
+        Store().MemoryRecord(0, 27).value ^= 0x00FF0000;
+        throw CArchiveException(CArchiveException::endOfFile, "cut short");
+    };
+    const WholeUnit before = WholeOf(*unit);
+    const int steps = doc.undo.GetStepCount();
+    EXPECT_FALSE(unit->LoadElementData(5, ET_INPUT_FADER, 0, good));
+    const WholeUnit after = WholeOf(*unit);
+    EXPECT_TRUE(SameRecords(before.memories, after.memories));
+    EXPECT_FALSE(doc.undo.IsOpen());
+    EXPECT_EQ(doc.undo.GetStepCount(), steps);
+
+    // Undo still records the next edit.
+    fader->onPaste = nullptr;
+    CUndoHistory* history = unit->BeginUndoStep(5, ET_INPUT_FADER, 0, FALSE);
+    unit->EndUndoStep(history);
+    EXPECT_FALSE(doc.undo.IsOpen());
+    unit->ResetManagers(-1);
+}
+
 TEST_F(Clipboard0853Test, AnOperatorsUnitPasteKeepsTheTargetsSecuritySettings)
 {
     for (int r = L::kSysAdminPassword; r <= L::kSysStoreLevels; ++r) {

@@ -305,14 +305,19 @@ TEST_F(XoverTemplates0853Test, UndoRestoresEveryRecordOfATemplateLoad)
     EXPECT_EQ(Value(L::Delay(6)), 0x7003u) << "redo brings the delays back too";
 }
 
-TEST_F(XoverTemplates0853Test, ATemplateOfAnotherSizeIsRefused)
+TEST_F(XoverTemplates0853Test, ATemplateOfAnotherSizeAppliesItsOutputsUpToTheLast)
 {
-    const std::string path = SaveSource();
-    Combine(*unit, 5, 2);
-    const std::vector<ParamRecord> before = Snapshot();
+    const std::string path = SaveSource(); // 3 ways, outputs 2-4
     std::string error;
-    EXPECT_FALSE(unit->LoadXoverTemplate(5, path, &error));
-    EXPECT_NE(error.find("3 outputs"), std::string::npos) << error;
+    Combine(*unit, 6, 2);
+    EXPECT_TRUE(unit->LoadXoverTemplate(6, path, &error)) << error;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(Value(L::XoverSecond(6 + i)), 0x5002u + i);
+        EXPECT_EQ(Value(L::Delay(6 + i)), 0x7002u + i);
+    }
+    EXPECT_NE(Value(L::Delay(5)), 0x7004u) << "nothing before the head";
+
+    const std::vector<ParamRecord> before = Snapshot();
     EXPECT_FALSE(unit->LoadXoverTemplate(0, path, &error)) << "output 0 heads nothing";
     EXPECT_EQ(Differences(before, Snapshot()), std::vector<int>{});
 }

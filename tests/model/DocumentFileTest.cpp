@@ -442,3 +442,45 @@ TEST(DocumentFile, StoreSectionsReadNothingFromAShortStream)
     EXPECT_EQ(open.SystemRecord(300).value, 0xA3u);
     EXPECT_EQ(open.MemoryRecord(16, 900).value, 0xA4u);
 }
+
+#include "CDev0853.h"
+#include "FakeBlockFactory.h"
+
+namespace {
+
+std::unique_ptr<CDev0853> DefaultQ530(const std::string& name)
+{
+    auto unit = std::make_unique<CDev0853>();
+    unit->SetChannelCounts(12, 8);
+    unit->InitParameterLayout();
+    unit->InitNames();
+    unit->SetNameString(CDeviceMan::kSysUnitName, name);
+    unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
+    return unit;
+}
+
+} // namespace
+
+TEST(DocumentFile, ACutAfterTheUnitDiscardsTheReadUnitAndNothingElse)
+{
+    FakeBlockFactory editors;
+    CDeviceArray saved;
+    saved.SetUnit(0, DefaultQ530("read").release());
+    const auto good = SaveDocument(saved);
+    // The unit data behind the flag is as long as for any unit.
+    const std::size_t flag = good.size() - (4 + 288 * 16 + 17 * 165 * 16);
+    for (std::size_t length : {flag, flag + 2, flag + 4, flag + 5, flag + 4 + 288 * 16, flag + 4 + 288 * 16 + 7,
+                               good.size() - 16, good.size() - 1}) {
+        CDeviceArray open;
+        open.SetUnit(0, DefaultQ530("still here").release());
+        CDeviceMan* kept = open.GetUnit(0);
+        const int resetsBefore = editors.staticsResets;
+        const std::vector<BYTE> bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
+        EXPECT_THROW(LoadDocument(bytes, open), CArchiveException) << length;
+        EXPECT_EQ(open.GetUnit(0), kept) << length;
+        EXPECT_EQ(kept->GetUnitName(), "still here") << length;
+        EXPECT_EQ(kept->GetDeviceArray(), &open) << length;
+        // The editors' shared state belongs to the open document: the read unit leaves it be.
+        EXPECT_EQ(editors.staticsResets, resetsBefore) << length;
+    }
+}

@@ -5,6 +5,7 @@
 #include "CWndMan.h"
 #include "IBlockManagerFactory.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
         int type = 0;
         ar >> type;
         ++pastes;
+        if (onPaste)
+            onPaste(ar);
         return TRUE;
     }
     BOOL ResetElement(int index, int type) override
@@ -36,6 +39,7 @@ public:
     CWndMan* partner = nullptr;
     bool currentInputCleared = false;
     int pastes = 0;
+    std::function<void(CArchive&)> onPaste; // what a manager does while it reads
     std::vector<std::pair<int, int>> resets;
     static int s_live;
 };

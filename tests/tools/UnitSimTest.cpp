@@ -119,6 +119,30 @@ TEST_F(SimFixture, ReadsAndWritesGoThroughTheBlockTable)
     EXPECT_EQ(sim.Value(27, 0), 0u);
 }
 
+TEST_F(SimFixture, SelectingAMemoryRecallsItAndStoringKeepsTheEditData)
+{
+    Link();
+    sim.SetValue(27, 0x11000000, 3);
+    sim.SetValue(27, 0x22000000, 0);
+    Send(0x20, 1, {0xF1, 2, 0, 2}); // recall memory 3
+    Take();
+    EXPECT_EQ(sim.Value(27, 0), 0x11000000u);
+
+    sim.SetValue(27, 0x33000000, 0);
+    Send(0x21, 1, {0xF1, 2, 1, 6}); // store into memory 7
+    Take();
+    EXPECT_EQ(sim.Value(27, 7), 0x33000000u);
+
+    // Records written straight into the memory are what the store keeps.
+    Send(0x22, 1, {0xF1, 2, 0, 4});
+    Take();
+    Send(0x33, 1, {0x93, 6, 0, 5, 2, 0x12, 0x34, 0x56});
+    Take();
+    Send(0x24, 1, {0xF1, 2, 1, 4});
+    Take();
+    EXPECT_EQ(sim.Value(27, 5) >> 8, 0x123456u);
+}
+
 TEST_F(SimFixture, AnswerDelayAndBusyFramesFollowTheClock)
 {
     CUnitSim::Options o;

@@ -1,6 +1,7 @@
 #include "PtyUnit.h"
 
 #include <array>
+#include <chrono>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -26,8 +27,8 @@ int BaudOf(speed_t code)
     }
 }
 
-// Writes all bytes to fd, waiting at most a second in all for room.
-void WriteAll(int fd, const char* data, size_t length)
+// Writes all bytes to fd, waiting at most a second in all for room; returns how many went.
+size_t WriteAll(int fd, const char* data, size_t length)
 {
     size_t done = 0;
     for (int rounds = 0; done < length && rounds < 50; ++rounds) {
@@ -38,8 +39,9 @@ void WriteAll(int fd, const char* data, size_t length)
         if (n > 0)
             done += static_cast<size_t>(n);
         else if (n < 0 && errno != EAGAIN && errno != EINTR)
-            return;
+            return done;
     }
+    return done;
 }
 
 } // namespace
@@ -113,7 +115,11 @@ void CPtyUnit::Run()
         if (n <= 0)
             continue;
         const std::string answer = m_peer.Feed(buffer.data(), static_cast<size_t>(n), m_pty.LineSpeed());
-        WriteAll(m_pty.Master(), answer.data(), answer.size());
+        // Counted before the line may see it arrive, and before the bytes that caused it.
+        m_answered += answer.size();
+        const size_t sent = WriteAll(m_pty.Master(), answer.data(), answer.size());
+        m_answered -= answer.size() - sent;
+        m_taken += static_cast<size_t>(n);
     }
 }
 
@@ -162,9 +168,61 @@ void CPtyRelay::Run()
     }
 }
 
+bool CClockedLink::IsStill() const
+{
+    return m_unit.BytesTaken() >= m_written && m_unit.BytesAnswered() <= m_read + static_cast<size_t>(m_link.GetCount());
+}
+
+void CClockedLink::Settle()
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!IsStill() && std::chrono::steady_clock::now() < limit)
+        m_link.WaitReadable(5);
+}
+
+BOOL CClockedLink::Open(const std::string& portName, int baudRate)
+{
+    const BOOL opened = m_link.Open(portName, baudRate);
+    // Whatever the unit answered before this open is not this line's to read.
+    m_read = m_unit.BytesAnswered();
+    return opened;
+}
+
+BOOL CClockedLink::Close()
+{
+    Settle();
+    return m_link.Close();
+}
+
+int CClockedLink::ReadByte()
+{
+    const int byte = m_link.ReadByte();
+    if (byte >= 0)
+        ++m_read;
+    return byte;
+}
+
+BOOL CClockedLink::Write(const BYTE* data, int length)
+{
+    const BOOL written = m_link.Write(data, length);
+    if (written && length > 0)
+        m_written += static_cast<size_t>(length);
+    return written;
+}
+
+void CClockedLink::Flush()
+{
+    // What the unit is still answering would otherwise slip in after the flush.
+    Settle();
+    m_link.Flush();
+    m_read = m_unit.BytesAnswered();
+}
+
 void CClockedLink::WaitReadable(DWORD ms)
 {
-    m_link.WaitReadable(std::min<DWORD>(ms, 3));
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (m_link.GetCount() == 0 && !IsStill() && std::chrono::steady_clock::now() < limit)
+        m_link.WaitReadable(5);
     if (m_link.GetCount() == 0)
         m_clock.Advance(ms);
 }

@@ -43,12 +43,18 @@ public:
     // Stops the thread; the peer may be inspected afterwards.
     void Stop();
     const CUnitPeer& Peer() const { return m_peer; }
+    // Bytes the unit has taken from the line, and bytes it has put on the line in answer (the
+    // answer counted before the bytes that caused it).
+    size_t BytesTaken() const { return m_taken.load(); }
+    size_t BytesAnswered() const { return m_answered.load(); }
 
 private:
     void Run();
 
     CPty m_pty;
     CUnitPeer m_peer;
+    std::atomic<size_t> m_taken{0};
+    std::atomic<size_t> m_answered{0};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
@@ -78,24 +84,32 @@ private:
     std::thread m_thread;
 };
 
-// The serial link on the fake clock: a wait that brings no byte within a few real
-// milliseconds lets the whole waited time pass on the fake clock, so time-outs cost little
-// real time while a unit that answers at once is never missed.
+// The serial link on the fake clock. A wait lets the whole waited time pass on the fake clock
+// only once nothing can come any more: the unit has taken every byte sent to it and all it
+// answered has arrived. So a loaded machine, where the unit's thread runs late, never turns a
+// prompt answer into a time-out, and a unit that stays silent costs little real time.
 class CClockedLink : public IFlashTransport
 {
 public:
-    CClockedLink(CSerialLink& link, FakeClock& clock) : m_link(link), m_clock(clock) {}
+    CClockedLink(CSerialLink& link, FakeClock& clock, const CPtyUnit& unit) : m_link(link), m_clock(clock), m_unit(unit) {}
 
-    BOOL Open(const std::string& portName, int baudRate) override { return m_link.Open(portName, baudRate); }
-    BOOL Close() override { return m_link.Close(); }
+    BOOL Open(const std::string& portName, int baudRate) override;
+    BOOL Close() override;
     BOOL IsOpen() const override { return m_link.IsOpen(); }
-    int ReadByte() override { return m_link.ReadByte(); }
-    BOOL Write(const BYTE* data, int length) override { return m_link.Write(data, length); }
-    void Flush() override { m_link.Flush(); }
+    int ReadByte() override;
+    BOOL Write(const BYTE* data, int length) override;
+    void Flush() override;
     void WaitReadable(DWORD ms) override;
     void Idle(DWORD ms) override { m_clock.Advance(ms); }
 
 private:
+    // Waits (in real time, bounded only against a broken rig) until the line is still.
+    void Settle();
+    bool IsStill() const;
+
     CSerialLink& m_link;
     FakeClock& m_clock;
+    const CPtyUnit& m_unit;
+    size_t m_written = 0;
+    size_t m_read = 0;
 };

@@ -310,3 +310,34 @@ TEST(SerialPortList, RealPortsInAStableOrderThenTheExtraPaths)
     EXPECT_EQ(ports, (std::vector<std::string>{"ttyS0", "ttyS2", "ttyS10", "ttyUSB1", "ttyACM0", "/dev/pts/7"}));
     EXPECT_EQ(EnumSerialPorts((root / "missing").string(), {"/dev/pts/1"}), std::vector<std::string>{"/dev/pts/1"});
 }
+
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace {
+
+TEST(QflashTranslation, JapaneseTextsAreBuiltIn)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qflash"), QStringLiteral("_"),
+                                QStringLiteral(":/i18n")));
+    EXPECT_EQ(translator.translate("Qflash", "No Reply"), QString::fromUtf8("応答がありません"));
+    EXPECT_EQ(translator.translate("CQflashDlg", "Q-530 Firmware Update"), QString::fromUtf8("Q-530 ファームウェア更新"));
+    EXPECT_EQ(translator.translate("CCommSetDlg", "Speed"), QString::fromUtf8("通信速度"));
+
+    // The updater's status texts, as the dialog shows them, follow the installed translator.
+    QCoreApplication::installTranslator(&translator);
+    EXPECT_EQ(QflashText(IDS_COMPLETE), QString::fromUtf8("完了しました!"));
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(QflashText(IDS_COMPLETE), QStringLiteral("Complete!"));
+}
+
+TEST(QflashTranslation, QtsOwnJapaneseTextsAreInstalled)
+{
+    // The standard buttons of the dialogs; installed with the other packages.
+    QTranslator translator;
+    EXPECT_TRUE(translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+}
+
+} // namespace

@@ -28,7 +28,7 @@ struct PtyBench
 {
     explicit PtyBench(PeerOptions options)
         : unit(std::move(options))
-        , clocked(link, clock)
+        , clocked(link, clock, unit)
         , engine(clocked, images)
     {
         link.Create();

@@ -258,6 +258,16 @@ void CUnitSim::OnWrite(const LinkFrame& frame)
         m_memoryOps.push_back({frame.Data()[0], frame.Data()[1]});
         m_written.push_back(kMemoryOperation);
         m_transferMemory = frame.Data()[1] == 0xFF ? 0 : std::min(frame.Data()[1] + 1, 16);
+        // As the unit does: selecting a memory recalls it into the edit data; storing puts the
+        // edit data into the memory, unless the memory's records came straight in.
+        if (m_transferMemory > 0) {
+            auto& memory = m_memories[static_cast<std::size_t>(m_transferMemory)];
+            if (frame.Data()[0] == 0)
+                m_memories[0] = memory;
+            else if (frame.Data()[0] == 1 && !m_wroteTransferMemory)
+                memory = m_memories[0];
+        }
+        m_wroteTransferMemory = false;
     } else {
         int items[4];
         if (Table().MatchAnswerRow(frame.payload, frame.payloadLength, items) < 0)
@@ -275,6 +285,8 @@ void CUnitSim::StoreRowWrite(const LinkFrame& frame)
     const int available = std::min(frame.LengthByte(), frame.ReceivedData());
     int at = e.addressBytes;
     const int memory = TargetMemory(frame);
+    if (memory > 0 && e.first < 905)
+        m_wroteTransferMemory = true;
     ForEachParam(e, RangeOf(e, data), [&](int p, int m) {
         m_written.push_back(p);
         DWORD v = Slot(p, memory);

@@ -127,5 +127,6 @@ private:
     int m_eventKind = 0;
     int m_eventNumber = 0;
     std::vector<std::array<BYTE, 2>> m_memoryOps;
+    bool m_wroteTransferMemory = false;
     int m_sequence = 0;
 };

@@ -1,0 +1,360 @@
+// On-line work as a user does it from the main window: the settings dialogs, the Communication
+// menu, the status window answered, against the simulated unit at the far end of a loopback
+// TCP connection and of a pseudo-terminal paced at the line speed. Real time, every wait
+// bounded by a condition.
+#include "../link/HardTimeout.h"
+#include "AppFixture.h"
+#include "CCommLink.h"
+#include "CCommSettingsDlg.h"
+#include "CCommStatusDlg.h"
+#include "CMainFrame.h"
+#include "CMainMenu.h"
+#include "CMiraApp.h"
+#include "CMiraDoc.h"
+#include "CommandIds.h"
+#include "OnlineTestSupport.h"
+#include "UnitSimResponder.h"
+#include "UnitSimulator.h"
+
+#include <QAction>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+const QString kSettings = QStringLiteral("Settings");
+
+// The user at the keyboard: answers the modal dialogs in the order the test expects them and
+// the status window whenever it asks, from a timer that runs inside every wait loop.
+class Operator
+{
+public:
+    Operator()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Act(); });
+        m_timer.start();
+    }
+
+    // The next modal dialog of class D is filled in by fill (which closes it).
+    template <class D>
+    void Expect(std::function<void(D&)> fill)
+    {
+        m_modal.push_back([fill](QWidget* widget) {
+            auto* dialog = qobject_cast<D*>(widget);
+            if (!dialog)
+                return false;
+            fill(*dialog);
+            return true;
+        });
+    }
+
+    // 0 takes the status window's proposal; 1 PC >> Unit, 2 Unit >> PC for the whole unit.
+    int direction = 0;
+    int statusWindows = 0;
+    QMessageBox::StandardButton boxAnswer = QMessageBox::Yes;
+    int statusFailures = 0;
+    std::vector<QString> messages;
+    bool ExpectationsMet() const { return m_modal.empty(); }
+
+private:
+    void Act()
+    {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                // The answer the test chose, else OK, as a user who means to go on.
+                messages.push_back(box->text());
+                QAbstractButton* answer = box->button(boxAnswer);
+                if (!answer)
+                    answer = box->button(QMessageBox::Ok);
+                if (answer)
+                    answer->click();
+                else
+                    box->accept();
+                return;
+            }
+            if (!m_modal.empty() && m_modal.front()(modal))
+                m_modal.pop_front();
+            return;
+        }
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            for (auto* status : widget->findChildren<CCommStatusDlg*>()) {
+                if (status->isVisible())
+                    AnswerStatus(*status);
+            }
+        }
+    }
+
+    void AnswerStatus(CCommStatusDlg& status)
+    {
+        if (m_seen != &status) {
+            m_seen = &status;
+            ++statusWindows;
+        }
+        QPushButton* ok = status.OkButton();
+        if (!status.Tree()->isEnabled() && status.CancelButton()->isEnabled()) {
+            // A message in place of the list: nothing to choose, the user gives up.
+            ++statusFailures;
+            for (auto* label : status.findChildren<QLabel*>())
+                if (label->isVisible() && !label->text().isEmpty())
+                    messages.push_back(label->text());
+            messages.push_back(status.RowText(-1, 1));
+            status.CancelButton()->click();
+            return;
+        }
+        if (!ok->isVisible() || !ok->isEnabled())
+            return;
+        if (direction != 0 && ok->text() == CCommStatusDlg::tr("&Update")) {
+            QTreeWidget* tree = status.Tree();
+            ASSERT_GT(tree->topLevelItemCount(), 0);
+            tree->setCurrentItem(tree->topLevelItem(0));
+            const QString text = direction == 1 ? CCommStatusDlg::tr("&PC >> Unit") : CCommStatusDlg::tr("&Unit >> PC");
+            for (auto* radio : status.findChildren<QRadioButton*>())
+                if (radio->text() == text)
+                    radio->click();
+        }
+        ok->click();
+    }
+
+    QTimer m_timer;
+    std::deque<std::function<bool(QWidget*)>> m_modal;
+    const void* m_seen = nullptr;
+};
+
+class OnlineThroughWindow : public CleanProfileTest, public ::testing::WithParamInterface<SimLine>
+{
+protected:
+    HardTimeout hardTimeout{240s, "on-line work through the window"};
+    std::unique_ptr<UnitSimulator> sim;
+    std::unique_ptr<CMiraApp> app;
+    CMainFrame* frame = nullptr;
+    CMiraDoc* doc = nullptr;
+    std::unique_ptr<Operator> user;
+
+    void SetUp() override
+    {
+        CleanProfileTest::SetUp();
+        sim = std::make_unique<UnitSimulator>(std::make_unique<UnitSimResponder>(CUnitSim::Options{}));
+        ASSERT_TRUE(sim->Start(UnitSimulator::Options{}));
+        WithUnit([](CUnitSim& unit) {
+            unit.SetValue(905 + 88, 0x03000000); // firmware 3.00
+            
+        });
+        app = std::make_unique<CMiraApp>();
+        app->SetSplashEnabled(false);
+        app->SetMessageSink([this](const QString& text) { user->messages.push_back(text); });
+        ASSERT_TRUE(app->InitInstance({}));
+        frame = app->MainFrame();
+        doc = app->Document();
+        // No real serial port of this machine is ever tried: the search knows none.
+        doc->SetSerialPortLister([] { return std::vector<std::string>{}; });
+        user = std::make_unique<Operator>();
+    }
+
+    void TearDown() override
+    {
+        if (app)
+            app->ExitInstance();
+        user.reset();
+        app.reset();
+        sim.reset();
+        CleanProfileTest::TearDown();
+    }
+
+    // The user picks the command from the menu or the toolbar: a disabled one does nothing.
+    bool Trigger(int id)
+    {
+        frame->OnIdleUpdateCmdUI();
+        QAction* action = frame->Menu().Action(id);
+        if (!action || !action->isEnabled())
+            return false;
+        action->trigger();
+        return true;
+    }
+
+    void WithUnit(const std::function<void(CUnitSim&)>& f)
+    {
+        sim->WithResponder([&](IUnitResponder& r) { f(static_cast<UnitSimResponder&>(r).Unit()); });
+    }
+
+    DWORD OnUnit(int param, int memory = 0)
+    {
+        DWORD value = 0;
+        WithUnit([&](CUnitSim& unit) { value = unit.Value(param, memory); });
+        return value;
+    }
+
+    std::string Difference()
+    {
+        std::string result;
+        WithUnit([&](CUnitSim& unit) {
+            result = FirstDifference(doc->GetUnit()->GetDataMan(), unit, LinkBlockTable::Get(LinkBlockTable::VARIANT_NEWEST));
+        });
+        return result;
+    }
+
+    bool UnitLetGo()
+    {
+        return sim->WaitForResponder(
+            [](IUnitResponder& r) { return !static_cast<UnitSimResponder&>(r).Unit().IsLinked(); }, kWaitMs);
+    }
+
+    void FillUnit(DWORD seed)
+    {
+        const LinkBlockTable& table = LinkBlockTable::Get(LinkBlockTable::VARIANT_NEWEST);
+        WithUnit([&](CUnitSim& unit) {
+            for (int r = 0; r < table.RowCount(); ++r) {
+                const LinkBlockEntry& e = table.Row(r);
+                if (e.first >= 905)
+                    continue;
+                for (int p = e.first; p < e.first + e.ParamCount(); ++p)
+                    for (int memory = 0; memory <= 16; ++memory)
+                        unit.SetValue(p, (seed * 2654435761U) ^ static_cast<DWORD>(p * 131 + memory * 7919), memory);
+            }
+            for (int p = 382; p <= 389; ++p)
+                for (int memory = 0; memory <= 16; ++memory)
+                    unit.SetValue(p, 0, memory);
+            for (int memory = 1; memory <= 16; ++memory)
+                unit.SetValue(913 + memory, 70000 + seed * 100 + static_cast<DWORD>(memory));
+        });
+    }
+
+    // The line settings as the user enters them: TCP/IP in its own dialog, the pseudo-terminal
+    // as a further port in "Comm Settings", chosen by hand.
+    void EnterLineSettings()
+    {
+        if (GetParam() == SimLine::Tcp) {
+            const int port = sim->TcpPort();
+            user->Expect<CTcpIpSettingsDlg>([port](CTcpIpSettingsDlg& dialog) {
+                dialog.TcpButton()->click();
+                const char* fields[] = {"127", "0", "0", "1"};
+                for (int i = 0; i < 4; ++i)
+                    dialog.AddressEdit(i)->setText(QString::fromLatin1(fields[i]));
+                dialog.PortEdit()->setText(QString::number(port));
+                dialog.accept();
+            });
+            ASSERT_TRUE(Trigger(ID_COMM_TCPIP_SETTINGS));
+            EXPECT_EQ(app->Profile().GetProfileInt(kSettings, QStringLiteral("Use Stream Socket"), 0), 1);
+            EXPECT_EQ(app->Profile().GetProfileInt(kSettings, QStringLiteral("Socket IP Address"), 0), 0x7F000001);
+        } else {
+            const QString path = QString::fromStdString(sim->SerialPath());
+            user->Expect<CCommSettingsDlg>([path](CCommSettingsDlg& dialog) {
+                dialog.ManualButton()->click();
+                dialog.ExtraPortsEdit()->setText(path);
+                dialog.PortBox()->setCurrentIndex(200); // COM201, the first further port
+                dialog.SpeedBox()->setCurrentIndex(0);
+                dialog.accept();
+            });
+            ASSERT_TRUE(Trigger(ID_COMM_SETTINGS));
+            EXPECT_EQ(doc->GetCommConnectMode(), 1);
+            EXPECT_EQ(doc->GetCommPort(), 200);
+        }
+        EXPECT_TRUE(user->ExpectationsMet());
+    }
+};
+
+} // namespace
+
+TEST_P(OnlineThroughWindow, ReceiveConnectEditAndDisconnectFromTheMenu)
+{
+    EnterLineSettings();
+    EXPECT_FALSE(frame->Menu().Action(ID_COMM_CONNECT)->isEnabled()) << "nothing to connect without a unit";
+
+    // Bulk receiving makes the document's unit from the unit's setup.
+    FillUnit(7);
+    ASSERT_TRUE(Trigger(ID_COMM_BULK_RECEIVE));
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    ASSERT_TRUE(doc->HasUnit());
+    EXPECT_EQ(Difference(), "");
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_FALSE(frame->Menu().Action(ID_COMM_CONNECT)->isEnabled());
+    EXPECT_FALSE(frame->Menu().Action(ID_COMM_BULK_RECEIVE)->isEnabled());
+    EXPECT_TRUE(frame->Menu().Action(ID_COMM_DISCONNECT)->isEnabled());
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_FALSE(doc->IsOnline());
+    EXPECT_TRUE(UnitLetGo());
+
+    // The unit's setup changes behind the PC's back; Connect, with the user sending the PC's
+    // setup in the status window: both sides hold the same records afterwards.
+    FillUnit(9);
+    user->direction = 1;
+    ASSERT_TRUE(Trigger(ID_COMM_CONNECT));
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    EXPECT_EQ(user->statusWindows, 2);
+    EXPECT_EQ(user->statusFailures, 0);
+    EXPECT_EQ(Difference(), "");
+
+    // On line, an edit goes out at once, and so do the communication settings.
+    CDataMan& store = doc->GetUnit()->GetDataMan();
+    store.SetParam(27, 0x00C0FE00, PRF_SEND, FALSE);
+    ASSERT_TRUE(store.FlushPending());
+    EXPECT_EQ(OnUnit(27) >> 8, 0x00C0FEu);
+    user->Expect<CCommSettingsDlg>([](CCommSettingsDlg& dialog) {
+        dialog.TimeoutEdit()->setText(QStringLiteral("3"));
+        dialog.accept();
+    });
+    ASSERT_TRUE(Trigger(ID_COMM_SETTINGS));
+    EXPECT_EQ(OnUnit(905 + 259), 3u);
+    EXPECT_EQ(doc->GetCommTimeout(TRUE), 3);
+    EXPECT_EQ(doc->GetLink().GetAnswerTimeout(), 3000);
+
+    // Disconnecting asks what becomes of the edit: the user keeps it in the current memory,
+    // on both sides.
+    user->messages.clear();
+    user->boxAnswer = QMessageBox::Yes;
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    ASSERT_FALSE(user->messages.empty());
+    EXPECT_TRUE(user->messages.front().startsWith(QStringLiteral("Data has been edited.")));
+    EXPECT_FALSE(doc->IsOnline());
+    EXPECT_TRUE(UnitLetGo());
+
+    // A document that asks for it connects as soon as it is opened.
+    ASSERT_TRUE(Trigger(ID_COMM_AUTO_CONNECTION));
+    EXPECT_TRUE(doc->GetAutoConnection());
+    const QString path = TempPath(QStringLiteral("auto.q5t"));
+    ASSERT_TRUE(app->SaveDocumentAs(path));
+    ASSERT_TRUE(Trigger(ID_FILE_NEW));
+    EXPECT_FALSE(doc->HasUnit());
+    ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    EXPECT_EQ(Difference(), "");
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(UnitLetGo());
+
+    // Bulk transmission puts the whole setup of the PC onto the unit, whatever it held.
+    FillUnit(11);
+    ASSERT_TRUE(Trigger(ID_COMM_BULK_SEND));
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    EXPECT_EQ(Difference(), "");
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(UnitLetGo());
+
+    // File > New: no unit, no automatic connection, the default link settings.
+    ASSERT_TRUE(Trigger(ID_FILE_NEW));
+    EXPECT_FALSE(doc->GetAutoConnection());
+    EXPECT_EQ(doc->GetCommTimeout(TRUE), 1);
+    EXPECT_TRUE(user->ExpectationsMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, OnlineThroughWindow, ::testing::Values(SimLine::Tcp, SimLine::Serial),
+                         [](const ::testing::TestParamInfo<SimLine>& info) {
+                             return std::string(info.param == SimLine::Serial ? "Serial" : "Tcp");
+                         });
