@@ -181,6 +181,9 @@ bool CXoverGraphPlot::CrossEdges(const CXoverCrossPoint* marker, CXoverFilterPoi
 
 int CXoverGraphPlot::OnTimer(int id)
 {
+    // A remembered point that left the graph (its manager went) is not given back.
+    if (m_saved && std::find(m_points.begin(), m_points.end(), m_saved) == m_points.end())
+        m_saved = nullptr;
     CGraphPoint* point = HitTestPoint();
     if (!point) {
         // Off a marker again: the point selected before it comes back.

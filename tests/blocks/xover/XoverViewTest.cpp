@@ -295,3 +295,22 @@ TEST_F(XoverEditorTest, HoldingTheFrequencySpinIsOneStepAndTheDialogKeepsThreeDi
     EXPECT_DOUBLE_EQ(edge->GetFrequency(-1), 12300.0);
     EXPECT_EQ(view->GetFrequencyButton()->text(), "12.3k");
 }
+
+TEST_F(XoverEditorTest, AnEditorWhoseGroupIsDissolvedStaysQuiet)
+{
+    const CXoverCrossPoint* marker = plot->GetCrossPoint(1, 0);
+    CXoverGraphCtrl* graph = view->GetGraph();
+    Mouse(graph, QEvent::MouseMove, Pixel(plot, marker->GetFrequency(-1), marker->GetGain(-1)) + QPoint(0, 10),
+          Qt::NoButton);
+    graph->FireHoverTimer();
+    // The combination changes while the editor is open: its manager and points go.
+    for (int j = 2; j < 5; ++j)
+        unit->ResetXoverRecords(j);
+    EXPECT_EQ(view->GetXoverMan(), nullptr);
+    Mouse(graph, QEvent::MouseMove, Pixel(plot, 30.0, 17.0), Qt::NoButton);
+    graph->FireHoverTimer();
+    Key(Qt::Key_Right);
+    view->Spin(0, true);
+    EXPECT_FALSE(view->ShowMenu(CXoverView::MENU_TYPE, QPoint(10, 10)));
+    EXPECT_EQ(view->GetTable()->rowCount(), 0);
+}
