@@ -340,3 +340,30 @@ TEST_F(XoverEditTest, TheSumOfTwoSecondOrderWaysIsFlatWithTheUpperWayInvertedAnd
         EXPECT_NEAR(plot.GetSumAt(hz), 0.0, 0.2) << hz;
     plot.SetManager(nullptr);
 }
+
+TEST_F(XoverEditTest, DraggingTheQ2HandleStepsQ2AloneAsOneStep)
+{
+    Make(0, 2, 2, 2);
+    CXoverGraphPlot plot;
+    plot.SetManager(manager.get());
+    plot.Layout(nullptr, {30, 8, 630, 308});
+    CXoverFilterPoint* edge = High(1); // 24 dB Variable-Q
+    plot.SelectPoint(edge);
+    const PlotRect& handle = edge->GetQ2HandleRect();
+    const PlotPoint at{(handle.left + handle.right) / 2, (handle.top + handle.bottom) / 2};
+    ASSERT_EQ(edge->HitTest(at), 3);
+    ASSERT_NE(plot.OnLButtonDown(0, at.x, at.y), 0);
+    EXPECT_EQ(plot.GetDragMode(), 3);
+    double hz = 0.0, value = 0.0;
+    plot.PixelToValue(at.x, at.y, &hz, &value);
+    const PlotPoint up = plot.ValueToPixel(hz, value + 2.0);
+    plot.OnMouseMove(0, at.x, up.y);
+    plot.OnMouseMove(0, at.x, up.y - 1);
+    plot.OnLButtonUp(0, at.x, up.y - 1);
+    EXPECT_GE(edge->GetQIndex(1, -1), 10) << "eight steps a dB";
+    EXPECT_EQ(edge->GetQIndex(0, -1), 0) << "Q stays";
+    EXPECT_EQ(Steps(), 1);
+    Undo();
+    EXPECT_EQ(edge->GetQIndex(1, -1), 0);
+    plot.SetManager(nullptr);
+}
