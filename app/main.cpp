@@ -4,6 +4,7 @@
 #include "CMiraApp.h"
 #include "CProfile.h"
 #include "CQtClipboard.h"
+#include "ResponseViewSupport.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -26,6 +27,9 @@ int main(int argc, char* argv[])
                                           QByteArray::fromStdString(bytes));
         });
     CMiraApp app;
+    // Measured-response files are looked for in the import folder of the directory settings.
+    SetImportFolderAccess([&app] { return app.GetImportDir().toStdString(); },
+                          [&app](const std::string& folder) { app.SetImportDir(QString::fromStdString(folder)); });
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     if (!app.InitInstance(arguments))

@@ -197,8 +197,7 @@ void CBlockManagerFactory::SetSource(CWndMan* total, int source, int output)
 void CBlockManagerFactory::AddInputPoint(CWndMan* total, int input, CGraphPoint* point)
 {
     if (auto* t = As<CTotalRespMan>(total))
-        if (CTotalRespCurveGroup* group = t->GetInputChain(input))
-            group->AddCurve(point, TRUE);
+        t->AddInputPoint(input, point);
 }
 
 void CBlockManagerFactory::AddOutputPoint(CWndMan* total, int output, CGraphPoint* point)

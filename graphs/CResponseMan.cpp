@@ -6,8 +6,10 @@
 #include "CGraphFrame.h"
 #include "CGraphPoint.h"
 #include "CPageWriter.h"
+#include "CResponseTrace.h"
 
 #include <algorithm>
+#include <cmath>
 
 IMPLEMENT_DYNAMIC(CResponseMan, CEQMan)
 
@@ -115,4 +117,177 @@ std::string CResponseMan::GetRowName(int row) const
     const int output = m_firstOutput + row;
     std::string name = GetOutputName(output);
     return name.empty() ? CPageWriter::OutputLabel(output) : name;
+}
+
+COLORREF CResponseMan::GetRowColour(int row) const
+{
+    const CResponseTrace* trace = row == kCombinedRow ? GetCombinedTrace() : GetTrace(row);
+    return trace ? trace->GetColour() : 0;
+}
+
+BOOL CResponseMan::SetRowColour(int row, COLORREF colour)
+{
+    const CResponseTrace* trace = row == kCombinedRow ? GetCombinedTrace() : GetTrace(row);
+    if (!trace || (row != kCombinedRow && row >= m_groupSize) || trace->GetColour() == colour)
+        return FALSE;
+    // One index for the stored colour and for the message, so the views find the same row.
+    const int channel = trace->GetChannel();
+    CCurveSet::SetLineColor(this, channel, colour);
+    RedrawGraphs();
+    return TRUE;
+}
+
+int CResponseMan::RowOfChannel(int channel) const
+{
+    if (channel == CCombinedTrace::kChannel)
+        return kCombinedRow;
+    const int row = channel - m_firstOutput;
+    return (row >= 0 && row < m_groupSize) ? row : -1;
+}
+
+CDev0853* CResponseMan::GetDev() const
+{
+    return dynamic_cast<CDev0853*>(GetUnit());
+}
+
+double CResponseMan::GetStoredAmplitude(int output) const
+{
+    const CDev0853* unit = GetDev();
+    return unit ? unit->GetResponseAmplitude(output) : 0.0;
+}
+
+double CResponseMan::GetStoredDelay(int output) const
+{
+    const CDev0853* unit = GetDev();
+    return unit ? unit->GetResponseDelay(output) : 0.0;
+}
+
+void CResponseMan::StoreMeasuredAmplitude(double dB)
+{
+    CDev0853* unit = GetDev();
+    for (int row = 0; unit && row < m_groupSize; ++row)
+        if (const CResponseTrace* trace = GetTrace(row); trace && trace->HasMeasuredData())
+            unit->SetResponseAmplitude(m_firstOutput + row, dB);
+}
+
+MeasuredResponseFile::Result CResponseMan::ImportRow(int row, const std::string& path)
+{
+    CResponseTrace* trace = (row >= 0 && row < m_groupSize) ? GetTrace(row) : nullptr;
+    if (!trace) {
+        MeasuredResponseFile::Result none;
+        none.status = MeasuredResponseFile::Status::CannotOpen;
+        return none;
+    }
+    MeasuredResponseFile::Result result = trace->ImportFile(path);
+    if (!result.Ok())
+        return result;
+    if (CDev0853* unit = GetDev())
+        unit->SetResponseFileName(m_firstOutput + row, path);
+    ApplyCalibration(GetAmplitude(), GetDelay());
+    MarkDocumentModified();
+    return result;
+}
+
+void CResponseMan::ReloadImports()
+{
+    const CDev0853* unit = GetDev();
+    for (int row = 0; unit && row < m_groupSize; ++row) {
+        CResponseTrace* trace = GetTrace(row);
+        if (!trace || !trace->IsTrace() || trace->HasMeasuredData())
+            continue;
+        const int output = m_firstOutput + row;
+        const std::string path = unit->GetResponseFileName(output);
+        // A stored file that no longer reads leaves the trace without a measurement.
+        if (!path.empty())
+            trace->ImportFile(path);
+        trace->SetCalibration(unit->GetResponseAmplitude(output), unit->GetResponseDelay(output));
+    }
+}
+
+void CResponseMan::ReleaseImports()
+{
+    CDev0853* unit = GetDev();
+    for (int row = 0; row < m_groupSize; ++row) {
+        CResponseTrace* trace = GetTrace(row);
+        if (!trace || !trace->HasMeasuredData())
+            continue;
+        const int output = m_firstOutput + row;
+        trace->ClearMeasurement();
+        trace->SetCalibration(GetStoredAmplitude(output), GetStoredDelay(output));
+        if (unit)
+            unit->SetResponseFileName(output, "");
+        MarkDocumentModified();
+    }
+    RedrawGraphs();
+}
+
+BOOL CResponseMan::AnyMeasured() const
+{
+    return AnyMeasuredBesides(nullptr);
+}
+
+BOOL CResponseMan::AnyMeasuredBesides(const CResponseTrace* other) const
+{
+    for (int row = 0; row < m_groupSize; ++row)
+        if (const CResponseTrace* trace = GetTrace(row); trace && trace != other && trace->HasMeasuredData())
+            return TRUE;
+    return FALSE;
+}
+
+int CResponseMan::FirstCalibratedOutput() const
+{
+    for (int row = 0; row < m_groupSize; ++row)
+        if (const CResponseTrace* trace = GetTrace(row); trace && trace->HasMeasuredData())
+            return m_firstOutput + row;
+    return m_groupSize > 0 ? m_firstOutput : -1;
+}
+
+double CResponseMan::GetAmplitude() const
+{
+    return GetStoredAmplitude(FirstCalibratedOutput());
+}
+
+double CResponseMan::GetDelay() const
+{
+    return GetStoredDelay(FirstCalibratedOutput());
+}
+
+void CResponseMan::ApplyCalibration(double dB, double samples)
+{
+    CDev0853* unit = GetDev();
+    for (int row = 0; row < m_groupSize; ++row) {
+        CResponseTrace* trace = GetTrace(row);
+        if (!trace || !trace->HasMeasuredData())
+            continue;
+        if (unit) {
+            unit->SetResponseAmplitude(m_firstOutput + row, dB);
+            unit->SetResponseDelay(m_firstOutput + row, samples);
+        }
+        trace->SetCalibration(dB, samples);
+    }
+    RedrawGraphs();
+}
+
+void CResponseMan::SetAmplitude(double dB)
+{
+    if (std::isfinite(dB))
+        ApplyCalibration(dB, GetDelay());
+}
+
+void CResponseMan::SetDelay(double samples)
+{
+    if (!(samples >= 0.0))
+        return;
+    ApplyCalibration(GetAmplitude(), std::min(samples, kMaxDelay));
+}
+
+void CResponseMan::CacheCalibration()
+{
+    m_cachedAmplitude = GetAmplitude();
+    m_cachedDelay = GetDelay();
+}
+
+void CResponseMan::RestoreCalibration()
+{
+    ApplyCalibration(m_cachedAmplitude, m_cachedDelay);
 }

@@ -1,6 +1,7 @@
 #include "CTotalRespMan.h"
 
 #include "CDataMan.h"
+#include "CDev0853.h"
 #include "CDeviceMan.h"
 #include "CGraphFrame.h"
 #include "CGraphPoint.h"
@@ -14,13 +15,13 @@ IMPLEMENT_DYNAMIC(CTotalRespMan, CEQMan)
 CTotalRespMan::CTotalRespMan(CDataMan* store, int memory) : CEQMan(store, memory)
 {
     SetViewClass("CTotalRespTabView");
-    m_show.fill(TRUE);
-    m_sources.fill(kNoSource);
-    m_micBusInputs.fill(kNoSource);
     if (const CDeviceMan* unit = GetUnit())
         unit->GetChannelCounts(&m_inputs, &m_outputs);
     m_inputs = std::clamp(m_inputs, 0, kMaxInputs);
     m_outputs = std::clamp(m_outputs, 0, kMaxOutputs);
+    m_show.assign(static_cast<std::size_t>(m_outputs), TRUE);
+    m_sources.assign(static_cast<std::size_t>(m_outputs), kNoSource);
+    m_micBusInputs.assign(static_cast<std::size_t>(m_outputs), kNoSource);
     m_inputChains.resize(static_cast<std::size_t>(m_inputs));
     m_micBusChains.resize(static_cast<std::size_t>(m_inputs));
     m_outputChains.resize(static_cast<std::size_t>(m_outputs));
@@ -106,7 +107,8 @@ void CTotalRespMan::TakeAll(CTotalRespCurveGroup* path, const CTotalRespCurveGro
 
 BOOL CTotalRespMan::SetSource(int source, int output)
 {
-    if (output < 0 || output >= m_outputs || GetPath(output) || source < 0 || source >= 2 * kMaxInputs)
+    if (output < 0 || output >= m_outputs || GetPath(output) || source < 0 || source >= 2 * kMaxInputs
+        || source % kMaxInputs >= m_inputs)
         return FALSE;
     auto* path = new CTotalRespCurveGroup(output, this, FALSE);
     const CTotalRespCurveGroup* column = GetMatrixColumn(output);
@@ -132,6 +134,16 @@ BOOL CTotalRespMan::SetSource(int source, int output)
     return TRUE;
 }
 
+void CTotalRespMan::AddInputPoint(int input, CGraphPoint* point)
+{
+    if (!point)
+        return;
+    if (CTotalRespCurveGroup* chain = GetInputChain(input))
+        chain->AddCurve(point, TRUE);
+    if (CTotalRespCurveGroup* chain = GetMicBusChain(input))
+        chain->AddCurve(point, TRUE);
+}
+
 BOOL CTotalRespMan::DropOutput(int output)
 {
     CTotalRespCurveGroup* path = GetPath(output);
@@ -148,11 +160,13 @@ BOOL CTotalRespMan::DropOutput(int output)
 
 void CTotalRespMan::RefreshBySource(int source)
 {
+    // An input's points reach its direct paths and its paths through the microphone bus alike.
     for (int output = 0; output < m_outputs; ++output) {
-        if (m_sources[static_cast<std::size_t>(output)] != source)
+        const int current = m_sources[static_cast<std::size_t>(output)];
+        if (current == kNoSource || (current != source && current != source + kMaxInputs))
             continue;
         DropOutput(output);
-        SetSource(source, output);
+        SetSource(current, output);
     }
 }
 
@@ -192,4 +206,57 @@ std::string CTotalRespMan::GetOutputNameText(int output) const
 {
     std::string name = GetOutputName(output);
     return name.empty() ? CPageWriter::OutputLabel(output) : name;
+}
+
+int CTotalRespMan::GetRoutedInputs(int output) const
+{
+    auto* unit = dynamic_cast<CDev0853*>(GetUnit());
+    return (unit && output >= 0 && output < m_outputs) ? unit->GetMatrixColumn(output, -1) : -1;
+}
+
+int CTotalRespMan::GetMicBusInputs(int output) const
+{
+    auto* unit = dynamic_cast<CDev0853*>(GetUnit());
+    return (unit && output >= 0 && output < m_outputs) ? unit->GetSpecialRowInputs(output, -1) : -1;
+}
+
+BOOL CTotalRespMan::IsLinkedCrosspoint(int input, int output) const
+{
+    const auto* unit = dynamic_cast<const CDev0853*>(GetUnit());
+    return unit ? unit->IsLinkedCrosspoint(input, output) : FALSE;
+}
+
+void CTotalRespMan::DropUnroutedPaths()
+{
+    auto* unit = dynamic_cast<CDev0853*>(GetUnit());
+    for (int output = 0; unit && output < m_outputs; ++output) {
+        const int source = m_sources[static_cast<std::size_t>(output)];
+        if (source == kNoSource)
+            continue;
+        const int row = source < kMaxInputs ? source : kMicBusRow;
+        if (unit->GetMatrixPoint(row, output, -1) == 0) {
+            SetShowOutput(output, FALSE);
+            DropOutput(output);
+        }
+    }
+}
+
+BOOL CTotalRespMan::GetShowOutput(int output) const
+{
+    return (output >= 0 && output < m_outputs) ? m_show[static_cast<std::size_t>(output)] : FALSE;
+}
+
+COLORREF CTotalRespMan::GetOutputColour(int output) const
+{
+    return CCurveSet::GetUserColour(output);
+}
+
+BOOL CTotalRespMan::SetOutputColour(int output, COLORREF colour)
+{
+    if (output < 0 || output >= m_outputs || GetOutputColour(output) == colour)
+        return FALSE;
+    CCurveSet::SetLineColor(this, output, colour);
+    for (CGraphFrame* graph : m_graphs)
+        graph->Invalidate(TRUE);
+    return TRUE;
 }

@@ -5,11 +5,11 @@
 // path group per output that has a source.
 #include "CEQMan.h"
 
-#include <array>
 #include <memory>
 #include <vector>
 
 class CTotalRespCurveGroup;
+using COLORREF = DWORD;
 
 class CTotalRespMan : public CEQMan {
     DECLARE_DYNAMIC(CTotalRespMan)
@@ -30,6 +30,8 @@ public:
     // The path of output from source (0-11 input n, 12-23 input n - 12 through the mic bus);
     // FALSE when the output already has one or the source is not known.
     BOOL SetSource(int source, int output);
+    // A new point of an input's blocks joins its own chain and its chain through the mic bus.
+    void AddInputPoint(int input, CGraphPoint* point);
     BOOL DropOutput(int output);
     void RefreshBySource(int source);
     BOOL RebuildOutput(int output);
@@ -47,6 +49,17 @@ public:
     int GetOutputCount() const { return m_outputs; }
     std::string GetOutputNameText(int output) const;
 
+    // Routing of the shown memory: bit n for each input n routed to the output (directly, or
+    // into the mic-bus column while row 12 feeds the output); -1 when none.
+    int GetRoutedInputs(int output) const;
+    int GetMicBusInputs(int output) const;
+    BOOL IsLinkedCrosspoint(int input, int output) const;
+    // After a routing change: a path whose crosspoint is no longer set is hidden and dropped.
+    void DropUnroutedPaths();
+    BOOL GetShowOutput(int output) const;
+    COLORREF GetOutputColour(int output) const;
+    BOOL SetOutputColour(int output, COLORREF colour);
+
     int GetDisplayKind(int graph) const override { return GetDisplayOption(graph); }
     std::string GetTitle() const override { return "Output Response"; }
 
@@ -63,7 +76,8 @@ private:
     GroupArray m_micBusChains;
     GroupArray m_outputChains;
     GroupArray m_matrixColumns;
-    std::array<BOOL, 24> m_show;
-    std::array<int, 13> m_sources;
-    std::array<int, 12> m_micBusInputs;
+    // One entry per output of the unit.
+    std::vector<BOOL> m_show;
+    std::vector<int> m_sources;
+    std::vector<int> m_micBusInputs;
 };

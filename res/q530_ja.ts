@@ -2935,4 +2935,212 @@ Please enter a higher temperature.</source>
         <translation>TC&amp;P/IPによる通信...</translation>
     </message>
 </context>
+<context>
+    <name>CCalibrationDlg</name>
+    <message>
+        <source>Calibration</source>
+        <translation>キャリブレーション</translation>
+    </message>
+    <message>
+        <source>Amplitude (dB)</source>
+        <translation>振幅 (dB)</translation>
+    </message>
+    <message>
+        <source>Receive Delay (ms)</source>
+        <translation>受信遅延 (ms)</translation>
+    </message>
+    <message>
+        <source>Amplitude Setting</source>
+        <translation>振幅の設定</translation>
+    </message>
+    <message>
+        <source>Amplitude(dB)</source>
+        <translation>振幅(dB)</translation>
+    </message>
+    <message>
+        <source>Receive Delay Setting</source>
+        <translation>受信遅延の設定</translation>
+    </message>
+</context>
+<context>
+    <name>CResponseView</name>
+    <message>
+        <source>&amp;Scale...</source>
+        <translation>スケール(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>インポート(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Adjust...</source>
+        <translation>調整(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>Combined</source>
+        <translation>合成</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>&amp;Release ImportFile</source>
+        <translation>インポートファイルの解除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Smaart Files (*.txt)</source>
+        <translation>Smaart ファイル (*.txt)</translation>
+    </message>
+    <message>
+        <source>TDS Files (*.tds)</source>
+        <translation>TDS ファイル (*.tds)</translation>
+    </message>
+    <message>
+        <source>TD1 Files (*.td1)</source>
+        <translation>TD1 ファイル (*.td1)</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV ファイル (*.csv)</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>インポート</translation>
+    </message>
+    <message>
+        <source>The file is of no known measurement format.</source>
+        <translation>このファイルは既知の測定形式ではありません。</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened or read.</source>
+        <translation>ファイルを開くことも読むこともできません。</translation>
+    </message>
+    <message>
+        <source>The file is larger than any measurement export.</source>
+        <translation>ファイルが測定データとしては大きすぎます。</translation>
+    </message>
+    <message>
+        <source>It is not a TDS file.</source>
+        <translation>TDS ファイルではありません。</translation>
+    </message>
+    <message>
+        <source>It is not the effective SMAART File.</source>
+        <translation>有効な SMAART ファイルではありません。</translation>
+    </message>
+    <message>
+        <source>The number of samples is missing or not usable.</source>
+        <translation>サンプル数がないか、使用できません。</translation>
+    </message>
+    <message>
+        <source>A reference value is missing or 0.</source>
+        <translation>基準値がないか、0 です。</translation>
+    </message>
+    <message>
+        <source>The number of frequencies is missing or not usable.</source>
+        <translation>周波数の数がないか、使用できません。</translation>
+    </message>
+    <message>
+        <source>The file holds no usable point between 20 Hz and 20.6 kHz.</source>
+        <translation>20 Hz から 20.6 kHz の間に使用できるデータがありません。</translation>
+    </message>
+    <message>
+        <source>(line %1)</source>
+        <translation>(%1 行目)</translation>
+    </message>
+    <message>
+        <source>%1 was not imported: %2 The measurement shown stays as it was.</source>
+        <translation>%1 はインポートされませんでした: %2 表示中の測定データはそのままです。</translation>
+    </message>
+</context>
+<context>
+    <name>CTotalRespView</name>
+    <message>
+        <source>&amp;Scale...</source>
+        <translation>スケール(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>Out %1</source>
+        <translation>出力 %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>入力 %1</translation>
+    </message>
+    <message>
+        <source>Input %1 - Mic Bus</source>
+        <translation>入力 %1 - マイクバス</translation>
+    </message>
+    <message>
+        <source>&amp;Off</source>
+        <translation>オフ(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Input &amp;%1</source>
+        <translation>入力 &amp;%1</translation>
+    </message>
+</context>
+<context>
+    <name>ResponseViews</name>
+    <message>
+        <source>Phase (deg.)</source>
+        <translation>位相 (deg.)</translation>
+    </message>
+    <message>
+        <source>Group Delay (ms)</source>
+        <translation>群遅延 (ms)</translation>
+    </message>
+    <message>
+        <source>Amplitude (dB)</source>
+        <translation>振幅 (dB)</translation>
+    </message>
+    <message>
+        <source>Ampl./G.Delay</source>
+        <translation>振幅/群遅延</translation>
+    </message>
+    <message>
+        <source>Phase/G.Delay</source>
+        <translation>位相/群遅延</translation>
+    </message>
+    <message>
+        <source>Ampl./Phase</source>
+        <translation>振幅/位相</translation>
+    </message>
+    <message>
+        <source>&amp;Amplitude</source>
+        <translation>振幅(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Phase</source>
+        <translation>位相(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Group Delay</source>
+        <translation>群遅延(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Amplitude/Phase</source>
+        <translation>振幅/位相(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Amplitude/&amp;Group Delay</source>
+        <translation>振幅/群遅延(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Phase/Group Delay</source>
+        <translation>位相/群遅延(&amp;P)</translation>
+    </message>
+</context>
 </TS>

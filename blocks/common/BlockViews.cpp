@@ -6,6 +6,7 @@
 #include "EchoViews.h"
 #include "LevelViews.h"
 #include "EQViews.h"
+#include "ResponseViews.h"
 #include "XoverViews.h"
 
 #include <QColor>
@@ -21,6 +22,7 @@ void RegisterBlockViews()
     RegisterCardViews();
     RegisterDelayViews();
     RegisterEchoViews();
+    RegisterResponseViews();
 }
 
 void ApplyEditorColours(QWidget* form)

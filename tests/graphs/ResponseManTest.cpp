@@ -172,3 +172,53 @@ TEST_F(ResponseManTest, TotalResponseOutlivesNoneOfItsPoints)
     EXPECT_EQ(total.GetOutputChain(0)->GetPointCount(), 0);
     EXPECT_NEAR(total.GetPath(0)->GetEngine()->GetMagnitudeAt(1000.0), 0.0, 1e-9);
 }
+
+TEST_F(ResponseManTest, MicBusPathsFollowANewInputPointAndTheColumnComesFromTheOutputCount)
+{
+    // Six outputs: the microphone-bus column is column 6, and there is no column 8.
+    DWORD& config = unit->GetDataMan().SystemRecord(CDeviceMan::kSysConfig).value;
+    config = (config & ~(0xFu << 20)) | (6u << 20);
+    CEQMan input3(&Store(), 0);
+    ASSERT_TRUE(input3.Configure(3, 2, 0));
+    CEQMan extra(&Store(), 0);
+    ASSERT_TRUE(extra.Configure(4, 2, 0));
+    CEQMan output1(&Store(), 0);
+    ASSERT_TRUE(output1.Configure(1, 8, 0));
+    CEQMan micColumn(&Store(), 0);
+    ASSERT_TRUE(micColumn.Configure(2, 8, 0));
+
+    CTotalRespMan total(&Store(), -1);
+    EXPECT_EQ(total.GetOutputCount(), 6);
+    const CCurveSetList inChain = {input3.GetCurveSet(0)};
+    const CCurveSetList outChain = {output1.GetCurveSet(0)};
+    const CCurveSetList columnChain = {micColumn.GetCurveSet(0)};
+    total.BuildInputChain(3, &inChain);
+    total.BuildMicBusChain(3, &inChain);
+    total.BuildOutputChain(1, &outChain);
+    total.BuildMatrixColumn(6, &columnChain);
+    total.BuildMatrixColumn(8, &columnChain); // no such column: ignored
+    EXPECT_EQ(total.GetMatrixColumn(8), nullptr);
+    EXPECT_FALSE(total.SetSource(0, 6)); // no such output
+
+    ASSERT_TRUE(total.SetSource(12 + 3, 1));
+    EXPECT_EQ(total.GetPath(1)->GetPointCount(), 3 + 1 + 6);
+    EXPECT_NE(total.GetPath(1)->FindPointByRecord(micColumn.GetCurveSet(0)->GetPoint(3)->GetRecord()), nullptr);
+
+    // A point that the input's block gains reaches the path through the microphone bus too.
+    CGraphPoint* gained = extra.GetCurveSet(0)->GetPoint(0);
+    total.AddInputPoint(3, gained);
+    total.RefreshBySource(3);
+    ASSERT_NE(total.GetPath(1), nullptr);
+    EXPECT_EQ(total.GetSource(1), 12 + 3);
+    EXPECT_EQ(total.GetPath(1)->GetPointCount(), 3 + 1 + 6 + 1);
+    CResponseEngine gainedAlone, crosspointAlone;
+    auto multiply = [](CResponseEngine& engine, const CGraphPoint* point) {
+        for (int i = 0; i < point->GetCoefficients().GetSize(); ++i)
+            engine.MultiplyIn(*point->GetCoefficients().GetAt(i));
+    };
+    multiply(gainedAlone, gained);
+    multiply(crosspointAlone, micColumn.GetCurveSet(0)->GetPoint(3));
+    ExpectProduct(*total.GetPath(1)->GetEngine(), {input3.GetCurveSet(0)->GetEngine(),
+                                                   output1.GetCurveSet(0)->GetEngine(), &gainedAlone,
+                                                   &crosspointAlone});
+}

@@ -1,0 +1,118 @@
+#include "CCalibrationDlg.h"
+
+#include "CDelayTimeDlg.h"
+#include "CLevelSettingDlg.h"
+#include "CResponseMan.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+constexpr double kSamplesPerMs = 48.0;
+
+}  // namespace
+
+CCalibrationDlg::CCalibrationDlg(CResponseMan* manager, QWidget* parent) : QDialog(parent), m_manager(manager)
+{
+    setWindowTitle(tr("Calibration"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    m_amplitude = new QPushButton(this);
+    m_amplitude->setObjectName("2442");
+    m_delay = new QPushButton(this);
+    m_delay->setObjectName("2444");
+    QPushButton* values[] = {m_amplitude, m_delay};
+    const QString labels[] = {tr("Amplitude (dB)"), tr("Receive Delay (ms)")};
+    for (int i = 0; i < 2; ++i) {
+        auto* up = new QToolButton(this);
+        up->setArrowType(Qt::UpArrow);
+        auto* down = new QToolButton(this);
+        down->setArrowType(Qt::DownArrow);
+        grid->addWidget(new QLabel(labels[i], this), i, 0);
+        grid->addWidget(values[i], i, 1);
+        grid->addWidget(up, i, 2);
+        grid->addWidget(down, i, 3);
+        connect(up, &QToolButton::clicked, this, [this, i] { i == 0 ? StepAmplitude(true) : StepDelay(true); });
+        connect(down, &QToolButton::clicked, this, [this, i] { i == 0 ? StepAmplitude(false) : StepDelay(false); });
+    }
+    layout->addLayout(grid);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_amplitude, &QPushButton::clicked, this, [this] { OpenAmplitudeDialog(); });
+    connect(m_delay, &QPushButton::clicked, this, [this] { OpenDelayDialog(); });
+    if (m_manager)
+        m_manager->CacheCalibration();
+    ShowValues();
+}
+
+void CCalibrationDlg::ShowValues()
+{
+    const double amplitude = m_manager ? m_manager->GetAmplitude() : 0.0;
+    const double delay = m_manager ? m_manager->GetDelay() : 0.0;
+    m_amplitude->setText(QString::asprintf("%5.1f", amplitude));
+    m_delay->setText(QString::asprintf("%7.3f", delay * 1000.0 / 48000.0));
+}
+
+void CCalibrationDlg::StepAmplitude(bool up)
+{
+    if (!m_manager)
+        return;
+    m_manager->SetAmplitude(m_manager->GetAmplitude() + (up ? 1.0 : -1.0));
+    ShowValues();
+}
+
+void CCalibrationDlg::StepDelay(bool up)
+{
+    if (!m_manager)
+        return;
+    m_manager->SetDelay(m_manager->GetDelay() + (up ? 1.0 : -1.0));
+    ShowValues();
+}
+
+QDialog* CCalibrationDlg::OpenAmplitudeDialog()
+{
+    auto* dialog = new CLevelSettingDlg(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->caption = tr("Amplitude Setting");
+    dialog->label = tr("Amplitude(dB)");
+    dialog->value = m_manager ? m_manager->GetAmplitude() : 0.0;
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        if (m_manager)
+            m_manager->SetAmplitude(dialog->value);
+        ShowValues();
+    });
+    dialog->open();
+    return dialog;
+}
+
+QDialog* CCalibrationDlg::OpenDelayDialog()
+{
+    auto* dialog = new CDelayTimeDlg(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->title = tr("Receive Delay Setting");
+    dialog->value = (m_manager ? m_manager->GetDelay() : 0.0) * 1000.0 / 48000.0;
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const double ms = dialog->value;
+        const double samples = ms > 0.0 ? std::min(std::round(ms * kSamplesPerMs), CResponseMan::kMaxDelay) : 0.0;
+        if (m_manager)
+            m_manager->SetDelay(samples);
+        ShowValues();
+    });
+    dialog->open();
+    return dialog;
+}
+
+void CCalibrationDlg::reject()
+{
+    if (m_manager)
+        m_manager->RestoreCalibration();
+    QDialog::reject();
+}

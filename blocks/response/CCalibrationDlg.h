@@ -1,0 +1,33 @@
+#pragma once
+// "Calibration": the amplitude and receive delay of the measured outputs. The traces follow each
+// change at once; Cancel (or closing) gives back the values the dialog found.
+#include <QDialog>
+
+class CResponseMan;
+class QPushButton;
+class QToolButton;
+
+class CCalibrationDlg : public QDialog {
+    Q_OBJECT
+public:
+    CCalibrationDlg(CResponseMan* manager, QWidget* parent = nullptr);
+
+    // One step of an arrow: up TRUE raises the value (one dB, one sample).
+    void StepAmplitude(bool up);
+    void StepDelay(bool up);
+    // The value dialogs behind the two value buttons (opened with open()).
+    QDialog* OpenAmplitudeDialog();
+    QDialog* OpenDelayDialog();
+    QPushButton* GetAmplitudeButton() const { return m_amplitude; }
+    QPushButton* GetDelayButton() const { return m_delay; }
+
+public slots:
+    void reject() override;
+
+private:
+    void ShowValues();
+
+    CResponseMan* m_manager;
+    QPushButton* m_amplitude = nullptr;
+    QPushButton* m_delay = nullptr;
+};

@@ -1,0 +1,138 @@
+#include "ResponseViewSupport.h"
+
+#include "CEQMan.h"
+#include "IBlockProfile.h"
+#include "ScaleSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QWidget>
+
+namespace {
+
+constexpr int kSingleFirst = 32890;
+constexpr int kDualFirst = 32893;
+const int kPairs[3][2] = {{DISPLAY_AMPLITUDE, DISPLAY_PHASE},
+                          {DISPLAY_AMPLITUDE, DISPLAY_GROUP_DELAY},
+                          {DISPLAY_PHASE, DISPLAY_GROUP_DELAY}};
+
+
+QString SingleText(int kind)
+{
+    switch (kind) {
+    case DISPLAY_PHASE: return QCoreApplication::translate("ResponseViews", "Phase (deg.)");
+    case DISPLAY_GROUP_DELAY: return QCoreApplication::translate("ResponseViews", "Group Delay (ms)");
+    default: return QCoreApplication::translate("ResponseViews", "Amplitude (dB)");
+    }
+}
+
+int PairIndex(const CEQMan* manager)
+{
+    const int a = manager->GetDisplayKind(0), b = manager->GetDisplayKind(1);
+    for (int i = 0; i < 3; ++i)
+        if (kPairs[i][0] == a && kPairs[i][1] == b)
+            return i;
+    return 0;
+}
+
+}  // namespace
+
+QColor ColourOf(COLORREF colour)
+{
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+COLORREF RefOf(const QColor& colour)
+{
+    return static_cast<COLORREF>(colour.red()) | (static_cast<COLORREF>(colour.green()) << 8)
+           | (static_cast<COLORREF>(colour.blue()) << 16);
+}
+
+QString FitText(const QWidget* widget, const QString& text, int width)
+{
+    return QFontMetrics(widget->font()).elidedText(text, Qt::ElideRight, std::max(width, 0));
+}
+
+QString DisplayKindText(const CEQMan* manager)
+{
+    if (!manager->IsDualDisplay())
+        return SingleText(manager->GetDisplayKind(0));
+    switch (PairIndex(manager)) {
+    case 1: return QCoreApplication::translate("ResponseViews", "Ampl./G.Delay");
+    case 2: return QCoreApplication::translate("ResponseViews", "Phase/G.Delay");
+    default: return QCoreApplication::translate("ResponseViews", "Ampl./Phase");
+    }
+}
+
+QMenu* BuildDisplayKindMenu(const CEQMan* manager, QWidget* parent, std::function<void(int)> command)
+{
+    auto* menu = new QMenu(parent);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool dual = manager && manager->IsDualDisplay();
+    const QString texts[] = {
+        QCoreApplication::translate("ResponseViews", "&Amplitude"),
+        QCoreApplication::translate("ResponseViews", "&Phase"),
+        QCoreApplication::translate("ResponseViews", "&Group Delay"),
+        QCoreApplication::translate("ResponseViews", "&Amplitude/Phase"),
+        QCoreApplication::translate("ResponseViews", "Amplitude/&Group Delay"),
+        QCoreApplication::translate("ResponseViews", "&Phase/Group Delay"),
+    };
+    const int first = dual ? kDualFirst : kSingleFirst;
+    const int current = !manager ? -1 : dual ? kDualFirst + PairIndex(manager) : kSingleFirst + manager->GetDisplayKind(0);
+    for (int i = 0; i < 3; ++i) {
+        const int id = first + i;
+        QAction* action = menu->addAction(texts[id - kSingleFirst]);
+        action->setData(id);
+        action->setCheckable(true);
+        action->setChecked(id == current);
+        QObject::connect(action, &QAction::triggered, menu, [command, id] { command(id); });
+    }
+    return menu;
+}
+
+void ApplyDisplayCommand(CEQMan* manager, int id)
+{
+    if (!manager)
+        return;
+    if (id >= kSingleFirst && id < kDualFirst) {
+        manager->SetDualDisplay(FALSE);
+        manager->SetDisplayOption(id - kSingleFirst, 0);
+    } else if (id >= kDualFirst && id < kDualFirst + 3) {
+        manager->SetDualDisplay(TRUE);
+        manager->SetDisplayOption(kPairs[id - kDualFirst][0], 0);
+        manager->SetDisplayOption(kPairs[id - kDualFirst][1], 1);
+    }
+}
+
+namespace {
+
+std::function<std::string()> g_getImportFolder;
+std::function<void(const std::string&)> g_setImportFolder;
+
+}  // namespace
+
+void SetImportFolderAccess(std::function<std::string()> get, std::function<void(const std::string&)> set)
+{
+    g_getImportFolder = std::move(get);
+    g_setImportFolder = std::move(set);
+}
+
+std::string GetImportFolder()
+{
+    if (g_getImportFolder)
+        return g_getImportFolder();
+    const std::string folder = GetBlockProfile()->GetString("Directory", "Import Files", "");
+    return folder.empty() ? QDir::currentPath().toStdString() : folder;
+}
+
+void SetImportFolder(const std::string& folder)
+{
+    if (g_setImportFolder) {
+        g_setImportFolder(folder);
+        return;
+    }
+    GetBlockProfile()->WriteString("Directory", "Import Files", folder);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What the two response views share: the display-kind menu and text, colours, the text fitted
+// to a width and the folder of measured files.
+#include "WinTypes.h"
+
+#include <QColor>
+#include <QString>
+#include <functional>
+#include <string>
+
+class CEQMan;
+class QMenu;
+class QWidget;
+
+using COLORREF = DWORD;
+
+QColor ColourOf(COLORREF colour);
+COLORREF RefOf(const QColor& colour);
+// The text cut from the right with an ellipsis until it fits the width in the widget's font.
+QString FitText(const QWidget* widget, const QString& text, int width);
+
+// "Amplitude (dB)" ... for one graph, "Ampl./Phase" ... for two.
+QString DisplayKindText(const CEQMan* manager);
+// The single-display menu, or the dual-display menu, with the current choice marked; each
+// choice runs command with its id (32890-32895).
+QMenu* BuildDisplayKindMenu(const CEQMan* manager, QWidget* parent, std::function<void(int)> command);
+// 32890-32892: graph 0 shows one kind alone; 32893-32895: the two graphs show a pair.
+void ApplyDisplayCommand(CEQMan* manager, int id);
+
+// The folder the file dialog of measured responses opens in. The application installs its
+// directory settings; until then (and in tests) the folder is kept in the block profile.
+std::string GetImportFolder();
+void SetImportFolder(const std::string& folder);
+void SetImportFolderAccess(std::function<std::string()> get, std::function<void(const std::string&)> set);

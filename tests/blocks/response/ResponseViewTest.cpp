@@ -1,0 +1,267 @@
+// The pages of the "Response View" bar, opened as the editors open them: the crossover group's
+// response with its import and calibration, and the output response with its sources.
+#include "../eq/EQViewTestSupport.h"
+#include "CCalibrationDlg.h"
+#include "CColorSwatchButton.h"
+#include "CResponseGraph.h"
+#include "CResponseGraphWnd.h"
+#include "CResponseMan.h"
+#include "CResponseTrace.h"
+#include "CResponseView.h"
+#include "CTotalRespCurveGroup.h"
+#include "CTotalRespMan.h"
+#include "CTotalRespView.h"
+#include "IBlockProfile.h"
+#include "ResponseViews.h"
+#include "UserMessages.h"
+
+#include <QCheckBox>
+#include <bit>
+#include <cstdint>
+#include "CGraphPoint.h"
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+using L = Layout0853;
+
+QAction* ActionWithData(QMenu* menu, int id)
+{
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == id)
+            return action;
+    return nullptr;
+}
+
+}  // namespace
+
+class ResponseViewTest : public EQViewTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterResponseViews();
+        EQViewTest::SetUp();
+        folder = std::filesystem::temp_directory_path() / ("q5-response-view-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        frame->response.tabs.resize(1200, 700);
+        frame->response.tabs.show();
+    }
+    void TearDown() override
+    {
+        frame->response.RemoveAllTabs();
+        std::filesystem::remove_all(folder);
+        GetBlockProfile()->WriteInt("Settings", "CSV", 0);
+        EQViewTest::TearDown();
+    }
+
+    template <class View>
+    View* Page()
+    {
+        for (int i = 0; i < frame->response.tabs.count(); ++i)
+            if (auto* view = dynamic_cast<View*>(frame->response.tabs.widget(i)))
+                return view;
+        return nullptr;
+    }
+
+    std::string Write(const std::string& name, const std::string& text)
+    {
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    void Route(int input, int output, bool on)
+    {
+        DWORD& word = Store().MemoryRecord(0, L::MatrixRoute(input)).value;
+        word = on ? (word | (1u << (16 + output))) : (word & ~(1u << (16 + output)));
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(ResponseViewTest, ImportsAMeasurementThroughTheMenuAndItsDialogAndKeepsItWhenAFileFails)
+{
+    int sizes[8] = {2}, one[8] = {1, 1}, none[8] = {};
+    unit->ApplyXoverGroup(0, sizes, one, one, none, none);
+    ASSERT_NE(unit->OpenElementEditor(0, ET_XOVER_FIRST, 0), nullptr);
+    CResponseView* view = Page<CResponseView>();
+    ASSERT_NE(view, nullptr);
+    auto* response = dynamic_cast<CResponseMan*>(view->GetManager());
+    ASSERT_NE(response, nullptr);
+    EXPECT_TRUE(view->GetRowBox(1)->isVisibleTo(view));
+    EXPECT_FALSE(view->GetRowBox(2)->isVisibleTo(view));
+    EXPECT_TRUE(view->GetRowBox(CResponseMan::kCombinedRow)->isVisibleTo(view));
+    EXPECT_FALSE(view->GetAdjustButton()->isEnabled());
+    // Both outputs and their sum are drawn.
+    EXPECT_EQ(view->GetGraphWnd(0)->GetGraph()->GetCurves().size(), 3u);
+
+    QMenu* menu = view->OpenImportMenu();
+    ASSERT_NE(ActionWithData(menu, CResponseView::ID_IMPORT_FIRST + 1), nullptr);
+    EXPECT_EQ(ActionWithData(menu, CResponseView::ID_IMPORT_FIRST + 2), nullptr);
+    EXPECT_FALSE(ActionWithData(menu, CResponseView::ID_RELEASE_IMPORT)->isEnabled());
+    ActionWithData(menu, CResponseView::ID_IMPORT_FIRST + 1)->trigger();
+    menu->close();
+    auto* dialog = view->findChild<QFileDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_TRUE(dialog->nameFilters().contains("CSV Files (*.csv)")) << "every format is offered at first";
+    EXPECT_TRUE(dialog->nameFilters().contains("TD1 Files (*.td1)"));
+    const std::string path = Write("sub.csv", "1000,6,0\n2000,0,0\n");
+    const std::string cwd = std::filesystem::current_path().string();
+    dialog->selectNameFilter("CSV Files (*.csv)");
+    emit dialog->fileSelected(QString::fromStdString(path));
+    dialog->close();
+    EXPECT_EQ(std::filesystem::current_path().string(), cwd);
+    EXPECT_EQ(GetBlockProfile()->GetInt("Settings", "Last Selected Import-Type", 0), 4) << "after Smaart, TDS, TD1";
+    EXPECT_EQ(unit->GetResponseFileName(1), path);
+    EXPECT_EQ(unit->GetResponseAmplitude(1), -6.0);
+    EXPECT_TRUE(response->GetTrace(1)->HasMeasuredData());
+    EXPECT_TRUE(view->GetAdjustButton()->isEnabled());
+
+    // A damaged file is reported, naming the line, and the measurement stays.
+    const std::string bad = Write("bad.td1", "h\nh\nh\nh\nh\nh\nh\nh\nPoints,0\n");
+    EXPECT_FALSE(view->ImportFile(1, QString::fromStdString(bad)));
+    auto* box = view->findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().contains("bad.td1"));
+    EXPECT_TRUE(box->text().contains("(line 9)")) << box->text().toStdString();
+    box->close();
+    EXPECT_EQ(unit->GetResponseFileName(1), path);
+    EXPECT_TRUE(response->GetTrace(1)->HasMeasuredData());
+
+    // Calibration: the arrows move every measured output; Cancel gives the values back.
+    CCalibrationDlg* calibration = view->OpenCalibration();
+    calibration->StepAmplitude(true);
+    calibration->StepAmplitude(true);
+    calibration->StepDelay(true);
+    EXPECT_EQ(unit->GetResponseAmplitude(1), -4.0);
+    EXPECT_EQ(unit->GetResponseDelay(1), 1.0);
+    EXPECT_EQ(calibration->GetAmplitudeButton()->text(), " -4.0");
+    calibration->reject();
+    EXPECT_EQ(unit->GetResponseAmplitude(1), -6.0);
+    EXPECT_EQ(unit->GetResponseDelay(1), 0.0);
+
+    menu = view->OpenImportMenu();
+    ActionWithData(menu, CResponseView::ID_RELEASE_IMPORT)->trigger();
+    menu->close();
+    EXPECT_FALSE(response->AnyMeasured());
+    EXPECT_EQ(unit->GetResponseFileName(1), "");
+    EXPECT_FALSE(view->GetAdjustButton()->isEnabled());
+
+    // A press on a curve tracks it and reads its value out; one far from every curve does not.
+    CResponseGraphWnd* wnd = view->GetGraphWnd(0);
+    CResponseGraph* graph = wnd->GetGraph();
+    CCurveSet* curve0 = response->GetTrace(0);
+    const PlotPoint on = graph->ValueToPixel(1000.0, curve0->GetResponseValue(1000.0, graph));
+    Mouse(wnd, QEvent::MouseButtonPress, QPoint(on.x, on.y + 3), Qt::LeftButton);
+    EXPECT_NE(graph->GetTrackedCurve(), nullptr);
+    EXPECT_TRUE(graph->GetTrackedCurve()->IsSelected());
+    Mouse(wnd, QEvent::MouseMove, QPoint(on.x + 20, on.y), Qt::LeftButton);
+    EXPECT_GT(graph->GetCursorFrequency(), 1000.0);
+    Mouse(wnd, QEvent::MouseButtonRelease, QPoint(on.x + 20, on.y), Qt::NoButton);
+    EXPECT_EQ(graph->GetTrackedCurve(), nullptr);
+    const int far = on.y > graph->GetPlotRect().top + 60 ? on.y - 50 : on.y + 50;
+    Mouse(wnd, QEvent::MouseButtonPress, QPoint(on.x, far), Qt::LeftButton);
+    EXPECT_EQ(graph->GetTrackedCurve(), nullptr);
+
+    // Show and On reach the manager.
+    view->GetOnButton(0)->click();
+    EXPECT_TRUE(response->GetOff(0));
+    EXPECT_EQ(view->GetOnButton(0)->text(), "Off");
+    view->GetShowButton(CResponseMan::kCombinedRow)->click();
+    EXPECT_FALSE(response->GetShow(CResponseMan::kCombinedRow));
+}
+
+TEST_F(ResponseViewTest, OutputResponseFollowsTheChosenSourceAndTheRouting)
+{
+    for (int output = 0; output < 8; ++output)
+        Route(L::kMicBusRow, output, false);
+    Route(1, 0, true);
+    Route(2, 0, true);
+    ASSERT_NE(unit->OpenElementEditor(0, ET_OUTPUT_FILTER, 0), nullptr);
+    CTotalRespView* view = Page<CTotalRespView>();
+    ASSERT_NE(view, nullptr);
+    auto* total = dynamic_cast<CTotalRespMan*>(view->GetManager());
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(view->GetSourceButton(0)->text(), "Input 2");
+    EXPECT_FALSE(view->GetSourceButton(1)->isEnabled());
+    EXPECT_EQ(view->GetSourceButton(1)->text(), "Off");
+
+    QMenu* menu = view->OpenSourceMenu(0);
+    EXPECT_TRUE(ActionWithData(menu, CTotalRespView::ID_SOURCE_INPUT + 1)->isChecked());
+    EXPECT_FALSE(ActionWithData(menu, CTotalRespView::ID_SOURCE_INPUT + 0)->isEnabled());
+    EXPECT_TRUE(ActionWithData(menu, CTotalRespView::ID_SOURCE_INPUT + 2)->isEnabled());
+    EXPECT_EQ(ActionWithData(menu, CTotalRespView::ID_SOURCE_MICBUS), nullptr);
+    ActionWithData(menu, CTotalRespView::ID_SOURCE_INPUT + 2)->trigger();
+    menu->close();
+    EXPECT_EQ(total->GetSource(0), 2);
+    EXPECT_EQ(view->GetSourceButton(0)->text(), "Input 3");
+    ASSERT_NE(total->GetPath(0), nullptr);
+
+    // "Off" hides the curve and keeps the source.
+    view->OnSourceCommand(0, CTotalRespView::ID_SOURCE_OFF);
+    EXPECT_EQ(view->GetSourceButton(0)->text(), "Off");
+    EXPECT_EQ(total->GetSource(0), 2);
+    view->OnSourceCommand(0, CTotalRespView::ID_SOURCE_INPUT + 2);
+    EXPECT_EQ(view->GetSourceButton(0)->text(), "Input 3");
+
+    // The crosspoint of the source goes: the path goes with it.
+    Route(2, 0, false);
+    doc.SendToViews(UM_PARAMETERSCHANGED, 0, 0);
+    EXPECT_EQ(total->GetPath(0), nullptr);
+    EXPECT_EQ(view->GetSourceButton(0)->text(), "Off");
+    EXPECT_TRUE(view->GetSourceButton(0)->isEnabled());
+}
+
+TEST_F(ResponseViewTest, TheOutputPathIsTheProductOfItsBlocksOnEveryRow)
+{
+    for (int output = 0; output < 8; ++output)
+        Route(L::kMicBusRow, output, false);
+    Route(0, 0, true);
+    Store().MemoryRecord(0, L::Trim(0)).value = static_cast<DWORD>(static_cast<std::uint16_t>(-60)) << 16;
+    Store().MemoryRecord(0, L::InFaderLevel(0)).value = static_cast<DWORD>(static_cast<std::uint16_t>(-100)) << 16;
+    Store().MemoryRecord(0, L::FilterBand(0, 0)).value = std::bit_cast<DWORD>(1000.0f);
+    Store().MemoryRecord(0, L::FilterBand(0, 0) + 1).value = (60u << 16) | 80u;
+    Store().MemoryRecord(0, L::FilterBand(0, 0) + 2).value = (1u << 24) | (1u << 16);
+    ASSERT_NE(unit->OpenElementEditor(0, ET_OUTPUT_FILTER, 0), nullptr);
+    auto* total = dynamic_cast<CTotalRespMan*>(unit->GetTotalRespManList().front());
+    ASSERT_NE(total, nullptr);
+    CTotalRespCurveGroup* path = total->GetPath(0);
+    ASSERT_NE(path, nullptr);
+
+    CResponseEngine expected;
+    auto multiply = [&](CCurveSet* curve, int only) {
+        ASSERT_NE(curve, nullptr);
+        for (int i = 0; i < curve->GetPointCount(); ++i) {
+            if (only >= 0 && i != only)
+                continue;
+            const CGraphPoint* point = curve->GetPoint(i);
+            for (int k = 0; k < point->GetCoefficients().GetSize(); ++k)
+                expected.MultiplyIn(*point->GetCoefficients().GetAt(k));
+        }
+    };
+    multiply(factory.GetCurveSet(unit->GetTrimManList(-1).front(), 0), -1);
+    multiply(factory.GetCurveSet(unit->GetInputFaderManList(-1).front(), 0), -1);
+    multiply(factory.GetCurveSet(unit->GetInputCompManList().front(), 0), -1);
+    multiply(factory.GetCurveSet(unit->GetInputEqManList(0, -1).front(), -1), -1);
+    multiply(factory.GetCurveSet(unit->GetMatrixManList().front(), 0), 0);
+    multiply(factory.GetCurveSet(unit->GetOutputFilterManList(0, -1).front(), -1), -1);
+    multiply(factory.GetCurveSet(unit->GetOutputFaderManList(-1).front(), 0), -1);
+    multiply(factory.GetCurveSet(unit->GetOutputCompManList().front(), 0), -1);
+    for (int row = 0; row < CResponseEngine::kRows; ++row)
+        ASSERT_NEAR(std::abs(path->GetEngine()->GetResponse(row) - expected.GetResponse(row)), 0.0,
+                    1e-9 * (1.0 + std::abs(expected.GetResponse(row))))
+            << "row " << row;
+    // Trim and fader take 16 dB off; the band adds 6 dB at 1 kHz.
+    EXPECT_NEAR(path->GetEngine()->GetMagnitudeAt(1000.0) - path->GetEngine()->GetMagnitudeAt(20.0), 6.0, 0.5);
+    EXPECT_LT(path->GetEngine()->GetMagnitudeAt(20.0), -10.0);
+}
