@@ -9,6 +9,8 @@
 #include "ResponseViews.h"
 #include "XoverViews.h"
 
+#include "CNotifySpinButton.h"
+
 #include <QColor>
 #include <QPalette>
 #include <QWidget>
@@ -33,4 +35,14 @@ void ApplyEditorColours(QWidget* form)
     colours.setColor(QPalette::WindowText, Qt::white);
     form->setPalette(colours);
     form->setAutoFillBackground(true);
+}
+
+CNotifySpinButton* MakeStepSpin(QWidget* parent, const QString& name, const std::function<void(bool)>& step,
+                                const std::function<void()>& released)
+{
+    auto* spin = new CNotifySpinButton(parent);
+    spin->setObjectName(name);
+    QObject::connect(spin, &CNotifySpinButton::deltaPos, spin, [step](int delta) { step(delta > 0); });
+    QObject::connect(spin, &CNotifySpinButton::released, spin, [released] { released(); });
+    return spin;
 }

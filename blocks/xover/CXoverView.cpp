@@ -43,15 +43,6 @@ QString Number(const char* format, double value)
     return QString::asprintf(format, value);
 }
 
-CNotifySpinButton* MakeSpin(QWidget* parent, const QString& name, const std::function<void(bool)>& step,
-                            const std::function<void()>& released)
-{
-    auto* spin = new CNotifySpinButton(parent);
-    spin->setObjectName(name);
-    QObject::connect(spin, &CNotifySpinButton::deltaPos, spin, [step](int delta) { step(delta > 0); });
-    QObject::connect(spin, &CNotifySpinButton::released, spin, [released] { released(); });
-    return spin;
-}
 
 }  // namespace
 
@@ -90,10 +81,10 @@ void CXoverView::BuildControls(QWidget* form)
     m_type->setMinimumWidth(150);
     m_frequencyLabel = label(tr("Freq. (Hz)"), "1246");
     m_frequency = button(QStringLiteral("1000"), "1237");
-    m_frequencySpin = MakeSpin(form, "1243", [this](bool up) { Spin(0, up); }, [this] { SpinReleased(); });
+    m_frequencySpin = MakeStepSpin(form, "1243", [this](bool up) { Spin(0, up); }, [this] { SpinReleased(); });
     m_gainLabel = label(tr("Gain (dB)"), "1247");
     m_gain = button(QStringLiteral("0.0"), "1238");
-    m_gainSpin = MakeSpin(form, "1269", [this](bool up) { Spin(1, up); }, [this] { SpinReleased(); });
+    m_gainSpin = MakeStepSpin(form, "1269", [this](bool up) { Spin(1, up); }, [this] { SpinReleased(); });
     m_qLabel = label(tr("Q"), "1248");
     m_q = button(QStringLiteral("4.318"), "1239");
     m_q2Label = label(tr("Q2"), "1249");
