@@ -4,12 +4,13 @@
 #include "CXoverGainPoint.h"
 #include "CXoverHighPassPoint.h"
 #include "CXoverLowPassPoint.h"
+#include "Layout0853.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int kHeadRecord = 382;
+constexpr int kHeadRecord = Layout0853::XoverHead(0);
 
 }  // namespace
 

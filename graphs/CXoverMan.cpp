@@ -6,9 +6,15 @@
 #include "CPageWriter.h"
 #include "CUndoHistory.h"
 #include "CXoverCurveSet.h"
+#include "Layout0853.h"
 #include "UserMessages.h"
 #include "ReplayGate.h"
+#include "ParamRecordArchive.h"
+#include "CArchive.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdio>
 
 IMPLEMENT_DYNAMIC(CXoverMan, CEQMan)
@@ -18,9 +24,31 @@ namespace {
 constexpr int kFirstXoverType = 21;
 constexpr int kOutputs = 8;
 
-int HighPassRecord(int output) { return 390 + 8 * output; }
-int LowPassRecord(int output) { return 394 + 8 * output; }
-int GainRecord(int output) { return 454 + output; }
+using L = Layout0853;
+
+int HighPassRecord(int output) { return L::XoverLowerBand(output); }
+int LowPassRecord(int output) { return L::XoverUpperBand(output); }
+int GainRecord(int output) { return L::XoverSecond(output); }
+int HeadRecord(int output) { return L::XoverHead(output); }
+int DelayRecord(int output) { return L::Delay(output); }
+
+constexpr int kMaxWays = 4;
+
+// The type of a reset edge by its slope flag: none, up to 12 dB, all types.
+DWORD DefaultType(DWORD flag)
+{
+    return flag == 1 ? 5u : flag == 2 ? 12u : 0u;
+}
+
+// A pasted type kept to what the target edge allows: Through without an edge, the 12 dB types
+// where the flag stops there.
+DWORD ClampPastedType(DWORD w2, DWORD flag)
+{
+    const int type = static_cast<signed char>((w2 >> 8) & 0xFF);
+    const int highest = flag == 0 ? 0 : flag == 1 ? 5 : 12;
+    const int kept = std::clamp(type, 0, highest);
+    return (w2 & 0xFFFF00FFu) | (static_cast<DWORD>(kept) << 8);
+}
 
 }  // namespace
 
@@ -135,6 +163,97 @@ BOOL CXoverMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vector
     SendToDocViews(UM_LINKCHANGED, static_cast<std::uintptr_t>(m_head), 0);
     SendToDocViews(UM_BLOCKRESTORED, UnitIndex(), static_cast<std::intptr_t>((lastType << 16) | m_head));
     return TRUE;
+}
+
+BOOL CXoverMan::ResetElement(int, int type)
+{
+    CDataMan* store = GetDataMan();
+    const int ways = std::min(GetGroupSize(-1), std::min(kMaxWays, kOutputs - m_head));
+    if (!store || ways < 1)
+        return FALSE;
+    CUndoHistory* step = BeginUndoStep(m_head, type, 0, FALSE);
+    for (int k = 0; k < ways; ++k) {
+        const int j = m_head + k;
+        const DWORD head = store->MemoryRecord(-1, HeadRecord(j)).value;
+        float high = 0, low = 0;
+        CDev0853::GetXoverDefaultEdges(ways, k, &high, &low);
+        RecordChange(step, GainRecord(j), UNDO_GAIN);
+        store->SetParam(GainRecord(j), store->MemoryRecord(-1, GainRecord(j)).value & 0xFFu, PRF_SEND, FALSE);
+        RecordChange(step, HighPassRecord(j), UNDO_EDGE);
+        store->SetParamWords(HighPassRecord(j), 4, std::bit_cast<DWORD>(high), 0, DefaultType(head >> 24) << 8, 0,
+                             PRF_SEND);
+        RecordChange(step, LowPassRecord(j), UNDO_EDGE);
+        store->SetParamWords(LowPassRecord(j), 4, std::bit_cast<DWORD>(low), 0, DefaultType((head >> 16) & 0xFF) << 8,
+                             0, PRF_SEND);
+    }
+    // The delay's low byte is a step byte to the unit: a reset leaves no stray value there.
+    for (int k = 0; k < ways; ++k) {
+        RecordChange(step, DelayRecord(m_head + k), UNDO_DELAY);
+        store->SetParam(DelayRecord(m_head + k), 0, PRF_SEND, FALSE);
+    }
+    EndUndoStep(step);
+    store->FlushPending();
+    RefreshWays();
+    return TRUE;
+}
+
+BOOL CXoverMan::PasteElement(int, int type, CArchive& ar, int)
+{
+    CDataMan* store = GetDataMan();
+    int sourceType = 0;
+    DWORD count = 0;
+    ar >> sourceType >> count;
+    const int ways = GetGroupSize(-1);
+    if (!store || ways < 1 || static_cast<int>(count) != ways || ways > kMaxWays || m_head + ways > kOutputs)
+        return FALSE;
+    // Everything is read before anything is written: a block cut short changes nothing.
+    std::vector<ParamRecord> heads(ways), gains(ways), delays(ways);
+    std::vector<std::array<DWORD, 4>> edges(2 * ways);
+    ReadParamRecords(ar, heads.data(), ways);
+    ReadParamRecords(ar, gains.data(), ways);
+    for (auto& edge : edges) {
+        for (DWORD& word : edge)
+            ar >> word;
+        BYTE ignored[12];
+        ar.ReadExact(ignored, sizeof ignored);
+    }
+    ReadParamRecords(ar, delays.data(), ways);
+
+    CUndoHistory* step = BeginUndoStep(m_head, type, 0, FALSE);
+    for (int k = 0; k < ways; ++k) {
+        RecordChange(step, GainRecord(m_head + k), UNDO_GAIN);
+        store->SetParam(GainRecord(m_head + k), gains[k].value, PRF_SEND, FALSE);
+    }
+    for (int k = 0; k < ways; ++k) {
+        const int j = m_head + k;
+        const DWORD head = store->MemoryRecord(-1, HeadRecord(j)).value;
+        const std::array<DWORD, 4>& high = edges[2 * k];
+        const std::array<DWORD, 4>& low = edges[2 * k + 1];
+        RecordChange(step, HighPassRecord(j), UNDO_EDGE);
+        store->SetParamWords(HighPassRecord(j), 4, high[0], high[1], ClampPastedType(high[2], head >> 24), high[3],
+                             PRF_SEND);
+        RecordChange(step, LowPassRecord(j), UNDO_EDGE);
+        store->SetParamWords(LowPassRecord(j), 4, low[0], low[1], ClampPastedType(low[2], (head >> 16) & 0xFF), low[3],
+                             PRF_SEND);
+    }
+    for (int k = 0; k < ways; ++k) {
+        RecordChange(step, DelayRecord(m_head + k), UNDO_DELAY);
+        store->SetParam(DelayRecord(m_head + k), delays[k].value, PRF_SEND, FALSE);
+    }
+    EndUndoStep(step);
+    store->FlushPending();
+    RefreshWays();
+    return TRUE;
+}
+
+void CXoverMan::RefreshWays()
+{
+    for (CCurveSet* curve : m_curveSets.Elements())
+        if (curve)
+            curve->UpdatePoints();
+    SendToDocViews(UM_VALUESCHANGED, 0, 0);
+    SendToDocViews(UM_LINKCHANGED, static_cast<std::uintptr_t>(m_head), 0);
+    SendToDocViews(UM_BLOCKRESTORED, UnitIndex(), static_cast<std::intptr_t>((m_type << 16) | m_head));
 }
 
 void CXoverMan::RefreshGroup(int group, int)

@@ -25,6 +25,12 @@ public:
     void RecordUndo(int index, int type, int record, int code, int wholeUnit) override;
     BOOL ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<int>& records) override;
     void RefreshGroup(int group, int type) override;
+    // Back to the defaults of the group's size: edges, Q and Q2 index 0, the types the slope
+    // flags give, gain 0 dB, normal polarity, no delay; one undo step.
+    BOOL ResetElement(int index, int type) override;
+    // A copied crossover block of the same size, as one undo step; FALSE (nothing written) for
+    // another size. Types beyond what a target edge's slope flag allows are clamped into it.
+    BOOL PasteElement(int index, int type, CArchive& ar, int kind) override;
     // bands 1: the edge table's titles, ending the line; 0: the gain titles, on the same line.
     void PrintSubHeader(CPageWriter* writer, int bands) override;
     // kind 0 the output's label and gain, 1 the gain alone, 2 the high-pass row, 3 the low-pass row.
@@ -35,5 +41,8 @@ protected:
     void RestoreEntry(const CDeviceMan::ChangeEntry& entry) override;
 
 private:
+    // The points read their records again and the views are told.
+    void RefreshWays();
+
     int m_head = 0;
 };

@@ -12,6 +12,10 @@ constexpr int H12 = EQ_HPF12;
 constexpr int L6 = EQ_LPF6;
 constexpr int L12 = EQ_LPF12;
 
+// The factors and Q values are the unit's own. The 18 dB Bessel entry is not a textbook third-order
+// Bessel split (its second section has no Q and a factor of its own), but the unit computes its
+// filters itself and this table only draws them: the drawing has to match what the unit does, so
+// the values stay exactly as the unit uses them.
 const XoverTypeEntry kTable[kXoverTypeCount] = {
     {"Through", {T, T}, {T, T}, {1.0, 1.0}, {1.0, 1.0}},
     {"6 dB", {H6, T}, {L6, T}, {1.0, 1.0}, {1.0, 1.0}},

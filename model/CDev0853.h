@@ -82,6 +82,8 @@ public:
     BOOL AreXoverSlopesUnchanged(int output, const int sizes[8], const int A[8], const int B[8],
                                  const int C[8], const int D[8]) const;
     void ResetXoverRecords(int output);
+    // The default high-pass and low-pass edges (Hz) of way of a new group of ways (1-4).
+    static void GetXoverDefaultEdges(int ways, int way, float* highPass, float* lowPass);
     void ApplyXoverGroup(int head, const int sizes[8], const int A[8], const int B[8],
                          const int C[8], const int D[8]);
     void ApplyXoverCombination(const int sizes[8], const int A[8], const int B[8], const int C[8],

@@ -22,6 +22,8 @@ struct Edges { float lower, upper; };
 
 Edges DefaultEdges(int ways, int place)
 {
+    ways = std::clamp(ways, 1, kMaxWays);
+    place = std::clamp(place, 0, ways - 1);
     static constexpr Edges kTable[kMaxWays][kMaxWays] = {
         {{125, 125}, {0, 0}, {0, 0}, {0, 0}},
         {{20, 2900}, {2900, 20000}, {0, 0}, {0, 0}},
@@ -42,6 +44,13 @@ int HighPassOption(DWORD head) { return static_cast<int>((head >> 24) & 0xFF); }
 int LowPassOption(DWORD head) { return static_cast<int>((head >> 16) & 0xFF); }
 
 } // namespace
+
+void CDev0853::GetXoverDefaultEdges(int ways, int way, float* highPass, float* lowPass)
+{
+    const Edges edges = DefaultEdges(ways, way);
+    *highPass = edges.lower;
+    *lowPass = edges.upper;
+}
 
 int CDev0853::GetXoverGroupSize(int output, int memory) const
 {

@@ -3267,4 +3267,133 @@ Please enter a higher temperature.</source>
 %2</translation>
     </message>
 </context>
+<context>
+    <name>CXoverFilterPoint</name>
+    <message>
+        <source>T&amp;hrough</source>
+        <translation>スルー(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;6 dB</source>
+        <translation>6 dB(&amp;6)</translation>
+    </message>
+    <message>
+        <source>1&amp;2 dB Bessel</source>
+        <translation>12 dB ベッセル(&amp;2)</translation>
+    </message>
+    <message>
+        <source>12 dB &amp;Butterworth</source>
+        <translation>12 dB バターワース(&amp;B)</translation>
+    </message>
+    <message>
+        <source>12 dB &amp;LinkwitzRiley</source>
+        <translation>12 dB リンクウィッツ・ライリー(&amp;L)</translation>
+    </message>
+    <message>
+        <source>12 dB &amp;Variable-Q</source>
+        <translation>12 dB 可変 Q(&amp;V)</translation>
+    </message>
+    <message>
+        <source>1&amp;8 dB Bessel</source>
+        <translation>18 dB ベッセル(&amp;8)</translation>
+    </message>
+    <message>
+        <source>18 dB B&amp;utterworth</source>
+        <translation>18 dB バターワース(&amp;U)</translation>
+    </message>
+    <message>
+        <source>18 dB V&amp;ariable-Q</source>
+        <translation>18 dB 可変 Q(&amp;A)</translation>
+    </message>
+    <message>
+        <source>2&amp;4 dB Bessel</source>
+        <translation>24 dB ベッセル(&amp;4)</translation>
+    </message>
+    <message>
+        <source>24 dB Bu&amp;tterworth</source>
+        <translation>24 dB バターワース(&amp;T)</translation>
+    </message>
+    <message>
+        <source>24 dB L&amp;inkwitzRiley</source>
+        <translation>24 dB リンクウィッツ・ライリー(&amp;I)</translation>
+    </message>
+    <message>
+        <source>24 dB Va&amp;riable-Q</source>
+        <translation>24 dB 可変 Q(&amp;R)</translation>
+    </message>
+</context>
+<context>
+    <name>CXoverGainPoint</name>
+    <message>
+        <source>&amp;Normal</source>
+        <translation>正相(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Inverse</source>
+        <translation>反転(&amp;I)</translation>
+    </message>
+</context>
+<context>
+    <name>CXoverView</name>
+    <message>
+        <source>Freq. (Hz)</source>
+        <translation>周波数 (Hz)</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>Q2</source>
+        <translation>Q2</translation>
+    </message>
+    <message>
+        <source>Polarity</source>
+        <translation>極性</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>正相</translation>
+    </message>
+    <message>
+        <source>Inverse</source>
+        <translation>反転</translation>
+    </message>
+    <message>
+        <source>&amp;Table</source>
+        <translation>テーブル(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Response Viewer</source>
+        <translation>レスポンスビューア(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Scale...</source>
+        <translation>スケール(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>チャンネル</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>Channel %1 - Gain</source>
+        <translation>チャンネル %1 - ゲイン</translation>
+    </message>
+    <message>
+        <source>Channel %1 - HPF</source>
+        <translation>チャンネル %1 - HPF</translation>
+    </message>
+    <message>
+        <source>Channel %1 - LPF</source>
+        <translation>チャンネル %1 - LPF</translation>
+    </message>
+</context>
 </TS>

@@ -7,6 +7,9 @@
 #include "LevelViews.h"
 #include "EQViews.h"
 #include "ResponseViews.h"
+#include "XoverViews.h"
+
+#include "CNotifySpinButton.h"
 
 #include <QColor>
 #include <QPalette>
@@ -17,6 +20,7 @@ void RegisterBlockViews()
     RegisterDynamicsViews();
     RegisterLevelViews();
     RegisterEQViews();
+    RegisterXoverViews();
     RegisterCardViews();
     RegisterDelayViews();
     RegisterEchoViews();
@@ -31,4 +35,14 @@ void ApplyEditorColours(QWidget* form)
     colours.setColor(QPalette::WindowText, Qt::white);
     form->setPalette(colours);
     form->setAutoFillBackground(true);
+}
+
+CNotifySpinButton* MakeStepSpin(QWidget* parent, const QString& name, const std::function<void(bool)>& step,
+                                const std::function<void()>& released)
+{
+    auto* spin = new CNotifySpinButton(parent);
+    spin->setObjectName(name);
+    QObject::connect(spin, &CNotifySpinButton::deltaPos, spin, [step](int delta) { step(delta > 0); });
+    QObject::connect(spin, &CNotifySpinButton::released, spin, [released] { released(); });
+    return spin;
 }

@@ -36,17 +36,6 @@ QString Text(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// The spin of a band value: each step (and each repeat while held) asks the view; the release
-// closes the undo step that the first change opened.
-QWidget* MakeSpin(QWidget* parent, const QString& name, const std::function<void(bool)>& step,
-                  const std::function<void()>& released)
-{
-    auto* spin = new CNotifySpinButton(parent);
-    spin->setObjectName(name);
-    QObject::connect(spin, &CNotifySpinButton::deltaPos, spin, [step](int delta) { step(delta > 0); });
-    QObject::connect(spin, &CNotifySpinButton::released, spin, [released] { released(); });
-    return spin;
-}
 
 }  // namespace
 
@@ -98,10 +87,10 @@ void CEQView::BuildControls(QWidget* form)
     row->addWidget(m_type);
     row->addWidget(label(tr("Freq. (Hz)")));
     row->addWidget(m_frequency);
-    row->addWidget(MakeSpin(form, "1243", [this](bool up) { Spin(0, up); }, [this] { SpinReleased(); }));
+    row->addWidget(MakeStepSpin(form, "1243", [this](bool up) { Spin(0, up); }, [this] { SpinReleased(); }));
     row->addWidget(label(tr("Gain (dB)")));
     row->addWidget(m_gain);
-    row->addWidget(MakeSpin(form, "1269", [this](bool up) { Spin(1, up); }, [this] { SpinReleased(); }));
+    row->addWidget(MakeStepSpin(form, "1269", [this](bool up) { Spin(1, up); }, [this] { SpinReleased(); }));
     row->addWidget(label(tr("Q")));
     row->addWidget(m_q);
     row->addWidget(m_onOff);

@@ -1,0 +1,579 @@
+#include "CXoverView.h"
+
+#include "BlockViews.h"
+#include "CCurveSet.h"
+#include "CFrequencySettingDlg.h"
+#include "CGainSettingDlg.h"
+#include "CGraphPoint.h"
+#include "CNotifySpinButton.h"
+#include "CScaleDlg.h"
+#include "CXoverCurveSet.h"
+#include "CXoverFilterPoint.h"
+#include "CXoverGainPoint.h"
+#include "CXoverGraphCtrl.h"
+#include "CXoverGraphPlot.h"
+#include "CXoverMan.h"
+#include "CXoverTableList.h"
+#include "FrequencyGrid.h"
+#include "IEditorFrame.h"
+#include "NumberParsing.h"
+#include "UndoGates.h"
+#include "UserMessages.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QString Number(const char* format, double value)
+{
+    return QString::asprintf(format, value);
+}
+
+
+}  // namespace
+
+CXoverView::CXoverView(QWidget* parent) : CBlockView(parent)
+{
+    auto* form = new QWidget(this);
+    form->setObjectName("XoverForm");
+    ApplyEditorColours(form);
+    BuildControls(form);
+    setWidget(form);
+    if (auto* manager = dynamic_cast<CXoverMan*>(GetManager()))
+        SetManager(manager);
+}
+
+CXoverView::~CXoverView()
+{
+    if (m_menu)
+        delete m_menu;
+}
+
+void CXoverView::BuildControls(QWidget* form)
+{
+    auto* layout = new QVBoxLayout(form);
+    auto* row = new QHBoxLayout;
+    const auto label = [form](const QString& text, const char* name) {
+        auto* l = new QLabel(text, form);
+        l->setObjectName(name);
+        return l;
+    };
+    const auto button = [form](const QString& text, const char* name) {
+        auto* b = new QPushButton(text, form);
+        b->setObjectName(name);
+        return b;
+    };
+    m_type = button(QStringLiteral("PEQ"), "1234");
+    m_type->setMinimumWidth(150);
+    m_frequencyLabel = label(tr("Freq. (Hz)"), "1246");
+    m_frequency = button(QStringLiteral("1000"), "1237");
+    m_frequencySpin = MakeStepSpin(form, "1243", [this](bool up) { Spin(0, up); }, [this] { SpinReleased(); });
+    m_gainLabel = label(tr("Gain (dB)"), "1247");
+    m_gain = button(QStringLiteral("0.0"), "1238");
+    m_gainSpin = MakeStepSpin(form, "1269", [this](bool up) { Spin(1, up); }, [this] { SpinReleased(); });
+    m_qLabel = label(tr("Q"), "1248");
+    m_q = button(QStringLiteral("4.318"), "1239");
+    m_q2Label = label(tr("Q2"), "1249");
+    m_q2 = button(QStringLiteral("4.318"), "1240");
+    m_polarityLabel = label(tr("Polarity"), "1250");
+    m_polarity = new QCheckBox(tr("Normal"), form);
+    m_polarity->setObjectName("1261");
+    m_tableButton = new QCheckBox(tr("&Table"), form);
+    m_tableButton->setObjectName("2418");
+    m_response = new QCheckBox(tr("&Response Viewer"), form);
+    m_response->setObjectName("1260");
+    m_scale = button(tr("&Scale..."), "1255");
+    for (QWidget* w : std::initializer_list<QWidget*>{m_type, m_frequencyLabel, m_frequency, m_frequencySpin,
+                                                      m_gainLabel, m_gain, m_gainSpin, m_qLabel, m_q, m_q2Label,
+                                                      m_q2, m_polarityLabel, m_polarity})
+        row->addWidget(w);
+    row->addStretch();
+    row->addWidget(m_scale);
+    row->addWidget(m_tableButton);
+    row->addWidget(m_response);
+    for (QCheckBox* box : {m_polarity, m_tableButton, m_response})
+        box->setStyleSheet(QStringLiteral("color: white;"));
+    layout->addLayout(row);
+
+    m_graph = new CXoverGraphCtrl(form);
+    m_graph->setObjectName("1235");
+    m_graph->setMinimumSize(480, 280);
+    layout->addWidget(m_graph, 1);
+    m_table = new CXoverTableList(form);
+    m_table->setObjectName("1263");
+    m_table->setMinimumSize(480, 280);
+    m_table->hide();
+    layout->addWidget(m_table, 1);
+
+    connect(m_graph, &CEQCtrl::notify, this, &CXoverView::OnGraphNotify);
+    const auto below = [](QWidget* w) { return w->mapToGlobal(QPoint(0, w->height() + 1)); };
+    connect(m_type, &QPushButton::clicked, this, [this, below] { ShowMenu(MENU_TYPE, below(m_type)); });
+    connect(m_q, &QPushButton::clicked, this, [this, below] { ShowMenu(MENU_Q, below(m_q)); });
+    connect(m_q2, &QPushButton::clicked, this, [this, below] { ShowMenu(MENU_Q2, below(m_q2)); });
+    connect(m_frequency, &QPushButton::clicked, this, &CXoverView::OnFrequencyButton);
+    connect(m_gain, &QPushButton::clicked, this, &CXoverView::OnGainButton);
+    connect(m_polarity, &QCheckBox::clicked, this, &CXoverView::OnPolarityButton);
+    connect(m_scale, &QPushButton::clicked, this, &CXoverView::OnScaleButton);
+    connect(m_tableButton, &QCheckBox::toggled, this, &CXoverView::SetTableMode);
+    connect(m_response, &QCheckBox::clicked, this, [this](bool checked) {
+        IEditorFrame* frame = GetEditorFrame();
+        ITabBar* bar = frame ? frame->GetResponseBar() : nullptr;
+        if (!bar)
+            return;
+        if (checked)
+            bar->Show();
+        else
+            bar->Hide();
+        FollowResponseBar();
+    });
+    connect(m_table, &QTableWidget::cellClicked, this, &CXoverView::OnTableCellClicked);
+    connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row) { OnTableCurrentChanged(row); });
+    m_table->canEdit = [this] { return CanEditBlock(); };
+    m_table->beginEdit = [this](int row, int column, QString* text) { return BeginCellEdit(row, column, text); };
+    m_table->endEdit = [this](int row, int column, const QString& text) { EndCellEdit(row, column, text); };
+}
+
+CXoverGraphPlot* CXoverView::GetPlot() const
+{
+    return m_graph->GetXoverPlot();
+}
+
+void CXoverView::SetManager(CXoverMan* manager)
+{
+    m_xover = manager;
+    if (manager)
+        m_graph->SetManager(manager);
+}
+
+void CXoverView::OnManagerDestroyed()
+{
+    CBlockView::OnManagerDestroyed();
+    m_xover = nullptr;
+    if (m_menu)
+        m_menu->close();
+    if (CEQGraphPlot* plot = m_graph->GetPlot())
+        plot->ForgetManager();
+    m_table->setRowCount(0);
+    m_currentRow = -1;
+    RefreshAll(nullptr);
+}
+
+void CXoverView::OnInitialUpdate()
+{
+    m_table->setHorizontalHeaderLabels(
+        {tr("Channel"), tr("Type"), tr("Freq. (Hz)"), tr("Q"), tr("Q2"), tr("Gain (dB)"), tr("Polarity")});
+    const int widths[CXoverTableList::COL_COUNT] = {130, 150, 80, 60, 60, 80, 70};
+    for (int c = 0; c < CXoverTableList::COL_COUNT; ++c)
+        m_table->setColumnWidth(c, widths[c]);
+    RefreshTable();
+    CGraphPoint* point = GetCurrentPoint();
+    RefreshAll(point);
+    SelectRow(point);
+    FollowResponseBar();
+}
+
+std::vector<CGraphPoint*> CXoverView::GetTablePoints() const
+{
+    std::vector<CGraphPoint*> points;
+    if (!m_xover)
+        return points;
+    for (CCurveSet* curve : m_xover->GetCurveSets().Elements()) {
+        for (int position = 0; curve && position < 3; ++position)
+            if (CGraphPoint* point = curve->GetPoint(position))
+                points.push_back(point);
+    }
+    return points;
+}
+
+CGraphPoint* CXoverView::GetCurrentPoint()
+{
+    if (!m_xover)
+        return nullptr;
+    if (m_tableMode) {
+        const std::vector<CGraphPoint*> points = GetTablePoints();
+        return (m_currentRow >= 0 && m_currentRow < static_cast<int>(points.size())) ? points[m_currentRow] : nullptr;
+    }
+    return GetPlot() ? GetPlot()->GetSelectedPoint() : nullptr;
+}
+
+bool CXoverView::CanEditBlock() const
+{
+    const std::vector<CGraphPoint*> points = GetTablePoints();
+    return GetPlot() && !points.empty() && points.front()->CanEdit();
+}
+
+void CXoverView::RefreshAll(CGraphPoint* p)
+{
+    const bool crossing = p && p->IsCrossPoint();
+    const bool hasFrequency = p && !crossing && p->HasFrequency(-1);
+    const bool hasGain = p && !crossing && p->HasGain(-1);
+    const bool hasQ = p && !crossing && p->HasQ(-1);
+    const bool hasQ2 = p && !crossing && p->HasQ2(1, -1);
+    m_type->setVisible(hasFrequency);
+    if (hasFrequency)
+        m_type->setText(Text(p->GetTypeName(-1)));
+    for (QWidget* w : std::initializer_list<QWidget*>{m_frequency, m_frequencyLabel, m_frequencySpin})
+        w->setVisible(hasFrequency);
+    if (hasFrequency)
+        m_frequency->setText(Text(FormatFrequency(p->GetFrequency(-1), FALSE)));
+    for (QWidget* w : std::initializer_list<QWidget*>{m_gain, m_gainLabel, m_gainSpin})
+        w->setVisible(hasGain);
+    if (hasGain)
+        m_gain->setText(Number("%5.1f", p->GetGain(-1)));
+    m_polarity->setVisible(hasGain);
+    m_polarityLabel->setVisible(hasGain);
+    if (hasGain) {
+        const bool inverted = p->IsInverted(-1) != 0;
+        m_polarity->setChecked(inverted);
+        m_polarity->setText(inverted ? tr("Inverse") : tr("Normal"));
+    }
+    m_q->setVisible(hasQ);
+    m_qLabel->setVisible(hasQ);
+    if (hasQ)
+        m_q->setText(Number("%5.3f", p->GetQ(0, -1)));
+    m_q2->setVisible(hasQ2);
+    m_q2Label->setVisible(hasQ2);
+    if (hasQ2)
+        m_q2->setText(Number("%5.3f", p->GetQ(1, -1)));
+}
+
+void CXoverView::RefreshTable()
+{
+    m_refreshing = true;
+    const std::vector<CGraphPoint*> points = GetTablePoints();
+    m_table->setRowCount(static_cast<int>(points.size()));
+    for (int row = 0; row < static_cast<int>(points.size()); ++row) {
+        const CGraphPoint* p = points[row];
+        const int output = p->GetCurve() ? p->GetCurve()->GetChannel() + 1 : 0;
+        const QString kind = dynamic_cast<const CXoverGainPoint*>(p) ? tr("Channel %1 - Gain")
+                             : p == p->GetCurve()->GetHighPassPoint(-1) ? tr("Channel %1 - HPF")
+                                                                        : tr("Channel %1 - LPF");
+        const QString texts[CXoverTableList::COL_COUNT] = {
+            kind.arg(output),          Text(p->GetTypeText(-1)), Text(p->GetFrequencyText(-1)),
+            Text(p->GetQText(-1)),     Text(p->GetQ2Text(-1)),   Text(p->GetGainText(-1)),
+            Text(p->GetPolarityText(-1))};
+        for (int c = 0; c < CXoverTableList::COL_COUNT; ++c) {
+            QTableWidgetItem* cell = m_table->item(row, c);
+            if (!cell) {
+                cell = new QTableWidgetItem;
+                m_table->setItem(row, c, cell);
+            }
+            cell->setText(texts[c]);
+            cell->setTextAlignment(c <= CXoverTableList::COL_TYPE ? (Qt::AlignLeft | Qt::AlignVCenter)
+                                                                 : (Qt::AlignRight | Qt::AlignVCenter));
+        }
+    }
+    m_refreshing = false;
+    if (m_table->isVisible())
+        m_table->viewport()->update();
+}
+
+void CXoverView::SelectRow(CGraphPoint* point)
+{
+    const std::vector<CGraphPoint*> points = GetTablePoints();
+    for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+        if (points[i] == point) {
+            m_refreshing = true;
+            m_currentRow = i;
+            m_table->setCurrentCell(i, 0);
+            m_refreshing = false;
+            return;
+        }
+    }
+}
+
+void CXoverView::ReloadPoints()
+{
+    for (CGraphPoint* p : GetTablePoints())
+        p->Refresh(-1);
+    if (CXoverGraphPlot* plot = GetPlot())
+        plot->Invalidate(TRUE);
+    RefreshTable();
+    RefreshAll(GetCurrentPoint());
+}
+
+void CXoverView::FollowResponseBar()
+{
+    IEditorFrame* frame = GetEditorFrame();
+    ITabBar* bar = frame ? frame->GetResponseBar() : nullptr;
+    m_response->setChecked(bar && bar->HasWindow() && bar->IsVisible());
+}
+
+std::intptr_t CXoverView::OnMessage(unsigned message, std::uintptr_t, std::intptr_t)
+{
+    switch (message) {
+    case UM_LINKCHANGED:
+    case UM_GROUPCHANGED:
+    case UM_VALUESCHANGED: ReloadPoints(); break;
+    case UM_CURVECOLORCHANGED: update(); if (widget()) widget()->update(); m_graph->update(); break;
+    case UM_RESPONSEBARSHOWN: FollowResponseBar(); break;
+    default: break;
+    }
+    return 0;
+}
+
+// --- notifications ----------------------------------------------------------------------------------
+
+void CXoverView::OnGraphNotify(int code, CGraphPoint* point)
+{
+    if (code == GN_SELCHANGED) {
+        m_graph->update();
+        SelectRow(point);
+        RefreshAll(point);
+        return;
+    }
+    RefreshTable();
+    RefreshAll(GetCurrentPoint());
+}
+
+void CXoverView::OnTableCurrentChanged(int row)
+{
+    if (m_refreshing || row < 0)
+        return;
+    m_currentRow = row;
+    CGraphPoint* point = GetCurrentPoint();
+    if (!m_tableMode) {
+        const std::vector<CGraphPoint*> points = GetTablePoints();
+        point = row < static_cast<int>(points.size()) ? points[row] : nullptr;
+    }
+    if (point && GetPlot())
+        GetPlot()->SelectIfShown(point);
+    RefreshAll(point);
+}
+
+void CXoverView::OnTableCellClicked(int row, int column)
+{
+    OnTableCurrentChanged(row);
+    CGraphPoint* point = GetCurrentPoint();
+    int kind = -1;
+    switch (column) {
+    case CXoverTableList::COL_TYPE: kind = point && point->HasFrequency(-1) ? MENU_TYPE : -1; break;
+    case CXoverTableList::COL_Q: kind = point && point->HasQ(-1) ? MENU_Q : -1; break;
+    case CXoverTableList::COL_Q2: kind = point && point->HasQ(-1) ? MENU_Q2 : -1; break;
+    case CXoverTableList::COL_POLARITY: kind = point && point->HasGain(-1) ? MENU_POLARITY : -1; break;
+    default: break;
+    }
+    if (kind < 0)
+        return;
+    QTableWidgetItem* cell = m_table->item(row, column);
+    const QRect rect = cell ? m_table->visualItemRect(cell) : QRect();
+    ShowMenu(kind, m_table->viewport()->mapToGlobal(rect.bottomLeft() + QPoint(0, 1)));
+}
+
+bool CXoverView::BeginCellEdit(int row, int column, QString* text)
+{
+    m_currentRow = row;
+    const std::vector<CGraphPoint*> points = GetTablePoints();
+    CGraphPoint* point = row >= 0 && row < static_cast<int>(points.size()) ? points[row] : nullptr;
+    if (!point)
+        return false;
+    if (column == CXoverTableList::COL_FREQUENCY && point->HasFrequency(-1)) {
+        *text = QString::number(point->GetFrequency(-1), 'g', 15);
+        return true;
+    }
+    if (column == CXoverTableList::COL_GAIN && point->HasGain(-1)) {
+        *text = QString::number(point->GetGain(-1), 'g', 15);
+        return true;
+    }
+    return false;
+}
+
+void CXoverView::EndCellEdit(int row, int column, const QString& text)
+{
+    const std::vector<CGraphPoint*> points = GetTablePoints();
+    CGraphPoint* point = row >= 0 && row < static_cast<int>(points.size()) ? points[row] : nullptr;
+    if (point && CanEditBlock() && column >= 0) {
+        double value = 0.0;
+        const QByteArray bytes = text.toLatin1();
+        if (column == CXoverTableList::COL_FREQUENCY) {
+            if (!ParseNumber(bytes.constData(), &value))
+                value = point->GetFrequency(-1);
+            point->SetFrequency(value);
+        } else if (column == CXoverTableList::COL_GAIN) {
+            if (!ParseNumber(bytes.constData(), &value))
+                value = point->GetGain(-1);
+            point->SetGain(value);
+        }
+        point->InvalidateOwners();
+    }
+    // The table is rewritten after the edit has closed.
+    QTimer::singleShot(0, this, [this] {
+        RefreshTable();
+        RefreshAll(GetCurrentPoint());
+    });
+    AfterEdit(point);
+}
+
+void CXoverView::AfterEdit(CGraphPoint* point)
+{
+    if (CXoverGraphPlot* plot = GetPlot())
+        plot->Invalidate(TRUE);
+    if (point)
+        point->InvalidateOwners();
+    RefreshTable();
+    RefreshAll(GetCurrentPoint());
+}
+
+// --- buttons and menus ------------------------------------------------------------------------------
+
+void CXoverView::OnFrequencyButton()
+{
+    CGraphPoint* point = GetCurrentPoint();
+    if (!point || !point->HasFrequency(-1) || point->IsCrossPoint() || !CanEditBlock())
+        return;
+    auto* dialog = new CFrequencySettingDlg(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->value = point->SnapFrequency(point->GetFrequency(-1), TRUE);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, point] {
+        // The point may have gone with its manager while the dialog was up.
+        const std::vector<CGraphPoint*> points = GetTablePoints();
+        if (std::find(points.begin(), points.end(), point) == points.end() || !CanEditBlock())
+            return;
+        point->SetFrequency(dialog->value);
+        AfterEdit(point);
+    });
+    dialog->open();
+}
+
+void CXoverView::OnGainButton()
+{
+    CGraphPoint* point = GetCurrentPoint();
+    if (!point || !point->HasGain(-1) || !CanEditBlock())
+        return;
+    auto* dialog = new CGainSettingDlg(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->value = point->GetGain(-1);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, point] {
+        const std::vector<CGraphPoint*> points = GetTablePoints();
+        if (std::find(points.begin(), points.end(), point) == points.end() || !CanEditBlock())
+            return;
+        point->SetGain(dialog->value);
+        AfterEdit(point);
+    });
+    dialog->open();
+}
+
+void CXoverView::OnPolarityButton()
+{
+    auto* gain = dynamic_cast<CXoverGainPoint*>(GetCurrentPoint());
+    if (gain && CanEditBlock()) {
+        gain->SetPolarity(m_polarity->isChecked() ? 1 : 0);
+        AfterEdit(gain);
+        return;
+    }
+    // Not allowed: the button shows the stored state again.
+    RefreshAll(GetCurrentPoint());
+}
+
+void CXoverView::OnScaleButton()
+{
+    if (!m_xover)
+        return;
+    auto* dialog = new CScaleDlg(m_xover, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+bool CXoverView::ShowMenu(int kind, const QPoint& globalPos)
+{
+    if (m_menu)
+        return false;
+    CGraphPoint* point = GetCurrentPoint();
+    if (!point || point->IsCrossPoint() || !CanEditBlock())
+        return false;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    bool filled = false;
+    auto* edge = dynamic_cast<CXoverFilterPoint*>(point);
+    auto* gain = dynamic_cast<CXoverGainPoint*>(point);
+    if (kind == MENU_TYPE && edge)
+        filled = edge->FillTypeMenu(menu);
+    else if ((kind == MENU_Q || kind == MENU_Q2) && edge)
+        filled = edge->FillQMenu(menu, FALSE, kind == MENU_Q2 ? 1 : 0);
+    else if ((kind == MENU_POLARITY || kind == MENU_TYPE) && gain)
+        filled = gain->FillTypeMenu(menu);
+    if (!filled) {
+        delete menu;
+        return false;
+    }
+    connect(menu, &QMenu::triggered, this, [this](QAction* action) {
+        bool ok = false;
+        const int id = action->data().toInt(&ok);
+        if (ok && action->isEnabled())
+            QTimer::singleShot(0, this, [this, id] { OnCommand(id); });
+    });
+    m_menu = menu;
+    menu->popup(globalPos);
+    return true;
+}
+
+void CXoverView::OnCommand(int id)
+{
+    CGraphPoint* point = GetCurrentPoint();
+    if (!point || point->IsCrossPoint() || !CanEditBlock())
+        return;
+    auto* edge = dynamic_cast<CXoverFilterPoint*>(point);
+    auto* gain = dynamic_cast<CXoverGainPoint*>(point);
+    if (edge && id >= ID_XOVER_TYPE_FIRST && id <= ID_XOVER_TYPE_LAST) {
+        edge->SetType(id - ID_XOVER_TYPE_FIRST);
+    } else if (edge && id >= ID_EQ_Q12_FIRST && id <= ID_EQ_Q12_LAST) {
+        if (edge->GetMenuContext() == 1)
+            edge->SetQ2Index(id - ID_EQ_Q12_FIRST);
+        else
+            edge->SetQIndex(id - ID_EQ_Q12_FIRST);
+    } else if (gain && (id == ID_XOVER_NORMAL || id == ID_XOVER_INVERSE)) {
+        gain->SetPolarity(id - ID_XOVER_NORMAL);
+    } else {
+        return;
+    }
+    AfterEdit(point);
+}
+
+void CXoverView::Spin(int what, bool up)
+{
+    CGraphPoint* point = GetCurrentPoint();
+    if (!point || point->IsCrossPoint() || !CanEditBlock())
+        return;
+    BOOL changed = FALSE;
+    if (what == 0)
+        changed = up ? point->FrequencyUp() : point->FrequencyDown();
+    else
+        changed = up ? point->GainUp() : point->GainDown();
+    if (changed) {
+        AfterEdit(point);
+        // The rest of a press-and-hold belongs to the same undo step.
+        g_bRecordUndo = FALSE;
+    }
+}
+
+void CXoverView::SpinReleased()
+{
+    g_bRecordUndo = TRUE;
+}
+
+void CXoverView::SetTableMode(bool table)
+{
+    if (table) {
+        if (CGraphPoint* point = GetCurrentPoint())
+            SelectRow(point);
+    }
+    m_tableMode = table;
+    m_tableButton->setChecked(table);
+    m_table->setVisible(table);
+    m_graph->setVisible(!table);
+    RefreshAll(GetCurrentPoint());
+}

@@ -1,0 +1,9 @@
+#include "XoverViews.h"
+
+#include "CViewRegistry.h"
+#include "CXoverTabView.h"
+
+void RegisterXoverViews()
+{
+    CViewRegistry::RegisterPage<CXoverTabView>("CXoverTabView");
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The crossover graph: every way of the group on one amplitude graph with their sum, the band
+// edges riding on their own curves, each way's gain at its band centre, and a marker where two
+// ways cross. Dragging a marker moves the low-pass edge of the lower way and the high-pass edge
+// of the upper way together, keeping their ratio, as one undo step.
+#include "CEQGraphPlot.h"
+
+#include <memory>
+#include <vector>
+
+class CResponseEngine;
+class CXoverCrossPoint;
+class CXoverCurveSet;
+class CXoverFilterPoint;
+
+class CXoverGraphPlot : public CEQGraphPlot {
+public:
+    CXoverGraphPlot();
+    ~CXoverGraphPlot() override;
+
+    BOOL Invalidate(BOOL recalc) override;
+    void Draw(QPainter* painter) override;
+    int OnTimer(int id) override;
+    int OnLButtonDown(unsigned flags, int x, int y) override;
+    int OnLButtonUp(unsigned flags, int x, int y) override;
+    int OnMouseMove(unsigned flags, int x, int y) override;
+    BOOL ShowPointMenu(int, int) override { return FALSE; }
+    void SetManager(CEQMan* manager) override;
+    void AttachCurveSets(const std::vector<CCurveSet*>& curves) override;
+    void OnCaptureLost() override;
+    // Keys work on the selected edge or gain whatever the block's on state; nothing on a marker.
+    int OnKeyDown(int key) override;
+
+    // The marker of the ordered pair of ways (i, j), i != j.
+    static int CrossIndex(int i, int j, int ways);
+    static void CrossPair(int index, int ways, int* i, int* j);
+    void UpdateCrossPoint(int i, int j);
+    void UpdateCrossPoints();
+    CXoverCrossPoint* GetCrossPoint(int i, int j) const;
+    int GetWayCount() const { return static_cast<int>(m_curves.size()); }
+    // The sum of the ways' responses in dB at a frequency (what the graph draws in grey).
+    double GetSumAt(double hz);
+
+private:
+    CXoverCurveSet* Way(int way) const;
+    // The two edges a marker joins: the low-pass of way j and the high-pass of way i.
+    bool CrossEdges(const CXoverCrossPoint* marker, CXoverFilterPoint** low, CXoverFilterPoint** high,
+                    int* i, int* j) const;
+    int CrossPointIndex(const CGraphPoint* point) const;
+    void MoveCrossing(int dx);
+    void RebuildSum();
+
+    std::vector<std::unique_ptr<CXoverCrossPoint>> m_crossPoints;
+    CGraphPoint* m_saved = nullptr;
+    std::unique_ptr<CResponseEngine> m_sum;
+};

@@ -1,0 +1,316 @@
+// The crossover editor opened through its block manager as the flow view opens it, and driven
+// offscreen: dragging an edge and a cross-point marker, keys, the table, the buttons and menus.
+#include "../eq/EQViewTestSupport.h"
+#include "CGraphValueDlg.h"
+#include "CXoverCrossPoint.h"
+#include "CXoverCurveSet.h"
+#include "CXoverFilterPoint.h"
+#include "CXoverGainPoint.h"
+#include "CXoverGraphCtrl.h"
+#include "CXoverGraphPlot.h"
+#include "CXoverMan.h"
+#include "CXoverTableList.h"
+#include "CXoverView.h"
+#include "XoverViews.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <bit>
+
+namespace {
+
+using L = Layout0853;
+
+QPoint Pixel(CEQGraphPlot* plot, double hz, double dB)
+{
+    const PlotPoint p = plot->ValueToPixel(hz, dB);
+    return {p.x, p.y};
+}
+
+float Hz(DWORD word) { return std::bit_cast<float>(word); }
+
+}  // namespace
+
+class XoverEditorTest : public EQViewTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterXoverViews();
+        EQViewTest::SetUp();
+        // Outputs 2-4: a three-way group, high-pass edges with every type, low-pass edges 12 dB.
+        int sizes[8] = {}, a[8] = {}, b[8] = {}, c[8] = {}, d[8] = {};
+        sizes[2] = 3;
+        for (int j = 2; j < 5; ++j) {
+            c[j] = 1;
+            b[j] = 1;
+        }
+        unit->ApplyXoverGroup(2, sizes, a, b, c, d);
+        doc.undo.RemoveAll();
+        view = Open<CXoverView>(2, 23);
+        ASSERT_NE(view, nullptr);
+        plot = view->GetPlot();
+        manager = view->GetXoverMan();
+        ASSERT_NE(manager, nullptr);
+    }
+
+    CXoverFilterPoint* Edge(int way, bool high)
+    {
+        CXoverCurveSet* curve = manager->GetWay(way);
+        return dynamic_cast<CXoverFilterPoint*>(high ? curve->GetHighPassPoint(-1) : curve->GetLowPassPoint(-1));
+    }
+    CXoverGainPoint* Gain(int way) { return dynamic_cast<CXoverGainPoint*>(manager->GetWay(way)->GetThirdPoint(-1)); }
+    QPoint At(CGraphPoint* point)
+    {
+        const PlotRect& r = point->GetHitRect();
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    void Key(int key)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(view->GetGraph(), &event);
+    }
+    QString Cell(int row, int column) { return view->GetTable()->item(row, column)->text(); }
+
+    CXoverView* view = nullptr;
+    CXoverGraphPlot* plot = nullptr;
+    CXoverMan* manager = nullptr;
+};
+
+TEST_F(XoverEditorTest, OpensWithEveryWayInTheTableAndTheFirstEdgeSelected)
+{
+    EXPECT_EQ(view->GetManager(), manager);
+    EXPECT_EQ(plot->GetWayCount(), 3);
+    EXPECT_EQ(view->GetTable()->rowCount(), 9);
+    EXPECT_EQ(Cell(0, 0), "Channel 3 - HPF");
+    EXPECT_EQ(Cell(1, 0), "Channel 3 - LPF");
+    EXPECT_EQ(Cell(8, 0), "Channel 5 - Gain");
+    EXPECT_EQ(Cell(0, 1), "24 dB Variable-Q");
+    EXPECT_EQ(Cell(1, 2), " 500");
+    EXPECT_EQ(Cell(8, 6), "Normal");
+    EXPECT_EQ(plot->GetSelectedPoint(), Edge(0, true));
+    EXPECT_TRUE(view->GetTypeButton()->isVisibleTo(view));
+    EXPECT_FALSE(view->GetGainButton()->isVisibleTo(view));
+}
+
+TEST_F(XoverEditorTest, DraggingAnEdgeMovesItOnTheFineGridAndOneUndoRestoresIt)
+{
+    CXoverFilterPoint* edge = Edge(1, false); // 2900 Hz
+    QWidget* graph = view->GetGraph();
+    const DWORD before = Store().MemoryRecord(-1, L::XoverUpperBand(3)).value;
+    const QPoint start = At(edge);
+    Mouse(graph, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    EXPECT_EQ(plot->GetSelectedPoint(), edge);
+    for (int dx = 5; dx <= 40; dx += 5)
+        Mouse(graph, QEvent::MouseMove, start + QPoint(dx, dx), Qt::LeftButton);
+    Mouse(graph, QEvent::MouseButtonRelease, start + QPoint(40, 40), Qt::NoButton);
+
+    const double hz = edge->GetFrequency(-1);
+    EXPECT_GT(hz, 2900.0);
+    EXPECT_DOUBLE_EQ(hz, std::round(hz / 10.0) * 10.0) << "three digits";
+    EXPECT_EQ(Store().MemoryRecord(-1, L::XoverLowerBand(4)).value, std::bit_cast<DWORD>(2900.0f))
+        << "the neighbour's edge stays";
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(Cell(4, 2).toStdString(), edge->GetFrequencyText(-1));
+    Undo();
+    EXPECT_EQ(Store().MemoryRecord(-1, L::XoverUpperBand(3)).value, before);
+    EXPECT_EQ(Cell(4, 2), "2.90k") << "the table follows the undo";
+}
+
+TEST_F(XoverEditorTest, DraggingACrossPointMovesBothAdjacentWaysAndOneUndoRestoresThem)
+{
+    const CXoverCrossPoint* marker = plot->GetCrossPoint(2, 1);
+    ASSERT_NE(marker->GetFrequency(-1), -1.0);
+    QWidget* graph = view->GetGraph();
+    const QPoint start = Pixel(plot, marker->GetFrequency(-1), marker->GetGain(-1)) + QPoint(0, 10);
+    Mouse(graph, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    for (int dx = 2; dx <= 20; dx += 2)
+        Mouse(graph, QEvent::MouseMove, start + QPoint(dx, 0), Qt::LeftButton);
+    Mouse(graph, QEvent::MouseButtonRelease, start + QPoint(20, 0), Qt::NoButton);
+
+    const float low = Hz(Store().MemoryRecord(-1, L::XoverUpperBand(3)).value);
+    const float high = Hz(Store().MemoryRecord(-1, L::XoverLowerBand(4)).value);
+    EXPECT_GT(high, 2900.0f);
+    EXPECT_EQ(low, high) << "both edges of the crossing follow";
+    EXPECT_EQ(Steps(), 1);
+    Undo();
+    EXPECT_EQ(Hz(Store().MemoryRecord(-1, L::XoverUpperBand(3)).value), 2900.0f);
+    EXPECT_EQ(Hz(Store().MemoryRecord(-1, L::XoverLowerBand(4)).value), 2900.0f);
+}
+
+TEST_F(XoverEditorTest, KeysStepTheSelectedPointWhetherOrNotTheBlockIsOn)
+{
+    CXoverFilterPoint* edge = Edge(0, true);
+    for (bool on : {true, false}) {
+        ParamRecord& record = Store().MemoryRecord(-1, L::XoverLowerBand(2));
+        record.attr = static_cast<BYTE>(on ? (record.attr | PRA_ON) : (record.attr & ~PRA_ON));
+        const double hz = edge->GetFrequency(-1);
+        Key(Qt::Key_Right);
+        EXPECT_GT(edge->GetFrequency(-1), hz) << on;
+    }
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(edge->GetQIndex(0, -1), 1);
+    Key(Qt::Key_Up); // nothing on an edge
+    Key(Qt::Key_Space);
+    plot->SelectPoint(Gain(0));
+    const double hz = edge->GetFrequency(-1);
+    Key(Qt::Key_Right); // nothing on the gain
+    Key(Qt::Key_Up);
+    EXPECT_NEAR(Gain(0)->GetGain(-1), 0.1, 1e-9);
+    EXPECT_DOUBLE_EQ(edge->GetFrequency(-1), hz);
+}
+
+TEST_F(XoverEditorTest, TheGainRowShowsGainAndPolarityAndThePolarityButtonInvertsTheWay)
+{
+    view->GetTableButton()->setChecked(true);
+    view->GetTable()->setCurrentCell(2, 0);
+    EXPECT_EQ(view->GetCurrentPoint(), Gain(0));
+    EXPECT_FALSE(view->GetTypeButton()->isVisibleTo(view));
+    EXPECT_FALSE(view->GetFrequencyButton()->isVisibleTo(view));
+    EXPECT_FALSE(view->GetQButton()->isVisibleTo(view));
+    EXPECT_FALSE(view->GetQ2Button()->isVisibleTo(view));
+    EXPECT_TRUE(view->GetGainButton()->isVisibleTo(view));
+    EXPECT_TRUE(view->GetPolarityButton()->isVisibleTo(view));
+    view->GetPolarityButton()->click();
+    EXPECT_TRUE(Gain(0)->IsInverted(-1));
+    EXPECT_EQ(view->GetPolarityButton()->text(), "Inverse");
+    EXPECT_EQ(Cell(2, 6), "Inverse");
+}
+
+TEST_F(XoverEditorTest, Q2ButtonOpensTheQMenuWithQ2CheckedAndItsCommandStoresQ2)
+{
+    plot->SelectPoint(Edge(1, true));
+    view->OnGraphNotify(GN_SELCHANGED, Edge(1, true));
+    ASSERT_TRUE(view->GetQ2Button()->isVisibleTo(view));
+    view->GetQ2Button()->click();
+    QMenu* menu = view->GetOpenMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 51);
+    EXPECT_TRUE(menu->actions()[0]->isChecked());
+    QAction* one = menu->actions()[23];
+    EXPECT_EQ(one->text(), "1.0000");
+    one->trigger();
+    menu->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Edge(1, true)->GetQIndex(1, -1), 23);
+    EXPECT_EQ(Edge(1, true)->GetQIndex(0, -1), 0);
+    EXPECT_EQ(view->GetQ2Button()->text(), "1.000");
+
+    // The 12 dB low-pass edge: the 18 and 24 dB entries are greyed.
+    plot->SelectPoint(Edge(1, false));
+    ASSERT_TRUE(view->ShowMenu(CXoverView::MENU_TYPE, QPoint(10, 10)));
+    menu = view->GetOpenMenu();
+    EXPECT_FALSE(menu->actions()[12]->isEnabled());
+    EXPECT_TRUE(menu->actions()[5]->isChecked());
+    menu->close();
+    QApplication::processEvents();
+}
+
+TEST_F(XoverEditorTest, TypedFrequencyKeepsThreeDigitsAndTextThatIsNoNumberKeepsTheValue)
+{
+    view->GetTableButton()->setChecked(true);
+    CXoverTableList* table = view->GetTable();
+    const struct { const char* typed; float stored; } cases[] = {{"1234.4", 1230.0f}, {"abc", 1230.0f}};
+    for (const auto& c : cases) {
+        table->setCurrentCell(1, 2);
+        table->editItem(table->item(1, 2));
+        auto* editor = table->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(c.typed);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QApplication::processEvents();
+        EXPECT_EQ(Hz(Store().MemoryRecord(-1, L::XoverUpperBand(2)).value), c.stored) << c.typed;
+    }
+    EXPECT_EQ(Cell(1, 2), "1.23k");
+}
+
+TEST_F(XoverEditorTest, ProtectedBlockRefusesEditsAndThePolarityButtonShowsTheStoredState)
+{
+    unit->SetElementProtectLevel(2, 23, 3);
+    ASSERT_FALSE(Edge(0, true)->CanEdit());
+    view->GetTableButton()->setChecked(true);
+    view->GetTable()->setCurrentCell(2, 0);
+    view->GetPolarityButton()->click();
+    EXPECT_FALSE(Gain(0)->IsInverted(-1));
+    EXPECT_FALSE(view->GetPolarityButton()->isChecked());
+    EXPECT_FALSE(view->ShowMenu(CXoverView::MENU_POLARITY, QPoint(10, 10)));
+}
+
+TEST_F(XoverEditorTest, TheGraphDrawsEachWayInItsColour)
+{
+    QWidget* graph = view->GetGraph();
+    graph->resize(700, 320);
+    QApplication::processEvents();
+    const QImage image = graph->grab().toImage();
+    // Way 2's curve in its own colour where it passes 10 kHz.
+    const QPoint at = Pixel(plot, 10000.0, manager->GetWay(2)->GetEngine()->GetMagnitudeAt(10000.0));
+    const COLORREF c = manager->GetWay(2)->GetColour();
+    const QColor wayColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    bool found = false;
+    for (int dy = -2; dy <= 2 && !found; ++dy)
+        found = image.pixelColor(at + QPoint(0, dy)) == wayColour;
+    EXPECT_TRUE(found) << "way 2's curve at 10 kHz";
+}
+
+TEST_F(XoverEditorTest, HoveringOverACrossPointSelectsItAndMovingOffGivesTheSelectionBack)
+{
+    CGraphPoint* before = plot->GetSelectedPoint();
+    const CXoverCrossPoint* marker = plot->GetCrossPoint(1, 0);
+    ASSERT_NE(marker->GetFrequency(-1), -1.0);
+    CXoverGraphCtrl* graph = view->GetGraph();
+    Mouse(graph, QEvent::MouseMove, Pixel(plot, marker->GetFrequency(-1), marker->GetGain(-1)) + QPoint(0, 10),
+          Qt::NoButton);
+    graph->FireHoverTimer();
+    EXPECT_EQ(plot->GetSelectedPoint(), marker);
+    EXPECT_EQ(graph->cursor().shape(), Qt::SizeHorCursor);
+    EXPECT_FALSE(view->GetTypeButton()->isVisibleTo(view)) << "a marker has no values to edit";
+    Mouse(graph, QEvent::MouseMove, Pixel(plot, 30.0, 17.0), Qt::NoButton);
+    graph->FireHoverTimer();
+    EXPECT_EQ(plot->GetSelectedPoint(), before);
+    EXPECT_TRUE(view->GetTypeButton()->isVisibleTo(view));
+}
+
+TEST_F(XoverEditorTest, HoldingTheFrequencySpinIsOneStepAndTheDialogKeepsThreeDigits)
+{
+    CXoverFilterPoint* edge = Edge(0, false); // 500 Hz
+    plot->SelectPoint(edge);
+    view->Spin(0, true);
+    view->Spin(0, true);
+    view->SpinReleased();
+    EXPECT_DOUBLE_EQ(edge->GetFrequency(-1), 502.0);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_TRUE(g_bRecordUndo);
+
+    view->GetFrequencyButton()->click();
+    auto* dialog = view->findChild<CGraphValueDlg*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetEdit()->setText("12345");
+    dialog->accept();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(edge->GetFrequency(-1), 12300.0);
+    EXPECT_EQ(view->GetFrequencyButton()->text(), "12.3k");
+}
+
+TEST_F(XoverEditorTest, AnEditorWhoseGroupIsDissolvedStaysQuiet)
+{
+    const CXoverCrossPoint* marker = plot->GetCrossPoint(1, 0);
+    CXoverGraphCtrl* graph = view->GetGraph();
+    Mouse(graph, QEvent::MouseMove, Pixel(plot, marker->GetFrequency(-1), marker->GetGain(-1)) + QPoint(0, 10),
+          Qt::NoButton);
+    graph->FireHoverTimer();
+    // The combination changes while the editor is open: its manager and points go.
+    for (int j = 2; j < 5; ++j)
+        unit->ResetXoverRecords(j);
+    EXPECT_EQ(view->GetXoverMan(), nullptr);
+    Mouse(graph, QEvent::MouseMove, Pixel(plot, 30.0, 17.0), Qt::NoButton);
+    graph->FireHoverTimer();
+    Key(Qt::Key_Right);
+    view->Spin(0, true);
+    EXPECT_FALSE(view->ShowMenu(CXoverView::MENU_TYPE, QPoint(10, 10)));
+    EXPECT_EQ(view->GetTable()->rowCount(), 0);
+}
