@@ -43,7 +43,8 @@ protected:
         ASSERT_TRUE(m_app->InitInstance({}));
         m_frame = m_app->MainFrame();
         m_doc = m_app->Document();
-        m_frame->OnCommand(ID_UNIT_CREATE);
+        m_doc->CreateUnit(1, TRUE); // the default unit, without the configuration sheet
+        m_frame->OnIdleUpdateCmdUI();
         m_unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
         ASSERT_NE(m_unit, nullptr);
         const int sizes[8] = {-1, -1, 2, 0, -1, -1, -1, -1};
