@@ -2491,211 +2491,132 @@ Please enter a higher temperature.</source>
     </message>
 </context>
 <context>
-    <name>CCalibrationDlg</name>
+    <name>CXoverFilterPoint</name>
     <message>
-        <source>Calibration</source>
-        <translation>キャリブレーション</translation>
+        <source>T&amp;hrough</source>
+        <translation>スルー(&amp;H)</translation>
     </message>
     <message>
-        <source>Amplitude (dB)</source>
-        <translation>振幅 (dB)</translation>
+        <source>&amp;6 dB</source>
+        <translation>6 dB(&amp;6)</translation>
     </message>
     <message>
-        <source>Receive Delay (ms)</source>
-        <translation>受信遅延 (ms)</translation>
+        <source>1&amp;2 dB Bessel</source>
+        <translation>12 dB ベッセル(&amp;2)</translation>
     </message>
     <message>
-        <source>Amplitude Setting</source>
-        <translation>振幅の設定</translation>
+        <source>12 dB &amp;Butterworth</source>
+        <translation>12 dB バターワース(&amp;B)</translation>
     </message>
     <message>
-        <source>Amplitude(dB)</source>
-        <translation>振幅(dB)</translation>
+        <source>12 dB &amp;LinkwitzRiley</source>
+        <translation>12 dB リンクウィッツ・ライリー(&amp;L)</translation>
     </message>
     <message>
-        <source>Receive Delay Setting</source>
-        <translation>受信遅延の設定</translation>
+        <source>12 dB &amp;Variable-Q</source>
+        <translation>12 dB 可変 Q(&amp;V)</translation>
+    </message>
+    <message>
+        <source>1&amp;8 dB Bessel</source>
+        <translation>18 dB ベッセル(&amp;8)</translation>
+    </message>
+    <message>
+        <source>18 dB B&amp;utterworth</source>
+        <translation>18 dB バターワース(&amp;U)</translation>
+    </message>
+    <message>
+        <source>18 dB V&amp;ariable-Q</source>
+        <translation>18 dB 可変 Q(&amp;A)</translation>
+    </message>
+    <message>
+        <source>2&amp;4 dB Bessel</source>
+        <translation>24 dB ベッセル(&amp;4)</translation>
+    </message>
+    <message>
+        <source>24 dB Bu&amp;tterworth</source>
+        <translation>24 dB バターワース(&amp;T)</translation>
+    </message>
+    <message>
+        <source>24 dB L&amp;inkwitzRiley</source>
+        <translation>24 dB リンクウィッツ・ライリー(&amp;I)</translation>
+    </message>
+    <message>
+        <source>24 dB Va&amp;riable-Q</source>
+        <translation>24 dB 可変 Q(&amp;R)</translation>
     </message>
 </context>
 <context>
-    <name>CResponseView</name>
+    <name>CXoverGainPoint</name>
+    <message>
+        <source>&amp;Normal</source>
+        <translation>正相(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Inverse</source>
+        <translation>反転(&amp;I)</translation>
+    </message>
+</context>
+<context>
+    <name>CXoverView</name>
+    <message>
+        <source>Freq. (Hz)</source>
+        <translation>周波数 (Hz)</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>Q2</source>
+        <translation>Q2</translation>
+    </message>
+    <message>
+        <source>Polarity</source>
+        <translation>極性</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>正相</translation>
+    </message>
+    <message>
+        <source>Inverse</source>
+        <translation>反転</translation>
+    </message>
+    <message>
+        <source>&amp;Table</source>
+        <translation>テーブル(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Response Viewer</source>
+        <translation>レスポンスビューア(&amp;R)</translation>
+    </message>
     <message>
         <source>&amp;Scale...</source>
         <translation>スケール(&amp;S)...</translation>
     </message>
     <message>
-        <source>&amp;Import</source>
-        <translation>インポート(&amp;I)</translation>
+        <source>Channel</source>
+        <translation>チャンネル</translation>
     </message>
     <message>
-        <source>&amp;Adjust...</source>
-        <translation>調整(&amp;A)...</translation>
+        <source>Type</source>
+        <translation>タイプ</translation>
     </message>
     <message>
-        <source>Combined</source>
-        <translation>合成</translation>
+        <source>Channel %1 - Gain</source>
+        <translation>チャンネル %1 - ゲイン</translation>
     </message>
     <message>
-        <source>Show</source>
-        <translation>表示</translation>
+        <source>Channel %1 - HPF</source>
+        <translation>チャンネル %1 - HPF</translation>
     </message>
     <message>
-        <source>On</source>
-        <translation>オン</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>オフ</translation>
-    </message>
-    <message>
-        <source>&amp;Release ImportFile</source>
-        <translation>インポートファイルの解除(&amp;R)</translation>
-    </message>
-    <message>
-        <source>Smaart Files (*.txt)</source>
-        <translation>Smaart ファイル (*.txt)</translation>
-    </message>
-    <message>
-        <source>TDS Files (*.tds)</source>
-        <translation>TDS ファイル (*.tds)</translation>
-    </message>
-    <message>
-        <source>TD1 Files (*.td1)</source>
-        <translation>TD1 ファイル (*.td1)</translation>
-    </message>
-    <message>
-        <source>CSV Files (*.csv)</source>
-        <translation>CSV ファイル (*.csv)</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>インポート</translation>
-    </message>
-    <message>
-        <source>The file is of no known measurement format.</source>
-        <translation>このファイルは既知の測定形式ではありません。</translation>
-    </message>
-    <message>
-        <source>The file cannot be opened or read.</source>
-        <translation>ファイルを開くことも読むこともできません。</translation>
-    </message>
-    <message>
-        <source>The file is larger than any measurement export.</source>
-        <translation>ファイルが測定データとしては大きすぎます。</translation>
-    </message>
-    <message>
-        <source>It is not a TDS file.</source>
-        <translation>TDS ファイルではありません。</translation>
-    </message>
-    <message>
-        <source>It is not the effective SMAART File.</source>
-        <translation>有効な SMAART ファイルではありません。</translation>
-    </message>
-    <message>
-        <source>The number of samples is missing or not usable.</source>
-        <translation>サンプル数がないか、使用できません。</translation>
-    </message>
-    <message>
-        <source>A reference value is missing or 0.</source>
-        <translation>基準値がないか、0 です。</translation>
-    </message>
-    <message>
-        <source>The number of frequencies is missing or not usable.</source>
-        <translation>周波数の数がないか、使用できません。</translation>
-    </message>
-    <message>
-        <source>The file holds no usable point between 20 Hz and 20.6 kHz.</source>
-        <translation>20 Hz から 20.6 kHz の間に使用できるデータがありません。</translation>
-    </message>
-    <message>
-        <source>(line %1)</source>
-        <translation>(%1 行目)</translation>
-    </message>
-    <message>
-        <source>%1 was not imported: %2 The measurement shown stays as it was.</source>
-        <translation>%1 はインポートされませんでした: %2 表示中の測定データはそのままです。</translation>
-    </message>
-</context>
-<context>
-    <name>CTotalRespView</name>
-    <message>
-        <source>&amp;Scale...</source>
-        <translation>スケール(&amp;S)...</translation>
-    </message>
-    <message>
-        <source>Out %1</source>
-        <translation>出力 %1</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>オフ</translation>
-    </message>
-    <message>
-        <source>Input %1</source>
-        <translation>入力 %1</translation>
-    </message>
-    <message>
-        <source>Input %1 - Mic Bus</source>
-        <translation>入力 %1 - マイクバス</translation>
-    </message>
-    <message>
-        <source>&amp;Off</source>
-        <translation>オフ(&amp;O)</translation>
-    </message>
-    <message>
-        <source>Input &amp;%1</source>
-        <translation>入力 &amp;%1</translation>
-    </message>
-</context>
-<context>
-    <name>ResponseViews</name>
-    <message>
-        <source>Phase (deg.)</source>
-        <translation>位相 (deg.)</translation>
-    </message>
-    <message>
-        <source>Group Delay (ms)</source>
-        <translation>群遅延 (ms)</translation>
-    </message>
-    <message>
-        <source>Amplitude (dB)</source>
-        <translation>振幅 (dB)</translation>
-    </message>
-    <message>
-        <source>Ampl./G.Delay</source>
-        <translation>振幅/群遅延</translation>
-    </message>
-    <message>
-        <source>Phase/G.Delay</source>
-        <translation>位相/群遅延</translation>
-    </message>
-    <message>
-        <source>Ampl./Phase</source>
-        <translation>振幅/位相</translation>
-    </message>
-    <message>
-        <source>&amp;Amplitude</source>
-        <translation>振幅(&amp;A)</translation>
-    </message>
-    <message>
-        <source>&amp;Phase</source>
-        <translation>位相(&amp;P)</translation>
-    </message>
-    <message>
-        <source>&amp;Group Delay</source>
-        <translation>群遅延(&amp;G)</translation>
-    </message>
-    <message>
-        <source>&amp;Amplitude/Phase</source>
-        <translation>振幅/位相(&amp;A)</translation>
-    </message>
-    <message>
-        <source>Amplitude/&amp;Group Delay</source>
-        <translation>振幅/群遅延(&amp;G)</translation>
-    </message>
-    <message>
-        <source>&amp;Phase/Group Delay</source>
-        <translation>位相/群遅延(&amp;P)</translation>
+        <source>Channel %1 - LPF</source>
+        <translation>チャンネル %1 - LPF</translation>
     </message>
 </context>
 <context>
@@ -3015,6 +2936,214 @@ Please enter a higher temperature.</source>
     </message>
 </context>
 <context>
+    <name>CCalibrationDlg</name>
+    <message>
+        <source>Calibration</source>
+        <translation>キャリブレーション</translation>
+    </message>
+    <message>
+        <source>Amplitude (dB)</source>
+        <translation>振幅 (dB)</translation>
+    </message>
+    <message>
+        <source>Receive Delay (ms)</source>
+        <translation>受信遅延 (ms)</translation>
+    </message>
+    <message>
+        <source>Amplitude Setting</source>
+        <translation>振幅の設定</translation>
+    </message>
+    <message>
+        <source>Amplitude(dB)</source>
+        <translation>振幅(dB)</translation>
+    </message>
+    <message>
+        <source>Receive Delay Setting</source>
+        <translation>受信遅延の設定</translation>
+    </message>
+</context>
+<context>
+    <name>CResponseView</name>
+    <message>
+        <source>&amp;Scale...</source>
+        <translation>スケール(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>インポート(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Adjust...</source>
+        <translation>調整(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>Combined</source>
+        <translation>合成</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>&amp;Release ImportFile</source>
+        <translation>インポートファイルの解除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Smaart Files (*.txt)</source>
+        <translation>Smaart ファイル (*.txt)</translation>
+    </message>
+    <message>
+        <source>TDS Files (*.tds)</source>
+        <translation>TDS ファイル (*.tds)</translation>
+    </message>
+    <message>
+        <source>TD1 Files (*.td1)</source>
+        <translation>TD1 ファイル (*.td1)</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV ファイル (*.csv)</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>インポート</translation>
+    </message>
+    <message>
+        <source>The file is of no known measurement format.</source>
+        <translation>このファイルは既知の測定形式ではありません。</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened or read.</source>
+        <translation>ファイルを開くことも読むこともできません。</translation>
+    </message>
+    <message>
+        <source>The file is larger than any measurement export.</source>
+        <translation>ファイルが測定データとしては大きすぎます。</translation>
+    </message>
+    <message>
+        <source>It is not a TDS file.</source>
+        <translation>TDS ファイルではありません。</translation>
+    </message>
+    <message>
+        <source>It is not the effective SMAART File.</source>
+        <translation>有効な SMAART ファイルではありません。</translation>
+    </message>
+    <message>
+        <source>The number of samples is missing or not usable.</source>
+        <translation>サンプル数がないか、使用できません。</translation>
+    </message>
+    <message>
+        <source>A reference value is missing or 0.</source>
+        <translation>基準値がないか、0 です。</translation>
+    </message>
+    <message>
+        <source>The number of frequencies is missing or not usable.</source>
+        <translation>周波数の数がないか、使用できません。</translation>
+    </message>
+    <message>
+        <source>The file holds no usable point between 20 Hz and 20.6 kHz.</source>
+        <translation>20 Hz から 20.6 kHz の間に使用できるデータがありません。</translation>
+    </message>
+    <message>
+        <source>(line %1)</source>
+        <translation>(%1 行目)</translation>
+    </message>
+    <message>
+        <source>%1 was not imported: %2 The measurement shown stays as it was.</source>
+        <translation>%1 はインポートされませんでした: %2 表示中の測定データはそのままです。</translation>
+    </message>
+</context>
+<context>
+    <name>CTotalRespView</name>
+    <message>
+        <source>&amp;Scale...</source>
+        <translation>スケール(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>Out %1</source>
+        <translation>出力 %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>入力 %1</translation>
+    </message>
+    <message>
+        <source>Input %1 - Mic Bus</source>
+        <translation>入力 %1 - マイクバス</translation>
+    </message>
+    <message>
+        <source>&amp;Off</source>
+        <translation>オフ(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Input &amp;%1</source>
+        <translation>入力 &amp;%1</translation>
+    </message>
+</context>
+<context>
+    <name>ResponseViews</name>
+    <message>
+        <source>Phase (deg.)</source>
+        <translation>位相 (deg.)</translation>
+    </message>
+    <message>
+        <source>Group Delay (ms)</source>
+        <translation>群遅延 (ms)</translation>
+    </message>
+    <message>
+        <source>Amplitude (dB)</source>
+        <translation>振幅 (dB)</translation>
+    </message>
+    <message>
+        <source>Ampl./G.Delay</source>
+        <translation>振幅/群遅延</translation>
+    </message>
+    <message>
+        <source>Phase/G.Delay</source>
+        <translation>位相/群遅延</translation>
+    </message>
+    <message>
+        <source>Ampl./Phase</source>
+        <translation>振幅/位相</translation>
+    </message>
+    <message>
+        <source>&amp;Amplitude</source>
+        <translation>振幅(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Phase</source>
+        <translation>位相(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Group Delay</source>
+        <translation>群遅延(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Amplitude/Phase</source>
+        <translation>振幅/位相(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Amplitude/&amp;Group Delay</source>
+        <translation>振幅/群遅延(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Phase/Group Delay</source>
+        <translation>位相/群遅延(&amp;P)</translation>
+    </message>
+</context>
+<context>
     <name>CCombPage</name>
     <message>
         <source>None</source>
@@ -3265,135 +3394,6 @@ Please enter a higher temperature.</source>
 %2</source>
         <translation>テンプレートを %1 に保存できませんでした。
 %2</translation>
-    </message>
-</context>
-<context>
-    <name>CXoverFilterPoint</name>
-    <message>
-        <source>T&amp;hrough</source>
-        <translation>スルー(&amp;H)</translation>
-    </message>
-    <message>
-        <source>&amp;6 dB</source>
-        <translation>6 dB(&amp;6)</translation>
-    </message>
-    <message>
-        <source>1&amp;2 dB Bessel</source>
-        <translation>12 dB ベッセル(&amp;2)</translation>
-    </message>
-    <message>
-        <source>12 dB &amp;Butterworth</source>
-        <translation>12 dB バターワース(&amp;B)</translation>
-    </message>
-    <message>
-        <source>12 dB &amp;LinkwitzRiley</source>
-        <translation>12 dB リンクウィッツ・ライリー(&amp;L)</translation>
-    </message>
-    <message>
-        <source>12 dB &amp;Variable-Q</source>
-        <translation>12 dB 可変 Q(&amp;V)</translation>
-    </message>
-    <message>
-        <source>1&amp;8 dB Bessel</source>
-        <translation>18 dB ベッセル(&amp;8)</translation>
-    </message>
-    <message>
-        <source>18 dB B&amp;utterworth</source>
-        <translation>18 dB バターワース(&amp;U)</translation>
-    </message>
-    <message>
-        <source>18 dB V&amp;ariable-Q</source>
-        <translation>18 dB 可変 Q(&amp;A)</translation>
-    </message>
-    <message>
-        <source>2&amp;4 dB Bessel</source>
-        <translation>24 dB ベッセル(&amp;4)</translation>
-    </message>
-    <message>
-        <source>24 dB Bu&amp;tterworth</source>
-        <translation>24 dB バターワース(&amp;T)</translation>
-    </message>
-    <message>
-        <source>24 dB L&amp;inkwitzRiley</source>
-        <translation>24 dB リンクウィッツ・ライリー(&amp;I)</translation>
-    </message>
-    <message>
-        <source>24 dB Va&amp;riable-Q</source>
-        <translation>24 dB 可変 Q(&amp;R)</translation>
-    </message>
-</context>
-<context>
-    <name>CXoverGainPoint</name>
-    <message>
-        <source>&amp;Normal</source>
-        <translation>正相(&amp;N)</translation>
-    </message>
-    <message>
-        <source>&amp;Inverse</source>
-        <translation>反転(&amp;I)</translation>
-    </message>
-</context>
-<context>
-    <name>CXoverView</name>
-    <message>
-        <source>Freq. (Hz)</source>
-        <translation>周波数 (Hz)</translation>
-    </message>
-    <message>
-        <source>Gain (dB)</source>
-        <translation>ゲイン (dB)</translation>
-    </message>
-    <message>
-        <source>Q</source>
-        <translation>Q</translation>
-    </message>
-    <message>
-        <source>Q2</source>
-        <translation>Q2</translation>
-    </message>
-    <message>
-        <source>Polarity</source>
-        <translation>極性</translation>
-    </message>
-    <message>
-        <source>Normal</source>
-        <translation>正相</translation>
-    </message>
-    <message>
-        <source>Inverse</source>
-        <translation>反転</translation>
-    </message>
-    <message>
-        <source>&amp;Table</source>
-        <translation>テーブル(&amp;T)</translation>
-    </message>
-    <message>
-        <source>&amp;Response Viewer</source>
-        <translation>レスポンスビューア(&amp;R)</translation>
-    </message>
-    <message>
-        <source>&amp;Scale...</source>
-        <translation>スケール(&amp;S)...</translation>
-    </message>
-    <message>
-        <source>Channel</source>
-        <translation>チャンネル</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>タイプ</translation>
-    </message>
-    <message>
-        <source>Channel %1 - Gain</source>
-        <translation>チャンネル %1 - ゲイン</translation>
-    </message>
-    <message>
-        <source>Channel %1 - HPF</source>
-        <translation>チャンネル %1 - HPF</translation>
-    </message>
-    <message>
-        <source>Channel %1 - LPF</source>
-        <translation>チャンネル %1 - LPF</translation>
     </message>
 </context>
 </TS>
