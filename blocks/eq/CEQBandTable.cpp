@@ -3,62 +3,11 @@
 #include "CEQMan.h"
 #include "CGraphPoint.h"
 
-#include <QHeaderView>
-#include <QLineEdit>
-
-CEQBandTable::CEQBandTable(QWidget* parent) : QTableWidget(parent)
+CEQBandTable::CEQBandTable(QWidget* parent) : CInPlaceEditTable(COL_COUNT, {COL_FREQUENCY, COL_GAIN}, parent)
 {
-    setColumnCount(COL_COUNT);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                    QAbstractItemView::EditKeyPressed);
-    verticalHeader()->hide();
-    horizontalHeader()->setSectionsClickable(false);
-    setSortingEnabled(false);
-}
-
-bool CEQBandTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
-{
-    if (trigger == QAbstractItemView::NoEditTriggers || trigger == QAbstractItemView::CurrentChanged)
-        return QTableWidget::edit(index, trigger, event);
-    const int column = index.column();
-    if (column != COL_FREQUENCY && column != COL_GAIN)
-        return false;
-    // The block's right to edit is its first band's; an open editor is not opened twice.
-    const CGraphPoint* first = m_manager ? m_manager->GetPointAt(0) : nullptr;
-    if (!first || !first->CanEdit() || m_editColumn != -1)
-        return false;
-    QString text;
-    if (!beginEdit || !beginEdit(index.row(), column, &text))
-        return false;
-    m_editColumn = column;
-    m_editRow = index.row();
-    if (QTableWidgetItem* cell = item(index.row(), column))
-        cell->setText(text);
-    if (!QTableWidget::edit(index, trigger, event)) {
-        m_editColumn = -1;
-        return false;
-    }
-    return true;
-}
-
-void CEQBandTable::commitData(QWidget* editor)
-{
-    const int column = m_editColumn;
-    const int row = m_editRow;
-    m_editColumn = -1;
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (column != -1 && line && endEdit)
-        endEdit(row, column, line->text());
-}
-
-void CEQBandTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
-{
-    const bool cancelled = m_editColumn != -1;
-    m_editColumn = -1;
-    QTableWidget::closeEditor(editor, hint);
-    // An edit left with Escape shows the band's own text again.
-    if (cancelled && endEdit)
-        endEdit(m_editRow, -1, QString());
+    // The block's right to edit is its first band's.
+    canEdit = [this] {
+        const CGraphPoint* first = m_manager ? m_manager->GetPointAt(0) : nullptr;
+        return first && first->CanEdit();
+    };
 }

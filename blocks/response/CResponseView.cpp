@@ -292,14 +292,10 @@ void CResponseView::PickColour(int row)
 {
     if (!m_response)
         return;
-    auto* dialog = new QColorDialog(ColourOf(m_response->GetRowColour(row)), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setOption(QColorDialog::DontUseNativeDialog, true);
-    connect(dialog, &QColorDialog::colorSelected, this, [this, row](const QColor& colour) {
-        if (m_response && m_response->SetRowColour(row, RefOf(colour)))
+    PickRowColour(this, m_response->GetRowColour(row), [this, row](COLORREF colour) {
+        if (m_response && m_response->SetRowColour(row, colour))
             ShowSwatch(row);
     });
-    dialog->open();
 }
 
 std::intptr_t CResponseView::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)

@@ -201,14 +201,10 @@ void CTotalRespView::PickColour(int row)
 {
     if (!m_total)
         return;
-    auto* dialog = new QColorDialog(ColourOf(m_total->GetOutputColour(row)), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setOption(QColorDialog::DontUseNativeDialog, true);
-    connect(dialog, &QColorDialog::colorSelected, this, [this, row](const QColor& colour) {
-        if (m_total && m_total->SetOutputColour(row, RefOf(colour)))
+    PickRowColour(this, m_total->GetOutputColour(row), [this, row](COLORREF colour) {
+        if (m_total && m_total->SetOutputColour(row, colour))
             ShowSwatch(row);
     });
-    dialog->open();
 }
 
 std::intptr_t CTotalRespView::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)

@@ -4,6 +4,7 @@
 #include "IBlockProfile.h"
 #include "ScaleSettings.h"
 
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
@@ -135,4 +136,14 @@ void SetImportFolder(const std::string& folder)
         return;
     }
     GetBlockProfile()->WriteString("Directory", "Import Files", folder);
+}
+
+void PickRowColour(QWidget* parent, COLORREF current, std::function<void(COLORREF)> chosen)
+{
+    auto* dialog = new QColorDialog(ColourOf(current), parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QColorDialog::DontUseNativeDialog, true);
+    QObject::connect(dialog, &QColorDialog::colorSelected, parent,
+                     [chosen = std::move(chosen)](const QColor& colour) { chosen(RefOf(colour)); });
+    dialog->open();
 }

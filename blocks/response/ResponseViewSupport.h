@@ -16,6 +16,8 @@ using COLORREF = DWORD;
 
 QColor ColourOf(COLORREF colour);
 COLORREF RefOf(const QColor& colour);
+// A row's colour chosen in a non-blocking colour dialog; chosen gets the new colour.
+void PickRowColour(QWidget* parent, COLORREF current, std::function<void(COLORREF)> chosen);
 // The text cut from the right with an ellipsis until it fits the width in the widget's font.
 QString FitText(const QWidget* widget, const QString& text, int width);
 

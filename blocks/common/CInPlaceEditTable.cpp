@@ -1,11 +1,14 @@
-#include "CXoverTableList.h"
+#include "CInPlaceEditTable.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
 
-CXoverTableList::CXoverTableList(QWidget* parent) : QTableWidget(parent)
+#include <algorithm>
+
+CInPlaceEditTable::CInPlaceEditTable(int columnCount, std::initializer_list<int> typedColumns, QWidget* parent)
+    : QTableWidget(parent), m_typedColumns(typedColumns)
 {
-    setColumnCount(COL_COUNT);
+    setColumnCount(columnCount);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
@@ -15,13 +18,14 @@ CXoverTableList::CXoverTableList(QWidget* parent) : QTableWidget(parent)
     setSortingEnabled(false);
 }
 
-bool CXoverTableList::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+bool CInPlaceEditTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     if (trigger == QAbstractItemView::NoEditTriggers || trigger == QAbstractItemView::CurrentChanged)
         return QTableWidget::edit(index, trigger, event);
     const int column = index.column();
-    if (column != COL_FREQUENCY && column != COL_GAIN)
+    if (std::find(m_typedColumns.begin(), m_typedColumns.end(), column) == m_typedColumns.end())
         return false;
+    // An open editor is not opened twice.
     if ((canEdit && !canEdit()) || m_editColumn != -1)
         return false;
     QString text;
@@ -38,7 +42,7 @@ bool CXoverTableList::edit(const QModelIndex& index, EditTrigger trigger, QEvent
     return true;
 }
 
-void CXoverTableList::commitData(QWidget* editor)
+void CInPlaceEditTable::commitData(QWidget* editor)
 {
     const int column = m_editColumn;
     const int row = m_editRow;
@@ -48,11 +52,12 @@ void CXoverTableList::commitData(QWidget* editor)
         endEdit(row, column, line->text());
 }
 
-void CXoverTableList::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+void CInPlaceEditTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const bool cancelled = m_editColumn != -1;
     m_editColumn = -1;
     QTableWidget::closeEditor(editor, hint);
+    // An edit left with Escape shows the point's own text again.
     if (cancelled && endEdit)
         endEdit(m_editRow, -1, QString());
 }
