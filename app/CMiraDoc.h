@@ -337,6 +337,7 @@ private:
     void FillSheet(CConfigSheet& sheet, const CDev0853& unit, bool withModules, bool withSlopes, bool toPage);
     int RunConfigSheet(CConfigSheet& sheet);
     void ReportConfigError(const QString& text);
+    void ApplyXoverSheet(CDev0853& unit, const CConfigSheet& sheet);
     IConfigSheetHost* m_configHost = nullptr;
 
     std::unique_ptr<Contents> m_contents;

@@ -105,16 +105,23 @@ BOOL CMiraDoc::ChangeXoverCombination(int id)
     FillSheet(sheet, *unit, false, true, true);
     if (RunConfigSheet(sheet) != CConfigSheet::kIdWizFinish)
         return FALSE;
-    unit->ClearResponseBar(TRUE);
-    unit->ClearContentsBar();
+    ApplyXoverSheet(*unit, sheet);
+    return TRUE;
+}
+
+// The crossover groups, slopes and templates of a finished sheet, in one undo step, with the
+// editors closed and the views told.
+void CMiraDoc::ApplyXoverSheet(CDev0853& unit, const CConfigSheet& sheet)
+{
+    unit.ClearResponseBar(TRUE);
+    unit.ClearContentsBar();
     std::string error;
-    ApplySheetXover(*unit, sheet, &error);
-    unit->GetDataMan().SetEditedFlag(TRUE);
-    emit viewsUpdated(UM_UNITCONFIGCHANGED, unit);
+    ApplySheetXover(unit, sheet, &error);
+    unit.GetDataMan().SetEditedFlag(TRUE);
+    emit viewsUpdated(UM_UNITCONFIGCHANGED, &unit);
     SetModifiedFlag(TRUE);
     if (!error.empty())
         ReportConfigError(Tr("The crossover template could not be read.\n%1").arg(QString::fromStdString(error)));
-    return TRUE;
 }
 
 BOOL CMiraDoc::ChangeXoverSlopes(int id)
@@ -133,15 +140,7 @@ BOOL CMiraDoc::ChangeXoverSlopes(int id)
     sheet.SetSlopeGroupB(x.hpf12, x.lpf12);
     if (RunConfigSheet(sheet) != CConfigSheet::kIdWizFinish)
         return FALSE;
-    unit->ClearResponseBar(TRUE);
-    unit->ClearContentsBar();
-    std::string error;
-    ApplySheetXover(*unit, sheet, &error);
-    unit->GetDataMan().SetEditedFlag(TRUE);
-    emit viewsUpdated(UM_UNITCONFIGCHANGED, unit);
-    SetModifiedFlag(TRUE);
-    if (!error.empty())
-        ReportConfigError(Tr("The crossover template could not be read.\n%1").arg(QString::fromStdString(error)));
+    ApplyXoverSheet(*unit, sheet);
     return TRUE;
 }
 
