@@ -9,7 +9,9 @@ build="$root/build/asan"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DQ5_SANITIZE=address,undefined >/dev/null
-cmake --build "$build" -j "$(nproc)"
+# Q5_JOBS limits the parallel jobs when several builds share the machine.
+jobs="${Q5_JOBS:-$(nproc)}"
+cmake --build "$build" -j "$jobs"
 
 # Tests never see the user's own settings: give them a home of their own.
 export HOME="$build/test-home"
@@ -22,4 +24,4 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 300
+ctest --output-on-failure -j "$jobs" --timeout 300
