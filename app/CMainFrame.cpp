@@ -164,6 +164,9 @@ void CMainFrame::CreateClient()
     m_flowView = m_subFrame->GetSplitter()->GetPane(0);
     m_contentsBar = m_subFrame->GetContentsBar();
     m_responseBar = m_subFrame->GetResponseBar();
+    // The editor pages hear the document through their bars, as the flow view hears it.
+    m_contentsBar->AttachDocument(layout);
+    m_responseBar->AttachDocument(layout);
     connect(m_contentsBar, &CTabViewBar::barShown, this, [this](bool shown) { SendMessage(UM_RESPONSEBARSHOWN, shown); });
     connect(m_responseBar, &CTabViewBar::barShown, this, [this](bool shown) { SendMessage(UM_RESPONSEBARSHOWN, shown); });
     setCentralWidget(m_subFrame);
@@ -328,6 +331,8 @@ std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, s
         return 0;
     case UM_RESPONSEBARSHOWN:
         m_app.m_responseBarShown = m_responseBar->isVisible();
+        // The editors' "Response Viewer" switches follow the bar.
+        m_document->SendToViews(UM_RESPONSEBARSHOWN, 0, 0);
         return 0;
     case UM_ONLINE:
         SetBarShown(m_levelMonitorBar, m_app.m_levelMonitorShown != 0);

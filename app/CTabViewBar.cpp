@@ -18,7 +18,43 @@ CTabViewBar::CTabViewBar(const QString& title, QWidget* parent)
     setWidget(m_container);
 }
 
-CTabViewBar::~CTabViewBar() = default;
+CTabViewBar::~CTabViewBar()
+{
+    AttachDocument(nullptr);
+}
+
+void CTabViewBar::AttachDocument(ILayoutDocument* document)
+{
+    if (m_document)
+        m_document->RemoveView(this);
+    m_document = document;
+    if (m_document)
+        m_document->AddView(this);
+}
+
+std::vector<QPointer<QWidget>> CTabViewBar::Pages() const
+{
+    std::vector<QPointer<QWidget>> pages;
+    for (int index = 0; index < m_container->GetPageCount(); ++index)
+        pages.emplace_back(m_container->GetPage(index));
+    return pages;
+}
+
+void CTabViewBar::OnUpdate(ILayoutView* sender, int hint, CDeviceMan* unit)
+{
+    // A page may close while the hint travels (its manager went): walk a guarded copy.
+    for (const QPointer<QWidget>& page : Pages())
+        if (auto* view = dynamic_cast<ILayoutView*>(page.data()); view && m_container->indexOf(page) >= 0)
+            view->OnUpdate(sender, hint, unit);
+}
+
+std::intptr_t CTabViewBar::OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    for (const QPointer<QWidget>& page : Pages())
+        if (auto* view = dynamic_cast<ILayoutView*>(page.data()); view && m_container->indexOf(page) >= 0)
+            view->OnViewMessage(message, wParam, lParam);
+    return 0;
+}
 
 void CTabViewBar::ShowBar(int show)
 {

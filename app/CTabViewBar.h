@@ -1,17 +1,22 @@
 #pragma once
 #include "IEditorFrame.h"
+#include "ILayoutDocument.h"
 
 #include <QDockWidget>
+#include <QPointer>
 
 #include <cstdint>
+#include <vector>
 
 class CMiraTabViewContainer;
 
 // A docking bar of the editors ("Contents View", "Response View"): a tab container whose
 // pages are the views of the block being edited. Block managers and the unit fill it through
 // ITabBar (the UM_SHOWBAR, UM_REMOVEALLTABS, UM_ADDTAB and UM_REMOVETAB messages); the views
-// are created by class name through the view registry.
-class CTabViewBar : public QDockWidget, public ITabBar
+// are created by class name through the view registry. As a view of the document it passes the
+// document's hints and messages on to every page it holds, so that a page hears the document
+// exactly as the flow view does, from the moment it is added.
+class CTabViewBar : public QDockWidget, public ITabBar, public ILayoutView
 {
     Q_OBJECT
 
@@ -40,6 +45,12 @@ public:
     // The same four operations as messages (UM_ADDTAB: lParam = const ViewOpenRequest*).
     std::intptr_t SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
+    // Joins the document's views (null leaves them); the bar leaves them when it is destroyed.
+    void AttachDocument(ILayoutDocument* document);
+    // --- ILayoutView: to every page --------------------------------------------------------
+    void OnUpdate(ILayoutView* sender, int hint, CDeviceMan* unit) override;
+    std::intptr_t OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+
 signals:
     // The bar itself was shown or hidden (the frame keeps the state, UM_RESPONSEBARSHOWN).
     void barShown(bool shown);
@@ -49,6 +60,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The pages that are views of the document, as they are now.
+    std::vector<QPointer<QWidget>> Pages() const;
+
     CMiraTabViewContainer* m_container;
+    ILayoutDocument* m_document = nullptr;
     int m_rememberedPage = 0;
 };

@@ -108,6 +108,7 @@ void CDev0853::ResetManagers(int memory)
 {
     const int key = memory > 0 ? memory : 0;
     if (key == 0) {
+        ReleaseManagerViews();
         DestroyManagerList(MLK_TOTAL_RESPONSE, 0, 0);
         for (int j = 0; j < L::kMaxOutputs; ++j)
             DestroyManagerList(MLK_XOVER_RESPONSE, j, 0);

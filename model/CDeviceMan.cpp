@@ -36,7 +36,17 @@ CDeviceMan::CDeviceMan()
     m_store.SetOwner(this);
 }
 
-CDeviceMan::~CDeviceMan() = default;
+CDeviceMan::~CDeviceMan()
+{
+    ReleaseManagerViews();
+}
+
+void CDeviceMan::ReleaseManagerViews()
+{
+    for (CObject* object : m_managers)
+        if (auto* manager = dynamic_cast<CWndMan*>(object))
+            manager->ReleaseViews();
+}
 
 void CDeviceMan::Serialize(CArchive& ar)
 {
@@ -63,12 +73,16 @@ void CDeviceMan::SerializeUnitData(CArchive& ar, DWORD version)
 
 void CDeviceMan::RemoveManager(CWndMan* manager)
 {
-    if (m_managers.Remove(manager))
-        delete manager;
+    if (!m_managers.Remove(manager))
+        return;
+    manager->ReleaseViews();
+    delete manager;
 }
 
 void CDeviceMan::ResetManagers(int)
 {
+    // Every page closes before the first manager is freed.
+    ReleaseManagerViews();
     m_managers.DeleteAll();
 }
 

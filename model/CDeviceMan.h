@@ -64,6 +64,8 @@ public:
     virtual void SerializeUnitData(CArchive& ar, DWORD version);
     virtual CObject* CreateUnitWnd() { return nullptr; }
     virtual CObject* CreateFlowWnd() { return nullptr; }
+    // Managers go only through these: the views of a manager are released (closed) before
+    // any manager is freed (CWndMan::ReleaseViews).
     virtual void RemoveManager(CWndMan* manager);
     virtual void ResetManagers(int memory);
     virtual BOOL GetGroupRange(int group, int* min, int* max);
@@ -168,6 +170,9 @@ protected:
     CUndoHistory* BeginDocumentUndoStep(int index, int type, int kind, BOOL wholeUnit);
     // Throws CArchiveException (badIndex) when the loaded configuration is impossible.
     void CheckLoadedConfiguration() const;
+
+    // Tells the views of every edit-data manager that their manager goes (a reset, the unit's end).
+    void ReleaseManagerViews();
 
 private:
     static int ReadChangeEntry(CArchive& ar, int* code, ParamRecord* head, CParamGroup* group);

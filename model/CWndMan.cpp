@@ -38,8 +38,16 @@ CWndMan::~CWndMan()
 {
     if (g_pCurrentWndMan == this)
         g_pCurrentWndMan = nullptr;
-    // Views outlive their manager when the unit drops its managers with editors still open;
-    // they must not reach back into a deleted manager.
+    ReleaseViews();
+}
+
+void CWndMan::ReleaseViews()
+{
+    if (!m_life)
+        return;
+    m_life.reset();
+    // The views hear it while the whole manager still exists; they must not reach back into
+    // it afterwards (their handles are null already).
     const std::vector<IBlockView*> views = m_views;
     m_views.clear();
     for (IBlockView* view : views)
@@ -53,7 +61,7 @@ CDeviceMan* CWndMan::GetUnit() const
 
 void CWndMan::AddView(IBlockView* view)
 {
-    if (std::find(m_views.begin(), m_views.end(), view) == m_views.end())
+    if (m_life && std::find(m_views.begin(), m_views.end(), view) == m_views.end())
         m_views.push_back(view);
 }
 

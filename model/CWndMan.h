@@ -5,6 +5,7 @@
 #include "ParamRecord.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ public:
     void AddView(IBlockView* view);
     void RemoveView(IBlockView* view);
     const std::vector<IBlockView*>& GetViews() const { return m_views; }
+    // The manager is about to go: every handle to it turns null and every open view is told
+    // (OnManagerDestroyed), before anything of the manager is freed. The unit calls it before
+    // it deletes managers; the destructor calls it for any other end. Runs once.
+    void ReleaseViews();
+    // What a handle (CWndManRef) watches: expired once the views were released.
+    std::weak_ptr<const void> GetLifeToken() const { return m_life; }
 
     const std::string& GetViewClass() const { return m_viewClass; }
     const std::string& GetName() const { return m_name; }
@@ -98,12 +105,32 @@ protected:
 
 private:
     std::vector<IBlockView*> m_views;
+    std::shared_ptr<const void> m_life = std::make_shared<int>(0);
     CDataMan* m_store;
     std::string m_viewClass;
     std::string m_name;
     int m_tabIndex = 0;
     int m_activate = 1;
     int m_currentChannel = 0;
+};
+
+// A handle to a block manager that knows when the manager is gone: Get answers null from the
+// moment the manager released its views. Views and their widgets hold their manager only this
+// way, so nothing they do after a reset, a deleted unit, File > New or Open reaches freed memory.
+template <class TManager = CWndMan>
+class CWndManRef
+{
+public:
+    CWndManRef() = default;
+    CWndManRef(TManager* manager) : m_manager(manager), m_life(manager ? manager->GetLifeToken() : std::weak_ptr<const void>()) {}
+
+    TManager* Get() const { return m_life.expired() ? nullptr : m_manager; }
+    TManager* operator->() const { return Get(); }
+    operator TManager*() const { return Get(); }
+
+private:
+    TManager* m_manager = nullptr;
+    std::weak_ptr<const void> m_life;
 };
 
 // The manager whose UM_ADDTAB is being handled, so that the view being created finds it;

@@ -1,10 +1,10 @@
 #pragma once
+#include "CMod4chMan.h"
+
 #include <QRect>
 #include <QWidget>
 
 #include <array>
-
-class CMod4chMan;
 
 // The four line boxes of a line-select card: a tick in every line in use, a dotted frame
 // round the box that has the focus. A click moves the focus; a double click selects the line
@@ -39,7 +39,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    CMod4chMan* m_manager = nullptr;
+    CWndManRef<CMod4chMan> m_manager;
     int m_focused = 0;
     std::array<QRect, kLines> m_boxes{};
 };

@@ -29,49 +29,50 @@ CDynGraphWnd::CDynGraphWnd(QWidget* parent) : CTransferGraphWnd(parent)
 
 CDynGraphWnd::~CDynGraphWnd()
 {
-    if (m_channel)
-        m_channel->DetachGraph(this);
+    if (CDynChannel* channel = Channel())
+        channel->DetachGraph(this);
 }
 
 void CDynGraphWnd::AttachManager(CCompMan* manager)
 {
-    m_manager = manager;
     CDynChannel* channel = manager ? manager->GetDynChannel(-1) : nullptr;
-    if (m_channel && m_channel != channel)
-        m_channel->DetachGraph(this);
+    if (CDynChannel* shown = Channel(); shown && shown != channel)
+        shown->DetachGraph(this);
+    m_manager = manager;
     m_channel = channel;
-    if (m_channel) {
-        m_channel->AttachGraph(this);
-        m_channel->Update();
+    if (channel) {
+        channel->AttachGraph(this);
+        channel->Update();
     }
 }
 
 void CDynGraphWnd::UpdateCurve()
 {
-    if (m_channel)
-        m_channel->Update();
+    if (CDynChannel* channel = Channel())
+        channel->Update();
 }
 
 void CDynGraphWnd::DrawCurve(QPainter& painter)
 {
-    if (!m_channel)
+    CDynChannel* channel = Channel();
+    if (!channel)
         return;
     const PixelRect& plot = Plot().Plot();
     const QRect clip(QPoint(plot.left, plot.top), QPoint(plot.right, plot.bottom));
     painter.save();
     painter.setClipRect(clip);
     painter.setPen(QPen(Qt::black, 2));
-    DrawSegments(painter, m_channel->CurveLines());
+    DrawSegments(painter, channel->CurveLines());
     painter.setPen(QPen(kMakeUpLine, 2));
-    DrawSegments(painter, m_channel->MakeUpLines());
+    DrawSegments(painter, channel->MakeUpLines());
     painter.restore();
 
-    const PixelRect& knee = m_channel->KneeRect();
+    const PixelRect& knee = channel->KneeRect();
     painter.setPen(Qt::black);
     painter.setBrush(kKneeFill);
     painter.drawEllipse(QRect(QPoint(knee.left, knee.top), QPoint(knee.right - 1, knee.bottom - 1)));
-    if (!m_channel->IsLeveler()) {
-        const PixelRect& r = m_channel->RatioRect();
+    if (!channel->IsLeveler()) {
+        const PixelRect& r = channel->RatioRect();
         const QPoint triangle[3] = {{r.right, r.top}, {r.right, r.bottom}, {r.left, (r.top + r.bottom) / 2}};
         painter.setBrush(Qt::NoBrush);
         painter.drawPolygon(triangle, 3);
@@ -80,17 +81,19 @@ void CDynGraphWnd::DrawCurve(QPainter& painter)
 
 void CDynGraphWnd::DrawMeters(QPainter& painter)
 {
-    if (!m_channel || !m_manager)
+    CCompMan* manager = m_manager.Get();
+    CDynChannel* channel = Channel();
+    if (!channel)
         return;
-    const int c = m_channel->GetChannel();
-    const int partner = m_manager->GetPartner(c);
-    CDynChannel* other = m_manager->IsLinked(c) && partner >= 0 ? m_manager->GetDynChannel(partner) : nullptr;
+    const int c = channel->GetChannel();
+    const int partner = manager->GetPartner(c);
+    CDynChannel* other = manager->IsLinked(c) && partner >= 0 ? manager->GetDynChannel(partner) : nullptr;
     if (!other) {
-        DrawLevels(painter, *m_channel, Layout::Single);
+        DrawLevels(painter, *channel, Layout::Single);
         return;
     }
-    CDynChannel* even = c % 2 == 0 ? m_channel : other;
-    CDynChannel* odd = c % 2 == 0 ? other : m_channel;
+    CDynChannel* even = c % 2 == 0 ? channel : other;
+    CDynChannel* odd = c % 2 == 0 ? other : channel;
     DrawLevels(painter, *even, Layout::FirstOfPair);
     DrawLevels(painter, *odd, Layout::SecondOfPair);
 }
@@ -135,12 +138,14 @@ void CDynGraphWnd::DrawLevels(QPainter& painter, CDynChannel& channel, Layout la
 
 int CDynGraphWnd::BeginDrag(int x, int y)
 {
-    if (!m_channel || !m_manager || !m_manager->CanEditChannel(m_channel->GetChannel()))
+    CDynChannel* channel = Channel();
+    if (!channel || !m_manager->CanEditChannel(channel->GetChannel()))
         return -1;
-    return m_channel->HandleForClick(x, y);
+    return channel->HandleForClick(x, y);
 }
 
 bool CDynGraphWnd::DragTo(int handle, int x, int y)
 {
-    return m_channel && m_channel->Drag(static_cast<CDynChannel::Handle>(handle), x, y);
+    CDynChannel* channel = Channel();
+    return channel && channel->Drag(static_cast<CDynChannel::Handle>(handle), x, y);
 }

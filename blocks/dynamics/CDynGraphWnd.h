@@ -1,7 +1,7 @@
 #pragma once
+#include "CCompMan.h"
 #include "CTransferGraphWnd.h"
 
-class CCompMan;
 class CDynChannel;
 
 // The compressor and leveler characteristic of the manager's current channel: knee and ratio
@@ -16,7 +16,8 @@ public:
 
     // Shows the manager's current channel (again after the channel changed).
     void AttachManager(CCompMan* manager);
-    CDynChannel* Channel() const { return m_channel; }
+    // The channel shown; null once the manager that owns it is gone.
+    CDynChannel* Channel() const { return m_manager.Get() ? m_channel : nullptr; }
     // The meters follow a new reading at once.
     void RefreshLevels() { update(); }
 
@@ -31,6 +32,6 @@ private:
     enum class Layout { Single, FirstOfPair, SecondOfPair };
     void DrawLevels(QPainter& painter, CDynChannel& channel, Layout layout);
 
-    CCompMan* m_manager = nullptr;
-    CDynChannel* m_channel = nullptr;
+    CWndManRef<CCompMan> m_manager;
+    CDynChannel* m_channel = nullptr; // the manager's: read only through Channel()
 };

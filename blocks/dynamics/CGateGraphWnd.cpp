@@ -19,46 +19,48 @@ CGateGraphWnd::CGateGraphWnd(QWidget* parent) : CTransferGraphWnd(parent)
 
 CGateGraphWnd::~CGateGraphWnd()
 {
-    if (m_curve)
-        m_curve->DetachGraph(this);
+    if (CGateCurve* curve = Curve())
+        curve->DetachGraph(this);
 }
 
 void CGateGraphWnd::AttachManager(CAutomixMan* manager)
 {
-    m_manager = manager;
     CGateCurve* curve = manager ? manager->GetGateCurve(-1) : nullptr;
-    if (m_curve && m_curve != curve)
-        m_curve->DetachGraph(this);
+    if (CGateCurve* shown = Curve(); shown && shown != curve)
+        shown->DetachGraph(this);
+    m_manager = manager;
     m_curve = curve;
-    if (m_curve) {
-        m_curve->AttachGraph(this);
-        m_curve->Update();
+    if (curve) {
+        curve->AttachGraph(this);
+        curve->Update();
     }
 }
 
 void CGateGraphWnd::UpdateCurve()
 {
-    if (m_curve)
-        m_curve->Update();
+    if (CGateCurve* curve = Curve())
+        curve->Update();
 }
 
 void CGateGraphWnd::DrawCurve(QPainter& painter)
 {
-    if (!m_curve)
+    CGateCurve* curve = Curve();
+    if (!curve)
         return;
     painter.setPen(QPen(Qt::black, 2));
-    for (const CGateCurve::Segment& s : m_curve->Lines())
+    for (const CGateCurve::Segment& s : curve->Lines())
         painter.drawLine(s.from.x, s.from.y, s.to.x, s.to.y);
-    const PixelRect& handle = m_curve->HandleRect();
+    const PixelRect& handle = curve->HandleRect();
     painter.setBrush(QColor(128, 0, 0));
     painter.drawEllipse(QRect(QPoint(handle.left, handle.top), QPoint(handle.right - 1, handle.bottom - 1)));
 }
 
 void CGateGraphWnd::DrawMeters(QPainter& painter)
 {
-    if (!m_curve || !m_manager)
+    CGateCurve* curve = Curve();
+    if (!curve)
         return;
-    const int c = m_curve->GetChannel();
+    const int c = curve->GetChannel();
     if (m_manager->IsPairLinked(c)) {
         const int even = c & ~1;
         DrawLevels(painter, even, Kind::Left);
@@ -70,20 +72,21 @@ void CGateGraphWnd::DrawMeters(QPainter& painter)
 
 void CGateGraphWnd::DrawLevels(QPainter& painter, int channel, Kind kind)
 {
+    CGateCurve* curve = Curve();
     const TransferPlot& plot = Plot();
     const int right = plot.Plot().right;
     const int inX = right + (kind == Kind::Left ? 20 : kind == Kind::Right ? 33 : 26);
     const int outX = right + (kind == Kind::Left ? 50 : kind == Kind::Right ? 63 : 57);
-    DrawMeterBar(painter, std::max(m_curve->GetLevel(channel, true), kMeterFloor), inX, kMeterFloor);
-    DrawMeterBar(painter, std::max(m_curve->GetLevel(channel, false), kMeterFloor), outX, kMeterFloor);
+    DrawMeterBar(painter, std::max(curve->GetLevel(channel, true), kMeterFloor), inX, kMeterFloor);
+    DrawMeterBar(painter, std::max(curve->GetLevel(channel, false), kMeterFloor), outX, kMeterFloor);
     if (kind == Kind::Left)
         return;
     // The hysteresis band marked on the IN bars: T + H above, T - H below.
     const int b = kind == Kind::Single ? 26 : 20;
     const int second = kind == Kind::Single ? 0 : right + 33;
     painter.fillRect(QRect(right + b - 12, plot.Plot().top, 11, plot.Plot().Height()), palette().color(QPalette::Window));
-    const double t = m_curve->GetThreshold();
-    const double h = m_curve->GetHysteresis();
+    const double t = curve->GetThreshold();
+    const double h = curve->GetHysteresis();
     for (double level : {std::min(t + h, 20.0), std::max(t - h, kMeterFloor)})
         DrawMark(painter, right + b, plot.Py(level), second, right + b - 1, right + b - 12);
     painter.setPen(Qt::white);
@@ -100,12 +103,14 @@ void CGateGraphWnd::DrawLevels(QPainter& painter, int channel, Kind kind)
 int CGateGraphWnd::BeginDrag(int, int)
 {
     // The threshold is the only handle: a click anywhere in the plot takes it.
-    if (!m_curve || !m_manager || !m_manager->CanEditChannel(m_curve->GetChannel()))
+    CGateCurve* curve = Curve();
+    if (!curve || !m_manager->CanEditChannel(curve->GetChannel()))
         return -1;
     return 0;
 }
 
 bool CGateGraphWnd::DragTo(int, int x, int y)
 {
-    return m_curve && m_curve->Drag(x, y);
+    CGateCurve* curve = Curve();
+    return curve && curve->Drag(x, y);
 }

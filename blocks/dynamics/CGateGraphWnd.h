@@ -1,7 +1,7 @@
 #pragma once
+#include "CAutomixMan.h"
 #include "CTransferGraphWnd.h"
 
-class CAutomixMan;
 class CGateCurve;
 
 // The gate's characteristic of the manager's current input: the open and closed gate, the
@@ -15,7 +15,8 @@ public:
     ~CGateGraphWnd() override;
 
     void AttachManager(CAutomixMan* manager);
-    CGateCurve* Curve() const { return m_curve; }
+    // The curve shown; null once the manager that owns it is gone.
+    CGateCurve* Curve() const { return m_manager.Get() ? m_curve : nullptr; }
     void RefreshLevels() { update(); }
 
 protected:
@@ -29,6 +30,6 @@ private:
     enum class Kind { Single, Left, Right };
     void DrawLevels(QPainter& painter, int channel, Kind kind);
 
-    CAutomixMan* m_manager = nullptr;
-    CGateCurve* m_curve = nullptr;
+    CWndManRef<CAutomixMan> m_manager;
+    CGateCurve* m_curve = nullptr; // the manager's: read only through Curve()
 };

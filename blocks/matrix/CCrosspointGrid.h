@@ -1,7 +1,7 @@
 #pragma once
-#include <QWidget>
+#include "CMatrixMan.h"
 
-class CMatrixMan;
+#include <QWidget>
 
 // The crosspoint grid of the matrix editor: the outputs and the MIC bus across, the inputs and
 // the MIC bus down, one cell a crosspoint. A click selects a cell, a double click switches its
@@ -53,7 +53,7 @@ private:
     void RepaintSelection();
     void DrawIcon(QPainter& painter, const QRect& cell, int image) const;
 
-    CMatrixMan* m_manager = nullptr;
+    CWndManRef<CMatrixMan> m_manager;
     int m_columns = 9;
     int m_rows = 13;
     int m_column = 0;

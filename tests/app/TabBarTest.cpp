@@ -10,6 +10,7 @@
 #include "UserMessages.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -319,16 +320,19 @@ TEST_F(TabBarTest, UnknownViewClassOpensNothing)
     EXPECT_EQ(g_pCurrentWndMan, nullptr);
 }
 
-TEST_F(TabBarTest, PagesOutliveADeletedManagerSafely)
+TEST_F(TabBarTest, PagesCloseWhenTheirManagerGoes)
 {
     auto manager = std::make_unique<CTestMan>("Gone", true);
     CTabViewBar* bar = m_frame->GetContentsBar();
     OpenEditors(bar, {manager.get()});
+    const QPointer<QWidget> main = ViewAt(bar, 0);
+    const QPointer<QWidget> second = ViewAt(bar, 1);
     manager.reset();
-    EXPECT_EQ(ViewAt(bar, 0)->GetManager(), nullptr);
-    EXPECT_EQ(ViewAt(bar, 1)->GetManager(), nullptr);
-    bar->RemoveAllTabs();
-    EXPECT_EQ(bar->GetContainer()->GetPageCount(), 0);
+    EXPECT_EQ(bar->GetContainer()->GetPageCount(), 0) << "both pages left the bar at once";
+    EXPECT_FALSE(main->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main.isNull());
+    EXPECT_TRUE(second.isNull());
 }
 
 TEST_F(TabBarTest, BarsReportWhenTheyAreShownOrHidden)

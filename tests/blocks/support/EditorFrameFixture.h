@@ -1,17 +1,26 @@
 #pragma once
 // A block editor in the program's own frame, opened as the flow view opens it: through the
-// unit, into the "Contents View" bar.
+// unit, into the "Contents View" bar, or by a click on its block in the flow diagram.
 #include "AppFixture.h"
 #include "BlockViews.h"
 #include "CBlockManagerFactory.h"
 #include "CDev0853.h"
+#include "CFlowView.h"
+#include "CFlowWnd.h"
 #include "CMainFrame.h"
+#include "CMainMenu.h"
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
+#include "CMiraSplitterWnd.h"
+#include "CMiraSubFrame.h"
 #include "CMiraTabViewContainer.h"
 #include "CTabViewBar.h"
 #include "CUndoHistory.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -50,11 +59,57 @@ protected:
     {
         if (!m_unit->OpenElementEditor(index, type, page))
             return nullptr;
-        QTabWidget* tabs = m_frame->GetContentsBar()->GetContainer();
-        for (int i = 0; i < tabs->count(); ++i)
-            if (auto* view = dynamic_cast<View*>(tabs->widget(i)))
-                return view;
+        return FindPage<View>();
+    }
+
+    // The page of that class in the "Contents View" or the "Response View" bar, or nullptr.
+    template <class View>
+    View* FindPage() const
+    {
+        for (CTabViewBar* bar : {m_frame->GetContentsBar(), m_frame->GetResponseBar()}) {
+            QTabWidget* tabs = bar->GetContainer();
+            for (int i = 0; i < tabs->count(); ++i)
+                if (auto* view = dynamic_cast<View*>(tabs->widget(i)))
+                    return view;
+        }
         return nullptr;
+    }
+
+    CFlowView* Flow() const { return qobject_cast<CFlowView*>(m_frame->SubFrame()->GetSplitter()->GetPane(0)); }
+
+    // A click on the block in the flow diagram, as the user opens its editor.
+    void ClickBlock(int channel, int kind)
+    {
+        CFlowView* flow = Flow();
+        ASSERT_NE(flow, nullptr);
+        CFlowWnd* element = flow->GetElement(0);
+        ASSERT_NE(element, nullptr);
+        const POINT corner = element->GetBlockPoint(channel, static_cast<ElementType>(kind));
+        const QPoint scrolled(flow->horizontalScrollBar()->value(), flow->verticalScrollBar()->value());
+        const QPoint at = QPoint(corner.x + 3, corner.y + 3) - scrolled;
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(at), QPointF(flow->viewport()->mapToGlobal(at)), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(flow->viewport(), &event);
+        }
+    }
+
+    // A menu command as the user chooses it: the menus are brought up to date first, and a
+    // command that is greyed out is a failure.
+    void Command(int id)
+    {
+        m_frame->OnIdleUpdateCmdUI();
+        QAction* action = m_frame->Menu().Action(id);
+        ASSERT_NE(action, nullptr) << id;
+        ASSERT_TRUE(action->isEnabled()) << "command " << id << " is greyed out";
+        action->trigger();
+    }
+
+    // Lets queued work run: posted messages, and pages closed by their manager's end.
+    static void Settle()
+    {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void Undo() { m_doc->GetUndoHistory()->Replay(m_doc->GetRedoHistory()); }
@@ -65,4 +120,3 @@ protected:
     CMiraDoc* m_doc = nullptr;
     CDev0853* m_unit = nullptr;
 };
-
