@@ -105,6 +105,9 @@ void CCGView2::AfterChange(int, unsigned bits)
         LayoutForMode();
     if (bits & (BitThreshold | BitRatio | BitGain | BitMode))
         UpdateCurve();
+    // The gain is what the channel's response node stands for: the response views follow it.
+    if (bits & BitGain)
+        RefreshNodes(ChannelOf(0));
 }
 
 std::intptr_t CCGView2::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)

@@ -33,6 +33,9 @@ CMatrixView::CMatrixView(QWidget* parent)
     connect(m_grid, &CCrosspointGrid::cellDoubleClicked, this, [this] {
         OnCellSelected();
         RefreshNodes();
+        // The routing changed: the flow diagram and the Output Response view follow it.
+        if (CMatrixMan* manager = Manager())
+            manager->SendToDocViews(UM_PARAMETERSCHANGED, 0, 0);
     });
     connect(m_fader, &CFaderCtrl::positionChanging, this, &CMatrixView::OnFaderChanging);
     connect(m_fader, &CFaderCtrl::released, this, [] { OpenUndoGate(); });
