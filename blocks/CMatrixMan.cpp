@@ -237,6 +237,8 @@ BOOL CMatrixMan::ResetElement(int, int)
         store->InitParam(record, ET_MATRIX, sharedLow, PRF_SEND);
     store->FlushPending();
     SendToDocViews(UM_LINKCHANGED, 0, 0);
+    // The routing changed: the flow diagram and the Output Response follow it.
+    SendToDocViews(UM_PARAMETERSCHANGED, 0, 0);
     return TRUE;
 }
 
@@ -259,6 +261,7 @@ BOOL CMatrixMan::PasteElement(int, int, CArchive& ar, int kind)
         store->SetParam(target, rec.value, PRF_SEND, FALSE);
     }
     store->FlushPending();
+    SendToDocViews(UM_PARAMETERSCHANGED, 0, 0);
     return TRUE;
 }
 

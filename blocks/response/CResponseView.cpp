@@ -298,6 +298,14 @@ void CResponseView::PickColour(int row)
     });
 }
 
+void CResponseView::RecalcCombined()
+{
+    if (CCombinedTrace* combined = m_response ? m_response->GetCombinedTrace() : nullptr) {
+        combined->RecalcResponse();
+        combined->InvalidateGraphs();
+    }
+}
+
 std::intptr_t CResponseView::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     if (!m_response)
@@ -307,19 +315,20 @@ std::intptr_t CResponseView::OnMessage(unsigned message, std::uintptr_t wParam, 
         if (static_cast<std::intptr_t>(wParam) < 20)
             ShowRowNames();
         return 0;
+    case UM_VALUESCHANGED:
     case UM_LINKCHANGED:
+        // Values written back (undo, paste, data from the unit): every way's points read their
+        // records again, and the sum follows them.
         for (int i = 0; i < m_response->GetCurveSets().GetSize(); ++i)
             if (CCurveSet* curve = m_response->GetCurveSets().GetAt(i))
                 for (int p = 0; p < curve->GetPointCount(); ++p)
                     curve->GetPoint(p)->Refresh(-1);
         if (CCurveSet* first = m_response->GetCurveSets().GetAt(0))
             first->InvalidateGraphs();
+        RecalcCombined();
         return 0;
     case UM_RESPONSECHANGED:
-        if (CCombinedTrace* combined = m_response->GetCombinedTrace()) {
-            combined->RecalcResponse();
-            combined->InvalidateGraphs();
-        }
+        RecalcCombined();
         return 0;
     case UM_CURVECOLORCHANGED:
         if (const int row = m_response->RowOfChannel(static_cast<int>(wParam)); row >= 0)

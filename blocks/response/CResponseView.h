@@ -61,6 +61,8 @@ private:
     void LayoutGraphs();
     void ShowTypeText();
     void PickColour(int row);
+    // The sum of the ways again, after any of them changed.
+    void RecalcCombined();
 
     CResponseMan* m_response = nullptr;
     CResponseGraphWnd* m_graphs[2] = {};
