@@ -25,6 +25,8 @@
 #include "CGraphPoint.h"
 #include "CLineSelectBox.h"
 #include "CMatrixView.h"
+#include "CMod2ch167View.h"
+#include "CNamesDlg.h"
 #include "CMod2chView.h"
 #include "CMod4ch245View.h"
 #include "CMod4chView.h"
@@ -49,15 +51,20 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <bit>
+#include <stdexcept>
 #include <functional>
 #include <string>
 #include <vector>
@@ -263,6 +270,15 @@ protected:
     // program holds, and the program is on line.
     void GoOnLine()
     {
+        PrepareLine();
+        Command(ID_COMM_BULK_SEND);
+        ASSERT_TRUE(m_doc->IsOnline());
+        Settle();
+    }
+
+    // The simulated unit at the end of the line, with the cards of this unit.
+    void PrepareLine()
+    {
         m_clock.SetAutoAdvance(1);
         m_sim.SetValue(905 + 88, 0x03000000);
         m_sim.SetSlotCodes({1, 3, 9, 10, 7, 7, 7, 7, 7}); // the cards of this unit, blank slots
@@ -270,9 +286,6 @@ protected:
         m_doc->SetSerialPortLister([] { return std::vector<std::string>{"COM1"}; });
         m_doc->SetOnlinePrompts(&m_prompts);
         m_doc->SetLinkPrompts(&m_linkPrompts);
-        Command(ID_COMM_BULK_SEND);
-        ASSERT_TRUE(m_doc->IsOnline());
-        Settle();
     }
 
     // Changes made on the unit's front panel: the unit changes the records and the program,
@@ -410,6 +423,17 @@ const std::vector<EditorKind>& Kinds()
          E::Drawn<CMod4ch245TabView>(DigitalLines)},
     };
     return kinds;
+}
+
+// Every page kind, the digital input card (which only shows what the unit reports) too.
+const std::vector<EditorKind>& AllPages()
+{
+    static const std::vector<EditorKind> pages = [] {
+        std::vector<EditorKind> all = Kinds();
+        all.push_back({"DigitalInputCard", 2, ET_MODULE, E::Find<CMod2ch167TabView>(), {}});
+        return all;
+    }();
+    return pages;
 }
 
 class EditorFollowsTheDocument : public EditorsFollow, public ::testing::WithParamInterface<std::tuple<int, Action>>
@@ -552,3 +576,229 @@ TEST_F(EditorsFollowTheDocumentTest, TheOneChannelCompressorMovesItsResponseNode
 
 
 
+
+namespace {
+
+// What takes the unit's block managers away while an editor is open.
+enum class ManagersGo { FailedConnection, DeleteUnit, FileNew, FileOpen };
+
+const char* NameOf(ManagersGo event)
+{
+    switch (event) {
+    case ManagersGo::FailedConnection: return "FailedConnection";
+    case ManagersGo::DeleteUnit: return "DeleteUnit";
+    case ManagersGo::FileNew: return "FileNew";
+    case ManagersGo::FileOpen: return "FileOpen";
+    }
+    return "";
+}
+
+// Answers the next modal question as the user would, once it is up.
+void AnswerNextQuestion(QMessageBox::StandardButton button)
+{
+    QTimer::singleShot(0, [button] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(button)->click();
+    });
+}
+
+class PageOutlivesNoManager : public EditorsFollow, public ::testing::WithParamInterface<std::tuple<int, ManagersGo>>
+{
+protected:
+    const EditorKind& Page() const { return AllPages()[static_cast<std::size_t>(std::get<0>(GetParam()))]; }
+
+    void TakeManagersAway()
+    {
+        switch (std::get<1>(GetParam())) {
+        case ManagersGo::FailedConnection: {
+            // Communication > Bulk Receiving; the unit stops answering halfway and the user
+            // gives up: the document takes its backup back and drops every manager.
+            bool dropped = false;
+            m_linkPrompts.status.onRowState = [this, &dropped](int, int state) {
+                if (state == 7 && !dropped) {
+                    dropped = true;
+                    m_sim.InjectFault(CUnitSim::FAULT_DROP_ANSWER, 3);
+                }
+            };
+            Command(ID_COMM_BULK_RECEIVE);
+            ASSERT_TRUE(dropped);
+            ASSERT_FALSE(m_doc->IsOnline());
+            break;
+        }
+        case ManagersGo::DeleteUnit:
+            AnswerNextQuestion(QMessageBox::Ok);
+            Command(ID_UNIT_DELETE);
+            ASSERT_FALSE(m_doc->HasUnit());
+            break;
+        case ManagersGo::FileNew:
+            AnswerNextQuestion(QMessageBox::No);
+            Command(ID_FILE_NEW);
+            ASSERT_FALSE(m_doc->HasUnit());
+            break;
+        case ManagersGo::FileOpen:
+            AnswerNextQuestion(QMessageBox::No);
+            Command(ID_FILE_MRU_FILE1);
+            ASSERT_EQ(m_doc->GetPathName(), QFileInfo(m_file).absoluteFilePath());
+            break;
+        }
+    }
+
+    QTemporaryDir m_folder;
+    QString m_file;
+};
+
+} // namespace
+
+TEST_P(PageOutlivesNoManager, APageWhoseManagerWentReadsNothingFreed)
+{
+    switch (std::get<1>(GetParam())) {
+    case ManagersGo::FailedConnection: PrepareLine(); break;
+    case ManagersGo::FileOpen:
+        // A document on disk, the first of the recent files.
+        ASSERT_TRUE(m_folder.isValid());
+        m_file = m_folder.filePath(QStringLiteral("editors.q5t"));
+        ASSERT_TRUE(m_app->SaveDocumentAs(m_file));
+        m_doc->SetModifiedFlag(TRUE);
+        break;
+    default: break;
+    }
+    ClickBlock(Page().channel, Page().type);
+    Settle();
+    QPointer<QWidget> page = Page().find(*this);
+    ASSERT_FALSE(page.isNull());
+    std::vector<QPointer<QWidget>> parts;
+    for (QWidget* part : page->findChildren<QWidget*>())
+        parts.emplace_back(part);
+
+    TakeManagersAway();
+    EXPECT_TRUE(page.isNull() || page->isHidden()) << "the page left its bar with its manager";
+    // Whatever of the page is still there is painted and clicked before it goes.
+    for (const QPointer<QWidget>& part : parts) {
+        if (part.isNull())
+            continue;
+        part->grab();
+        const QPoint middle = part->rect().center();
+        Press(part, middle);
+        if (!part.isNull())
+            DoubleClick(part, middle);
+    }
+    Settle();
+    EXPECT_TRUE(page.isNull()) << "the page is deleted";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPageKind, PageOutlivesNoManager,
+    ::testing::Combine(::testing::Range(0, static_cast<int>(AllPages().size())),
+                       ::testing::Values(ManagersGo::FailedConnection, ManagersGo::DeleteUnit, ManagersGo::FileNew,
+                                         ManagersGo::FileOpen)),
+    [](const ::testing::TestParamInfo<std::tuple<int, ManagersGo>>& info) {
+        return AllPages()[static_cast<std::size_t>(std::get<0>(info.param))].name + "_" + NameOf(std::get<1>(info.param));
+    });
+
+namespace {
+
+const EditorKind& PageNamed(const std::string& name)
+{
+    for (const EditorKind& page : AllPages())
+        if (page.name == name)
+            return page;
+    throw std::invalid_argument(name);
+}
+
+// What the unit reports while on line, and where an open page shows it.
+struct Reading
+{
+    std::string page;
+    std::vector<std::pair<int, DWORD>> unitValues; // link parameter, value
+    std::function<QString(QWidget*)> shown;
+    QString expected;
+};
+
+template <class Page>
+std::function<QString(QWidget*)> Showing(QString (*probe)(Page&))
+{
+    return [probe](QWidget* page) { return probe(*dynamic_cast<Page*>(page)); };
+}
+
+const std::vector<Reading>& Readings()
+{
+    constexpr int kSystem = 905;
+    static const std::vector<Reading> readings = {
+        // Card status: input 5 unlocked at 48 kHz; input 8 non-audio at 32 kHz.
+        {"DigitalInputCard", {{kSystem + L::SysModuleStatus(4), 0x01030000}},
+         Showing<CMod2ch167TabView>([](CMod2ch167TabView& p) { return p.StatusStatic(0)->text() + p.FsStatic(0)->text(); }),
+         QStringLiteral("Unlock48k")},
+        {"DigitalLineSelectCard", {{kSystem + L::SysModuleStatus(7), 0x02010000}},
+         Showing<CMod4ch245TabView>([](CMod4ch245TabView& p) { return p.StatusStatic(1)->text() + p.FsStatic(1)->text(); }),
+         QStringLiteral("Non Audio32k")},
+        // The gate lamp of input 1.
+        {"Gate", {{kSystem + 55, 0x01000000}},
+         Showing<CAutomixAllTabView>([](CAutomixAllTabView& p) { return QString::number(p.LampState(0)); }), QStringLiteral("1")},
+        // The suppressor's second filter, set dynamically at 400 Hz.
+        {"Fbs", {{L::FbsFilter(1), std::bit_cast<DWORD>(400.0f)}, {L::FbsFilter(1) + 3, 2u << 24}},
+         Showing<CFBSTabView>([](CFBSTabView& p) { return p.GetTable()->item(1, 1)->text() + p.GetTable()->item(1, 3)->text(); }),
+         QStringLiteral("Dynamic 400")},
+    };
+    return readings;
+}
+
+class PageShowsTheUnit : public EditorsFollow, public ::testing::WithParamInterface<int>
+{
+protected:
+    const Reading& What() const { return Readings()[static_cast<std::size_t>(GetParam())]; }
+};
+
+} // namespace
+
+TEST_P(PageShowsTheUnit, WhileOnLine)
+{
+    const Reading& reading = What();
+    const EditorKind& kind = PageNamed(reading.page);
+    GoOnLine();
+    ClickBlock(kind.channel, kind.type);
+    Settle();
+    QPointer<QWidget> page = kind.find(*this);
+    ASSERT_FALSE(page.isNull());
+    ASSERT_NE(reading.shown(page), reading.expected);
+    for (const auto& [parameter, value] : reading.unitValues)
+        m_sim.SetValue(parameter, value);
+    // The link polls the unit on every idle pass; the page follows what it hears.
+    for (int pass = 0; pass < 20000 && !page.isNull() && reading.shown(page) != reading.expected; ++pass) {
+        m_doc->OnIdle();
+        QApplication::processEvents();
+    }
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(reading.shown(page), reading.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReading, PageShowsTheUnit, ::testing::Range(0, static_cast<int>(Readings().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return Readings()[static_cast<std::size_t>(info.param)].page;
+                         });
+
+TEST_F(EditorsFollowTheDocumentTest, NamesGivenInTheNamesDialogShowInTheOpenEditor)
+{
+    ClickBlock(0, ET_INPUT_FADER);
+    auto* page = FindPage<CGainTabView>();
+    ASSERT_NE(page, nullptr);
+    QTimer::singleShot(0, [] {
+        if (auto* names = qobject_cast<CNamesDlg*>(QApplication::activeModalWidget())) {
+            names->InputEdit(0)->setText(QStringLiteral("Vocal"));
+            names->accept();
+        }
+    });
+    Command(ID_UNIT_NAMES);
+    EXPECT_EQ(page->GetColumn(0).box->title(), QStringLiteral("Vocal"));
+}
+
+TEST_F(EditorsFollowTheDocumentTest, TheResponseViewerSwitchFollowsTheBar)
+{
+    ClickBlock(4, ET_OUTPUT_FILTER);
+    auto* page = FindPage<CEQTabView>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->GetResponseButton()->isChecked());
+    Command(ID_VIEW_RESPONSE);
+    EXPECT_FALSE(page->GetResponseButton()->isChecked()) << "the bar was hidden from the View menu";
+    Command(ID_VIEW_RESPONSE);
+    EXPECT_TRUE(page->GetResponseButton()->isChecked());
+}
