@@ -19,5 +19,5 @@ QString CDelayDistanceDlg::LabelFor(int unit)
 void CDelayDistanceDlg::PrepareTexts()
 {
     CGraphValueDlg::PrepareTexts();
-    m_label->setText(label);
+    GetLabel()->setText(label);
 }

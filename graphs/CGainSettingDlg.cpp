@@ -7,5 +7,6 @@ CGainSettingDlg::CGainSettingDlg(QWidget* parent) : CGraphValueDlg(parent, tr("G
 void CGainSettingDlg::PrepareTexts()
 {
     CGraphValueDlg::PrepareTexts();
-    if (!label.isEmpty()) m_label->setText(label);
+    if (!label.isEmpty())
+        GetLabel()->setText(label);
 }

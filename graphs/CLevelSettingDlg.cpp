@@ -10,5 +10,5 @@ void CLevelSettingDlg::PrepareTexts()
     if (!caption.isEmpty())
         setWindowTitle(caption);
     if (!label.isEmpty())
-        m_label->setText(label);
+        GetLabel()->setText(label);
 }

@@ -903,7 +903,7 @@ Are you sure?</source>
     </message>
 </context>
 <context>
-    <name>CGraphValueDlg</name>
+    <name>CValueDlg</name>
     <message>
         <source>Please enter a number.</source>
         <translation>数値を入力してください。</translation>
@@ -911,10 +911,6 @@ Are you sure?</source>
 </context>
 <context>
     <name>CValueEntryDlg</name>
-    <message>
-        <source>Please enter a number.</source>
-        <translation>数値を入力してください。</translation>
-    </message>
     <message>
         <source>Please enter an integer.</source>
         <translation>整数を入力してください。</translation>
@@ -1740,10 +1736,6 @@ Password:</source>
     <message>
         <source>Fader Setting</source>
         <translation>フェーダー設定</translation>
-    </message>
-    <message>
-        <source>Please enter a number.</source>
-        <translation>数値を入力してください。</translation>
     </message>
 </context>
 <context>

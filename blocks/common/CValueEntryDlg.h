@@ -1,14 +1,10 @@
 #pragma once
-#include <QDialog>
-
-class QLabel;
-class QLineEdit;
+#include "CValueDlg.h"
 
 // Entry of one value where an editor otherwise works with the mouse: a whole number in dB, or
-// a decimal number that the caller truncates. The caller sets the caption, the label and the
-// value shown, opens it and reads Value() on acceptance; text that is not a number is refused
-// with a message in the dialog, which stays open.
-class CValueEntryDlg : public QDialog
+// a decimal number that the caller truncates; plain digits only, the same on every locale (no
+// words, no hexadecimal, no infinity). The caller opens it and reads GetValue on acceptance.
+class CValueEntryDlg : public CValueDlg
 {
     Q_OBJECT
 
@@ -17,15 +13,10 @@ public:
 
     CValueEntryDlg(QWidget* parent, const QString& caption, const QString& label, double value, Kind kind = Kind::Whole);
 
-    double Value() const { return m_value; }
-    QLineEdit* Edit() const { return m_edit; }
-    QString ErrorText() const;
-
-    void accept() override;
+protected:
+    bool Parse(const QString& text, double* value) const override;
+    QString RefusalText() const override;
 
 private:
-    QLineEdit* m_edit;
-    QLabel* m_error;
-    double m_value;
     Kind m_kind;
 };

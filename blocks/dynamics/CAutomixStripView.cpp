@@ -399,7 +399,7 @@ void CAutomixStripView::OnButton(int s, int r)
             if (!m || !m_dialog)
                 return;
             // A typed decimal is cut toward zero, as the unit's own tools do.
-            m->Set(row.field, ChannelOf(s), static_cast<int>(std::trunc(m_dialog->Value())) - offset);
+            m->Set(row.field, ChannelOf(s), static_cast<int>(std::trunc(m_dialog->GetValue())) - offset);
             RefreshStrip(s);
             AfterChange(row);
         });
@@ -481,7 +481,7 @@ void CAutomixStripView::OnAttenuationButton(int group)
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_dialog, &QDialog::accepted, this, [this, group] {
         if (CAutomixMan* m = Manager(); m && m_dialog)
-            m->SetNomAttenuation(group, static_cast<int>(std::trunc(m_dialog->Value())));
+            m->SetNomAttenuation(group, static_cast<int>(std::trunc(m_dialog->GetValue())));
         RefreshAttenuations();
     });
     m_dialog->open();

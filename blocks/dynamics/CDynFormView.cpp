@@ -190,7 +190,7 @@ void CDynFormView::OnValueButton(int index, Field field)
         m_dialog = new CValueEntryDlg(this, caption, label, GetField(channel, field));
         m_dialog->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_dialog, &QDialog::accepted, this, [this, index, field] {
-            if (m_dialog && SetField(ChannelOf(index), field, static_cast<int>(m_dialog->Value())))
+            if (m_dialog && SetField(ChannelOf(index), field, static_cast<int>(m_dialog->GetValue())))
                 AfterChange(index, field == Threshold ? BitThreshold : BitGain);
         });
         m_dialog->open();

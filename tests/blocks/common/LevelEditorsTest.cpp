@@ -130,10 +130,10 @@ TEST_F(LevelEditorsTest, SpinsOnOffAndTheValueDialogSetTheChannel)
 
     LevelViews::DialogRunner() = [](QDialog& dialog) {
         auto& value = static_cast<CFaderSettingDlg&>(dialog);
-        value.Edit()->setText(QStringLiteral("abc"));
+        value.GetEdit()->setText(QStringLiteral("abc"));
         value.accept();
-        EXPECT_TRUE(value.ErrorText()->isVisibleTo(&value)) << "a text that is no number is refused";
-        value.Edit()->setText(QStringLiteral("-3.55"));
+        EXPECT_FALSE(value.GetRefusal().isEmpty()) << "a text that is no number is refused";
+        value.GetEdit()->setText(QStringLiteral("-3.55"));
         value.accept();
         return value.result();
     };

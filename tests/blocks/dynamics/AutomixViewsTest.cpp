@@ -54,7 +54,7 @@ protected:
     static void Answer(CAutomixStripView* view, const QString& text)
     {
         ASSERT_NE(view->OpenDialog(), nullptr);
-        view->OpenDialog()->Edit()->setText(text);
+        view->OpenDialog()->GetEdit()->setText(text);
         view->OpenDialog()->accept();
     }
 
@@ -102,7 +102,7 @@ TEST_F(AutomixViewsTest, DuckerPriorityIsTypedAsShownAndCutTowardZero)
     EXPECT_EQ(page->Button(6, F::DuckerPriority)->text(), QStringLiteral("2"));
     page->Button(6, F::DuckerPriority)->click();
     Answer(page, QStringLiteral("two"));
-    EXPECT_FALSE(page->OpenDialog()->ErrorText().isEmpty()) << "a word is refused, the dialog stays";
+    EXPECT_FALSE(page->OpenDialog()->GetRefusal().isEmpty()) << "a word is refused, the dialog stays";
 }
 
 TEST_F(AutomixViewsTest, OnOffSwitchesFromWhatItShowedAndAProtectedChannelKeepsItsButton)

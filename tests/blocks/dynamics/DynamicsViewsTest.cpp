@@ -70,7 +70,7 @@ protected:
 void Answer(CDynFormView* view, const QString& text)
 {
     ASSERT_NE(view->OpenDialog(), nullptr);
-    view->OpenDialog()->Edit()->setText(text);
+    view->OpenDialog()->GetEdit()->setText(text);
     view->OpenDialog()->accept();
 }
 
@@ -98,7 +98,7 @@ TEST_F(DynamicsViewsTest, CompAllOnTheOutputSideHasNoSwitchesAndEditsThroughItsD
     column.value[CDynFormView::Threshold]->click();
     Answer(table, QStringLiteral("abc"));
     ASSERT_NE(table->OpenDialog(), nullptr) << "a non-number keeps the dialog open";
-    EXPECT_FALSE(table->OpenDialog()->ErrorText().isEmpty());
+    EXPECT_FALSE(table->OpenDialog()->GetRefusal().isEmpty());
     Answer(table, QStringLiteral("-12"));
     EXPECT_EQ(comp->GetThreshold(2, -1), -12);
     EXPECT_EQ(column.value[CDynFormView::Threshold]->text(), QStringLiteral("-12"));

@@ -1,0 +1,82 @@
+#include "CValueDlg.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+#include <cmath>
+
+CValueDlg::CValueDlg(QWidget* parent, const QString& caption, const QString& label)
+    : QDialog(parent), m_label(new QLabel(label)), m_edit(new QLineEdit), m_refusal(new QLabel)
+{
+    setWindowTitle(caption);
+    m_edit->setObjectName(QStringLiteral("ValueEdit"));
+    m_label->setBuddy(m_edit);
+    m_refusal->setObjectName(QStringLiteral("Refusal"));
+    m_refusal->setStyleSheet(QStringLiteral("color: #c00000"));
+    m_refusal->hide();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CValueDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CValueDlg::reject);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(m_label, 0, 0);
+    grid->addWidget(m_edit, 0, 1);
+    grid->addWidget(m_refusal, 1, 0, 1, 2);
+    grid->addWidget(buttons, 2, 0, 1, 2);
+}
+
+void CValueDlg::SetValue(double value)
+{
+    m_value = value;
+    m_edit->setText(Format(value));
+    m_edit->selectAll();
+}
+
+QString CValueDlg::GetRefusal() const
+{
+    return m_refusal->isHidden() ? QString() : m_refusal->text();
+}
+
+bool CValueDlg::ParseValue(const QString& text, double* out)
+{
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    *out = v;
+    return true;
+}
+
+QString CValueDlg::FormatValue(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+QString CValueDlg::RefusalText() const
+{
+    return tr("Please enter a number.");
+}
+
+void CValueDlg::ShowRefusal(const QString& text)
+{
+    m_refusal->setText(text);
+    m_refusal->show();
+}
+
+void CValueDlg::accept()
+{
+    double value = 0.0;
+    if (!Parse(m_edit->text(), &value)) {
+        ShowRefusal(RefusalText());
+        m_edit->setFocus();
+        m_edit->selectAll();
+        return;
+    }
+    m_value = value;
+    ValueTaken();
+    QDialog::accept();
+}
