@@ -1,14 +1,11 @@
 #pragma once
-#include "CBlockView.h"
+#include "CLevelStripView.h"
 #include "CTabViewPage.h"
-#include "LevelViewSupport.h"
 
 #include <array>
 
-class CFaderCtrl;
 class CGainMan;
 class CNotifySpinButton;
-class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -16,31 +13,27 @@ class QPushButton;
 // The fader editor: one strip per channel with the fader-group button, the group trim (value
 // button and spin), the fader with its value button and spin, and the on/off switch. Every
 // edit goes to the fader manager; the strips follow the manager's messages.
-class CGainView : public CBlockView
+class CGainView : public CLevelStripView
 {
     Q_OBJECT
 
 public:
-    static constexpr int kColumns = 12;
-    static constexpr int kPitch = 55;
-
     explicit CGainView(QWidget* parent = nullptr);
     ~CGainView() override;
 
-    void OnInitialUpdate() override;
-
-    struct Column
+    // A strip of the page: the fader level's strip with the grouping button, the group trim and
+    // the on/off switch.
+    struct Extras
     {
-        QGroupBox* box = nullptr;
         QPushButton* group = nullptr;
         QPushButton* trimValue = nullptr;
         CNotifySpinButton* trimSpin = nullptr;
-        CFaderCtrl* fader = nullptr;
-        QPushButton* value = nullptr;
-        CNotifySpinButton* spin = nullptr;
         QPushButton* onOff = nullptr;
     };
-    const Column& GetColumn(int channel) const { return m_columns[static_cast<std::size_t>(channel)]; }
+    struct Column : Strip, Extras
+    {
+    };
+    Column GetColumn(int channel) const { return {StripAt(channel), m_extras[static_cast<std::size_t>(channel)]}; }
     CGainMan* Manager() const;
 
     // The grouping menu of a channel's group button (not shown); its actions run the commands.
@@ -52,30 +45,28 @@ public:
     static constexpr int kReleaseGrouping = 32927;
 
 protected:
+    int ChannelCount() const override;
+    bool IsPresent(int channel) const override;
+    bool IsInputSide() const override;
+    bool GetLimits(int* min, int* max) const override;
+    LevelViews::LevelAccess Level() const override { return Access(false); }
+    void RefreshAll() override;
+    void PlaceExtras(int channel, int x, bool shown) override;
+    void PlaceLabels(int channels) override;
+    void OnReleased(int channel) override;
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 private:
-    void Build();
-    void Layout();
     void RefreshColumn(int channel);
-    void RefreshAll();
     void RefreshGroupControls();
-    void RefreshNames(int channel);
-    void RefreshResponse(int channel);
 
-    LevelViews::LevelAccess Access(bool trim);
-    void OnFaderChanging(int channel, int position);
-    void OnReleased(int channel);
-    void OnLevelSpin(int channel, int delta);
-    void OnTrimSpin(int channel, int delta);
-    void OnValueButton(int channel, bool trim);
+    // The fader level, or the group trim.
+    LevelViews::LevelAccess Access(bool trim) const;
     void OnOnOff(int channel, bool on);
     void OnGroupButton(int channel);
 
-    QWidget* m_form = nullptr;
-    std::array<Column, kColumns> m_columns;
+    std::array<Extras, kColumns> m_extras;
     QLabel* m_labels[4] = {};
-    bool m_built = false;
 };
 
 class CGainTabView : public CTabViewPage<CGainView>

@@ -183,11 +183,11 @@ struct EditorKind
     std::string name;
     int channel = 0;
     int type = 0;
-    std::function<QWidget*(EditorsFollow&)> find;
-    Step edit;
-    std::function<QString(QWidget*)> drawn; // empty: the page's words tell everything
-    Step prepare;                              // once the editor is open
-    std::vector<Action> without;               // actions that do not reach what the page shows
+    std::function<QWidget*(EditorsFollow&)> find{};
+    Step edit{};
+    std::function<QString(QWidget*)> drawn{}; // empty: the page's words tell everything
+    Step prepare{};                           // once the editor is open
+    std::vector<Action> without{};            // actions that do not reach what the page shows
 };
 
 // The editors in the program's frame, on a unit with one card of each kind in slots 1-4 and
