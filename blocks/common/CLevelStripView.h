@@ -81,3 +81,16 @@ private:
     Placement m_placement;
     bool m_built = false;
 };
+
+// The strips of a page whose manager counts its channels and knows which of them are present.
+template <class TManager>
+class CLevelStripPage : public CLevelStripView
+{
+public:
+    TManager* Manager() const { return GetManagerAs<TManager>(); }
+
+protected:
+    using CLevelStripView::CLevelStripView;
+    int ChannelCount() const override { return Manager()->GetChannelCount(); }
+    bool IsPresent(int channel) const override { return Manager()->IsChannelPresent(channel); }
+};

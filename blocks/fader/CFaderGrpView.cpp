@@ -10,7 +10,7 @@
 using namespace LevelViews;
 
 CFaderGrpView::CFaderGrpView(QWidget* parent)
-    : CLevelStripView(parent, QStringLiteral("GroupTrimForm"), CGainMan::kMinTrim, CGainMan::kMaxTrim, Placement{14, 165}),
+    : CLevelStripPage(parent, QStringLiteral("GroupTrimForm"), CGainMan::kMinTrim, CGainMan::kMaxTrim, Placement{14, 165}),
       m_label(new QLabel(tr("GrTrim"), Form()))
 {
     for (int c = 0; c < kColumns; ++c) {
@@ -23,21 +23,6 @@ CFaderGrpView::CFaderGrpView(QWidget* parent)
 }
 
 CFaderGrpView::~CFaderGrpView() = default;
-
-CGainMan* CFaderGrpView::Manager() const
-{
-    return GetManagerAs<CGainMan>();
-}
-
-int CFaderGrpView::ChannelCount() const
-{
-    return Manager()->GetChannelCount();
-}
-
-bool CFaderGrpView::IsPresent(int channel) const
-{
-    return Manager()->IsChannelPresent(channel);
-}
 
 bool CFaderGrpView::IsInputSide() const
 {

@@ -1,13 +1,13 @@
 #pragma once
+#include "CGainMan.h"
 #include "CLevelStripView.h"
 #include "CTabViewPage.h"
 
-class CGainMan;
 class QLabel;
 
 // The group-trim page of the fader editor: one trim fader per channel (-80.0 .. +10.0 dB),
 // usable only while the channel belongs to a fader group.
-class CFaderGrpView : public CLevelStripView
+class CFaderGrpView : public CLevelStripPage<CGainMan>
 {
     Q_OBJECT
 
@@ -15,14 +15,11 @@ public:
     explicit CFaderGrpView(QWidget* parent = nullptr);
     ~CFaderGrpView() override;
 
-    CGainMan* Manager() const;
 
     using Column = Strip;
     const Column& GetColumn(int channel) const { return StripAt(channel); }
 
 protected:
-    int ChannelCount() const override;
-    bool IsPresent(int channel) const override;
     bool IsInputSide() const override;
     LevelViews::LevelAccess Level() const override;
     std::pair<QString, QString> DialogTexts() const override;

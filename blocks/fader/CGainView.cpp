@@ -10,11 +10,10 @@
 #include <QMenu>
 #include <QPushButton>
 
-
 using namespace LevelViews;
 
 CGainView::CGainView(QWidget* parent)
-    : CLevelStripView(parent, QStringLiteral("GainForm"), CGainMan::kMinLevel, CGainMan::kMaxLevel, Placement{52, 222})
+    : CLevelStripPage(parent, QStringLiteral("GainForm"), CGainMan::kMinLevel, CGainMan::kMaxLevel, Placement{52, 222})
 {
     for (int c = 0; c < kColumns; ++c) {
         const Strip& strip = StripAt(c);
@@ -50,21 +49,6 @@ CGainView::CGainView(QWidget* parent)
 }
 
 CGainView::~CGainView() = default;
-
-CGainMan* CGainView::Manager() const
-{
-    return GetManagerAs<CGainMan>();
-}
-
-int CGainView::ChannelCount() const
-{
-    return Manager()->GetChannelCount();
-}
-
-bool CGainView::IsPresent(int channel) const
-{
-    return Manager()->IsChannelPresent(channel);
-}
 
 bool CGainView::IsInputSide() const
 {

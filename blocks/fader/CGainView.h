@@ -1,10 +1,10 @@
 #pragma once
+#include "CGainMan.h"
 #include "CLevelStripView.h"
 #include "CTabViewPage.h"
 
 #include <array>
 
-class CGainMan;
 class CNotifySpinButton;
 class QLabel;
 class QMenu;
@@ -13,7 +13,7 @@ class QPushButton;
 // The fader editor: one strip per channel with the fader-group button, the group trim (value
 // button and spin), the fader with its value button and spin, and the on/off switch. Every
 // edit goes to the fader manager; the strips follow the manager's messages.
-class CGainView : public CLevelStripView
+class CGainView : public CLevelStripPage<CGainMan>
 {
     Q_OBJECT
 
@@ -34,7 +34,6 @@ public:
     {
     };
     Column GetColumn(int channel) const { return {StripAt(channel), m_extras[static_cast<std::size_t>(channel)]}; }
-    CGainMan* Manager() const;
 
     // The grouping menu of a channel's group button (not shown); its actions run the commands.
     QMenu* BuildGroupMenu(int channel);
@@ -45,8 +44,6 @@ public:
     static constexpr int kReleaseGrouping = 32927;
 
 protected:
-    int ChannelCount() const override;
-    bool IsPresent(int channel) const override;
     bool IsInputSide() const override;
     bool GetLimits(int* min, int* max) const override;
     LevelViews::LevelAccess Level() const override { return Access(false); }

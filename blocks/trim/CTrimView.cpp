@@ -10,7 +10,7 @@
 using namespace LevelViews;
 
 CTrimView::CTrimView(QWidget* parent)
-    : CLevelStripView(parent, QStringLiteral("TrimForm"), -150, 150, Placement{14, 184}),
+    : CLevelStripPage(parent, QStringLiteral("TrimForm"), -150, 150, Placement{14, 184}),
       m_gainLabel(new QLabel(tr("Gain (dB)"), Form())), m_polarityLabel(new QLabel(tr("Polarity"), Form()))
 {
     for (int c = 0; c < kColumns; ++c) {
@@ -28,21 +28,6 @@ CTrimView::CTrimView(QWidget* parent)
 }
 
 CTrimView::~CTrimView() = default;
-
-CTrimMan* CTrimView::Manager() const
-{
-    return GetManagerAs<CTrimMan>();
-}
-
-int CTrimView::ChannelCount() const
-{
-    return Manager()->GetChannelCount();
-}
-
-bool CTrimView::IsPresent(int channel) const
-{
-    return Manager()->IsChannelPresent(channel);
-}
 
 bool CTrimView::GetLimits(int* min, int* max) const
 {

@@ -1,16 +1,16 @@
 #pragma once
+#include "CTrimMan.h"
 #include "CLevelStripView.h"
 #include "CTabViewPage.h"
 
 #include <array>
 
-class CTrimMan;
 class QLabel;
 class QPushButton;
 
 // The input trim editor: per input a fader (-15.0 .. +15.0 dB), its value button and spin, and
 // the polarity switch. The trim shown is the one of the line the input card has selected.
-class CTrimView : public CLevelStripView
+class CTrimView : public CLevelStripPage<CTrimMan>
 {
     Q_OBJECT
 
@@ -18,7 +18,6 @@ public:
     explicit CTrimView(QWidget* parent = nullptr);
     ~CTrimView() override;
 
-    CTrimMan* Manager() const;
 
     struct Column : Strip
     {
@@ -27,8 +26,6 @@ public:
     Column GetColumn(int channel) const { return {StripAt(channel), m_polarity[static_cast<std::size_t>(channel)]}; }
 
 protected:
-    int ChannelCount() const override;
-    bool IsPresent(int channel) const override;
     bool GetLimits(int* min, int* max) const override;
     LevelViews::LevelAccess Level() const override;
     std::pair<QString, QString> DialogTexts() const override;
