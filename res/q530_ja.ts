@@ -2955,11 +2955,14 @@ Please enter a higher temperature.</source>
     </message>
 </context>
 <context>
-    <name>CResponseView</name>
+    <name>CResponseViewBase</name>
     <message>
         <source>&amp;Scale...</source>
         <translation>スケール(&amp;S)...</translation>
     </message>
+</context>
+<context>
+    <name>CResponseView</name>
     <message>
         <source>&amp;Import</source>
         <translation>インポート(&amp;I)</translation>
@@ -3055,10 +3058,6 @@ Please enter a higher temperature.</source>
 </context>
 <context>
     <name>CTotalRespView</name>
-    <message>
-        <source>&amp;Scale...</source>
-        <translation>スケール(&amp;S)...</translation>
-    </message>
     <message>
         <source>Out %1</source>
         <translation>出力 %1</translation>

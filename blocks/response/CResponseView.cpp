@@ -27,33 +27,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CResponseView::CResponseView(QWidget* parent) : CBlockView(parent)
+CResponseView::CResponseView(QWidget* parent) : CResponseViewBase(parent)
 {
-    m_response = dynamic_cast<CResponseMan*>(GetManager());
-    auto* form = new QWidget(this);
-    ApplyEditorColours(form);
-    auto* layout = new QVBoxLayout(form);
-    auto* buttons = new QHBoxLayout;
-    m_type = new QPushButton(form);
-    m_type->setObjectName("1257");
-    m_scale = new QPushButton(tr("&Scale..."), form);
-    m_scale->setObjectName("1256");
-    m_import = new QPushButton(tr("&Import"), form);
+    m_import = new QPushButton(tr("&Import"), Form());
     m_import->setObjectName("2189");
-    m_adjust = new QPushButton(tr("&Adjust..."), form);
+    m_adjust = new QPushButton(tr("&Adjust..."), Form());
     m_adjust->setObjectName("2190");
-    for (QPushButton* button : {m_type, m_scale, m_import, m_adjust})
-        buttons->addWidget(button);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-    for (int i = 0; i < 2; ++i) {
-        m_graphs[i] = new CResponseGraphWnd(m_response, i, form);
-        m_graphs[i]->setObjectName(QString::number(1235 + i));
-        layout->addWidget(m_graphs[i], 1);
-    }
+    ButtonRow()->addWidget(m_import);
+    ButtonRow()->addWidget(m_adjust);
+    ButtonRow()->addStretch(1);
     auto* rows = new QHBoxLayout;
     for (int row = 0; row < kRows; ++row) {
-        m_boxes[row] = new QGroupBox(row == CResponseMan::kCombinedRow ? tr("Combined") : QString("Ch-%1").arg(row + 1), form);
+        m_boxes[row] = new QGroupBox(row == CResponseMan::kCombinedRow ? tr("Combined") : QString("Ch-%1").arg(row + 1), Form());
         m_boxes[row]->setObjectName(QString::number(1120 + row));
         m_boxes[row]->setStyleSheet(QStringLiteral("QGroupBox { color: white; }"));
         auto* box = new QHBoxLayout(m_boxes[row]);
@@ -67,140 +52,98 @@ CResponseView::CResponseView(QWidget* parent) : CBlockView(parent)
             m_ons[row]->setStyleSheet(QStringLiteral("color: white;"));
             box->addWidget(m_ons[row]);
             connect(m_ons[row], &QCheckBox::clicked, this, [this, row](bool off) {
-                if (m_response)
-                    m_response->SetOff(row, off ? TRUE : FALSE);
+                if (CResponseMan* response = Response())
+                    response->SetOff(row, off ? TRUE : FALSE);
                 m_ons[row]->setText(off ? tr("Off") : tr("On"));
             });
         }
-        m_swatches[row] = new CColorSwatchButton(m_boxes[row]);
-        m_swatches[row]->setObjectName(QString::number(2610 + row));
-        m_swatches[row]->setMinimumSize(40, 20);
-        box->addWidget(m_swatches[row]);
+        box->addWidget(AddSwatch(row, m_boxes[row]));
         rows->addWidget(m_boxes[row]);
         connect(m_shows[row], &QCheckBox::clicked, this, [this, row](bool show) {
-            if (m_response)
-                m_response->SetShow(row, show ? TRUE : FALSE);
+            if (CResponseMan* response = Response())
+                response->SetShow(row, show ? TRUE : FALSE);
         });
-        connect(m_swatches[row], &QPushButton::clicked, this, [this, row] { PickColour(row); });
     }
-    layout->addLayout(rows);
-    setWidget(form);
-
-    connect(m_type, &QPushButton::clicked, this, [this] { OpenTypeMenu(); });
+    Column()->addLayout(rows);
     connect(m_import, &QPushButton::clicked, this, [this] { OpenImportMenu(); });
     connect(m_adjust, &QPushButton::clicked, this, [this] { OpenCalibration(); });
-    connect(m_scale, &QPushButton::clicked, this, [this] {
-        if (!m_response)
-            return;
-        QDialog* dialog = m_response->IsDualDisplay() ? static_cast<QDialog*>(new CResponseScaleDlg(m_response, this))
-                                                      : new CScaleDlg(m_response, this);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->open();
-    });
 }
 
 CResponseView::~CResponseView() = default;
 
-void CResponseView::OnManagerDestroyed()
+CResponseMan* CResponseView::Response() const
 {
-    for (CResponseGraphWnd* graph : m_graphs)
-        graph->GetGraph()->Forget();
-    m_response = nullptr;
-    CBlockView::OnManagerDestroyed();
+    return GetManagerAs<CResponseMan>();
 }
 
 void CResponseView::OnInitialUpdate()
 {
-    if (!m_response)
+    CResponseMan* response = Response();
+    if (!response)
         return;
     // The measurements live only in the traces: the stored files are read when a view shows them.
-    m_response->ReloadImports();
-    const int size = m_response->GetGroupSize();
+    response->ReloadImports();
+    const int size = response->GetGroupSize();
     for (int row = 0; row < kRows; ++row) {
         const bool exists = row == CResponseMan::kCombinedRow || row < size;
         m_boxes[row]->setVisible(exists);
         if (!exists)
             continue;
-        m_shows[row]->setChecked(m_response->GetShow(row) != FALSE);
+        m_shows[row]->setChecked(response->GetShow(row) != FALSE);
         if (row < kRows - 1) {
-            const bool off = m_response->GetOff(row) != FALSE;
+            const bool off = response->GetOff(row) != FALSE;
             m_ons[row]->setChecked(off);
             m_ons[row]->setText(off ? tr("Off") : tr("On"));
         }
         ShowSwatch(row);
     }
     ShowRowNames();
-    m_adjust->setEnabled(m_response->AnyMeasured() != FALSE);
-    ShowTypeText();
-    LayoutGraphs();
-    for (CResponseGraphWnd* graph : m_graphs)
-        graph->GetGraph()->Refresh();
+    m_adjust->setEnabled(response->AnyMeasured() != FALSE);
+    ShowGraphs();
 }
 
 void CResponseView::ShowRowNames()
 {
-    for (int row = 0; m_response && row < m_response->GetGroupSize() && row < kRows - 1; ++row) {
-        const QString name = QString::fromStdString(m_response->GetRowName(row));
+    CResponseMan* response = Response();
+    for (int row = 0; response && row < response->GetGroupSize() && row < kRows - 1; ++row) {
+        const QString name = QString::fromStdString(response->GetRowName(row));
         m_boxes[row]->setTitle(FitText(m_boxes[row], name, m_boxes[row]->width() - 16));
     }
 }
 
-void CResponseView::ShowSwatch(int row)
+COLORREF CResponseView::RowColour(int row) const
 {
-    if (m_response)
-        m_swatches[row]->SetColor(ColourOf(m_response->GetRowColour(row)));
+    return Response()->GetRowColour(row);
 }
 
-void CResponseView::LayoutGraphs()
+bool CResponseView::SetRowColour(int row, COLORREF colour)
 {
-    const bool dual = m_response && m_response->IsDualDisplay();
-    m_graphs[1]->setVisible(dual);
+    return Response()->SetRowColour(row, colour) != FALSE;
 }
 
-QString CResponseView::GetTypeText() const
+int CResponseView::RowOfCurve(int curve) const
 {
-    return m_type->text();
-}
-
-void CResponseView::ShowTypeText()
-{
-    m_type->setText(m_response ? DisplayKindText(m_response) : QString());
-}
-
-QMenu* CResponseView::OpenTypeMenu()
-{
-    QMenu* menu = BuildDisplayKindMenu(m_response, this, [this](int id) { OnDisplayCommand(id); });
-    menu->popup(m_type->mapToGlobal(m_type->rect().bottomLeft()));
-    return menu;
-}
-
-void CResponseView::OnDisplayCommand(int id)
-{
-    if (!m_response)
-        return;
-    ApplyDisplayCommand(m_response, id);
-    LayoutGraphs();
-    ShowTypeText();
+    return Response()->RowOfChannel(curve);
 }
 
 QMenu* CResponseView::OpenImportMenu()
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (int row = 0; m_response && row < m_response->GetGroupSize(); ++row) {
-        QAction* action = menu->addAction(QString::fromStdString(m_response->GetRowName(row)));
+    for (int row = 0; Response() && row < Response()->GetGroupSize(); ++row) {
+        QAction* action = menu->addAction(QString::fromStdString(Response()->GetRowName(row)));
         action->setData(ID_IMPORT_FIRST + row);
         connect(action, &QAction::triggered, this, [this, row] { OpenImportDialog(row); });
     }
     menu->addSeparator();
     QAction* release = menu->addAction(tr("&Release ImportFile"));
     release->setData(ID_RELEASE_IMPORT);
-    release->setEnabled(m_response && m_response->AnyMeasured());
+    release->setEnabled(Response() && Response()->AnyMeasured());
     connect(release, &QAction::triggered, this, [this] {
-        if (!m_response)
-            return;
-        m_response->ReleaseImports();
-        m_adjust->setEnabled(false);
+        if (CResponseMan* response = Response()) {
+            response->ReleaseImports();
+            m_adjust->setEnabled(false);
+        }
     });
     menu->popup(m_import->mapToGlobal(m_import->rect().bottomLeft()));
     return menu;
@@ -241,9 +184,10 @@ QFileDialog* CResponseView::OpenImportDialog(int row)
 
 bool CResponseView::ImportFile(int row, const QString& path)
 {
-    if (!m_response || row < 0 || row >= m_response->GetGroupSize())
+    CResponseMan* response = Response();
+    if (!response || row < 0 || row >= response->GetGroupSize())
         return false;
-    const MeasuredResponseFile::Result result = m_response->ImportRow(row, path.toStdString());
+    const MeasuredResponseFile::Result result = response->ImportRow(row, path.toStdString());
     if (!result.Ok()) {
         auto* box = new QMessageBox(QMessageBox::Warning, tr("Import"), ImportErrorText(result, path),
                                     QMessageBox::Ok, this);
@@ -252,9 +196,8 @@ bool CResponseView::ImportFile(int row, const QString& path)
         return false;
     }
     SetImportFolder(QFileInfo(path).absolutePath().toStdString());
-    m_adjust->setEnabled(m_response->AnyMeasured() != FALSE);
-    for (CResponseGraphWnd* graph : m_graphs)
-        graph->update();
+    m_adjust->setEnabled(response->AnyMeasured() != FALSE);
+    RepaintGraphs();
     return true;
 }
 
@@ -282,34 +225,37 @@ QString CResponseView::ImportErrorText(const MeasuredResponseFile::Result& resul
 
 CCalibrationDlg* CResponseView::OpenCalibration()
 {
-    auto* dialog = new CCalibrationDlg(m_response, this);
+    auto* dialog = new CCalibrationDlg(Response(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;
 }
 
-void CResponseView::PickColour(int row)
-{
-    if (!m_response)
-        return;
-    PickRowColour(this, m_response->GetRowColour(row), [this, row](COLORREF colour) {
-        if (m_response && m_response->SetRowColour(row, colour))
-            ShowSwatch(row);
-    });
-}
-
 void CResponseView::RecalcCombined()
 {
-    if (CCombinedTrace* combined = m_response ? m_response->GetCombinedTrace() : nullptr) {
+    CResponseMan* response = Response();
+    if (CCombinedTrace* combined = response ? response->GetCombinedTrace() : nullptr) {
         combined->RecalcResponse();
         combined->InvalidateGraphs();
     }
 }
 
+void CResponseView::RefreshWays()
+{
+    CResponseMan* response = Response();
+    for (int i = 0; i < response->GetCurveSets().GetSize(); ++i)
+        if (CCurveSet* curve = response->GetCurveSets().GetAt(i))
+            for (int p = 0; p < curve->GetPointCount(); ++p)
+                curve->GetPoint(p)->Refresh(-1);
+    if (CCurveSet* first = response->GetCurveSets().GetAt(0))
+        first->InvalidateGraphs();
+    RecalcCombined();
+}
+
 std::intptr_t CResponseView::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
-    if (!m_response)
-        return CBlockView::OnMessage(message, wParam, lParam);
+    if (!Response())
+        return CResponseViewBase::OnMessage(message, wParam, lParam);
     switch (message) {
     case UM_NAMECHANGED:
         if (static_cast<std::intptr_t>(wParam) < 20)
@@ -317,25 +263,12 @@ std::intptr_t CResponseView::OnMessage(unsigned message, std::uintptr_t wParam, 
         return 0;
     case UM_VALUESCHANGED:
     case UM_LINKCHANGED:
-        // Values written back (undo, paste, data from the unit): every way's points read their
-        // records again, and the sum follows them.
-        for (int i = 0; i < m_response->GetCurveSets().GetSize(); ++i)
-            if (CCurveSet* curve = m_response->GetCurveSets().GetAt(i))
-                for (int p = 0; p < curve->GetPointCount(); ++p)
-                    curve->GetPoint(p)->Refresh(-1);
-        if (CCurveSet* first = m_response->GetCurveSets().GetAt(0))
-            first->InvalidateGraphs();
-        RecalcCombined();
+        // Values written back (undo, paste, data from the unit).
+        RefreshWays();
         return 0;
     case UM_RESPONSECHANGED:
         RecalcCombined();
         return 0;
-    case UM_CURVECOLORCHANGED:
-        if (const int row = m_response->RowOfChannel(static_cast<int>(wParam)); row >= 0)
-            ShowSwatch(row);
-        for (CResponseGraphWnd* graph : m_graphs)
-            graph->update();
-        return 0;
-    default: return CBlockView::OnMessage(message, wParam, lParam);
+    default: return CResponseViewBase::OnMessage(message, wParam, lParam);
     }
 }

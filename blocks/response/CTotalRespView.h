@@ -1,16 +1,13 @@
 #pragma once
 // "Output Response": for every output, the response of the whole path from a chosen input
 // (directly or through the microphone bus) to the output, on one graph or two.
-#include "CBlockView.h"
+#include "CResponseViewBase.h"
 
 class CColorSwatchButton;
-class CResponseGraphWnd;
 class CTotalRespMan;
 class QLabel;
-class QMenu;
-class QPushButton;
 
-class CTotalRespView : public CBlockView {
+class CTotalRespView : public CResponseViewBase {
     Q_OBJECT
 public:
     static constexpr int kRows = 8;
@@ -19,35 +16,28 @@ public:
     explicit CTotalRespView(QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
-    void OnManagerDestroyed() override;
 
-    QMenu* OpenTypeMenu();
     QMenu* OpenSourceMenu(int row);
     // A source command (33250-33274) for the row's output.
     void OnSourceCommand(int row, int id);
-    void OnDisplayCommand(int id);
 
-    CResponseGraphWnd* GetGraphWnd(int i) const { return m_graphs[i]; }
-    QPushButton* GetTypeButton() const { return m_type; }
     QPushButton* GetSourceButton(int row) const { return m_sources[row]; }
     QLabel* GetLabel(int row) const { return m_labels[row]; }
-    CColorSwatchButton* GetSwatch(int row) const { return m_swatches[row]; }
+    CColorSwatchButton* GetSwatch(int row) const { return Swatch(row); }
 
 protected:
+    COLORREF RowColour(int row) const override;
+    bool SetRowColour(int row, COLORREF colour) override;
+    int RowOfCurve(int curve) const override;
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 private:
+    CTotalRespMan* Total() const;
     void ShowSourceText(int row);
     void ShowNames();
-    void ShowSwatch(int row);
-    void PickColour(int row);
-    void LayoutGraphs();
+    // The paths read their points again and are worked out anew.
+    void RefreshPaths();
 
-    CTotalRespMan* m_total = nullptr;
-    CResponseGraphWnd* m_graphs[2] = {};
-    QPushButton* m_type = nullptr;
-    QPushButton* m_scale = nullptr;
     QLabel* m_labels[kRows] = {};
     QPushButton* m_sources[kRows] = {};
-    CColorSwatchButton* m_swatches[kRows] = {};
 };

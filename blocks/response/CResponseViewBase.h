@@ -1,0 +1,69 @@
+#pragma once
+// What the two pages of the "Response View" bar share: the display-kind button and its menu,
+// the scale button, the two graphs (the second one for a dual display), the colour swatch of
+// each row, and the handling of their manager: the graphs forget it before it goes.
+#include "CBlockView.h"
+#include "WinTypes.h"
+
+#include <vector>
+
+class CColorSwatchButton;
+class CEQMan;
+class CResponseGraphWnd;
+class QHBoxLayout;
+class QMenu;
+class QPushButton;
+class QVBoxLayout;
+
+using COLORREF = DWORD;
+
+class CResponseViewBase : public CBlockView {
+    Q_OBJECT
+public:
+    CResponseGraphWnd* GetGraphWnd(int i) const { return m_graphs[i]; }
+    QPushButton* GetTypeButton() const { return m_type; }
+    QPushButton* GetScaleButton() const { return m_scale; }
+    QString GetTypeText() const;
+
+    // The display-kind menu below its button (open(), so callers can drive it) and its commands.
+    QMenu* OpenTypeMenu();
+    void OnDisplayCommand(int id);
+
+    void OnManagerDestroyed() override;
+
+protected:
+    explicit CResponseViewBase(QWidget* parent);
+
+    CEQMan* Curves() const;
+    QWidget* Form() const { return m_form; }
+    // The row of buttons above the graphs, and the column the page's rows go into below them.
+    QHBoxLayout* ButtonRow() const { return m_buttons; }
+    QVBoxLayout* Column() const { return m_column; }
+
+    // The colour of a row: the swatch shows it, a click on the swatch picks another.
+    virtual COLORREF RowColour(int row) const = 0;
+    virtual bool SetRowColour(int row, COLORREF colour) = 0;
+    // The row of a curve whose colour changed; -1 when no row shows it.
+    virtual int RowOfCurve(int curve) const = 0;
+    CColorSwatchButton* AddSwatch(int row, QWidget* parent);
+    CColorSwatchButton* Swatch(int row) const { return m_swatches[static_cast<std::size_t>(row)]; }
+    void ShowSwatch(int row);
+
+    // Once the page is in its bar: the type text, the graph layout and the curves.
+    void ShowGraphs();
+    void RepaintGraphs();
+    std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+
+private:
+    void LayoutGraphs();
+    void ShowTypeText();
+    void PickColour(int row);
+
+    QWidget* m_form;
+    QVBoxLayout* m_column;
+    QHBoxLayout* m_buttons;
+    QPushButton* m_type;
+    QPushButton* m_scale;
+    CResponseGraphWnd* m_graphs[2] = {};
+    std::vector<CColorSwatchButton*> m_swatches;
+};
