@@ -579,11 +579,7 @@ Are you sure?</source>
     </message>
 </context>
 <context>
-    <name>CEQView</name>
-    <message>
-        <source>Off</source>
-        <translation>オフ</translation>
-    </message>
+    <name>CGraphEditorView</name>
     <message>
         <source>&amp;Table</source>
         <translation>テーブル(&amp;T)</translation>
@@ -591,6 +587,13 @@ Are you sure?</source>
     <message>
         <source>&amp;Response Viewer</source>
         <translation>レスポンスビューア(&amp;R)</translation>
+    </message>
+</context>
+<context>
+    <name>CEQView</name>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -2577,14 +2580,6 @@ Please enter a higher temperature.</source>
     <message>
         <source>Inverse</source>
         <translation>反転</translation>
-    </message>
-    <message>
-        <source>&amp;Table</source>
-        <translation>テーブル(&amp;T)</translation>
-    </message>
-    <message>
-        <source>&amp;Response Viewer</source>
-        <translation>レスポンスビューア(&amp;R)</translation>
     </message>
     <message>
         <source>&amp;Scale...</source>

@@ -9,8 +9,6 @@
 #include "CGraphPoint.h"
 #include "CNotifySpinButton.h"
 #include "CScaleDlg.h"
-#include "IEditorFrame.h"
-#include "NumberParsing.h"
 #include "QTables.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
@@ -39,22 +37,21 @@ QString Text(const std::string& text)
 
 }  // namespace
 
-CEQView::CEQView(QWidget* parent) : CBlockView(parent)
+CEQView::CEQView(QWidget* parent) : CGraphEditorView(parent)
 {
     auto* form = new QWidget(this);
     form->setObjectName("EQForm");
     ApplyEditorColours(form);
     BuildControls(form);
     setWidget(form);
-    if (auto* manager = dynamic_cast<CEQMan*>(GetManager()))
-        SetManager(manager);
+    SetGraphAndTable(m_graph, m_table);
+    if (CEQMan* manager = GraphManager()) {
+        m_pointBar->SetCurveSet(manager->GetCurveSet(-1));
+        m_table->SetManager(manager);
+    }
 }
 
-CEQView::~CEQView()
-{
-    if (m_menu)
-        delete m_menu;
-}
+CEQView::~CEQView() = default;
 
 void CEQView::BuildControls(QWidget* form)
 {
@@ -77,10 +74,6 @@ void CEQView::BuildControls(QWidget* form)
     m_blockOn = new QCheckBox(tr("Off"), form);
     m_blockOn->setObjectName("1242");
     m_blockOn->hide();
-    m_tableButton = new QCheckBox(tr("&Table"), form);
-    m_tableButton->setObjectName("2418");
-    m_response = new QCheckBox(tr("&Response Viewer"), form);
-    m_response->setObjectName("1260");
     m_options = new QPushButton(tr("&Options"), form);
     m_options->setObjectName("1255");
 
@@ -96,10 +89,9 @@ void CEQView::BuildControls(QWidget* form)
     row->addWidget(m_onOff);
     row->addStretch();
     row->addWidget(m_options);
-    row->addWidget(m_tableButton);
-    row->addWidget(m_response);
-    for (QCheckBox* box : {m_onOff, m_tableButton, m_response})
-        box->setStyleSheet(QStringLiteral("color: white;"));
+    row->addWidget(MakeTableButton(form));
+    row->addWidget(MakeResponseButton(form));
+    m_onOff->setStyleSheet(QStringLiteral("color: white;"));
     layout->addLayout(row);
 
     m_pointBar = new CEQPointBar(form);
@@ -133,24 +125,12 @@ void CEQView::BuildControls(QWidget* form)
     connect(m_onOff, &QCheckBox::clicked, this, &CEQView::OnOnOffButton);
     connect(m_blockOn, &QCheckBox::clicked, this, [this] {
         CGraphPoint* point = GetCurrentPoint();
-        if (point && point->CanEdit() && m_eqManager) {
-            point->SetBlockOnChecked(m_eqManager->IsBlockOn() ? FALSE : TRUE);
-            m_eqManager->SetBlockOn(TRUE);
+        if (CEQMan* manager = GraphManager(); point && point->CanEdit() && manager) {
+            point->SetBlockOnChecked(manager->IsBlockOn() ? FALSE : TRUE);
+            manager->SetBlockOn(TRUE);
             RefreshTable();
         }
         UpdateBandControls(GetCurrentPoint());
-    });
-    connect(m_tableButton, &QCheckBox::toggled, this, &CEQView::SetTableMode);
-    connect(m_response, &QCheckBox::clicked, this, [this](bool checked) {
-        IEditorFrame* frame = GetEditorFrame();
-        ITabBar* bar = frame ? frame->GetResponseBar() : nullptr;
-        if (!bar)
-            return;
-        if (checked)
-            bar->Show();
-        else
-            bar->Hide();
-        FollowResponseBar();
     });
     connect(m_table, &QTableWidget::cellClicked, this, &CEQView::OnTableCellClicked);
     connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row) { OnTableCurrentChanged(row); });
@@ -158,24 +138,8 @@ void CEQView::BuildControls(QWidget* form)
     m_table->endEdit = [this](int row, int column, const QString& text) { EndCellEdit(row, column, text); };
 }
 
-void CEQView::SetManager(CEQMan* manager)
+void CEQView::ForgetManager()
 {
-    m_eqManager = manager;
-    if (!manager)
-        return;
-    m_graph->SetManager(manager);
-    m_pointBar->SetCurveSet(manager->GetCurveSet(-1));
-    m_table->SetManager(manager);
-}
-
-void CEQView::OnManagerDestroyed()
-{
-    CBlockView::OnManagerDestroyed();
-    m_eqManager = nullptr;
-    if (m_menu)
-        m_menu->close();
-    if (CEQGraphPlot* plot = m_graph->GetPlot())
-        plot->ForgetManager();
     m_pointBar->SetCurveSet(nullptr);
     m_table->SetManager(nullptr);
     m_table->setRowCount(0);
@@ -200,10 +164,11 @@ void CEQView::OnInitialUpdate()
 
 CGraphPoint* CEQView::GetCurrentPoint()
 {
-    if (!m_eqManager)
+    CEQMan* manager = GraphManager();
+    if (!manager)
         return nullptr;
-    if (m_tableMode)
-        return m_eqManager->GetPointAt(m_currentRow);
+    if (IsTableMode())
+        return manager->GetPointAt(m_currentRow);
     return m_graph->GetPlot() ? m_graph->GetPlot()->GetSelectedPoint() : nullptr;
 }
 
@@ -233,19 +198,21 @@ void CEQView::UpdateBandControls(CGraphPoint* p)
     m_onOff->setChecked(typed && p->IsOn(-1));
     m_onOff->setText(typed ? Text(p->GetOnText(-1)) : none);
     m_onOff->setEnabled(typed);
-    m_blockOn->setChecked(m_eqManager && m_eqManager->IsBlockOn());
+    CEQMan* manager = GraphManager();
+    m_blockOn->setChecked(manager && manager->IsBlockOn());
     m_blockOn->setEnabled(p != nullptr);
 }
 
 void CEQView::RefreshTable()
 {
-    if (!m_eqManager)
+    CEQMan* manager = GraphManager();
+    if (!manager)
         return;
     m_refreshing = true;
-    const int count = m_eqManager->GetPointCount();
+    const int count = manager->GetPointCount();
     m_table->setRowCount(count);
     for (int i = 0; i < count; ++i) {
-        const CGraphPoint* p = m_eqManager->GetPointAt(i);
+        const CGraphPoint* p = manager->GetPointAt(i);
         if (!p)
             continue;
         const std::string texts[CEQBandTable::COL_COUNT] = {p->GetTypeText(-1), p->GetFrequencyText(-1),
@@ -266,10 +233,11 @@ void CEQView::RefreshTable()
 
 void CEQView::SelectRow(CGraphPoint* point)
 {
-    if (!m_eqManager || !point)
+    CEQMan* manager = GraphManager();
+    if (!manager || !point)
         return;
-    for (int i = 0; i < m_eqManager->GetPointCount(); ++i) {
-        if (m_eqManager->GetPointAt(i) == point) {
+    for (int i = 0; i < manager->GetPointCount(); ++i) {
+        if (manager->GetPointAt(i) == point) {
             m_refreshing = true;
             m_currentRow = i;
             m_table->setCurrentCell(i, 0);
@@ -279,42 +247,24 @@ void CEQView::SelectRow(CGraphPoint* point)
     }
 }
 
-void CEQView::ReloadBands()
+void CEQView::Reload()
 {
-    if (!m_eqManager)
+    CEQMan* manager = GraphManager();
+    if (!manager)
         return;
-    for (CCurveSet* curve : m_eqManager->GetCurveSets().Elements()) {
+    for (CCurveSet* curve : manager->GetCurveSets().Elements()) {
         if (!curve)
             continue;
         for (int i = 0; i < curve->GetPointCount(); ++i)
             if (CGraphPoint* p = curve->GetPoint(i))
                 p->Refresh(-1);
     }
-    if (CCurveSet* curve = m_eqManager->GetCurveSet(0))
+    if (CCurveSet* curve = manager->GetCurveSet(0))
         curve->InvalidateGraphs();
     RefreshTable();
     if (m_graph->GetPlot())
         m_graph->GetPlot()->Invalidate(TRUE);
     UpdateBandControls(GetCurrentPoint());
-}
-
-void CEQView::FollowResponseBar()
-{
-    IEditorFrame* frame = GetEditorFrame();
-    ITabBar* bar = frame ? frame->GetResponseBar() : nullptr;
-    m_response->setChecked(bar && bar->HasWindow() && bar->IsVisible());
-}
-
-std::intptr_t CEQView::OnMessage(unsigned message, std::uintptr_t, std::intptr_t)
-{
-    switch (message) {
-    case UM_GROUPCHANGED:
-    case UM_VALUESCHANGED: ReloadBands(); break;
-    case UM_CURVECOLORCHANGED: update(); if (widget()) widget()->update(); m_graph->update(); break;
-    case UM_RESPONSEBARSHOWN: FollowResponseBar(); break;
-    default: break;
-    }
-    return 0;
 }
 
 // --- notifications ----------------------------------------------------------------------------------
@@ -341,10 +291,11 @@ void CEQView::OnPointBarClicked(CGraphPoint* point)
 
 void CEQView::OnTableCurrentChanged(int row)
 {
-    if (m_refreshing || row < 0 || !m_eqManager)
+    CEQMan* manager = GraphManager();
+    if (m_refreshing || row < 0 || !manager)
         return;
     m_currentRow = row;
-    CGraphPoint* point = m_eqManager->GetPointAt(row);
+    CGraphPoint* point = manager->GetPointAt(row);
     if (point && m_graph->GetPlot())
         m_graph->GetPlot()->SelectIfShown(point);
     UpdateBandControls(point);
@@ -370,38 +321,25 @@ void CEQView::OnTableCellClicked(int row, int column)
 bool CEQView::BeginCellEdit(int row, int column, QString* text)
 {
     m_currentRow = row;
-    CGraphPoint* point = m_eqManager ? m_eqManager->GetPointAt(row) : nullptr;
-    if (!point)
-        return false;
-    if (column == CEQBandTable::COL_FREQUENCY && point->HasFrequency(-1)) {
-        *text = QString::number(point->GetFrequency(-1), 'g', 15);
-        return true;
-    }
-    if (column == CEQBandTable::COL_GAIN && point->HasGain(-1)) {
-        *text = QString::number(point->GetGain(-1), 'g', 15);
-        return true;
-    }
-    return false;
+    CEQMan* manager = GraphManager();
+    const CGraphPoint* point = manager ? manager->GetPointAt(row) : nullptr;
+    const int what = column == CEQBandTable::COL_FREQUENCY ? 0 : column == CEQBandTable::COL_GAIN ? 1 : -1;
+    return what >= 0 && ValueText(point, what, text);
 }
 
 void CEQView::EndCellEdit(int row, int column, const QString& text)
 {
-    CGraphPoint* point = m_eqManager ? m_eqManager->GetPointAt(row) : nullptr;
+    CEQMan* manager = GraphManager();
+    CGraphPoint* point = manager ? manager->GetPointAt(row) : nullptr;
     if (point && point->CanEdit() && column >= 0) {
-        double value = 0.0;
-        const QByteArray bytes = text.toLatin1();
         if (column == CEQBandTable::COL_FREQUENCY) {
-            if (!ParseNumber(bytes.constData(), &value))
-                value = point->GetFrequency(-1);
             // A typed frequency keeps its three digits.
             const BOOL fine = CEQMan::GetFineFrequency();
             CEQMan::SetFineFrequency(TRUE);
-            point->SetFrequency(value);
+            point->SetFrequency(TypedValue(text, point->GetFrequency(-1)));
             CEQMan::SetFineFrequency(fine);
         } else if (column == CEQBandTable::COL_GAIN) {
-            if (!ParseNumber(bytes.constData(), &value))
-                value = point->GetGain(-1);
-            point->SetGain(value);
+            point->SetGain(TypedValue(text, point->GetGain(-1)));
         }
         point->InvalidateOwners();
     }
@@ -441,63 +379,33 @@ void CEQView::OnOnOffButton()
     CGraphPoint* point = GetCurrentPoint();
     if (point && point->CanEdit()) {
         point->SetOn(point->IsOn(-1) ? FALSE : TRUE);
-        if (m_eqManager)
-            m_eqManager->SetBlockOn(TRUE);
+        if (CEQMan* manager = GraphManager())
+            manager->SetBlockOn(TRUE);
         point->InvalidateOwners();
         RefreshTable();
     }
     UpdateBandControls(point);
 }
 
-void CEQView::Spin(int what, bool up)
+void CEQView::AfterSpin(CGraphPoint* point)
 {
-    CGraphPoint* point = GetCurrentPoint();
-    if (!point || !point->CanEdit())
-        return;
-    BOOL changed = FALSE;
-    if (what == 0) {
-        m_frequency->setFocus();
-        changed = up ? point->FrequencyUp() : point->FrequencyDown();
-    } else {
-        m_gain->setFocus();
-        changed = up ? point->GainUp() : point->GainDown();
-    }
-    if (changed) {
-        point->InvalidateOwners();
-        RefreshTable();
-        UpdateBandControls(point);
-        // The rest of a press-and-hold belongs to the same undo step.
-        g_bRecordUndo = FALSE;
-    }
+    point->InvalidateOwners();
+    RefreshTable();
+    UpdateBandControls(point);
 }
 
-void CEQView::SpinReleased()
+void CEQView::ShowTable(bool table)
 {
-    g_bRecordUndo = TRUE;
-}
-
-void CEQView::SetTableMode(bool table)
-{
-    if (table) {
-        // The table starts on the band the graph has selected.
-        if (CGraphPoint* point = GetCurrentPoint())
-            SelectRow(point);
-    }
-    m_tableMode = table;
-    m_tableButton->setChecked(table);
-    m_table->setVisible(table);
-    m_graph->setVisible(!table);
+    CGraphEditorView::ShowTable(table);
     m_pointBar->setVisible(!table);
-    UpdateBandControls(GetCurrentPoint());
 }
 
 bool CEQView::ShowMenu(int which, const QPoint& globalPos)
 {
-    if (m_menu)
+    if (GetOpenMenu())
         return false;
     CGraphPoint* point = GetCurrentPoint();
     auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     bool filled = false;
     if (which == 3) {
         const auto add = [](QMenu* m, const QString& text, int id, bool checkable, bool checked) {
@@ -518,7 +426,7 @@ bool CEQView::ShowMenu(int which, const QPoint& globalPos)
         filled = true;
     } else if (point && point->CanEdit()) {
         if (which == 0)
-            filled = (!m_eqManager || m_eqManager->GetElementType() != kInputEqBlock) && point->FillTypeMenu(menu);
+            filled = (!GraphManager() || GraphManager()->GetElementType() != kInputEqBlock) && point->FillTypeMenu(menu);
         else if (which == 1)
             filled = point->FillQMenu(menu, CEQMan::GetQDisplayMode() == 1, 0) && !menu->isEmpty();
         else
@@ -528,15 +436,7 @@ bool CEQView::ShowMenu(int which, const QPoint& globalPos)
         delete menu;
         return false;
     }
-    connect(menu, &QMenu::triggered, this, [this](QAction* action) {
-        bool ok = false;
-        const int id = action->data().toInt(&ok);
-        if (ok)
-            QTimer::singleShot(0, this, [this, id] { OnCommand(id); });
-    });
-    m_menu = menu;
-    menu->popup(globalPos);
-    return true;
+    return PopUp(menu, globalPos);
 }
 
 void CEQView::OnCommand(int id)
@@ -555,8 +455,8 @@ void CEQView::OnCommand(int id)
     case ID_FINE_FREQUENCY: CEQMan::SetFineFrequency(CEQMan::GetFineFrequency() ? FALSE : TRUE); return;
     case ID_FINE_GAIN: CEQMan::SetFineGain(CEQMan::GetFineGain() ? FALSE : TRUE); return;
     case ID_SCALE:
-        if (m_eqManager) {
-            CScaleDlg dialog(m_eqManager, this);
+        if (CEQMan* manager = GraphManager()) {
+            CScaleDlg dialog(manager, this);
             dialog.exec();
         }
         return;

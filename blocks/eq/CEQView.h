@@ -3,10 +3,7 @@
 // with the point bar above it, or the band table in its place, and the buttons of the selected
 // band (type, frequency, gain, Q, on/off), the options menu, the table switch and the response
 // viewer switch. Every edit goes through the band's point to the manager and the store.
-#include "CBlockView.h"
-
-#include <QMenu>
-#include <QPointer>
+#include "CGraphEditorView.h"
 
 class CEQBandTable;
 class CEQCtrl;
@@ -14,11 +11,9 @@ class CEQMan;
 class CEQPointBar;
 class CGraphPoint;
 class QCheckBox;
-class QMenu;
 class QPushButton;
-class QToolButton;
 
-class CEQView : public CBlockView {
+class CEQView : public CGraphEditorView {
     Q_OBJECT
 public:
     // Commands of the options menu.
@@ -28,30 +23,19 @@ public:
     ~CEQView() override;
 
     void OnInitialUpdate() override;
-    void OnManagerDestroyed() override;
 
-    virtual void SetManager(CEQMan* manager);
-    // Table mode: the band of the current row; else the graph's selected band.
-    virtual CGraphPoint* GetCurrentPoint();
+    CGraphPoint* GetCurrentPoint() override;
     // Type, frequency, gain, Q, on/off and block-on buttons for the point (or none).
     void UpdateBandControls(CGraphPoint* point);
     void RefreshTable();
 
-    // A command of a band or options menu, on the current band.
-    void OnCommand(int id);
+    void OnCommand(int id) override;
     // The graph's and point bar's notifications.
     void OnGraphNotify(int code, CGraphPoint* point);
     void OnPointBarClicked(CGraphPoint* point);
     // Opens a band menu (0 type, 1 Q, 2 on/off, 3 options) at a global position; the menu
     // stays open without blocking and its command comes back through OnCommand.
     bool ShowMenu(int which, const QPoint& globalPos);
-    QMenu* GetOpenMenu() const { return m_menu; }
-
-    void SetTableMode(bool table);
-    bool IsTableMode() const { return m_tableMode; }
-    // One press of a spin arrow: what 0 frequency or 1 gain, up TRUE for the upper arrow.
-    void Spin(int what, bool up);
-    void SpinReleased();
 
     CEQCtrl* GetGraph() const { return m_graph; }
     CEQPointBar* GetPointBar() const { return m_pointBar; }
@@ -61,18 +45,20 @@ public:
     QPushButton* GetGainButton() const { return m_gain; }
     QPushButton* GetQButton() const { return m_q; }
     QCheckBox* GetOnOffButton() const { return m_onOff; }
-    QCheckBox* GetTableButton() const { return m_tableButton; }
-    QCheckBox* GetResponseButton() const { return m_response; }
     QPushButton* GetOptionsButton() const { return m_options; }
-    CEQMan* GetEQMan() const { return m_eqManager; }
+    CEQMan* GetEQMan() const { return GraphManager(); }
 
 protected:
-    std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
-    // Builds the band controls beside the graph; the FBS view builds its own.
-    virtual void BuildControls(QWidget* form);
+    void AfterSpin(CGraphPoint* point) override;
+    void SelectRow(CGraphPoint* point) override;
+    void ShowPoint(CGraphPoint* point) override { UpdateBandControls(point); }
     // Re-reads every band of the manager and shows it again.
-    void ReloadBands();
-    void SelectRow(CGraphPoint* point);
+    void Reload() override;
+    void ShowTable(bool table) override;
+    void ForgetManager() override;
+
+private:
+    void BuildControls(QWidget* form);
     void OnFrequencyButton();
     void OnGainButton();
     void OnOnOffButton();
@@ -80,9 +66,7 @@ protected:
     void OnTableCurrentChanged(int row);
     bool BeginCellEdit(int row, int column, QString* text);
     void EndCellEdit(int row, int column, const QString& text);
-    void FollowResponseBar();
 
-    CEQMan* m_eqManager = nullptr;
     CEQCtrl* m_graph = nullptr;
     CEQPointBar* m_pointBar = nullptr;
     CEQBandTable* m_table = nullptr;
@@ -92,11 +76,7 @@ protected:
     QPushButton* m_q = nullptr;
     QCheckBox* m_onOff = nullptr;
     QCheckBox* m_blockOn = nullptr;
-    QCheckBox* m_tableButton = nullptr;
-    QCheckBox* m_response = nullptr;
     QPushButton* m_options = nullptr;
-    QPointer<QMenu> m_menu;
     int m_currentRow = 0;
-    bool m_tableMode = false;
     bool m_refreshing = false;
 };

@@ -15,8 +15,6 @@
 #include "CXoverMan.h"
 #include "CXoverTableList.h"
 #include "FrequencyGrid.h"
-#include "IEditorFrame.h"
-#include "NumberParsing.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
 
@@ -46,21 +44,21 @@ QString Number(const char* format, double value)
 
 }  // namespace
 
-CXoverView::CXoverView(QWidget* parent) : CBlockView(parent)
+CXoverView::CXoverView(QWidget* parent) : CGraphEditorView(parent)
 {
     auto* form = new QWidget(this);
     form->setObjectName("XoverForm");
     ApplyEditorColours(form);
     BuildControls(form);
     setWidget(form);
-    if (auto* manager = dynamic_cast<CXoverMan*>(GetManager()))
-        SetManager(manager);
+    SetGraphAndTable(m_graph, m_table);
 }
 
-CXoverView::~CXoverView()
+CXoverView::~CXoverView() = default;
+
+CXoverMan* CXoverView::GetXoverMan() const
 {
-    if (m_menu)
-        delete m_menu;
+    return GetManagerAs<CXoverMan>();
 }
 
 void CXoverView::BuildControls(QWidget* form)
@@ -92,10 +90,6 @@ void CXoverView::BuildControls(QWidget* form)
     m_polarityLabel = label(tr("Polarity"), "1250");
     m_polarity = new QCheckBox(tr("Normal"), form);
     m_polarity->setObjectName("1261");
-    m_tableButton = new QCheckBox(tr("&Table"), form);
-    m_tableButton->setObjectName("2418");
-    m_response = new QCheckBox(tr("&Response Viewer"), form);
-    m_response->setObjectName("1260");
     m_scale = button(tr("&Scale..."), "1255");
     for (QWidget* w : std::initializer_list<QWidget*>{m_type, m_frequencyLabel, m_frequency, m_frequencySpin,
                                                       m_gainLabel, m_gain, m_gainSpin, m_qLabel, m_q, m_q2Label,
@@ -103,10 +97,9 @@ void CXoverView::BuildControls(QWidget* form)
         row->addWidget(w);
     row->addStretch();
     row->addWidget(m_scale);
-    row->addWidget(m_tableButton);
-    row->addWidget(m_response);
-    for (QCheckBox* box : {m_polarity, m_tableButton, m_response})
-        box->setStyleSheet(QStringLiteral("color: white;"));
+    row->addWidget(MakeTableButton(form));
+    row->addWidget(MakeResponseButton(form));
+    m_polarity->setStyleSheet(QStringLiteral("color: white;"));
     layout->addLayout(row);
 
     m_graph = new CXoverGraphCtrl(form);
@@ -128,18 +121,6 @@ void CXoverView::BuildControls(QWidget* form)
     connect(m_gain, &QPushButton::clicked, this, &CXoverView::OnGainButton);
     connect(m_polarity, &QCheckBox::clicked, this, &CXoverView::OnPolarityButton);
     connect(m_scale, &QPushButton::clicked, this, &CXoverView::OnScaleButton);
-    connect(m_tableButton, &QCheckBox::toggled, this, &CXoverView::SetTableMode);
-    connect(m_response, &QCheckBox::clicked, this, [this](bool checked) {
-        IEditorFrame* frame = GetEditorFrame();
-        ITabBar* bar = frame ? frame->GetResponseBar() : nullptr;
-        if (!bar)
-            return;
-        if (checked)
-            bar->Show();
-        else
-            bar->Hide();
-        FollowResponseBar();
-    });
     connect(m_table, &QTableWidget::cellClicked, this, &CXoverView::OnTableCellClicked);
     connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row) { OnTableCurrentChanged(row); });
     m_table->canEdit = [this] { return CanEditBlock(); };
@@ -152,21 +133,8 @@ CXoverGraphPlot* CXoverView::GetPlot() const
     return m_graph->GetXoverPlot();
 }
 
-void CXoverView::SetManager(CXoverMan* manager)
+void CXoverView::ForgetManager()
 {
-    m_xover = manager;
-    if (manager)
-        m_graph->SetManager(manager);
-}
-
-void CXoverView::OnManagerDestroyed()
-{
-    CBlockView::OnManagerDestroyed();
-    m_xover = nullptr;
-    if (m_menu)
-        m_menu->close();
-    if (CEQGraphPlot* plot = m_graph->GetPlot())
-        plot->ForgetManager();
     m_table->setRowCount(0);
     m_currentRow = -1;
     RefreshAll(nullptr);
@@ -189,9 +157,10 @@ void CXoverView::OnInitialUpdate()
 std::vector<CGraphPoint*> CXoverView::GetTablePoints() const
 {
     std::vector<CGraphPoint*> points;
-    if (!m_xover)
+    CXoverMan* xover = GetXoverMan();
+    if (!xover)
         return points;
-    for (CCurveSet* curve : m_xover->GetCurveSets().Elements()) {
+    for (CCurveSet* curve : xover->GetCurveSets().Elements()) {
         for (int position = 0; curve && position < 3; ++position)
             if (CGraphPoint* point = curve->GetPoint(position))
                 points.push_back(point);
@@ -201,9 +170,9 @@ std::vector<CGraphPoint*> CXoverView::GetTablePoints() const
 
 CGraphPoint* CXoverView::GetCurrentPoint()
 {
-    if (!m_xover)
+    if (!GetXoverMan())
         return nullptr;
-    if (m_tableMode) {
+    if (IsTableMode()) {
         const std::vector<CGraphPoint*> points = GetTablePoints();
         return (m_currentRow >= 0 && m_currentRow < static_cast<int>(points.size())) ? points[m_currentRow] : nullptr;
     }
@@ -296,7 +265,7 @@ void CXoverView::SelectRow(CGraphPoint* point)
     }
 }
 
-void CXoverView::ReloadPoints()
+void CXoverView::Reload()
 {
     for (CGraphPoint* p : GetTablePoints())
         p->Refresh(-1);
@@ -306,24 +275,9 @@ void CXoverView::ReloadPoints()
     RefreshAll(GetCurrentPoint());
 }
 
-void CXoverView::FollowResponseBar()
+bool CXoverView::CanEditPoint(CGraphPoint* point) const
 {
-    IEditorFrame* frame = GetEditorFrame();
-    ITabBar* bar = frame ? frame->GetResponseBar() : nullptr;
-    m_response->setChecked(bar && bar->HasWindow() && bar->IsVisible());
-}
-
-std::intptr_t CXoverView::OnMessage(unsigned message, std::uintptr_t, std::intptr_t)
-{
-    switch (message) {
-    case UM_LINKCHANGED:
-    case UM_GROUPCHANGED:
-    case UM_VALUESCHANGED: ReloadPoints(); break;
-    case UM_CURVECOLORCHANGED: update(); if (widget()) widget()->update(); m_graph->update(); break;
-    case UM_RESPONSEBARSHOWN: FollowResponseBar(); break;
-    default: break;
-    }
-    return 0;
+    return point && !point->IsCrossPoint() && CanEditBlock();
 }
 
 // --- notifications ----------------------------------------------------------------------------------
@@ -346,7 +300,7 @@ void CXoverView::OnTableCurrentChanged(int row)
         return;
     m_currentRow = row;
     CGraphPoint* point = GetCurrentPoint();
-    if (!m_tableMode) {
+    if (!IsTableMode()) {
         const std::vector<CGraphPoint*> points = GetTablePoints();
         point = row < static_cast<int>(points.size()) ? points[row] : nullptr;
     }
@@ -378,18 +332,9 @@ bool CXoverView::BeginCellEdit(int row, int column, QString* text)
 {
     m_currentRow = row;
     const std::vector<CGraphPoint*> points = GetTablePoints();
-    CGraphPoint* point = row >= 0 && row < static_cast<int>(points.size()) ? points[row] : nullptr;
-    if (!point)
-        return false;
-    if (column == CXoverTableList::COL_FREQUENCY && point->HasFrequency(-1)) {
-        *text = QString::number(point->GetFrequency(-1), 'g', 15);
-        return true;
-    }
-    if (column == CXoverTableList::COL_GAIN && point->HasGain(-1)) {
-        *text = QString::number(point->GetGain(-1), 'g', 15);
-        return true;
-    }
-    return false;
+    const CGraphPoint* point = row >= 0 && row < static_cast<int>(points.size()) ? points[row] : nullptr;
+    const int what = column == CXoverTableList::COL_FREQUENCY ? 0 : column == CXoverTableList::COL_GAIN ? 1 : -1;
+    return what >= 0 && ValueText(point, what, text);
 }
 
 void CXoverView::EndCellEdit(int row, int column, const QString& text)
@@ -397,17 +342,10 @@ void CXoverView::EndCellEdit(int row, int column, const QString& text)
     const std::vector<CGraphPoint*> points = GetTablePoints();
     CGraphPoint* point = row >= 0 && row < static_cast<int>(points.size()) ? points[row] : nullptr;
     if (point && CanEditBlock() && column >= 0) {
-        double value = 0.0;
-        const QByteArray bytes = text.toLatin1();
-        if (column == CXoverTableList::COL_FREQUENCY) {
-            if (!ParseNumber(bytes.constData(), &value))
-                value = point->GetFrequency(-1);
-            point->SetFrequency(value);
-        } else if (column == CXoverTableList::COL_GAIN) {
-            if (!ParseNumber(bytes.constData(), &value))
-                value = point->GetGain(-1);
-            point->SetGain(value);
-        }
+        if (column == CXoverTableList::COL_FREQUENCY)
+            point->SetFrequency(TypedValue(text, point->GetFrequency(-1)));
+        else if (column == CXoverTableList::COL_GAIN)
+            point->SetGain(TypedValue(text, point->GetGain(-1)));
         point->InvalidateOwners();
     }
     // The table is rewritten after the edit has closed.
@@ -481,22 +419,20 @@ void CXoverView::OnPolarityButton()
 
 void CXoverView::OnScaleButton()
 {
-    if (!m_xover)
+    CXoverMan* xover = GetXoverMan();
+    if (!xover)
         return;
-    auto* dialog = new CScaleDlg(m_xover, this);
+    auto* dialog = new CScaleDlg(xover, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
 
 bool CXoverView::ShowMenu(int kind, const QPoint& globalPos)
 {
-    if (m_menu)
-        return false;
     CGraphPoint* point = GetCurrentPoint();
-    if (!point || point->IsCrossPoint() || !CanEditBlock())
+    if (GetOpenMenu() || !CanEditPoint(point))
         return false;
     auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     bool filled = false;
     auto* edge = dynamic_cast<CXoverFilterPoint*>(point);
     auto* gain = dynamic_cast<CXoverGainPoint*>(point);
@@ -510,21 +446,13 @@ bool CXoverView::ShowMenu(int kind, const QPoint& globalPos)
         delete menu;
         return false;
     }
-    connect(menu, &QMenu::triggered, this, [this](QAction* action) {
-        bool ok = false;
-        const int id = action->data().toInt(&ok);
-        if (ok && action->isEnabled())
-            QTimer::singleShot(0, this, [this, id] { OnCommand(id); });
-    });
-    m_menu = menu;
-    menu->popup(globalPos);
-    return true;
+    return PopUp(menu, globalPos);
 }
 
 void CXoverView::OnCommand(int id)
 {
     CGraphPoint* point = GetCurrentPoint();
-    if (!point || point->IsCrossPoint() || !CanEditBlock())
+    if (!CanEditPoint(point))
         return;
     auto* edge = dynamic_cast<CXoverFilterPoint*>(point);
     auto* gain = dynamic_cast<CXoverGainPoint*>(point);
@@ -541,39 +469,4 @@ void CXoverView::OnCommand(int id)
         return;
     }
     AfterEdit(point);
-}
-
-void CXoverView::Spin(int what, bool up)
-{
-    CGraphPoint* point = GetCurrentPoint();
-    if (!point || point->IsCrossPoint() || !CanEditBlock())
-        return;
-    BOOL changed = FALSE;
-    if (what == 0)
-        changed = up ? point->FrequencyUp() : point->FrequencyDown();
-    else
-        changed = up ? point->GainUp() : point->GainDown();
-    if (changed) {
-        AfterEdit(point);
-        // The rest of a press-and-hold belongs to the same undo step.
-        g_bRecordUndo = FALSE;
-    }
-}
-
-void CXoverView::SpinReleased()
-{
-    g_bRecordUndo = TRUE;
-}
-
-void CXoverView::SetTableMode(bool table)
-{
-    if (table) {
-        if (CGraphPoint* point = GetCurrentPoint())
-            SelectRow(point);
-    }
-    m_tableMode = table;
-    m_tableButton->setChecked(table);
-    m_table->setVisible(table);
-    m_graph->setVisible(!table);
-    RefreshAll(GetCurrentPoint());
 }
