@@ -82,7 +82,8 @@ private:
     bool m_built = false;
 };
 
-// The strips of a page whose manager counts its channels and knows which of them are present.
+// The strips of a page whose manager counts its channels, knows which of them are present and,
+// for a block on either side, which side it is on.
 template <class TManager>
 class CLevelStripPage : public CLevelStripView
 {
@@ -93,4 +94,12 @@ protected:
     using CLevelStripView::CLevelStripView;
     int ChannelCount() const override { return Manager()->GetChannelCount(); }
     bool IsPresent(int channel) const override { return Manager()->IsChannelPresent(channel); }
+    bool IsInputSide() const override
+    {
+        if constexpr (requires(const TManager& manager) { manager.IsInputSide(); }) {
+            const TManager* manager = Manager();
+            return manager && manager->IsInputSide();
+        }
+        return true;
+    }
 };

@@ -24,12 +24,6 @@ CFaderGrpView::CFaderGrpView(QWidget* parent)
 
 CFaderGrpView::~CFaderGrpView() = default;
 
-bool CFaderGrpView::IsInputSide() const
-{
-    CGainMan* manager = Manager();
-    return manager && manager->IsInputSide();
-}
-
 void CFaderGrpView::PlaceLabels(int channels)
 {
     m_label->setGeometry(kPitch * channels, 144, 72, 14);

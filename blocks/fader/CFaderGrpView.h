@@ -20,7 +20,6 @@ public:
     const Column& GetColumn(int channel) const { return StripAt(channel); }
 
 protected:
-    bool IsInputSide() const override;
     LevelViews::LevelAccess Level() const override;
     std::pair<QString, QString> DialogTexts() const override;
     void RefreshAll() override;

@@ -50,12 +50,6 @@ CGainView::CGainView(QWidget* parent)
 
 CGainView::~CGainView() = default;
 
-bool CGainView::IsInputSide() const
-{
-    CGainMan* manager = Manager();
-    return manager && manager->IsInputSide();
-}
-
 bool CGainView::GetLimits(int* min, int* max) const
 {
     CGainMan* manager = Manager();

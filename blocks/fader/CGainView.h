@@ -44,7 +44,6 @@ public:
     static constexpr int kReleaseGrouping = 32927;
 
 protected:
-    bool IsInputSide() const override;
     bool GetLimits(int* min, int* max) const override;
     LevelViews::LevelAccess Level() const override { return Access(false); }
     void RefreshAll() override;
