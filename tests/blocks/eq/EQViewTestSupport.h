@@ -6,6 +6,7 @@
 #include "CViewRegistry.h"
 #include "EQViews.h"
 #include "IBlockView.h"
+#include "ILayoutDocument.h"
 #include "Unit0853Fixture.h"
 
 #include <QApplication>
@@ -29,12 +30,14 @@ public:
             return s;
         }();
     }
-    // Every view of the document gets the message, as the main window's views do.
+    // Every page gets the message as the editor bars pass the document's messages on (the
+    // program's own route is tested in the frame, EditorsFollowTheDocumentTest).
     void SendToViews(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override
     {
         FakeUnitDocument::SendToViews(msg, wParam, lParam);
         for (IBlockView* view : views)
-            view->SendMessage(msg, wParam, lParam);
+            if (auto* page = dynamic_cast<ILayoutView*>(view))
+                page->OnViewMessage(msg, wParam, lParam);
     }
 
     BOOL online = FALSE;
