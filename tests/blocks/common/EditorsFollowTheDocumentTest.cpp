@@ -26,10 +26,10 @@
 #include "CLineSelectBox.h"
 #include "CMatrixView.h"
 #include "CMod2ch167View.h"
-#include "CNamesDlg.h"
 #include "CMod2chView.h"
 #include "CMod4ch245View.h"
 #include "CMod4chView.h"
+#include "CNamesDlg.h"
 #include "CNotifyDragSpin.h"
 #include "CNotifySpinButton.h"
 #include "CQtClipboard.h"
@@ -52,10 +52,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -64,8 +64,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <stdexcept>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -195,11 +195,6 @@ struct EditorKind
 class EditorsFollow : public EditorFrameTest
 {
 public:
-    using EditorFrameTest::Command;
-    using EditorFrameTest::FindPage;
-    CMiraDoc* Doc() const { return m_doc; }
-    CDev0853* Unit() const { return m_unit; }
-
     // A page of the block's editor; the edit happens on it.
     template <class Page>
     static std::function<QWidget*(EditorsFollow&)> Find()
