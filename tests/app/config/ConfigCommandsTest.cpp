@@ -13,6 +13,7 @@
 #include "CTmpl1Dlg.h"
 #include "CTmpl2Dlg.h"
 #include "TemplateCommands.h"
+#include "CDriveTree.h"
 #include "CUnitTmplBrowseDlg.h"
 #include "CTmplFileListCtrl.h"
 #include "CommandIds.h"
@@ -22,8 +23,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -221,6 +224,69 @@ TEST_F(ConfigCommandsTest, NewUnitFromATemplateChosenInTheBrowser)
     for (int s = 0; s < 8; ++s)
         EXPECT_EQ(Unit()->GetSlotModule(s), codes[s]) << s;
     EXPECT_EQ(Unit()->GetSlot9Module(), 6);
+}
+
+// A browser opens in its folder of the directory settings, and keeps that folder in sight while
+// its tree reads the folders around it: here the folders before it in the parent folder.
+void ExpectBrowserInFolder(CTmplBrowseDlg& browser, const QString& folder, const QString& parent, int siblings)
+{
+    EXPECT_EQ(QDir(browser.Folder()), QDir(folder));
+    CDriveTree* tree = browser.Tree();
+    EXPECT_EQ(QDir(tree->GetItemPath(tree->currentIndex())), QDir(folder));
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    const QModelIndex parentIndex = model->index(parent);
+    while (model->rowCount(parentIndex) < siblings && loaded.wait(10000)) {
+    }
+    ASSERT_EQ(model->rowCount(parentIndex), siblings);
+    QCoreApplication::processEvents();
+    // The row and the folder's name lie in the visible part of the tree.
+    const QRect item = tree->visualRect(tree->currentIndex());
+    const int nameRight = item.left() + tree->fontMetrics().horizontalAdvance(QDir(folder).dirName());
+    EXPECT_TRUE(item.top() >= 0 && item.bottom() < tree->viewport()->height()) << item.top();
+    EXPECT_TRUE(item.left() >= 0 && nameRight <= tree->viewport()->width()) << item.left() << " " << nameRight;
+}
+
+TEST_F(ConfigCommandsTest, TemplateBrowsersOpenInTheirFoldersOfTheDirectorySettings)
+{
+    const QString parent = TempPath(QStringLiteral("folders"));
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(QDir().mkpath(parent + QStringLiteral("/a%1").arg(i, 2, 10, QLatin1Char('0'))));
+    // Ending with a separator, as the first start's defaults do.
+    const QString unitFolder = parent + QStringLiteral("/zz/unit/");
+    const QString xoverFolder = parent + QStringLiteral("/zz/xover/");
+    ASSERT_TRUE(QDir().mkpath(unitFolder) && QDir().mkpath(xoverFolder));
+    app->SetTemplateDir(unitFolder);
+    app->SetXoverTemplateDir(xoverFolder);
+    const QString zz = parent + QStringLiteral("/zz");
+    auto checkBrowser = [&](const QString& folder) {
+        QTimer::singleShot(0, [&, folder] {
+            auto* browser = qobject_cast<CTmplBrowseDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(browser, nullptr);
+            ExpectBrowserInFolder(*browser, folder, parent, 41);
+            EXPECT_EQ(QDir(browser->Tree()->GetItemPath(browser->Tree()->currentIndex().parent())), QDir(zz));
+            browser->reject();
+        });
+    };
+
+    RunWith<CConfigSheet>(ID_UNIT_CREATE, [&](CConfigSheet& sheet) {
+        sheet.UnitPage()->TemplateRadio()->click();
+        checkBrowser(unitFolder);
+        sheet.UnitPage()->TemplateButton()->click();
+        sheet.reject();
+    });
+
+    ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
+    const int sizes[8] = {2, 2}, hpf12[8] = {0, 1}, lpf12[8] = {1}, zero[8] = {};
+    const std::string noTemplates[8];
+    Unit()->ApplyXoverCombination(sizes, hpf12, lpf12, zero, zero, noTemplates);
+    RunWith<CConfigSheet>(ID_XOVER_SLOPE, [&](CConfigSheet& sheet) {
+        sheet.FilterPage()->TemplateBox(0)->click();
+        checkBrowser(xoverFolder);
+        sheet.FilterPage()->TemplateButton(0)->click();
+        sheet.reject();
+    });
 }
 
 TEST_F(ConfigCommandsTest, CrossoverTemplateOfTheBlockSelectedInTheFlowView)
