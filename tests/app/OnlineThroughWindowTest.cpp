@@ -7,6 +7,7 @@
 #include "CCommLink.h"
 #include "CCommSettingsDlg.h"
 #include "CCommStatusDlg.h"
+#include "CPercentBar.h"
 #include "CMainFrame.h"
 #include "CMainMenu.h"
 #include "CMiraApp.h"
@@ -72,6 +73,9 @@ public:
     int statusWindows = 0;
     QMessageBox::StandardButton boxAnswer = QMessageBox::Yes;
     int statusFailures = 0;
+    // What the status window showed when the user closed it: the unit row's status and the bar.
+    QString closingStatus;
+    QString closingBar;
     std::vector<QString> messages;
     bool ExpectationsMet() const { return m_modal.empty(); }
 
@@ -122,6 +126,10 @@ private:
         }
         if (!ok->isVisible() || !ok->isEnabled())
             return;
+        if (ok->text() == CCommStatusDlg::tr("&Complete")) {
+            closingStatus = status.RowText(-1, 1);
+            closingBar = status.Bar()->isVisible() ? status.Bar()->Text() : QString();
+        }
         if (direction != 0 && ok->text() == CCommStatusDlg::tr("&Update")) {
             QTreeWidget* tree = status.Tree();
             ASSERT_GT(tree->topLevelItemCount(), 0);
@@ -284,6 +292,8 @@ TEST_P(OnlineThroughWindow, ReceiveConnectEditAndDisconnectFromTheMenu)
     ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
     ASSERT_TRUE(doc->HasUnit());
     EXPECT_EQ(Difference(), "");
+    EXPECT_EQ(user->closingStatus.toStdString(), "Complete!");
+    EXPECT_EQ(user->closingBar.toStdString(), "100%");
     EXPECT_TRUE(frame->isEnabled());
     EXPECT_FALSE(frame->Menu().Action(ID_COMM_CONNECT)->isEnabled());
     EXPECT_FALSE(frame->Menu().Action(ID_COMM_BULK_RECEIVE)->isEnabled());
@@ -301,6 +311,8 @@ TEST_P(OnlineThroughWindow, ReceiveConnectEditAndDisconnectFromTheMenu)
     EXPECT_EQ(user->statusWindows, 2);
     EXPECT_EQ(user->statusFailures, 0);
     EXPECT_EQ(Difference(), "");
+    EXPECT_EQ(user->closingStatus.toStdString(), "Complete!");
+    EXPECT_EQ(user->closingBar.toStdString(), "100%");
 
     // On line, an edit goes out at once, and so do the communication settings.
     CDataMan& store = doc->GetUnit()->GetDataMan();
