@@ -2,6 +2,7 @@
 #include "CFlowWnd.h"
 #include "CInplaceEdit.h"
 
+#include <QFont>
 #include <QString>
 
 class CDev0853;
@@ -122,6 +123,16 @@ public:
     static QMenu* MakeMenu(int menuId, ILayoutDocument* document, bool slopeGreyed);
     // The shared in-place edit of every flow element (null before the first rename).
     static CInplaceEdit* GetInplaceEdit();
+
+    // A name as the diagram draws it in a box of the given width: in the base font when it fits,
+    // else smaller and narrower down to a readable size, cut with "..." only past that.
+    struct FittedName
+    {
+        QFont font;
+        QString text;
+    };
+    static constexpr int kMinNamePixels = 9;
+    static FittedName FitName(const QFont& base, const QString& name, int width);
 
     // Rectangles, for the view and the tests.
     RECT GetInputBlockRect(int input, int column) const { return m_inputBlocks[input][column]; }
