@@ -102,6 +102,8 @@ signals:
 private:
     void InstallTranslators();
     void ParseCommandLine(const QStringList& arguments);
+    // The unit of "--connect": the document looks for it there in this run and goes on line.
+    void ConnectGivenUnit();
     void AddToRecentFiles(const QString& path);
     QString DataFolder() const;
 
@@ -117,6 +119,7 @@ private:
     bool m_fast = false;
     bool m_splashEnabled = true;
     QString m_fileToOpen;
+    QString m_unitAddress;
     std::function<void(const QString&)> m_messageSink;
 
     QString m_currentDir;

@@ -320,6 +320,10 @@ Are you sure?</source>
 <context>
     <name>CMiraApp</name>
     <message>
+        <source>The unit address &quot;%1&quot; is not valid. Give it as --connect=a.b.c.d:port, for example --connect=127.0.0.1:10530.</source>
+        <translation>ユニットのアドレス「%1」が正しくありません。--connect=a.b.c.d:ポート番号 の形で指定してください（例: --connect=127.0.0.1:10530）。</translation>
+    </message>
+    <message>
         <source>Cannot open the file %1.</source>
         <translation>ファイル %1 を開けません。</translation>
     </message>

@@ -169,13 +169,16 @@ protected:
         app = std::make_unique<CMiraApp>();
         app->SetSplashEnabled(false);
         app->SetMessageSink([this](const QString& text) { user->messages.push_back(text); });
-        ASSERT_TRUE(app->InitInstance({}));
+        ASSERT_TRUE(app->InitInstance(StartArguments()));
         frame = app->MainFrame();
         doc = app->Document();
         // No real serial port of this machine is ever tried: the search knows none.
         doc->SetSerialPortLister([] { return std::vector<std::string>{}; });
         user = std::make_unique<Operator>();
     }
+
+    // The command line the program is started with.
+    virtual QStringList StartArguments() { return {}; }
 
     void TearDown() override
     {
@@ -279,7 +282,38 @@ protected:
     }
 };
 
+// Started as scripts/start.sh --simulator starts it: with the simulated unit's TCP address.
+class StartedWithAUnitAddress : public OnlineThroughWindow
+{
+protected:
+    QStringList StartArguments() override
+    {
+        return {QStringLiteral("--connect=127.0.0.1:%1").arg(sim->TcpPort())};
+    }
+};
+
 } // namespace
+
+TEST_F(StartedWithAUnitAddress, ComesUpOnLineAndLeavesTheSavedSettingsAlone)
+{
+    FillUnit(5);
+    // The program goes on line once its event loop runs.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    ASSERT_TRUE(doc->HasUnit());
+    EXPECT_EQ(Difference(), "") << "the unit's setup received";
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(UnitLetGo());
+    for (const char* key : {"Use Stream Socket", "Socket IP Address", "Socket Port Number"})
+        EXPECT_FALSE(app->Profile().Contains(kSettings, QString::fromLatin1(key))) << key;
+    // The user's own TCP/IP settings end the address given for the run: with TCP/IP off and
+    // no serial port, Connect finds no unit.
+    user->Expect<CTcpIpSettingsDlg>([](CTcpIpSettingsDlg& dialog) { dialog.accept(); });
+    ASSERT_TRUE(Trigger(ID_COMM_TCPIP_SETTINGS));
+    user->boxAnswer = QMessageBox::Cancel;
+    ASSERT_TRUE(Trigger(ID_COMM_CONNECT));
+    EXPECT_FALSE(doc->IsOnline());
+}
 
 TEST_P(OnlineThroughWindow, ReceiveConnectEditAndDisconnectFromTheMenu)
 {
