@@ -114,19 +114,24 @@ void CMiraApp::ParseCommandLine(const QStringList& arguments)
     }
 }
 
-void CMiraApp::ConnectGivenUnit()
+bool CMiraApp::TakeGivenUnitAddress()
 {
     if (m_unitAddress.isEmpty())
-        return;
+        return false;
     DWORD address = 0;
     int port = 0;
     if (!ParseSocketAddress(m_unitAddress.toStdString(), &address, &port)) {
         ShowError(tr("The unit address \"%1\" is not valid. Give it as --connect=a.b.c.d:port, for example "
                      "--connect=127.0.0.1:10530.")
                       .arg(m_unitAddress));
-        return;
+        return false;
     }
     m_document->SetSessionSocket(address, port);
+    return true;
+}
+
+void CMiraApp::ConnectGivenUnit()
+{
     // Once the window shows: Connect for a document with a unit, Bulk receiving otherwise (a
     // document that connects by itself when opened is on line already).
     QTimer::singleShot(0, this, [this] {
@@ -157,10 +162,13 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
     m_document->OnNewDocument();
     m_frame->InitialBarLayout();
     m_frame->ShowMaximized();
+    // Before the document opens, so that one that connects by itself finds the unit there.
+    const bool unitGiven = TakeGivenUnitAddress();
     // Opened once the main window shows, so that a bad file is reported over it.
     if (!m_fileToOpen.isEmpty())
         OpenDocumentFile(m_fileToOpen);
-    ConnectGivenUnit();
+    if (unitGiven)
+        ConnectGivenUnit();
     if (!IsHeartbeatRunning())
         StartHeartbeat();
     return TRUE;

@@ -102,7 +102,9 @@ signals:
 private:
     void InstallTranslators();
     void ParseCommandLine(const QStringList& arguments);
-    // The unit of "--connect": the document looks for it there in this run and goes on line.
+    // The unit of "--connect": the document looks for it there in this run (false when none
+    // or no valid address was given), and goes on line with it once the window shows.
+    bool TakeGivenUnitAddress();
     void ConnectGivenUnit();
     void AddToRecentFiles(const QString& path);
     QString DataFolder() const;

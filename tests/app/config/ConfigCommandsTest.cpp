@@ -145,6 +145,34 @@ TEST_F(ConfigCommandsTest, CrossoverCommandsOfTheContextMenusRunTheSheet)
     EXPECT_FALSE(Unit()->IsXoverCombined(0));
 }
 
+// The slope page offers a template to a Single output and to the first output of each group;
+// the members follow their first output, and a button opens the browser once its box is ticked.
+TEST_F(ConfigCommandsTest, SlopePageOffersTemplatesToSinglesAndToTheFirstOutputOfAGroup)
+{
+    ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
+    RunWith<CConfigSheet>(ID_XOVER_COMBINATION, [](CConfigSheet& sheet) {
+        CCombPage& comb = *sheet.CombPage();
+        comb.Radio(0, 1)->click(); // output 1 Single
+        comb.Radio(1, 3)->click(); // outputs 2-4 a 3-way group
+        comb.Radio(4, 4)->click(); // outputs 5-8 a 4-way group
+        sheet.Next();
+        CFilterPage& page = *sheet.FilterPage();
+        const bool offered[8] = {true, true, false, false, true, false, false, false};
+        for (int o = 0; o < 8; ++o) {
+            EXPECT_EQ(page.TemplateBox(o)->isEnabled(), offered[o]) << "output " << o + 1;
+            EXPECT_FALSE(page.TemplateButton(o)->isEnabled()) << "output " << o + 1;
+        }
+        page.TemplateBox(4)->click();
+        EXPECT_TRUE(page.TemplateButton(4)->isEnabled());
+        for (int o = 5; o < 8; ++o) {
+            EXPECT_TRUE(page.TemplateBox(o)->isChecked()) << "output " << o + 1;
+            EXPECT_FALSE(page.TemplateBox(o)->isEnabled()) << "output " << o + 1;
+            EXPECT_FALSE(page.SlopeBox(o, CFilterPage::kLpf12)->isEnabled()) << "output " << o + 1;
+        }
+        sheet.reject();
+    });
+}
+
 TEST_F(ConfigCommandsTest, SavedUnitTemplateIsTheUnitByteForByteAndIsFoundInItsFolder)
 {
     ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
