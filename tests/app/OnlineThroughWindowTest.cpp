@@ -162,10 +162,6 @@ protected:
         CleanProfileTest::SetUp();
         sim = std::make_unique<UnitSimulator>(std::make_unique<UnitSimResponder>(CUnitSim::Options{}));
         ASSERT_TRUE(sim->Start(UnitSimulator::Options{}));
-        WithUnit([](CUnitSim& unit) {
-            unit.SetValue(905 + 88, 0x03000000); // firmware 3.00
-            
-        });
         app = std::make_unique<CMiraApp>();
         app->SetSplashEnabled(false);
         app->SetMessageSink([this](const QString& text) { user->messages.push_back(text); });
