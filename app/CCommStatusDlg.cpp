@@ -20,7 +20,8 @@ constexpr int kColUnit = 0, kColStatus = 1, kColDirection = 2, kColDatePc = 3, k
 constexpr int kItems = 19;
 constexpr int kUnitRowItem = 0xFFFF;
 constexpr int kDirFixed = 3;
-// One step of the bar per item brought up to date: the names and the sixteen memories.
+// The bar steps once per item brought up to date (the names, each memory); it is full when the
+// unit is complete, however many items there were.
 constexpr int kProgressSteps = 17;
 const QString kNone = QStringLiteral("---------");
 const QString kSettings = QStringLiteral("Settings");
