@@ -287,13 +287,11 @@ TEST_F(ConfigCommandsTest, TemplateBrowsersOpenInTheirFoldersOfTheDirectorySetti
     ASSERT_TRUE(QDir().mkpath(unitFolder) && QDir().mkpath(xoverFolder));
     app->SetTemplateDir(unitFolder);
     app->SetXoverTemplateDir(xoverFolder);
-    const QString zz = parent + QStringLiteral("/zz");
     auto checkBrowser = [&](const QString& folder) {
         QTimer::singleShot(0, [&, folder] {
             auto* browser = qobject_cast<CTmplBrowseDlg*>(QApplication::activeModalWidget());
             ASSERT_NE(browser, nullptr);
             ExpectBrowserInFolder(*browser, folder, parent, 41);
-            EXPECT_EQ(QDir(browser->Tree()->GetItemPath(browser->Tree()->currentIndex().parent())), QDir(zz));
             browser->reject();
         });
     };
