@@ -3049,6 +3049,18 @@ Please enter a higher temperature.</source>
         <translation>周波数の数がないか、使用できません。</translation>
     </message>
     <message>
+        <source>A value of the header is not a number.</source>
+        <translation>ヘッダーの値が数値ではありません。</translation>
+    </message>
+    <message>
+        <source>The file ends before the frequencies and levels its header announces.</source>
+        <translation>ヘッダーが示す周波数とレベルの数に足りないまま、ファイルが終わっています。</translation>
+    </message>
+    <message>
+        <source>A level, phase or value is not a number a measurement can have.</source>
+        <translation>レベル、位相または値が、測定値としてあり得ない数値です。</translation>
+    </message>
+    <message>
         <source>The file holds no usable point between 20 Hz and 20.6 kHz.</source>
         <translation>20 Hz から 20.6 kHz の間に使用できるデータがありません。</translation>
     </message>
