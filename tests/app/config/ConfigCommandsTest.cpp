@@ -13,6 +13,7 @@
 #include "CTmpl1Dlg.h"
 #include "CTmpl2Dlg.h"
 #include "TemplateCommands.h"
+#include "CUnitPage.h"
 #include "CUnitTmplBrowseDlg.h"
 #include "CTmplFileListCtrl.h"
 #include "CommandIds.h"
@@ -24,6 +25,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -221,6 +223,67 @@ TEST_F(ConfigCommandsTest, NewUnitFromATemplateChosenInTheBrowser)
     for (int s = 0; s < 8; ++s)
         EXPECT_EQ(Unit()->GetSlotModule(s), codes[s]) << s;
     EXPECT_EQ(Unit()->GetSlot9Module(), 6);
+}
+
+// Older templates keep the module codes where their readers look: the browser's preview
+// shows the slots as the unit made from the template has them.
+TEST_F(ConfigCommandsTest, TheTemplatePreviewShowsTheSlotsTheNewUnitGets)
+{
+    CDev0853* source = doc->CreateUnit(1, TRUE);
+    ASSERT_NE(source, nullptr);
+    const int codes[9] = {1, 9, 7, 10, 4, 7, 12, 7, 6}; // 9, 10 and 12: newer than the first readers
+    source->SetSlotModules(codes);
+    const QString current = TempPath(QStringLiteral("current.q5c"));
+    ASSERT_TRUE(source->WriteUnitTemplate(current.toStdString(), "rack", ""));
+    doc->DeleteUnit();
+    QFile file(current);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    constexpr int kFirstParts = 284 + 224 * 16 + 740 * 16; // head, system and memory records
+
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QString slot2;
+    };
+    const Case cases[] = {
+        {"version 3", bytes, QStringLiteral("2 Q-167DN")},
+        {"version 2", QByteArray(bytes).replace(10, 1, "\x02", 1), QStringLiteral("2 Blank")},
+        {"version 1", bytes.left(kFirstParts).replace(10, 1, "\x01", 1), QStringLiteral("2 Blank")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        QFile out(folder.filePath(QStringLiteral("rack.q5c")));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes);
+        out.close();
+        app->SetTemplateDir(folder.path());
+        QString preview;
+        RunWith<CConfigSheet>(ID_UNIT_CREATE, [&](CConfigSheet& sheet) {
+            CUnitPage& page = *sheet.UnitPage();
+            page.TemplateRadio()->click();
+            QTimer::singleShot(0, [&] {
+                if (auto* browser = qobject_cast<CUnitTmplBrowseDlg*>(QApplication::activeModalWidget())) {
+                    browser->FileList()->SelectRow(0);
+                    preview = browser->PreviewLabel()->text();
+                    browser->accept();
+                }
+            });
+            page.TemplateButton()->click();
+            sheet.Finish();
+        });
+        ASSERT_NE(Unit(), nullptr);
+        QStringList made;
+        for (int s = 0; s < 9; ++s) {
+            const int code = s < 8 ? Unit()->GetSlotModule(s) : Unit()->GetSlot9Module();
+            made << QStringLiteral("%1 %2").arg(s + 1).arg(QString::fromStdString(CDev0853::GetModuleModelName(code)));
+        }
+        EXPECT_EQ(preview.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Slots: ") + made.join(QStringLiteral(", ")));
+        EXPECT_TRUE(made.contains(c.slot2)) << made.join(QStringLiteral(", ")).toStdString();
+        doc->DeleteUnit();
+    }
 }
 
 TEST_F(ConfigCommandsTest, CrossoverTemplateOfTheBlockSelectedInTheFlowView)
