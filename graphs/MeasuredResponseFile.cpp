@@ -113,38 +113,24 @@ public:
         if (result.skippedLines++ == 0)
             result.firstSkippedLine = line;
     }
-    // One data line by level and phase: text in a field skips the line; a number that is not
-    // finite, or a level or phase no measurement has, refuses the file (false).
-    bool TakeLevel(Parsed parsed, int line, double hz, double dB, double degrees)
+    // One data line: text in a field skips the line; a number that is not finite, or a level,
+    // phase or value no measurement has, refuses the file (false).
+    bool Take(Parsed parsed, int line, const Point& point)
     {
         if (parsed == Parsed::Text) {
             Skip(line);
             return true;
         }
-        if (parsed == Parsed::NotFinite || !IsSaneLevel(dB, degrees))
-            return Refuse(line);
-        result.maxLevel = std::max(result.maxLevel, dB);
-        if (IsOnGrid(hz))
-            result.points.push_back({hz, false, dB, degrees});
-        return true;
-    }
-    // One data line as a raw complex value, under the same rules.
-    bool TakeRaw(Parsed parsed, int line, double hz, double re, double im)
-    {
-        if (parsed == Parsed::Text) {
-            Skip(line);
-            return true;
+        const bool sane = point.raw ? IsSaneValue(point.a, point.b) : IsSaneLevel(point.a, point.b);
+        if (parsed == Parsed::NotFinite || !sane) {
+            Fail(Status::BadValue, line);
+            return false;
         }
-        if (parsed == Parsed::NotFinite || !IsSaneValue(re, im))
-            return Refuse(line);
-        if (IsOnGrid(hz))
-            result.points.push_back({hz, true, re, im});
+        if (!point.raw)
+            result.maxLevel = std::max(result.maxLevel, point.a);
+        if (IsOnGrid(point.hz))
+            result.points.push_back(point);
         return true;
-    }
-    bool Refuse(int line)
-    {
-        Fail(Status::BadValue, line);
-        return false;
     }
     Result Fail(Status status, int line)
     {
@@ -250,7 +236,7 @@ Result ReadTds(const std::vector<std::string>& lines)
             continue;
         }
         const double hz = header.start + (header.stop - header.start) * index / (header.samples - 1);
-        if (!reader.TakeRaw(parsed, number, hz, re / header.volts / header.zeroDb, im / header.volts / header.zeroDb))
+        if (!reader.Take(parsed, number, {hz, true, re / header.volts / header.zeroDb, im / header.volts / header.zeroDb}))
             return reader.result;
     }
     return reader.Finish();
@@ -293,7 +279,7 @@ Result ReadTd1(const std::vector<std::string>& lines)
                                   : Worst({LeadingNumber(lines[kTd1HeaderLines + k], &hz),
                                            LeadingNumber(line.substr(0, split), &dB),
                                            LeadingNumber(line.substr(split + 1), &degrees)});
-        if (!reader.TakeLevel(parsed, number, hz, dB, degrees))
+        if (!reader.Take(parsed, number, {hz, false, dB, degrees}))
             return reader.result;
     }
     return reader.Finish();
@@ -320,7 +306,7 @@ Result ReadCsv(const std::vector<std::string>& lines)
                 : Worst({LeadingNumber(line.substr(0, first), &hz), LeadingNumber(line.substr(first + 1), &dB),
                          third != std::string_view::npos ? LeadingNumber(Field(line, second + 1, third), &degrees)
                                                          : Parsed::Number});
-        if (!reader.TakeLevel(parsed, number, hz, dB, degrees))
+        if (!reader.Take(parsed, number, {hz, false, dB, degrees}))
             return reader.result;
     }
     return reader.Finish();
@@ -351,7 +337,7 @@ Result ReadSmaart(const std::vector<std::string>& lines)
                                   : Worst({LeadingNumber(line.substr(0, first), &hz),
                                            LeadingNumber(Field(line, first + 1, second), &dB),
                                            LeadingNumber(line.substr(second + 1), &degrees)});
-        if (!reader.TakeLevel(parsed, number, hz, dB, degrees))
+        if (!reader.Take(parsed, number, {hz, false, dB, degrees}))
             return reader.result;
     }
     return reader.Finish();

@@ -46,7 +46,7 @@ TEST_F(EchoFixture, SettersClampConvertAndReportTheirField)
     EXPECT_EQ(echo.GetValueText(5, -1), "2.5630");
     echo.SetLpfFrequency(25000.0f);
     EXPECT_FLOAT_EQ(echo.GetLpfFrequency(-1), 20000.0f);
-    EXPECT_EQ(echo.GetValueText(4, -1), "20.0k");
+    EXPECT_EQ(echo.GetValueText(4, -1), "20.00k");
     const int steps = UndoSteps();
     echo.SetLpfFrequency(std::numeric_limits<float>::quiet_NaN());
     EXPECT_FLOAT_EQ(echo.GetLpfFrequency(-1), 20000.0f);

@@ -90,18 +90,28 @@ protected:
         word = on ? (word | (1u << (16 + output))) : (word & ~(1u << (16 + output)));
     }
 
+    // The response page of a crossover pair at output 1, opened as its editor opens it.
+    void OpenPairResponse()
+    {
+        int sizes[8] = {2}, one[8] = {1, 1}, none[8] = {};
+        unit->ApplyXoverGroup(0, sizes, one, one, none, none);
+        ASSERT_NE(unit->OpenElementEditor(0, ET_XOVER_FIRST, 0), nullptr);
+        pairView = Page<CResponseView>();
+        ASSERT_NE(pairView, nullptr);
+        pairResponse = dynamic_cast<CResponseMan*>(pairView->GetManager());
+        ASSERT_NE(pairResponse, nullptr);
+    }
+
     std::filesystem::path folder;
+    CResponseView* pairView = nullptr;
+    CResponseMan* pairResponse = nullptr;
 };
 
 TEST_F(ResponseViewTest, ImportsAMeasurementThroughTheMenuAndItsDialogAndKeepsItWhenAFileFails)
 {
-    int sizes[8] = {2}, one[8] = {1, 1}, none[8] = {};
-    unit->ApplyXoverGroup(0, sizes, one, one, none, none);
-    ASSERT_NE(unit->OpenElementEditor(0, ET_XOVER_FIRST, 0), nullptr);
-    CResponseView* view = Page<CResponseView>();
-    ASSERT_NE(view, nullptr);
-    auto* response = dynamic_cast<CResponseMan*>(view->GetManager());
-    ASSERT_NE(response, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
+    CResponseView* view = pairView;
+    CResponseMan* response = pairResponse;
     EXPECT_TRUE(view->GetRowBox(1)->isVisibleTo(view));
     EXPECT_FALSE(view->GetRowBox(2)->isVisibleTo(view));
     EXPECT_TRUE(view->GetRowBox(CResponseMan::kCombinedRow)->isVisibleTo(view));
@@ -197,15 +207,10 @@ TEST_F(ResponseViewTest, ImportsAMeasurementThroughTheMenuAndItsDialogAndKeepsIt
 // right grid rows; the damaged ones are refused, naming the line, before anything changes.
 TEST_F(ResponseViewTest, OddMeasuredFilesLoadRightAndDamagedOnesChangeNothing)
 {
-    using MeasuredResponseFile::Status;
     using cd = std::complex<double>;
-    int sizes[8] = {2}, one[8] = {1, 1}, none[8] = {};
-    unit->ApplyXoverGroup(0, sizes, one, one, none, none);
-    ASSERT_NE(unit->OpenElementEditor(0, ET_XOVER_FIRST, 0), nullptr);
-    CResponseView* view = Page<CResponseView>();
-    ASSERT_NE(view, nullptr);
-    auto* response = dynamic_cast<CResponseMan*>(view->GetManager());
-    ASSERT_NE(response, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
+    CResponseView* view = pairView;
+    CResponseMan* response = pairResponse;
     CResponseEngine* measured = response->GetTrace(0)->GetEngine();
     const std::string fixtures = Q5_SOURCE_DIR "/tests/blocks/response/measured/";
     auto pick = [&](const std::string& name) {
