@@ -255,8 +255,6 @@ TEST_F(PrintOutTest, CancelledPrintAreaPrintsNothing)
 
 namespace {
 
-constexpr int kFlowRowPitch = 72; // 7.2 mm from one row of the flow drawing to the next
-
 // The memory's flow drawing shades the blocks that are write-protected in that memory.
 TEST_F(PrintOutTest, ProtectedMatrixIsDrawnSilver)
 {
@@ -326,12 +324,14 @@ TEST_F(PrintOutTest, FlowDrawingBoxesAreFilledOverTheRowLines)
 
     // The drawing starts at the left margin, give or take a pixel of rounding; the matrix box's
     // left edge, 7.2 mm high per input, fixes where it lies.
+    constexpr int kMatrixLeft = 839, kRowPitch = 72;
+    const int margin = 10 * m_app->GetMargin(0);
     int x0 = -1, y0 = -1;
-    for (int x = 10 * m_app->GetMargin(0) + 839 - 3; x0 < 0 && x <= 10 * m_app->GetMargin(0) + 839 + 3; ++x) {
+    for (int x = margin + kMatrixLeft - 3; x0 < 0 && x <= margin + kMatrixLeft + 3; ++x) {
         for (int y = 0, run = 0; y < image.height() && y0 < 0; ++y) {
             run = grey(x, y) < 128 ? run + 1 : 0;
             if (run == 800) {
-                x0 = x - 839;
+                x0 = x - kMatrixLeft;
                 y0 = y - run + 1;
             }
         }
@@ -350,7 +350,7 @@ TEST_F(PrintOutTest, FlowDrawingBoxesAreFilledOverTheRowLines)
     for (const Box& box : {Box{"Trim of input 1", 39 + 6, 0, 250, 255}, Box{"Fader of input 1", 39 + 4 * 160 + 6, 0, 250, 255},
                            Box{"protected Trim of input 2", 39 + 6, 1, 0xB8, 0xC8},
                            Box{"first box of output 1", 967 + 6, 0, 250, 255}}) {
-        const int shade = darkest(x0 + box.x, firstRow + kFlowRowPitch * box.row);
+        const int shade = darkest(x0 + box.x, firstRow + kRowPitch * box.row);
         EXPECT_GE(shade, box.low) << box.name;
         EXPECT_LE(shade, box.high) << box.name;
     }
