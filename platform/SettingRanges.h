@@ -55,8 +55,9 @@ inline constexpr Range kRanges[] = {
     {kSettings, "Disable-Preset-Date", -kAnyInt - 1, kAnyInt},
     {kSettings, "Disable-Polling-Send", -kAnyInt - 1, kAnyInt},
     {kSettings, "Enable-Level-Monitor-Demo", -kAnyInt - 1, kAnyInt},
-    // The rounds of the administrator password's hash; more than ten million is not believed.
-    {kSettings, "Password-Iterations", 1, 10000000},
+    // The rounds of the administrator password's hash for new passwords: a hand-edited file may
+    // not weaken them below a hundred thousand; more than ten million is not believed.
+    {kSettings, "Password-Iterations", 100000, 10000000},
 };
 
 constexpr const Range* Find(std::string_view section, std::string_view entry)
