@@ -152,7 +152,7 @@ TEST_F(SecurityCommandsTest, SecuritySettingsWriteTheRestrictionsAndThePasswordI
         settings->accept();
     });
     m_frame->Menu().Action(ID_SECURITY_SETTINGS)->trigger();
-    EXPECT_EQ(m_doc->GetProtectionWord(), 1 | (2 << 2) | (3 << 6));
+    EXPECT_EQ(m_doc->GetProtectionWord(), (2 << 2) | (3 << 6)) << "the administrator's OK lifts bits 0-1";
     EXPECT_TRUE(m_doc->IsModified());
     const AdminPasswordBlock block = m_doc->GetAdminPasswordBlock();
     EXPECT_EQ(block.iterations, static_cast<DWORD>(kIterations)) << "from the setting";
