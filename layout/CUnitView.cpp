@@ -47,7 +47,8 @@ CUnitView::CUnitView(ILayoutDocument* document, QWidget* parent) : QAbstractScro
     colours.setColor(QPalette::Window, QColor(128, 128, 128));
     viewport()->setPalette(colours);
     viewport()->setAutoFillBackground(true);
-    setAcceptDrops(true);
+    // Drops land on the viewport, which hands them to this view's handlers.
+    viewport()->setAcceptDrops(true);
     if (m_document)
         m_document->AddView(this);
     OnInitialUpdate();
