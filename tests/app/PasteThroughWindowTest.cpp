@@ -47,9 +47,12 @@ void ChooseInPopup(int id, bool* enabled)
     auto* timer = new QTimer(qApp);
     timer->setInterval(0);
     auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, id, enabled, tries] {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QObject::connect(timer, &QTimer::timeout, [timer, id, enabled, tries, test] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu && ++*tries < 10000)
+        if (::testing::UnitTest::GetInstance()->current_test_info() != test)
+            menu = nullptr;
+        else if (!menu && ++*tries < 10000)
             return;
         timer->stop();
         timer->deleteLater();
