@@ -41,23 +41,12 @@ namespace {
 using L = Layout0853;
 
 // Chooses the item with the command id in the next popup menu, when it is enabled (a greyed
-// one closes the menu); enabled tells which it was.
-void ChooseInPopup(int id, bool* enabled)
+// one closes the menu); enabled tells which it was. meanwhile runs while the menu is open.
+void ChooseInPopup(int id, bool* enabled, std::function<void()> meanwhile = {})
 {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(0);
-    auto tries = std::make_shared<int>(0);
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    QObject::connect(timer, &QTimer::timeout, [timer, id, enabled, tries, test] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (::testing::UnitTest::GetInstance()->current_test_info() != test)
-            menu = nullptr;
-        else if (!menu && ++*tries < 10000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (!menu)
-            return;
+    WhenActive<QMenu>(&QApplication::activePopupWidget, [id, enabled, meanwhile](QMenu* menu) {
+        if (meanwhile)
+            meanwhile();
         for (QAction* action : menu->actions()) {
             if (action->data().toInt() != id)
                 continue;
@@ -70,7 +59,6 @@ void ChooseInPopup(int id, bool* enabled)
         }
         menu->close();
     });
-    timer->start();
 }
 
 class PasteThroughWindowTest : public CleanProfileTest
@@ -345,14 +333,7 @@ TEST_F(PasteThroughWindowTest, RefusedBlockPasteFromTheFlowViewsMenuSaysWhy)
     const DWORD before = Unit()->GetDataMan().MemoryRecord(0, L::Trim(3)).value;
     // The menu opens while a trim is on the clipboard; a matrix is copied before the choice.
     bool enabled = false;
-    auto* timer = new QTimer(qApp);
-    timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, [this, timer] {
-        Unit()->CopyElement(0, ET_MATRIX, nullptr, FALSE);
-        timer->deleteLater();
-    });
-    timer->start(0);
-    ChooseInPopup(ID_EDIT_PASTE, &enabled);
+    ChooseInPopup(ID_EDIT_PASTE, &enabled, [this] { Unit()->CopyElement(0, ET_MATRIX, nullptr, FALSE); });
     const POINT at = m_flow->GetElement(0)->GetBlockPoint(3, ET_TRIM);
     const QPoint point(at.x + 2, at.y + 2);
     QContextMenuEvent click(QContextMenuEvent::Mouse, point, m_flow->viewport()->mapToGlobal(point));
