@@ -88,6 +88,8 @@ BOOL CMiraDoc::OnNewDocument()
     m_commSettings = CommSettingsValues::FromProfile(m_profile);
     m_autoConnect = FALSE;
     m_remoteChangeState = 2;
+    // Whoever cancelled the logon of the last document works on a new one as administrator.
+    m_userLevel = IUnitDocument::kAdministrator;
     SetModifiedFlag(FALSE);
     SetTitle(QCoreApplication::translate("CMiraDoc", "Untitled"));
     return TRUE;

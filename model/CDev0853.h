@@ -1,5 +1,6 @@
 #pragma once
 #include "CDeviceMan.h"
+#include "PasteResult.h"
 #include "ElementType.h"
 #include "Layout0853.h"
 #include "ParamRecord.h"
@@ -269,6 +270,10 @@ public:
     BOOL PasteElementData(int index, int type, int kind, const IClipboardData* data);
     BOOL LoadElementData(int index, int type, int kind, const std::vector<BYTE>& bytes);
     BOOL CanPasteFromClipboard(int index, int type, int kind, const IClipboardData* data);
+    // What a paste into block (index, type) would meet: Done when it may go ahead, else why not.
+    PasteResult CheckPasteFromClipboard(int index, int type, int kind, const IClipboardData* data);
+    // The check, then the paste: Done, or why nothing was pasted.
+    PasteResult PasteChecked(int index, int type, int kind, const IClipboardData* data);
     BOOL CheckElementData(int index, int type, int kind, const std::vector<BYTE>& bytes);
     BOOL CanPasteElement(int index, int type);
     int CopyUnit(BOOL drag, const RECT* dragStart) override;

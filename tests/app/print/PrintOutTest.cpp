@@ -2,12 +2,14 @@
 
 #include "CDev0853.h"
 #include "CDocPrintJob.h"
+#include "CMainMenu.h"
 #include "CPrintSheet.h"
 #include "CPrtPage.h"
 #include "CommandIds.h"
 #include "Layout0853.h"
 #include "QtPrinters.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QPushButton>
@@ -178,12 +180,22 @@ TEST_F(PrintOutTest, FourWayCrossoverPrintsItsBoxesAndTables)
     EXPECT_TRUE(m_messages.empty());
 }
 
-TEST_F(PrintOutTest, WithoutUnitOnlyTheSummaryPagePrints)
+// The print-out is the unit's settings: without a unit the commands are greyed, and run anyway
+// (a menu older than its state) they open nothing.
+TEST_F(PrintOutTest, WithoutAUnitNothingPrints)
 {
-    const QString text = PrintToPdf();
-    EXPECT_EQ(PageCount(text), 1);
-    EXPECT_GE(IndexOf(Lines(text), QStringLiteral("User Level Disabled")), 0);
-    EXPECT_GE(IndexOf(Lines(text), QStringLiteral("- 1-")), 0);
+    for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_PDF}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(m_frame->Menu().Action(id)->isEnabled());
+        bool opened = false;
+        DialogScript script({[&](QWidget* w) {
+            opened = true;
+            qobject_cast<QDialog*>(w)->reject();
+        }});
+        m_frame->OnCommand(id);
+        EXPECT_FALSE(opened);
+    }
+    EXPECT_TRUE(m_messages.empty());
 }
 
 // Whatever the margins, a section that runs past its page goes on on the next one: the last
