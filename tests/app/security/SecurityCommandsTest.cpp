@@ -24,7 +24,8 @@
 
 namespace {
 
-constexpr int kIterations = 16;
+// The fewest rounds the setting takes, so that the tests stay quick.
+constexpr int kIterations = 100000;
 
 class SecurityCommandsTest : public CleanProfileTest
 {
