@@ -12,8 +12,16 @@
 #include "CNotifySpinButton.h"
 
 #include <QColor>
+#include <QRect>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPalette>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
+
+#include <algorithm>
 
 void RegisterBlockViews()
 {
@@ -35,6 +43,37 @@ void ApplyEditorColours(QWidget* form)
     colours.setColor(QPalette::WindowText, Qt::white);
     form->setPalette(colours);
     form->setAutoFillBackground(true);
+}
+
+void FitFormToTexts(QWidget* form)
+{
+    QSize held = form->size();
+    for (QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isHidden())
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap()) {
+            const int frame = label->width() - label->contentsRect().width();
+            const int needed = label->fontMetrics().horizontalAdvance(label->text()) + frame;
+            label->resize(std::max(label->width(), needed), label->height());
+        }
+        held = held.expandedTo(QSize(control->geometry().right() + 1, control->geometry().bottom() + 1));
+    }
+    if (held == form->size())
+        return;
+    if (form->minimumSize() == form->maximumSize())
+        form->setFixedSize(held);
+    else
+        form->resize(held);
+}
+
+int ButtonWidthFor(const QPushButton* button, const QString& text)
+{
+    // The style's frame around a button's text, measured on a button of any width.
+    QStyleOptionButton probe;
+    probe.initFrom(button);
+    probe.rect = QRect(0, 0, 100, 20);
+    const int frame = probe.rect.width() - button->style()->subElementRect(QStyle::SE_PushButtonContents, &probe, button).width();
+    return button->fontMetrics().horizontalAdvance(text) + frame;
 }
 
 CNotifySpinButton* MakeStepSpin(QWidget* parent, const QString& name, const std::function<void(bool)>& step,

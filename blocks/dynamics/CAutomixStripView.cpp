@@ -259,6 +259,7 @@ void CAutomixStripView::LayoutStrips()
     }
     const QSize size = m_page == Page::GateAll ? QSize(730, 250) : m_page == Page::Ducker ? QSize(750, 230) : QSize(700, 150);
     m_form->setFixedSize(size);
+    FitFormToTexts(m_form);
 }
 
 void CAutomixStripView::LayoutChannelPage()
@@ -281,6 +282,7 @@ void CAutomixStripView::LayoutChannelPage()
     lamp->setGeometry(371, 232, 125, 16);
     m_labels.push_back(lamp);
     m_form->setFixedSize(500, 250);
+    FitFormToTexts(m_form);
 }
 
 void CAutomixStripView::RefreshAll()

@@ -1,4 +1,5 @@
 #include "CCGView2.h"
+#include "BlockViews.h"
 
 #include "CCompMan.h"
 #include "CDynChannel.h"
@@ -77,6 +78,7 @@ void CCGView2::LayoutForMode()
         m_rowLabels[static_cast<std::size_t>(i)]->setText(texts[i]);
         m_rowLabels[static_cast<std::size_t>(i)]->setGeometry(381, b + rows[i], 115, 16);
     }
+    FitFormToTexts(Form());
     // Keyboard order follows the rows.
     QWidget* previous = column.modeSwitch;
     for (const Place& p : places) {

@@ -1,4 +1,5 @@
 #include "CDynTableView.h"
+#include "BlockViews.h"
 
 #include "CCompMan.h"
 #include "CNotifySpinButton.h"
@@ -44,6 +45,7 @@ void CDynTableView::OnInitialUpdate()
     LayoutLabels(count);
     RefreshAll();
     Form()->setFixedSize(kColumnWidth * count + 90, m_top + (m_kind == Kind::Compressor ? 161 : 139));
+    FitFormToTexts(Form());
 }
 
 void CDynTableView::LayoutColumn(int index)

@@ -108,11 +108,11 @@ void CEQView::BuildControls(QWidget* form)
     layout->addWidget(m_pointBar);
     m_graph = new CEQCtrl(form);
     m_graph->setObjectName("1235");
-    m_graph->setMinimumSize(480, 260);
+    m_graph->setMinimumSize(480, 180);
     layout->addWidget(m_graph, 1);
     m_table = new CEQBandTable(form);
     m_table->setObjectName("1263");
-    m_table->setMinimumSize(480, 260);
+    m_table->setMinimumSize(480, 180);
     m_table->hide();
     layout->addWidget(m_table, 1);
 

@@ -1,4 +1,5 @@
 #include "CFaderGrpView.h"
+#include "BlockViews.h"
 #include "CFaderCtrl.h"
 #include "CFaderSettingDlg.h"
 #include "CGainMan.h"
@@ -77,6 +78,7 @@ void CFaderGrpView::Layout()
     }
     m_label->setGeometry(55 * n, 144, 72, 14);
     m_form->setFixedSize(55 * n + 72, 222);
+    FitFormToTexts(m_form);
 }
 
 void CFaderGrpView::RefreshAll()

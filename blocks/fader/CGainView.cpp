@@ -1,4 +1,5 @@
 #include "CGainView.h"
+#include "BlockViews.h"
 #include "CFaderCtrl.h"
 #include "CFaderSettingDlg.h"
 #include "CGainMan.h"
@@ -111,6 +112,7 @@ void CGainView::Layout()
     for (int i = 0; i < 4; ++i)
         m_labels[i]->setGeometry(kPitch * n, ys[i], 72, 14);
     m_form->setFixedSize(kPitch * n + 72, 224);
+    FitFormToTexts(m_form);
 }
 
 void CGainView::RefreshNames(int channel)
