@@ -13,6 +13,8 @@
 
 #include <QColor>
 #include <QRect>
+#include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
@@ -74,6 +76,17 @@ int ButtonWidthFor(const QPushButton* button, const QString& text)
     probe.rect = QRect(0, 0, 100, 20);
     const int frame = probe.rect.width() - button->style()->subElementRect(QStyle::SE_PushButtonContents, &probe, button).width();
     return button->fontMetrics().horizontalAdvance(text) + frame;
+}
+
+void FitFontToWidest(QPushButton* button, const QString& widest)
+{
+    constexpr int kSmallest = 8;
+    QFont font = button->parentWidget() ? button->parentWidget()->font() : button->font();
+    button->setFont(font);
+    for (int size = QFontInfo(font).pixelSize() - 1; size >= kSmallest && ButtonWidthFor(button, widest) > button->width(); --size) {
+        font.setPixelSize(size);
+        button->setFont(font);
+    }
 }
 
 CNotifySpinButton* MakeStepSpin(QWidget* parent, const QString& name, const std::function<void(bool)>& step,

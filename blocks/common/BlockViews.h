@@ -21,6 +21,10 @@ void FitFormToTexts(QWidget* form);
 // The width a push button needs to show text whole in its style and font.
 int ButtonWidthFor(const QPushButton* button, const QString& text);
 
+// A value button of the unit's panel, narrower than the program's font needs for its widest
+// value: its font shrinks, a pixel at a time, until that value fits.
+void FitFontToWidest(QPushButton* button, const QString& widest);
+
 // A spin of an editor's value: each step (and each repeat while held) calls step with "up";
 // the release calls released, which closes the undo step the first change opened.
 CNotifySpinButton* MakeStepSpin(QWidget* parent, const QString& name, const std::function<void(bool)>& step,

@@ -73,6 +73,7 @@ void CFaderGrpView::Layout()
         column.box->setGeometry(x - 5, 1, 53, 165);
         column.fader->setGeometry(x, 14, 44, 126);
         column.value->setGeometry(x, 142, 32, 18);
+        FitFontToWidest(column.value, QStringLiteral("-79.9"));
         column.spin->setGeometry(x + 32, 142, 12, 18);
         column.box->setTitle(ChannelName(manager, manager->IsInputSide(), a, 53, column.box->font()));
     }

@@ -79,6 +79,7 @@ void CTrimView::Layout()
         column.box->setGeometry(x - 5, 1, 53, 184);
         column.fader->setGeometry(x, 14, 44, 126);
         column.value->setGeometry(x, 142, 32, 18);
+        FitFontToWidest(column.value, QStringLiteral("-15.0"));
         column.spin->setGeometry(x + 32, 142, 12, 18);
         // The whole width of the column: "Inverse" needs more than the unit's panel gives.
         column.polarity->setGeometry(x - 3, 161, 50, 18);

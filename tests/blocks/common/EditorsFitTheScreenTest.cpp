@@ -4,11 +4,15 @@
 // editor is left under the build folder (editor-pictures/) for people to look at.
 #include "AppFixture.h"
 #include "BlockViews.h"
+#include "CAutomixMan.h"
+#include "CBlockView.h"
+#include "CCompMan.h"
 #include "CBlockManagerFactory.h"
 #include "CDev0853.h"
 #include "CDelayFormView.h"
 #include "CFlow0853.h"
 #include "CFlowView.h"
+#include "CGainMan.h"
 #include "CGraphValueDlg.h"
 #include "CMainFrame.h"
 #include "CMiraApp.h"
@@ -16,6 +20,7 @@
 #include "CMiraSubFrame.h"
 #include "CMiraTabViewContainer.h"
 #include "CTabViewBar.h"
+#include "CTrimMan.h"
 #include "CommandIds.h"
 #include "UserMessages.h"
 
@@ -422,6 +427,56 @@ TEST_F(EditorsOnScreenTest, TheDelayEditorsShowTheirLongestDelaysWhole)
             const QStringList problems = FitProblems(view);
             EXPECT_TRUE(problems.isEmpty()) << (japanese ? "Japanese, " : "English, ") << tabs->tabText(tabs->indexOf(view)).toStdString()
                                             << ":\n  " << problems.join(QStringLiteral("\n  ")).toStdString();
+        }
+        Exit();
+    }
+}
+
+TEST_F(EditorsOnScreenTest, TheChannelStripsShowTheirWidestValuesWhole)
+{
+    for (const bool japanese : {false, true}) {
+        Start(japanese, kLaptop.window);
+        const struct
+        {
+            RECT block;
+            std::function<void(CWndMan*, int)> setWidest; // through the manager, as the editor sets them
+        } editors[] = {
+            {Diagram().GetInputBlockRect(0, 0),
+             [](CWndMan* manager, int c) { dynamic_cast<CTrimMan&>(*manager).SetLevel(c, CTrimMan::kMinLevel + 1); }},
+            {Diagram().GetInputBlockRect(0, 4),
+             [](CWndMan* manager, int c) {
+                 auto& fader = dynamic_cast<CGainMan&>(*manager);
+                 fader.SetLevel(c, CGainMan::kMinLevel + 1);
+                 fader.SetGroupTrim(c, CGainMan::kMinTrim + 1);
+             }},
+            {Diagram().GetInputBlockRect(0, 2),
+             [](CWndMan* manager, int c) {
+                 auto& dynamics = dynamic_cast<CCompMan&>(*manager);
+                 dynamics.SetMode(c, c % 2); // compressors and levelers
+                 dynamics.SetRelease(c, 99); // the longest
+             }},
+            {Diagram().GetInputBlockRect(0, 3),
+             [](CWndMan* manager, int c) {
+                 auto& automix = dynamic_cast<CAutomixMan&>(*manager);
+                 automix.SetLevelRelease(c, 99);
+                 automix.SetGateRelease(c, 99);
+                 automix.SetDuckerRelease(c, 99);
+             }},
+        };
+        for (const auto& editor : editors) {
+            Click(editor.block);
+            CMiraTabViewContainer* tabs = Contents()->GetContainer();
+            CWndMan* manager = dynamic_cast<CBlockView&>(*tabs->widget(0)).GetManager();
+            ASSERT_NE(manager, nullptr);
+            for (int c = 0; c < CDeviceMan::kMaxInputs; ++c)
+                editor.setWidest(manager, c);
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                Settle();
+                const QStringList problems = FitProblems(tabs->widget(i));
+                EXPECT_TRUE(problems.isEmpty()) << tabs->tabText(i).toStdString() << ":\n  "
+                                                << problems.join(QStringLiteral("\n  ")).toStdString();
+            }
         }
         Exit();
     }
