@@ -12,13 +12,13 @@
 #include "CNotifySpinButton.h"
 
 #include <QColor>
-#include <QRect>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QRect>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
