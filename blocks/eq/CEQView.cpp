@@ -58,8 +58,11 @@ CEQView::~CEQView()
 
 void CEQView::BuildControls(QWidget* form)
 {
+    // Close margins: the page stands beside the response views and below the diagram.
     auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(4, 4, 4, 4);
     auto* row = new QHBoxLayout;
+    row->setSpacing(4);
     const auto label = [form](const QString& text) {
         auto* l = new QLabel(text, form);
         return l;
