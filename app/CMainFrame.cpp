@@ -168,6 +168,8 @@ void CMainFrame::CreateClient()
     connect(m_contentsBar, &CTabViewBar::barShown, this, [this](bool shown) { SendMessage(UM_RESPONSEBARSHOWN, shown); });
     connect(m_responseBar, &CTabViewBar::barShown, this, [this](bool shown) { SendMessage(UM_RESPONSEBARSHOWN, shown); });
     setCentralWidget(m_subFrame);
+    // The editors open their response views as the user last left the "Response View" bar.
+    m_subFrame->SetResponseBarWish([this] { return m_app.m_responseBarShown != 0; });
     m_previousEditorFrame = SetEditorFrame(m_subFrame);
 }
 
@@ -330,7 +332,8 @@ std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, s
         RefreshMemoryBar();
         return 0;
     case UM_RESPONSEBARSHOWN:
-        m_app.m_responseBarShown = m_responseBar->isVisible();
+        // Shown in the frame, also while the frame itself is not on the screen yet.
+        m_app.m_responseBarShown = !m_responseBar->isHidden();
         return 0;
     case UM_ONLINE:
         SetBarShown(m_levelMonitorBar, m_app.m_levelMonitorShown != 0);

@@ -137,6 +137,12 @@ void CFlowView::RebuildLayout()
     viewport()->update();
 }
 
+QSize CFlowView::sizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    return QSize(CFlow0853::kWidth + frame, m_contentHeight + frame);
+}
+
 void CFlowView::UpdateScrollRanges()
 {
     const QSize page = viewport()->size();

@@ -3473,4 +3473,91 @@ Please enter a higher temperature.</source>
         <translation>接続中はユニットを貼り付けできません。先に切断してください。</translation>
     </message>
 </context>
+<context>
+    <name>EditorTitles</name>
+    <message>
+        <source>Trim</source>
+        <translation>トリム</translation>
+    </message>
+    <message>
+        <source>HPF/PEQ</source>
+        <translation>HPF/パラメトリックEQ</translation>
+    </message>
+    <message>
+        <source>Comp/Leveler</source>
+        <translation>コンプ/レベラー</translation>
+    </message>
+    <message>
+        <source>Comp All</source>
+        <translation>コンプ一覧</translation>
+    </message>
+    <message>
+        <source>Leveler All</source>
+        <translation>レベラー一覧</translation>
+    </message>
+    <message>
+        <source>GATE</source>
+        <translation>ゲート</translation>
+    </message>
+    <message>
+        <source>Gate All</source>
+        <translation>ゲート一覧</translation>
+    </message>
+    <message>
+        <source>NOM</source>
+        <translation>NOM設定</translation>
+    </message>
+    <message>
+        <source>Ducker</source>
+        <translation>ダッカー</translation>
+    </message>
+    <message>
+        <source>Fader</source>
+        <translation>フェーダー</translation>
+    </message>
+    <message>
+        <source>GrTrim</source>
+        <translation>グループトリム</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>マトリクス</translation>
+    </message>
+    <message>
+        <source>Comp</source>
+        <translation>コンプ</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>フィルター</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>ディレイ</translation>
+    </message>
+    <message>
+        <source>Effect/Echo</source>
+        <translation>エフェクト/エコー</translation>
+    </message>
+    <message>
+        <source>FBS</source>
+        <translation>FBS（ハウリング抑制）</translation>
+    </message>
+    <message>
+        <source>Xover</source>
+        <translation>クロスオーバー</translation>
+    </message>
+    <message>
+        <source>Driver Alignment</source>
+        <translation>ドライバーアライメント</translation>
+    </message>
+    <message>
+        <source>Output Response</source>
+        <translation>出力レスポンス</translation>
+    </message>
+    <message>
+        <source>Xover Response</source>
+        <translation>クロスオーバーレスポンス</translation>
+    </message>
+</context>
 </TS>

@@ -66,6 +66,7 @@ CEchoView::CEchoView(QWidget* parent) : CBlockView(parent), m_form(new QWidget),
     m_onOff->setGeometry(20, 150, kButtonWidth + 12, 20);
     connect(m_onOff, &QPushButton::clicked, this, [this] { OnOnOff(); });
     m_form->resize(320, 206);
+    FitFormToTexts(m_form);
 }
 
 CEchoMan* CEchoView::Manager() const

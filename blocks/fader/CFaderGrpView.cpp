@@ -1,4 +1,5 @@
 #include "CFaderGrpView.h"
+#include "BlockViews.h"
 #include "CFaderCtrl.h"
 #include "CFaderSettingDlg.h"
 #include "CGainMan.h"
@@ -72,11 +73,13 @@ void CFaderGrpView::Layout()
         column.box->setGeometry(x - 5, 1, 53, 165);
         column.fader->setGeometry(x, 14, 44, 126);
         column.value->setGeometry(x, 142, 32, 18);
+        FitFontToWidest(column.value, QStringLiteral("-79.9"));
         column.spin->setGeometry(x + 32, 142, 12, 18);
         column.box->setTitle(ChannelName(manager, manager->IsInputSide(), a, 53, column.box->font()));
     }
     m_label->setGeometry(55 * n, 144, 72, 14);
     m_form->setFixedSize(55 * n + 72, 222);
+    FitFormToTexts(m_form);
 }
 
 void CFaderGrpView::RefreshAll()

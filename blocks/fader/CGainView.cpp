@@ -1,4 +1,5 @@
 #include "CGainView.h"
+#include "BlockViews.h"
 #include "CFaderCtrl.h"
 #include "CFaderSettingDlg.h"
 #include "CGainMan.h"
@@ -100,9 +101,11 @@ void CGainView::Layout()
         column.box->setGeometry(x - 5, 1, 53, 222);
         column.group->setGeometry(x, 14, 44, 18);
         column.trimValue->setGeometry(x, 33, 32, 18);
+        FitFontToWidest(column.trimValue, QStringLiteral("-79.9"));
         column.trimSpin->setGeometry(x + 32, 33, 12, 18);
         column.fader->setGeometry(x, 52, 44, 126);
         column.value->setGeometry(x, 180, 32, 18);
+        FitFontToWidest(column.value, QStringLiteral("-69.9"));
         column.spin->setGeometry(x + 32, 180, 12, 18);
         column.onOff->setGeometry(x, 199, 44, 18);
         RefreshNames(a);
@@ -111,6 +114,7 @@ void CGainView::Layout()
     for (int i = 0; i < 4; ++i)
         m_labels[i]->setGeometry(kPitch * n, ys[i], 72, 14);
     m_form->setFixedSize(kPitch * n + 72, 224);
+    FitFormToTexts(m_form);
 }
 
 void CGainView::RefreshNames(int channel)

@@ -1,4 +1,5 @@
 #include "CTrimView.h"
+#include "BlockViews.h"
 #include "CFaderCtrl.h"
 #include "CFaderSettingDlg.h"
 #include "CNotifySpinButton.h"
@@ -78,13 +79,16 @@ void CTrimView::Layout()
         column.box->setGeometry(x - 5, 1, 53, 184);
         column.fader->setGeometry(x, 14, 44, 126);
         column.value->setGeometry(x, 142, 32, 18);
+        FitFontToWidest(column.value, QStringLiteral("-15.0"));
         column.spin->setGeometry(x + 32, 142, 12, 18);
-        column.polarity->setGeometry(x, 161, 44, 18);
+        // The whole width of the column: "Inverse" needs more than the unit's panel gives.
+        column.polarity->setGeometry(x - 3, 161, 50, 18);
         RefreshNames(i);
     }
     m_gainLabel->setGeometry(660, 144, 72, 14);
     m_polarityLabel->setGeometry(660, 163, 72, 14);
     m_form->setFixedSize(732, 222);
+    FitFormToTexts(m_form);
 }
 
 void CTrimView::RefreshNames(int channel)
