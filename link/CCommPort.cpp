@@ -236,6 +236,7 @@ void CCommPort::ReaderLoop()
         if (n > 0) {
             m_ring.AppendLocked(chunk, static_cast<int>(n));
             lock.unlock();
+            m_ring.WakeWaiters();
             Notify();
             continue;
         }

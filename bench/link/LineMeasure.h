@@ -58,6 +58,10 @@ public:
             state.counters["wire_ms"] = m_wireNs / runs / 1e6;
             state.counters["x_wire"] = m_wallNs / m_wireNs;
         }
+        double gapSum = 0;
+        for (const std::int64_t gap : m_gaps)
+            gapSum += static_cast<double>(gap);
+        state.counters["gap_sum_ms"] = gapSum / runs / 1e6;
         std::sort(m_gaps.begin(), m_gaps.end());
         for (const auto& [name, share] : {std::pair{"gap_p50_us", 0.5}, {"gap_p90_us", 0.9}, {"gap_p99_us", 0.99},
                                           {"gap_max_us", 1.0}})

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -252,6 +253,8 @@ void UnitSimulator::Queue(SimLine line, const std::vector<BYTE>& bytes, std::int
 
 void UnitSimulator::Run()
 {
+    // Bytes leave when they have crossed the line, not up to the kernel's default 50 us later.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     std::unique_lock<std::mutex> lock(m_mutex);
     m_nextTick = MonotonicNs() + TickMs * NsPerMs;
     while (!m_stop) {
@@ -376,7 +379,8 @@ void UnitSimulator::DeliverSerial(std::int64_t now)
     state.fromProgram.erase(state.fromProgram.begin(), state.fromProgram.begin() + static_cast<long>(due));
     std::vector<BYTE> answer;
     m_responder->OnReceive(arrived.data(), arrived.size(), answer);
-    Queue(SimLine::Serial, answer, now);
+    // The unit answers from the moment the last byte arrived, however late this pass runs.
+    Queue(SimLine::Serial, answer, state.receivePacer.LineFreeAt());
 }
 
 void UnitSimulator::Tick(std::int64_t now)
