@@ -129,6 +129,7 @@ int CCommRingBuffer::WaitForFrame(int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     int length = 0;
-    m_frameArrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return (length = FrameLengthLocked()) > 0; });
+    m_frameArrived.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                            [&] { return (length = FrameLengthLocked()) > 0; });
     return length;
 }
