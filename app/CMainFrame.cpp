@@ -110,6 +110,7 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     RegisterFileCommands();
     RegisterViewCommands();
     RegisterUnitCommands();
+    RegisterUnitPasteCommand();
     RegisterOnlineCommands();
     RegisterConfigCommands();
     RegisterPrintCommands();
@@ -306,6 +307,8 @@ std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, s
         RefreshMemoryBar();
         return 0;
     case UM_MEMORYFLAGSCHANGED:
+        // A comparison began or ended: the memory bar's buttons follow.
+        m_memoryTabBar->UpdateButtons();
         return 0;
     case UM_MODIFIEDCHANGED:
         m_statusBar->UpdatePanes();
@@ -373,7 +376,7 @@ void CMainFrame::AddCommand(int id, CommandRun run, CommandUpdate update)
 
 void CMainFrame::GetCommandState(CCmdUI& state)
 {
-    if (m_subFrame->OnUpdateCmdUI(state))
+    if (UpdateFromUnitViews(state) || m_subFrame->OnUpdateCmdUI(state))
         return;
     const auto command = m_commands.constFind(state.GetID());
     if (command != m_commands.constEnd()) {
@@ -406,7 +409,7 @@ void CMainFrame::OnIdleUpdateCmdUI()
 
 void CMainFrame::OnCommand(int id)
 {
-    if (!m_subFrame->OnCmdMsg(id)) {
+    if (!OfferToUnitViews(id) && !m_subFrame->OnCmdMsg(id)) {
         const auto command = m_commands.constFind(id);
         if (command != m_commands.constEnd() && command->run)
             command->run();

@@ -69,6 +69,12 @@ Are you sure?</source>
         <source>PDF files (*.pdf)</source>
         <translation>PDF ファイル (*.pdf)</translation>
     </message>
+    <message>
+        <source>You will copy data to Unit(ID = %1).
+Are you sure?</source>
+        <translation>ユニット(ID = %1)にデータをコピーします。
+よろしいですか?</translation>
+    </message>
 </context>
 <context>
     <name>CMainMenu</name>
@@ -315,6 +321,22 @@ Are you sure?</source>
     <message>
         <source>&amp;Firmware Version...</source>
         <translation>ファームウェアバージョン(&amp;F)...</translation>
+    </message>
+    <message>
+        <source>Change &amp;X-over</source>
+        <translation>クロスオーバの変更(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Combination...</source>
+        <translation>コンビネーション(&amp;C)...</translation>
+    </message>
+    <message>
+        <source>&amp;Slope...</source>
+        <translation>スロープ(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;Analog or Digital</source>
+        <translation>アナログ&lt;--&gt;デジタル変更(&amp;A)</translation>
     </message>
 </context>
 <context>
@@ -3049,6 +3071,18 @@ Please enter a higher temperature.</source>
         <translation>周波数の数がないか、使用できません。</translation>
     </message>
     <message>
+        <source>A value of the header is not a number.</source>
+        <translation>ヘッダーの値が数値ではありません。</translation>
+    </message>
+    <message>
+        <source>The file ends before the frequencies and levels its header announces.</source>
+        <translation>ヘッダーが示す周波数とレベルの数に足りないまま、ファイルが終わっています。</translation>
+    </message>
+    <message>
+        <source>A level, phase or value is not a number a measurement can have.</source>
+        <translation>レベル、位相または値が、測定値としてあり得ない数値です。</translation>
+    </message>
+    <message>
         <source>The file holds no usable point between 20 Hz and 20.6 kHz.</source>
         <translation>20 Hz から 20.6 kHz の間に使用できるデータがありません。</translation>
     </message>
@@ -3394,6 +3428,45 @@ Please enter a higher temperature.</source>
 %2</source>
         <translation>テンプレートを %1 に保存できませんでした。
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>PasteRefusal</name>
+    <message>
+        <source>The clipboard holds no unit. Copy a unit first.</source>
+        <translation>クリップボードにユニットがありません。先にユニットをコピーしてください。</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no block settings. Copy a block first.</source>
+        <translation>クリップボードにブロックの設定がありません。先にブロックをコピーしてください。</translation>
+    </message>
+    <message>
+        <source>The unit on the clipboard is damaged or comes from a newer program. Nothing was pasted.</source>
+        <translation>クリップボードのユニットは壊れているか、新しいプログラムのものです。何も貼り付けていません。</translation>
+    </message>
+    <message>
+        <source>The block settings on the clipboard are damaged. Nothing was pasted.</source>
+        <translation>クリップボードのブロックの設定は壊れています。何も貼り付けていません。</translation>
+    </message>
+    <message>
+        <source>The settings on the clipboard belong to another kind of block and do not fit this one. Nothing was pasted.</source>
+        <translation>クリップボードの設定は別の種類のブロックのもので、このブロックには合いません。何も貼り付けていません。</translation>
+    </message>
+    <message>
+        <source>Nothing can be pasted while a stored memory is shown or while the unit is connected but not on line.</source>
+        <translation>メモリーの内容を表示している間、またはユニットが接続中でオンラインでない間は貼り付けできません。</translation>
+    </message>
+    <message>
+        <source>This block is write-protected above your user level. Nothing was pasted.</source>
+        <translation>このブロックは現在のユーザーレベルより上の書き込み禁止です。何も貼り付けていません。</translation>
+    </message>
+    <message>
+        <source>Your user level does not allow changing the unit configuration. Nothing was pasted.</source>
+        <translation>現在のユーザーレベルではユニットの構成を変更できません。何も貼り付けていません。</translation>
+    </message>
+    <message>
+        <source>A unit cannot be pasted while connected. Disconnect first.</source>
+        <translation>接続中はユニットを貼り付けできません。先に切断してください。</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,9 @@
 #include "AppFixture.h"
 #include "CCmdUI.h"
+#include "CBlockManagerFactory.h"
 #include "CConfigSheet.h"
+#include "CDelayMan.h"
+#include "DelayUnits.h"
 #include "CFlow0853.h"
 #include "CFlowView.h"
 #include "CMiraSplitterWnd.h"
@@ -13,6 +16,7 @@
 #include "CTmpl1Dlg.h"
 #include "CTmpl2Dlg.h"
 #include "TemplateCommands.h"
+#include "CUnitPage.h"
 #include "CUnitTmplBrowseDlg.h"
 #include "CTmplFileListCtrl.h"
 #include "CommandIds.h"
@@ -24,6 +28,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -69,6 +74,7 @@ protected:
         EXPECT_TRUE(ran);
     }
 
+    CBlockManagerFactory blockManagers; // as the program installs it at start
     std::unique_ptr<CMiraApp> app;
     CMainFrame* frame = nullptr;
     CMiraDoc* doc = nullptr;
@@ -140,6 +146,116 @@ TEST_F(ConfigCommandsTest, CrossoverCommandsOfTheContextMenusRunTheSheet)
         sheet.Finish(); // every output None: the combination page ends the sheet
     });
     EXPECT_FALSE(Unit()->IsXoverCombined(0));
+}
+
+// The Unit menu's own items follow the rules of the context menus that offer them too.
+TEST_F(ConfigCommandsTest, UnitMenuCreateCrossoverAndAnalogDigitalFollowTheirRules)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CMiraDoc&)> arrange;
+        bool create, combination, slope, analogDigital;
+    };
+    const auto combine = [](CMiraDoc& doc) {
+        const int sizes[8] = {2, 2}, none[8] = {};
+        const std::string noTemplates[8];
+        ASSERT_NE(doc.CreateUnit(1, TRUE), nullptr);
+        static_cast<CDev0853*>(doc.GetUnit())->ApplyXoverCombination(sizes, none, none, none, none, noTemplates);
+    };
+    const Case cases[] = {
+        {"no unit", [](CMiraDoc&) {}, true, false, false, false},
+        {"no output combined", [](CMiraDoc& doc) { doc.CreateUnit(1, TRUE); }, false, true, false, true},
+        {"outputs combined", combine, false, true, true, true},
+        {"stored memory shown",
+         [&](CMiraDoc& doc) {
+             combine(doc);
+             doc.ShowMemory(3);
+         },
+         false, false, false, false},
+        {"operator, crossover Low",
+         [&](CMiraDoc& doc) {
+             combine(doc);
+             doc.SetProtectionWord(-1, 1 << 2);
+             doc.SetUserLevel(0);
+         },
+         false, false, false, true},
+        {"operator, unit configuration Low",
+         [&](CMiraDoc& doc) {
+             combine(doc);
+             doc.SetProtectionWord(-1, 1);
+             doc.SetUserLevel(0);
+         },
+         false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->SetModifiedFlag(FALSE);
+        frame->OnCommand(ID_FILE_NEW);
+        c.arrange(*doc);
+        frame->OnIdleUpdateCmdUI();
+        EXPECT_EQ(Enabled(ID_UNIT_CREATE), c.create);
+        EXPECT_EQ(Enabled(ID_XOVER_COMBINATION), c.combination);
+        EXPECT_EQ(Enabled(ID_XOVER_SLOPE), c.slope);
+        EXPECT_EQ(Enabled(ID_UNIT_ANALOG_DIGITAL), c.analogDigital);
+    }
+}
+
+TEST_F(ConfigCommandsTest, UnitMenuItemsOpenTheSheetOnTheirPages)
+{
+    ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
+    const int sizes[8] = {2, 2}, none[8] = {};
+    const std::string noTemplates[8];
+    Unit()->ApplyXoverCombination(sizes, none, none, none, none, noTemplates);
+    frame->OnIdleUpdateCmdUI();
+    struct Case
+    {
+        int id;
+        std::function<CWizardPage*(CConfigSheet&)> page;
+    };
+    const Case cases[] = {
+        {ID_XOVER_COMBINATION, [](CConfigSheet& sheet) -> CWizardPage* { return sheet.CombPage(); }},
+        {ID_XOVER_SLOPE, [](CConfigSheet& sheet) -> CWizardPage* { return sheet.FilterPage(); }},
+        {ID_UNIT_ANALOG_DIGITAL, [](CConfigSheet& sheet) -> CWizardPage* { return sheet.UnitPage(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(Enabled(c.id));
+        bool onItsPage = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* sheet = qobject_cast<CConfigSheet*>(QApplication::activeModalWidget())) {
+                onItsPage = sheet->ActivePage() == c.page(*sheet);
+                sheet->reject();
+            }
+        });
+        frame->Menu().Action(c.id)->trigger();
+        EXPECT_TRUE(onItsPage);
+    }
+}
+
+// A slope change rebuilds the output delays' managers; the delays of a link group still keep
+// within the range the whole group can move.
+TEST_F(ConfigCommandsTest, SlopeCommandKeepsTheLinkGroupRanges)
+{
+    ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
+    const int sizes[8] = {2, 2}, none[8] = {};
+    const std::string noTemplates[8];
+    Unit()->ApplyXoverCombination(sizes, none, none, none, none, noTemplates);
+    auto delays = [this] { return dynamic_cast<CDelayMan*>(Unit()->GetManagerList(-1, ET_DELAY).front()); };
+    delays()->SetDelay(2, 100);
+    delays()->SetDelay(4, 500);
+    delays()->SetElementGroup(2, ET_DELAY, 7, TRUE);
+    delays()->SetElementGroup(4, ET_DELAY, 7, TRUE);
+    ASSERT_EQ(delays()->GetMinDelay(4), 400);
+    ASSERT_EQ(delays()->GetMaxDelay(2), DelayUnits::kMaxSamples - 400);
+
+    frame->OnIdleUpdateCmdUI();
+    RunWith<CConfigSheet>(ID_XOVER_SLOPE, [](CConfigSheet& sheet) {
+        sheet.FilterPage()->SlopeBox(1, CFilterPage::kHpf24)->click();
+        sheet.Finish();
+    });
+    EXPECT_EQ(delays()->GetMinDelay(4), 400);
+    EXPECT_EQ(delays()->GetMaxDelay(2), DelayUnits::kMaxSamples - 400);
 }
 
 TEST_F(ConfigCommandsTest, SavedUnitTemplateIsTheUnitByteForByteAndIsFoundInItsFolder)
@@ -221,6 +337,67 @@ TEST_F(ConfigCommandsTest, NewUnitFromATemplateChosenInTheBrowser)
     for (int s = 0; s < 8; ++s)
         EXPECT_EQ(Unit()->GetSlotModule(s), codes[s]) << s;
     EXPECT_EQ(Unit()->GetSlot9Module(), 6);
+}
+
+// Older templates keep the module codes where their readers look: the browser's preview
+// shows the slots as the unit made from the template has them.
+TEST_F(ConfigCommandsTest, TheTemplatePreviewShowsTheSlotsTheNewUnitGets)
+{
+    CDev0853* source = doc->CreateUnit(1, TRUE);
+    ASSERT_NE(source, nullptr);
+    const int codes[9] = {1, 9, 7, 10, 4, 7, 12, 7, 6}; // 9, 10 and 12: newer than the first readers
+    source->SetSlotModules(codes);
+    const QString current = TempPath(QStringLiteral("current.q5c"));
+    ASSERT_TRUE(source->WriteUnitTemplate(current.toStdString(), "rack", ""));
+    doc->DeleteUnit();
+    QFile file(current);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    constexpr int kFirstParts = 284 + 224 * 16 + 740 * 16; // head, system and memory records
+
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QString slot2;
+    };
+    const Case cases[] = {
+        {"version 3", bytes, QStringLiteral("2 Q-167DN")},
+        {"version 2", QByteArray(bytes).replace(10, 1, "\x02", 1), QStringLiteral("2 Blank")},
+        {"version 1", bytes.left(kFirstParts).replace(10, 1, "\x01", 1), QStringLiteral("2 Blank")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        QFile out(folder.filePath(QStringLiteral("rack.q5c")));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes);
+        out.close();
+        app->SetTemplateDir(folder.path());
+        QString preview;
+        RunWith<CConfigSheet>(ID_UNIT_CREATE, [&](CConfigSheet& sheet) {
+            CUnitPage& page = *sheet.UnitPage();
+            page.TemplateRadio()->click();
+            QTimer::singleShot(0, [&] {
+                if (auto* browser = qobject_cast<CUnitTmplBrowseDlg*>(QApplication::activeModalWidget())) {
+                    browser->FileList()->SelectRow(0);
+                    preview = browser->PreviewLabel()->text();
+                    browser->accept();
+                }
+            });
+            page.TemplateButton()->click();
+            sheet.Finish();
+        });
+        ASSERT_NE(Unit(), nullptr);
+        QStringList made;
+        for (int s = 0; s < 9; ++s) {
+            const int code = s < 8 ? Unit()->GetSlotModule(s) : Unit()->GetSlot9Module();
+            made << QStringLiteral("%1 %2").arg(s + 1).arg(QString::fromStdString(CDev0853::GetModuleModelName(code)));
+        }
+        EXPECT_EQ(preview.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Slots: ") + made.join(QStringLiteral(", ")));
+        EXPECT_TRUE(made.contains(c.slot2)) << made.join(QStringLiteral(", ")).toStdString();
+        doc->DeleteUnit();
+    }
 }
 
 TEST_F(ConfigCommandsTest, CrossoverTemplateOfTheBlockSelectedInTheFlowView)
