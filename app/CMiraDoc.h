@@ -235,6 +235,10 @@ public:
     // line the unit its time-out record. FALSE when that send failed.
     void TakeCommSettingsFromUnit();
     BOOL ApplyCommSettings(const CommSettingsValues& values);
+    // A unit at a TCP/IP address for this run only (the command line's): the port search
+    // looks there first; the saved settings stay as they are. Ended by the TCP/IP settings.
+    void SetSessionSocket(DWORD address, int port);
+    void EndSessionSocket();
     int GetCommPort() const { return m_commSettings.portIndex; }
     int GetCommSpeed() const { return m_commSettings.speedIndex; }
     int GetCommConnectMode() const { return m_commSettings.connectMode; }

@@ -342,6 +342,10 @@ Are you sure?</source>
 <context>
     <name>CMiraApp</name>
     <message>
+        <source>The unit address "%1" is not valid. Give it as --connect=a.b.c.d:port, for example --connect=127.0.0.1:10530.</source>
+        <translation>ユニットのアドレス「%1」が正しくありません。--connect=a.b.c.d:ポート番号 の形で指定してください（例: --connect=127.0.0.1:10530）。</translation>
+    </message>
+    <message>
         <source>Cannot open the file %1.</source>
         <translation>ファイル %1 を開けません。</translation>
     </message>
@@ -3071,18 +3075,6 @@ Please enter a higher temperature.</source>
         <translation>周波数の数がないか、使用できません。</translation>
     </message>
     <message>
-        <source>A value of the header is not a number.</source>
-        <translation>ヘッダーの値が数値ではありません。</translation>
-    </message>
-    <message>
-        <source>The file ends before the frequencies and levels its header announces.</source>
-        <translation>ヘッダーが示す周波数とレベルの数に足りないまま、ファイルが終わっています。</translation>
-    </message>
-    <message>
-        <source>A level, phase or value is not a number a measurement can have.</source>
-        <translation>レベル、位相または値が、測定値としてあり得ない数値です。</translation>
-    </message>
-    <message>
         <source>The file holds no usable point between 20 Hz and 20.6 kHz.</source>
         <translation>20 Hz から 20.6 kHz の間に使用できるデータがありません。</translation>
     </message>
@@ -3093,6 +3085,18 @@ Please enter a higher temperature.</source>
     <message>
         <source>%1 was not imported: %2 The measurement shown stays as it was.</source>
         <translation>%1 はインポートされませんでした: %2 表示中の測定データはそのままです。</translation>
+    </message>
+    <message>
+        <source>A value of the header is not a number.</source>
+        <translation>ヘッダーの値が数値ではありません。</translation>
+    </message>
+    <message>
+        <source>The file ends before the frequencies and levels its header announces.</source>
+        <translation>ヘッダーが示す周波数とレベルの数に足りないまま、ファイルが終わっています。</translation>
+    </message>
+    <message>
+        <source>A level, phase or value is not a number a measurement can have.</source>
+        <translation>レベル、位相または値が、測定値としてあり得ない数値です。</translation>
     </message>
 </context>
 <context>

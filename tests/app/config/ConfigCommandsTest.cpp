@@ -16,6 +16,7 @@
 #include "CTmpl1Dlg.h"
 #include "CTmpl2Dlg.h"
 #include "TemplateCommands.h"
+#include "CDriveTree.h"
 #include "CUnitPage.h"
 #include "CUnitTmplBrowseDlg.h"
 #include "CTmplFileListCtrl.h"
@@ -26,8 +27,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -146,6 +149,34 @@ TEST_F(ConfigCommandsTest, CrossoverCommandsOfTheContextMenusRunTheSheet)
         sheet.Finish(); // every output None: the combination page ends the sheet
     });
     EXPECT_FALSE(Unit()->IsXoverCombined(0));
+}
+
+// The slope page offers a template to a Single output and to the first output of each group;
+// the members follow their first output, and a button opens the browser once its box is ticked.
+TEST_F(ConfigCommandsTest, SlopePageOffersTemplatesToSinglesAndToTheFirstOutputOfAGroup)
+{
+    ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
+    RunWith<CConfigSheet>(ID_XOVER_COMBINATION, [](CConfigSheet& sheet) {
+        CCombPage& comb = *sheet.CombPage();
+        comb.Radio(0, 1)->click(); // output 1 Single
+        comb.Radio(1, 3)->click(); // outputs 2-4 a 3-way group
+        comb.Radio(4, 4)->click(); // outputs 5-8 a 4-way group
+        sheet.Next();
+        CFilterPage& page = *sheet.FilterPage();
+        const bool offered[8] = {true, true, false, false, true, false, false, false};
+        for (int o = 0; o < 8; ++o) {
+            EXPECT_EQ(page.TemplateBox(o)->isEnabled(), offered[o]) << "output " << o + 1;
+            EXPECT_FALSE(page.TemplateButton(o)->isEnabled()) << "output " << o + 1;
+        }
+        page.TemplateBox(4)->click();
+        EXPECT_TRUE(page.TemplateButton(4)->isEnabled());
+        for (int o = 5; o < 8; ++o) {
+            EXPECT_TRUE(page.TemplateBox(o)->isChecked()) << "output " << o + 1;
+            EXPECT_FALSE(page.TemplateBox(o)->isEnabled()) << "output " << o + 1;
+            EXPECT_FALSE(page.SlopeBox(o, CFilterPage::kLpf12)->isEnabled()) << "output " << o + 1;
+        }
+        sheet.reject();
+    });
 }
 
 // The Unit menu's own items follow the rules of the context menus that offer them too.
@@ -337,6 +368,67 @@ TEST_F(ConfigCommandsTest, NewUnitFromATemplateChosenInTheBrowser)
     for (int s = 0; s < 8; ++s)
         EXPECT_EQ(Unit()->GetSlotModule(s), codes[s]) << s;
     EXPECT_EQ(Unit()->GetSlot9Module(), 6);
+}
+
+// A browser opens in its folder of the directory settings, and keeps that folder in sight while
+// its tree reads the folders around it: here the folders before it in the parent folder.
+void ExpectBrowserInFolder(CTmplBrowseDlg& browser, const QString& folder, const QString& parent, int siblings)
+{
+    EXPECT_EQ(QDir(browser.Folder()), QDir(folder));
+    CDriveTree* tree = browser.Tree();
+    EXPECT_EQ(QDir(tree->GetItemPath(tree->currentIndex())), QDir(folder));
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    const QModelIndex parentIndex = model->index(parent);
+    while (model->rowCount(parentIndex) < siblings && loaded.wait(10000)) {
+    }
+    ASSERT_EQ(model->rowCount(parentIndex), siblings);
+    QCoreApplication::processEvents();
+    // The row and the folder's name lie in the visible part of the tree.
+    const QRect item = tree->visualRect(tree->currentIndex());
+    const int nameRight = item.left() + tree->fontMetrics().horizontalAdvance(QDir(folder).dirName());
+    EXPECT_TRUE(item.top() >= 0 && item.bottom() < tree->viewport()->height()) << item.top();
+    EXPECT_TRUE(item.left() >= 0 && nameRight <= tree->viewport()->width()) << item.left() << " " << nameRight;
+}
+
+TEST_F(ConfigCommandsTest, TemplateBrowsersOpenInTheirFoldersOfTheDirectorySettings)
+{
+    const QString parent = TempPath(QStringLiteral("folders"));
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(QDir().mkpath(parent + QStringLiteral("/a%1").arg(i, 2, 10, QLatin1Char('0'))));
+    // Ending with a separator, as the first start's defaults do.
+    const QString unitFolder = parent + QStringLiteral("/zz/unit/");
+    const QString xoverFolder = parent + QStringLiteral("/zz/xover/");
+    ASSERT_TRUE(QDir().mkpath(unitFolder) && QDir().mkpath(xoverFolder));
+    app->SetTemplateDir(unitFolder);
+    app->SetXoverTemplateDir(xoverFolder);
+    auto checkBrowser = [&](const QString& folder) {
+        QTimer::singleShot(0, [&, folder] {
+            auto* browser = qobject_cast<CTmplBrowseDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(browser, nullptr);
+            ExpectBrowserInFolder(*browser, folder, parent, 41);
+            browser->reject();
+        });
+    };
+
+    RunWith<CConfigSheet>(ID_UNIT_CREATE, [&](CConfigSheet& sheet) {
+        sheet.UnitPage()->TemplateRadio()->click();
+        checkBrowser(unitFolder);
+        sheet.UnitPage()->TemplateButton()->click();
+        sheet.reject();
+    });
+
+    ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
+    const int sizes[8] = {2, 2}, hpf12[8] = {0, 1}, lpf12[8] = {1}, zero[8] = {};
+    const std::string noTemplates[8];
+    Unit()->ApplyXoverCombination(sizes, hpf12, lpf12, zero, zero, noTemplates);
+    RunWith<CConfigSheet>(ID_XOVER_SLOPE, [&](CConfigSheet& sheet) {
+        sheet.FilterPage()->TemplateBox(0)->click();
+        checkBrowser(xoverFolder);
+        sheet.FilterPage()->TemplateButton(0)->click();
+        sheet.reject();
+    });
 }
 
 // Older templates keep the module codes where their readers look: the browser's preview
