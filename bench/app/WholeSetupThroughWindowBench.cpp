@@ -53,7 +53,6 @@ public:
         const bool serial = m_line == SimLine::Serial;
         if (!sim->Start(UnitSimulator::Options{serial, serial ? UnitSimulator::NoTcp : 0}))
             return false;
-        WithUnit([](CUnitSim& u) { u.SetValue(905 + 88, 0x03000000); }); // firmware 3.00
         m_app = std::make_unique<CMiraApp>();
         m_app->SetSplashEnabled(false);
         m_app->SetMessageSink([this](const QString& text) { messages.push_back(text.toStdString()); });
