@@ -181,8 +181,8 @@ void CTcpIpSettingsDlg::accept()
     QDialog::accept();
 }
 
-void RunTcpIpSettingsDialog(CProfile& profile, QWidget* parent)
+bool RunTcpIpSettingsDialog(CProfile& profile, QWidget* parent)
 {
     CTcpIpSettingsDlg dialog(profile, parent);
-    dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
 }

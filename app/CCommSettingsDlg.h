@@ -80,5 +80,5 @@ private:
     QString m_lastError;
 };
 
-// The body of the TCP/IP settings command.
-void RunTcpIpSettingsDialog(CProfile& profile, QWidget* parent);
+// The body of the TCP/IP settings command; true when the user pressed OK.
+bool RunTcpIpSettingsDialog(CProfile& profile, QWidget* parent);

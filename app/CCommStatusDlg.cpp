@@ -20,6 +20,9 @@ constexpr int kColUnit = 0, kColStatus = 1, kColDirection = 2, kColDatePc = 3, k
 constexpr int kItems = 19;
 constexpr int kUnitRowItem = 0xFFFF;
 constexpr int kDirFixed = 3;
+// The bar steps once per item brought up to date (the names, each memory); it is full when the
+// unit is complete, however many items there were.
+constexpr int kProgressSteps = 17;
 const QString kNone = QStringLiteral("---------");
 const QString kSettings = QStringLiteral("Settings");
 const QString kPinKey = QStringLiteral("ConnectDialog is pined");
@@ -87,7 +90,7 @@ CCommStatusDlg::CCommStatusDlg(std::function<CDataMan*()> store, QString unitTex
     layout->addWidget(m_group);
 
     m_bar = new CPercentBar(this);
-    m_bar->SetRange(17);
+    m_bar->SetRange(kProgressSteps);
     m_bar->SetPos(0);
     m_bar->hide();
     layout->addWidget(m_bar);
@@ -193,7 +196,7 @@ void CCommStatusDlg::AddUnit(int unit)
         return;
     auto* row = new QTreeWidgetItem(m_tree);
     row->setText(kColUnit, m_unitText);
-    row->setText(kColStatus, StatusText(0));
+    row->setText(kColStatus, StatusText(kStateChecking));
     row->setText(kColDirection, kNone);
     row->setText(kColDatePc, kNone);
     row->setText(kColDateUnit, kNone);
@@ -207,7 +210,7 @@ void CCommStatusDlg::AddDataRow(int unit, int item)
         return;
     auto* row = new QTreeWidgetItem(parentRow);
     row->setText(kColUnit, ItemText(item));
-    row->setText(kColStatus, StatusText(0));
+    row->setText(kColStatus, StatusText(kStateChecking));
     for (int c : {kColDirection, kColDatePc, kColDateUnit})
         row->setText(c, kNone);
     row->setData(0, Qt::UserRole, (unit << 16) | item);
@@ -217,14 +220,20 @@ void CCommStatusDlg::SetUnitState(int, int state)
 {
     if (QTreeWidgetItem* row = UnitRow())
         row->setText(kColStatus, StatusText(state));
-    if (state == 7) {
-        m_group->setTitle(QStringLiteral(" %1 - %2 ").arg(m_unitText, StatusText(7)));
+    if (state == kStateUpdate) {
+        m_group->setTitle(QStringLiteral(" %1 - %2 ").arg(m_unitText, StatusText(kStateUpdate)));
         m_toUnit->hide();
         m_toPc->hide();
         m_group->show();
-        m_bar->SetPos(0);
+        // The document reports the unit as updating before every item it transfers: the bar
+        // starts again only where an update begins.
+        if (m_unitState != kStateUpdate)
+            m_bar->SetPos(0);
         m_bar->show();
+    } else if (state == kStateComplete) {
+        m_bar->SetPos(kProgressSteps);
     }
+    m_unitState = state;
 }
 
 void CCommStatusDlg::SetUnitDirection(int, int direction)
@@ -269,7 +278,7 @@ void CCommStatusDlg::CompareRow(int unit, int item, long long pcStamp, long long
     if (!row)
         return;
     const bool same = pcStamp == unitStamp;
-    row->setText(kColStatus, StatusText(same ? 1 : 2));
+    row->setText(kColStatus, StatusText(same ? kStateIdentical : kStateDifferent));
     // The document has put its proposal into the store already.
     CDataMan* store = m_store ? m_store() : nullptr;
     const int direction = store ? store->GetItemDecision(item) : 0;
@@ -282,9 +291,9 @@ void CCommStatusDlg::SetRowState(int, int item, int state)
     QTreeWidgetItem* row = Row(item);
     if (row)
         row->setText(kColStatus, StatusText(state));
-    if (state == 7)
-        m_group->setTitle(QStringLiteral(" %1 - %2 %3").arg(m_unitText, ItemText(item).trimmed(), StatusText(7)));
-    if (state == 8)
+    if (state == kStateUpdate)
+        m_group->setTitle(QStringLiteral(" %1 - %2 %3").arg(m_unitText, ItemText(item).trimmed(), StatusText(kStateUpdate)));
+    if (state == kStateComplete)
         m_bar->SetPos(m_bar->GetPos() + 1);
 }
 
@@ -329,7 +338,8 @@ void CCommStatusDlg::OnSelectionChanged()
     const int item = row->data(0, Qt::UserRole).toInt() & 0xFFFF;
     const bool unitRow = item == kUnitRowItem;
     const QString status = row->text(kColStatus);
-    if (status == StatusText(1) || status == StatusText(8) || (!unitRow && (store->ItemCompare(item) == 1 || store->ItemCompare(item) == 8))) {
+    if (status == StatusText(kStateIdentical) || status == StatusText(kStateComplete) ||
+        (!unitRow && (store->ItemCompare(item) == kStateIdentical || store->ItemCompare(item) == kStateComplete))) {
         m_group->hide();
         return;
     }

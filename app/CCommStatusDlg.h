@@ -79,4 +79,5 @@ private:
     QPushButton* m_ok;
     QPushButton* m_cancel;
     QPushButton* m_pin;
+    int m_unitState = -1;
 };

@@ -1,6 +1,7 @@
 #include "CLayoutDocument.h"
 
 #include "CMainFrame.h"
+#include "CMiraApp.h"
 #include "CMiraDoc.h"
 #include "CQtClipboard.h"
 #include "IClipboard.h"
@@ -125,6 +126,16 @@ std::unique_ptr<IClipboardData> CLayoutDocument::ClipboardDataFrom(const QMimeDa
     if (!data)
         return nullptr;
     return std::make_unique<CMimeClipboardData>(*data);
+}
+
+BOOL CLayoutDocument::CanPasteUnit(const IClipboardData* data) { return m_document.CanPasteUnit(data); }
+
+void CLayoutDocument::PasteUnit(int slot, const IClipboardData* data) { m_frame.PasteUnit(slot, data); }
+
+void CLayoutDocument::ShowMessage(const QString& text)
+{
+    if (CMiraApp* app = CMiraApp::Instance())
+        app->ShowError(text);
 }
 
 void CLayoutDocument::OnDocumentHint(int hint, void* hintObject)

@@ -35,6 +35,9 @@ public:
     void UpdateCommand(CCmdUI& state) override;
     void RepaintMainWindow() override;
     std::unique_ptr<IClipboardData> ClipboardDataFrom(const QMimeData* data) override;
+    BOOL CanPasteUnit(const IClipboardData* data) override;
+    void PasteUnit(int slot, const IClipboardData* data) override;
+    void ShowMessage(const QString& text) override;
 
 private:
     void OnDocumentHint(int hint, void* hintObject);

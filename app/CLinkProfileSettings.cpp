@@ -1,6 +1,7 @@
 #include "CLinkProfileSettings.h"
 
 #include "CProfile.h"
+#include "LinkSettings.h"
 
 namespace {
 const QString kSettings = QStringLiteral("Settings");
@@ -8,6 +9,8 @@ const QString kSettings = QStringLiteral("Settings");
 
 int CLinkProfileSettings::GetProfileInt(const std::string& key, int defaultValue) const
 {
+    if (const auto session = m_session.find(key); session != m_session.end())
+        return session->second;
     return m_profile.GetProfileInt(kSettings, QString::fromStdString(key), defaultValue);
 }
 
@@ -15,4 +18,9 @@ std::string CLinkProfileSettings::GetProfileString(const std::string& key, const
 {
     return m_profile.GetProfileString(kSettings, QString::fromStdString(key), QString::fromStdString(defaultValue))
         .toStdString();
+}
+
+void CLinkProfileSettings::SetSessionSocket(DWORD address, int port)
+{
+    m_session = {{UseStreamSocketKey, 1}, {SocketIpAddressKey, static_cast<int>(address)}, {SocketPortNumberKey, port}};
 }

@@ -110,6 +110,7 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     RegisterFileCommands();
     RegisterViewCommands();
     RegisterUnitCommands();
+    RegisterUnitPasteCommand();
     RegisterOnlineCommands();
     RegisterConfigCommands();
     RegisterPrintCommands();
@@ -170,6 +171,8 @@ void CMainFrame::CreateClient()
     connect(m_contentsBar, &CTabViewBar::barShown, this, [this](bool shown) { SendMessage(UM_RESPONSEBARSHOWN, shown); });
     connect(m_responseBar, &CTabViewBar::barShown, this, [this](bool shown) { SendMessage(UM_RESPONSEBARSHOWN, shown); });
     setCentralWidget(m_subFrame);
+    // The editors open their response views as the user last left the "Response View" bar.
+    m_subFrame->SetResponseBarWish([this] { return m_app.m_responseBarShown != 0; });
     m_previousEditorFrame = SetEditorFrame(m_subFrame);
 }
 
@@ -309,6 +312,8 @@ std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, s
         RefreshMemoryBar();
         return 0;
     case UM_MEMORYFLAGSCHANGED:
+        // A comparison began or ended: the memory bar's buttons follow.
+        m_memoryTabBar->UpdateButtons();
         return 0;
     case UM_MODIFIEDCHANGED:
         m_statusBar->UpdatePanes();
@@ -330,7 +335,8 @@ std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, s
         RefreshMemoryBar();
         return 0;
     case UM_RESPONSEBARSHOWN:
-        m_app.m_responseBarShown = m_responseBar->isVisible();
+        // Shown in the frame, also while the frame itself is not on the screen yet.
+        m_app.m_responseBarShown = !m_responseBar->isHidden();
         // The editors' "Response Viewer" switches follow the bar.
         m_document->SendToViews(UM_RESPONSEBARSHOWN, 0, 0);
         return 0;
@@ -378,7 +384,7 @@ void CMainFrame::AddCommand(int id, CommandRun run, CommandUpdate update)
 
 void CMainFrame::GetCommandState(CCmdUI& state)
 {
-    if (m_subFrame->OnUpdateCmdUI(state))
+    if (UpdateFromUnitViews(state) || m_subFrame->OnUpdateCmdUI(state))
         return;
     const auto command = m_commands.constFind(state.GetID());
     if (command != m_commands.constEnd()) {
@@ -411,7 +417,7 @@ void CMainFrame::OnIdleUpdateCmdUI()
 
 void CMainFrame::OnCommand(int id)
 {
-    if (!m_subFrame->OnCmdMsg(id)) {
+    if (!OfferToUnitViews(id) && !m_subFrame->OnCmdMsg(id)) {
         const auto command = m_commands.constFind(id);
         if (command != m_commands.constEnd() && command->run)
             command->run();

@@ -68,6 +68,10 @@ public:
     // The command's state as the menus show it: the panes first, then its update handler.
     void GetCommandState(CCmdUI& state);
 
+    // Pastes a whole unit into a slot (data null = the clipboard): asks the user first and
+    // says why when the document refuses it (CMainFrameUnitPaste.cpp).
+    void PasteUnit(int slot, const class IClipboardData* data);
+
     void RefreshMemoryBar();
     void RefreshRecentFiles();
 
@@ -107,6 +111,10 @@ private:
     void RegisterFileCommands();
     void RegisterViewCommands();
     void RegisterUnitCommands();
+    // "Paste from the Clipboard" goes to the unit views before anyone else (CMainFrameUnitPaste.cpp).
+    void RegisterUnitPasteCommand();
+    bool OfferToUnitViews(int id);
+    bool UpdateFromUnitViews(CCmdUI& state);
     void RegisterOnlineCommands();
     // Print, preview, page and printer settings, PDF (app/print/CMainFramePrint.cpp).
     void RegisterPrintCommands();

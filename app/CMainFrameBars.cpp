@@ -5,8 +5,10 @@
 #include "CMiraSubFrame.h"
 #include "CProfile.h"
 
+#include <QDataStream>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QIODevice>
 #include <QScreen>
 
 #include <algorithm>
@@ -14,10 +16,11 @@
 namespace {
 
 const QString kSettings = QStringLiteral("Settings");
-// The bars' layout as the main window keeps it; the version changes when the set of bars does,
-// and a stored layout of another version is not applied.
+// The bars' layout as the main window keeps it, with the editor bars' layout of the client
+// area; the version changes when the set of bars does, and a stored layout of another version
+// is not applied.
 const QString kBarLayoutEntry = QStringLiteral("MainWnd Bars");
-constexpr int kBarLayoutVersion = 1;
+constexpr qint32 kBarLayoutVersion = 2;
 
 // The level monitor's panel with its margins: it needs this much to show whole.
 constexpr int kLevelMonitorHeight = 520;
@@ -71,9 +74,14 @@ void CMainFrame::SizeShownBar(QDockWidget* bar)
 
 bool CMainFrame::RestoreBarLayout()
 {
-    const QByteArray layout = m_app.Profile().GetProfileBinary(kSettings, kBarLayoutEntry);
-    if (layout.isEmpty() || !restoreState(layout, kBarLayoutVersion))
+    QDataStream in(m_app.Profile().GetProfileBinary(kSettings, kBarLayoutEntry));
+    qint32 version = 0;
+    QByteArray bars;
+    QByteArray editorBars;
+    in >> version >> bars >> editorBars;
+    if (in.status() != QDataStream::Ok || version != kBarLayoutVersion || !restoreState(bars, kBarLayoutVersion))
         return false;
+    m_subFrame->RestoreBarLayout(editorBars);
     // The level monitor shows only on line, whatever it did at the last exit; its size is the
     // one the user left.
     m_levelMonitorBar->hide();
@@ -83,5 +91,8 @@ bool CMainFrame::RestoreBarLayout()
 
 void CMainFrame::SaveBarLayout()
 {
-    m_app.Profile().WriteProfileBinary(kSettings, kBarLayoutEntry, saveState(kBarLayoutVersion));
+    QByteArray layout;
+    QDataStream out(&layout, QIODevice::WriteOnly);
+    out << kBarLayoutVersion << saveState(kBarLayoutVersion) << m_subFrame->SaveBarLayout();
+    m_app.Profile().WriteProfileBinary(kSettings, kBarLayoutEntry, layout);
 }

@@ -43,27 +43,34 @@ void CMainFrame::RegisterConfigCommands()
             state.Enable(m_document->HasUnit() && !m_document->IsOnline() && m_document->CanEditUnit()
                          && m_document->CanChangeUnitConfiguration() && !m_document->IsShowingStoredMemory());
         });
-    // The crossover and the analog/digital changes the unit's context menus route here.
-    auto mayChangeXover = [this](CCmdUI& state) {
+    // The crossover and the analog/digital changes of the Unit menu and the context menus.
+    // The unit's own check covers the user level, a shown stored memory and a connected unit
+    // that is not on line; slopes exist only where outputs are combined.
+    auto mayChangeXover = [this] {
         CDeviceMan* unit = m_document->GetUnit();
-        state.Enable(unit && !m_document->IsOnline() && unit->CanChangeXoverCombination());
+        return unit && unit->CanChangeXoverCombination();
+    };
+    auto mayChangeSlopes = [this, mayChangeXover] {
+        auto* unit = dynamic_cast<CDev0853*>(m_document->GetUnit());
+        bool combined = false;
+        for (int j = 0; unit && j < CDeviceMan::kMaxOutputs; ++j)
+            combined = combined || unit->IsXoverCombined(j);
+        return combined && mayChangeXover();
     };
     AddCommand(
         ID_XOVER_COMBINATION,
-        [this] {
-            CDeviceMan* unit = m_document->GetUnit();
-            if (unit && unit->CanChangeXoverCombination())
+        [this, mayChangeXover] {
+            if (mayChangeXover())
                 m_document->ChangeXoverCombination(1);
         },
-        mayChangeXover);
+        [mayChangeXover](CCmdUI& state) { state.Enable(mayChangeXover()); });
     AddCommand(
         ID_XOVER_SLOPE,
-        [this] {
-            CDeviceMan* unit = m_document->GetUnit();
-            if (unit && unit->CanChangeXoverCombination())
+        [this, mayChangeSlopes] {
+            if (mayChangeSlopes())
                 m_document->ChangeXoverSlopes(1);
         },
-        mayChangeXover);
+        [mayChangeSlopes](CCmdUI& state) { state.Enable(mayChangeSlopes()); });
     AddCommand(
         ID_UNIT_ANALOG_DIGITAL,
         [this] {

@@ -51,7 +51,11 @@ void CMainFrame::RegisterOnlineCommands()
         if (dialog.exec() == QDialog::Accepted)
             m_document->ApplyCommSettings(dialog.Values());
     });
-    AddCommand(ID_COMM_TCPIP_SETTINGS, [this] { RunTcpIpSettingsDialog(m_app.Profile(), this); });
+    AddCommand(ID_COMM_TCPIP_SETTINGS, [this] {
+        // The user's own choice ends a unit address given for the run.
+        if (RunTcpIpSettingsDialog(m_app.Profile(), this))
+            m_document->EndSessionSocket();
+    });
     AddCommand(
         ID_COMM_AUTO_CONNECTION,
         [this] {

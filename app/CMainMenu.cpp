@@ -96,6 +96,10 @@ void CMainMenu::BuildUnit()
     QMenu* menu = AddTopLevel(tr("&Unit"));
     Add(menu, ID_UNIT_CREATE, tr("&Create New Unit..."));
     Add(menu, ID_UNIT_CHANGE_CONFIGURATION, tr("C&hange Unit Configuration..."));
+    QMenu* xover = menu->addMenu(tr("Change &X-over"));
+    Add(xover, ID_XOVER_COMBINATION, tr("&Combination..."));
+    Add(xover, ID_XOVER_SLOPE, tr("&Slope..."));
+    Add(menu, ID_UNIT_ANALOG_DIGITAL, tr("&Analog or Digital"));
     Add(menu, ID_UNIT_NAMES, tr("&Set Names..."));
     Add(menu, ID_UNIT_DELETE, tr("&Delete this Unit"));
     menu->addSeparator();

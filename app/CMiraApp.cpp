@@ -9,6 +9,7 @@
 #include "CWaitLoopScope.h"
 #include "CWholeTitleFilter.h"
 #include "CommandIds.h"
+#include "LinkSettings.h"
 #include "UiHelpers.h"
 
 #include <QApplication>
@@ -91,15 +92,52 @@ void CMiraApp::InstallTranslators()
 void CMiraApp::ParseCommandLine(const QStringList& arguments)
 {
     // The standard document command line: the first argument that is no option names the
-    // document to open.
+    // document to open. "--connect=a.b.c.d:port" (or "--connect a.b.c.d:port") names the unit
+    // to work with in this run.
+    static const QString connect = QStringLiteral("--connect");
     m_fileToOpen.clear();
-    for (const QString& argument : arguments) {
-        if (argument.startsWith(QLatin1Char('-')))
+    m_unitAddress.clear();
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == connect && i + 1 < arguments.size()) {
+            m_unitAddress = arguments[++i];
+            continue;
+        }
+        if (argument.startsWith(connect + QLatin1Char('='))) {
+            m_unitAddress = argument.mid(connect.size() + 1);
+            continue;
+        }
+        if (argument.startsWith(QLatin1Char('-')) || !m_fileToOpen.isEmpty())
             continue;
         // Resolved against the folder the program was started in, before start-up moves on.
         m_fileToOpen = QFileInfo(argument).absoluteFilePath();
-        break;
     }
+}
+
+bool CMiraApp::TakeGivenUnitAddress()
+{
+    if (m_unitAddress.isEmpty())
+        return false;
+    DWORD address = 0;
+    int port = 0;
+    if (!ParseSocketAddress(m_unitAddress.toStdString(), &address, &port)) {
+        ShowError(tr("The unit address \"%1\" is not valid. Give it as --connect=a.b.c.d:port, for example "
+                     "--connect=127.0.0.1:10530.")
+                      .arg(m_unitAddress));
+        return false;
+    }
+    m_document->SetSessionSocket(address, port);
+    return true;
+}
+
+void CMiraApp::ConnectGivenUnit()
+{
+    // Once the window shows: Connect for a document with a unit, Bulk receiving otherwise (a
+    // document that connects by itself when opened is on line already).
+    QTimer::singleShot(0, this, [this] {
+        if (m_frame && !m_document->IsOnline())
+            m_frame->OnCommand(m_document->HasUnit() ? ID_COMM_CONNECT : ID_COMM_BULK_RECEIVE);
+    });
 }
 
 BOOL CMiraApp::InitInstance(const QStringList& arguments)
@@ -124,9 +162,13 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
     m_document->OnNewDocument();
     m_frame->InitialBarLayout();
     m_frame->ShowMaximized();
+    // Before the document opens, so that one that connects by itself finds the unit there.
+    const bool unitGiven = TakeGivenUnitAddress();
     // Opened once the main window shows, so that a bad file is reported over it.
     if (!m_fileToOpen.isEmpty())
         OpenDocumentFile(m_fileToOpen);
+    if (unitGiven)
+        ConnectGivenUnit();
     if (!IsHeartbeatRunning())
         StartHeartbeat();
     return TRUE;

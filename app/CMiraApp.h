@@ -102,6 +102,10 @@ signals:
 private:
     void InstallTranslators();
     void ParseCommandLine(const QStringList& arguments);
+    // The unit of "--connect": the document looks for it there in this run (false when none
+    // or no valid address was given), and goes on line with it once the window shows.
+    bool TakeGivenUnitAddress();
+    void ConnectGivenUnit();
     void AddToRecentFiles(const QString& path);
     QString DataFolder() const;
 
@@ -117,6 +121,7 @@ private:
     bool m_fast = false;
     bool m_splashEnabled = true;
     QString m_fileToOpen;
+    QString m_unitAddress;
     std::function<void(const QString&)> m_messageSink;
 
     QString m_currentDir;

@@ -4,6 +4,7 @@
 #include "CMiraDocOnline.h"
 
 #include "CProfile.h"
+#include "SettingRanges.h"
 #include "UserMessages.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,6 @@ CommSettingsValues CommSettingsValues::FromProfile(const CProfile& profile)
     values.portIndex = profile.GetProfileInt(kSettings, QStringLiteral("StdCommPortInt"), 0);
     values.speedIndex = profile.GetProfileInt(kSettings, QStringLiteral("StdCommSpeedInt"), 0);
     values.timeout = profile.GetProfileInt(kSettings, QStringLiteral("StdCommTimeout"), 1);
-    values.Sanitise();
     return values;
 }
 
@@ -30,16 +30,18 @@ bool CommSettingsValues::Sanitise()
 {
     const CommSettingsValues defaults;
     bool inRange = true;
-    auto check = [&inRange](int& field, int low, int high, int fallback) {
-        if (field < low || field > high) {
+    // The ranges of the communication settings dialog, as its settings entries keep them.
+    auto check = [&inRange](int& field, const char* entry, int fallback) {
+        const SettingRanges::Range* range = SettingRanges::Find(SettingRanges::kSettings, entry);
+        if (field < range->low || field > range->high) {
             field = fallback;
             inRange = false;
         }
     };
-    check(connectMode, 0, 1, defaults.connectMode);
-    check(portIndex, 0, 255, defaults.portIndex);
-    check(speedIndex, 0, 3, defaults.speedIndex);
-    check(timeout, 0, 60, defaults.timeout);
+    check(connectMode, "StdCommCnctMode", defaults.connectMode);
+    check(portIndex, "StdCommPortInt", defaults.portIndex);
+    check(speedIndex, "StdCommSpeedInt", defaults.speedIndex);
+    check(timeout, "StdCommTimeout", defaults.timeout);
     return inRange;
 }
 
@@ -86,6 +88,8 @@ BOOL CMiraDoc::OnNewDocument()
     m_commSettings = CommSettingsValues::FromProfile(m_profile);
     m_autoConnect = FALSE;
     m_remoteChangeState = 2;
+    // Whoever cancelled the logon of the last document works on a new one as administrator.
+    m_userLevel = IUnitDocument::kAdministrator;
     SetModifiedFlag(FALSE);
     SetTitle(QCoreApplication::translate("CMiraDoc", "Untitled"));
     return TRUE;

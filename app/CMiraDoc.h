@@ -3,6 +3,7 @@
 #include "CCommLamp.h"
 #include "ILinkHost.h"
 #include "IUnitDocument.h"
+#include "PasteResult.h"
 #include "WinTypes.h"
 
 #include <QObject>
@@ -22,6 +23,7 @@ class CDataMan;
 class CDev0853;
 class CDeviceMan;
 class ILinkPrompts;
+class IClipboardData;
 class IConfigSheetHost;
 class IMemoryPrompts;
 class IOnlinePrompts;
@@ -101,6 +103,13 @@ public:
     BOOL DeleteUnit();
     BOOL IsUnitPresent(BOOL onlineToo) const;
     BOOL CanEditUnit() const;
+    // A whole unit from the clipboard (data null) or a drop. Pasting into the empty slot makes
+    // a new unit; into the unit's slot it replaces the unit's settings (the caller has asked
+    // the user). Refused, with nothing changed, off the user's configuration rights, while a
+    // stored memory is shown, while connected, without unit data or with damaged data.
+    PasteResult CheckPasteUnit(const IClipboardData* data) const;
+    BOOL CanPasteUnit(const IClipboardData* data) const;
+    PasteResult PasteUnit(int slot, const IClipboardData* data);
 
     // State used by the frame and the bars.
     // The link to the unit is open.
@@ -226,6 +235,10 @@ public:
     // line the unit its time-out record. FALSE when that send failed.
     void TakeCommSettingsFromUnit();
     BOOL ApplyCommSettings(const CommSettingsValues& values);
+    // A unit at a TCP/IP address for this run only (the command line's): the port search
+    // looks there first; the saved settings stay as they are. Ended by the TCP/IP settings.
+    void SetSessionSocket(DWORD address, int port);
+    void EndSessionSocket();
     int GetCommPort() const { return m_commSettings.portIndex; }
     int GetCommSpeed() const { return m_commSettings.speedIndex; }
     int GetCommConnectMode() const { return m_commSettings.connectMode; }

@@ -209,15 +209,21 @@ int CMiraDoc::TryPort(const std::string& portName, int speedIndex)
     return result;
 }
 
+void CMiraDoc::SetSessionSocket(DWORD address, int port) { m_contents->linkSettings.SetSessionSocket(address, port); }
+
+void CMiraDoc::EndSessionSocket() { m_contents->linkSettings.EndSessionSocket(); }
+
 int CMiraDoc::SearchPort()
 {
-    const bool manual = m_commSettings.connectMode == 1;
+    // A socket given for the run comes before the remembered or manual serial port.
+    const bool session = m_contents->linkSettings.HasSessionSocket();
+    const bool manual = !session && m_commSettings.connectMode == 1;
     std::string first;
     int firstSpeed = -1;
     if (manual) {
         first = "COM" + std::to_string(m_commSettings.portIndex + 1);
         firstSpeed = m_commSettings.speedIndex;
-    } else {
+    } else if (!session) {
         first = m_profile.GetProfileString(kSettings, QStringLiteral("StdCommPort")).toStdString();
         firstSpeed = m_profile.GetProfileInt(kSettings, QStringLiteral("StdCommSpeed"), -1);
     }

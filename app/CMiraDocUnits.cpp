@@ -9,11 +9,14 @@
 #include "CException.h"
 #include "CMemFile.h"
 #include "CShiftJisText.h"
+#include "CommandIds.h"
+#include "IClipboard.h"
 #include "UserMessages.h"
 
 #include <QCoreApplication>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -190,6 +193,67 @@ BOOL CMiraDoc::DeleteUnit()
     emit mainWindowMessage(UM_UNITDELETED, 0, 0);
     SetModifiedFlag(TRUE);
     return TRUE;
+}
+
+PasteResult CMiraDoc::CheckPasteUnit(const IClipboardData* data) const
+{
+    if (IsOnline())
+        return PasteResult::Online;
+    if (!CanEditUnit())
+        return PasteResult::NotEditable;
+    if (!CanChangeUnitConfiguration())
+        return PasteResult::NotPermitted;
+    const IClipboardData* source = data ? data : GetClipboard();
+    if (!source || !source->HasFormat(kUnitDataFormat))
+        return PasteResult::NoData;
+    return PasteResult::Done;
+}
+
+BOOL CMiraDoc::CanPasteUnit(const IClipboardData* data) const
+{
+    return CheckPasteUnit(data) == PasteResult::Done ? TRUE : FALSE;
+}
+
+PasteResult CMiraDoc::PasteUnit(int slot, const IClipboardData* data)
+{
+    if (slot != 0)
+        return PasteResult::Cancelled; // the document has one slot
+    const PasteResult check = CheckPasteUnit(data);
+    if (check != PasteResult::Done)
+        return check;
+    // The unit reads the whole data before it changes anything: a damaged paste leaves the
+    // slot as it was, empty or not.
+    CDeviceMan* unit = m_contents->Unit();
+    std::unique_ptr<CDev0853> fresh;
+    if (!unit) {
+        fresh = std::make_unique<CDev0853>();
+        fresh->SetDocument(this); // the user level decides whether security settings come along
+        fresh->SetChannelCounts(CDeviceMan::kMaxInputs, CDeviceMan::kMaxOutputs);
+        fresh->InitParameterLayout();
+        unit = fresh.get();
+    }
+    if (!unit->PasteUnit(data))
+        return PasteResult::Damaged;
+    // A unit copied while it showed a stored memory arrives showing its edit data.
+    unit->GetDataMan().SystemRecord(kSysShownMemory).value = 0;
+    if (fresh) {
+        InstallUnit(fresh.release());
+        return PasteResult::Done;
+    }
+    // The unit's editors and managers belonged to the settings just replaced.
+    unit->ClearResponseBar(FALSE);
+    unit->ClearContentsBar();
+    for (int memory = 0; memory <= kMemoryCount; ++memory)
+        unit->ResetManagers(memory);
+    unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
+    m_currentMemory = -1;
+    emit viewsUpdated(UM_UNITRECONFIGURED, unit);
+    SendToViews(UM_NAMECHANGED, static_cast<std::uintptr_t>(-1), 1);
+    emit mainWindowMessage(UM_UNITADDED, 0, 0);
+    SetModifiedFlag(TRUE);
+    ClearUndoHistory();
+    UpdateGroupRanges();
+    return PasteResult::Done;
 }
 
 void CMiraDoc::OnUnitAdded(CDeviceMan* unit)

@@ -6,8 +6,6 @@
 #include <QAbstractScrollArea>
 #include <QContextMenuEvent>
 
-#include <algorithm>
-
 CMiraSubFrame::CMiraSubFrame(CMiraSplitterWnd::PaneFactory createPane, QWidget* parent)
     : QMainWindow(parent), m_splitter(new CMiraSplitterWnd(std::move(createPane), this))
 {
@@ -20,20 +18,20 @@ CMiraSubFrame::CMiraSubFrame(CMiraSplitterWnd::PaneFactory createPane, QWidget* 
     m_responseBar = CreateTabBar(QStringLiteral("ResponseView"), tr("Response View"));
     m_responseBar->setAllowedAreas(Qt::BottomDockWidgetArea);
     m_contentsBar = CreateTabBar(QStringLiteral("ContentsView"), tr("Contents View"));
-    // The response views come and go with the blocks that have them. The first time they
-    // come they share the bottom row with the editors half and half, not as a sliver.
+    // The response views come and go with the blocks that have them.
     m_responseBar->hide();
-    connect(m_responseBar, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        if (!visible || m_responseBarPlaced || m_responseBar->isFloating() || m_contentsBar->isFloating())
-            return;
-        m_responseBarPlaced = true;
-        const int half = std::max(1, (m_contentsBar->width() + m_responseBar->width()) / 2);
-        resizeDocks({m_contentsBar, m_responseBar}, {half, half}, Qt::Horizontal);
-    });
+    for (CTabViewBar* bar : {m_contentsBar, m_responseBar}) {
+        connect(bar, &CTabViewBar::pagesShown, this, &CMiraSubFrame::FitEditorBars);
+        connect(bar, &QDockWidget::visibilityChanged, this, &CMiraSubFrame::FitEditorBars);
+        connect(bar, &QDockWidget::topLevelChanged, this, &CMiraSubFrame::FitEditorBars);
+    }
 }
 
 CMiraSubFrame::~CMiraSubFrame()
 {
+    // The bars outlive this body; their hiding must not reach a half-destroyed frame.
+    for (CTabViewBar* bar : {m_contentsBar, m_responseBar})
+        disconnect(bar, nullptr, this, nullptr);
     if (GetEditorFrame() == this)
         SetEditorFrame(nullptr);
 }
@@ -43,7 +41,6 @@ CTabViewBar* CMiraSubFrame::CreateTabBar(const QString& objectName, const QStrin
     auto* bar = new CTabViewBar(title, this);
     bar->setObjectName(objectName);
     addDockWidget(Qt::BottomDockWidgetArea, bar);
-    resizeDocks({bar}, {280}, Qt::Vertical);
     return bar;
 }
 

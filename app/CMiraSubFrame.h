@@ -6,9 +6,9 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <functional>
 
 class CCmdUI;
-
 
 // The main frame's client area: the flow view in a splitter, and docked along its bottom the
 // "Contents View" bar (the editors of the opened block) and the "Response View" bar (the
@@ -24,6 +24,9 @@ public:
 
     CTabViewBar* GetContentsBar() override { return m_contentsBar; }
     CTabViewBar* GetResponseBar() override { return m_responseBar; }
+    bool IsResponseBarWanted() const override { return !m_responseBarWish || m_responseBarWish(); }
+    // Where the user's wish for the "Response View" bar is kept (the application's flag).
+    void SetResponseBarWish(std::function<bool()> wish) { m_responseBarWish = std::move(wish); }
     CMiraSplitterWnd* GetSplitter() const { return m_splitter; }
 
     // Offers a command to every pane, top first; FALSE when none handles it (the sub-frame
@@ -38,14 +41,37 @@ public:
     // UM_INVALIDATEPANES repaints the panes.
     std::intptr_t SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
+    // The room of the editor bars (CMiraSubFrameBars.cpp). They get the height their pages
+    // need, up to what leaves the flow view a useful part of the diagram; the flow view keeps
+    // what the diagram needs where the window has room for both. Sizes the user gives the bars
+    // by dragging are kept as the least they get, and go with the bars' places into
+    // SaveBarLayout for the next start.
+    void FitEditorBars();
+    QByteArray SaveBarLayout() const;
+    bool RestoreBarLayout(const QByteArray& layout);
+    static constexpr int kFlowFloor = 150;
+    static constexpr int kResponseFloor = 240;
+
 protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     CTabViewBar* CreateTabBar(const QString& objectName, const QString& title);
+    void ScheduleFit();
+    bool IsInBottomRow(const CTabViewBar* bar) const;
+    bool AreSideBySide() const;
+    void TakeUserSizes();
+    QSize BarSizes() const;
 
     CMiraSplitterWnd* m_splitter;
     CTabViewBar* m_contentsBar = nullptr;
     CTabViewBar* m_responseBar = nullptr;
-    bool m_responseBarPlaced = false;
+    std::function<bool()> m_responseBarWish;
+    bool m_fitPending = false;
+    // What the user gave the editor bars by dragging a separator (0: nothing yet).
+    int m_userBarHeight = 0;
+    int m_userContentsWidth = 0;
+    QSize m_sizeAtPress; // invalid: no press on a separator
 };

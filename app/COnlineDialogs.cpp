@@ -11,7 +11,9 @@
 #include "CShiftJisText.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QTimer>
 
 COnlineDialogs::COnlineDialogs(CMiraDoc& document, CProfile* profile, QWidget* mainWindow)
     : m_document(document), m_profile(profile), m_mainWindow(mainWindow)
@@ -94,7 +96,15 @@ void COnlineDialogs::ShowDisconnecting()
     ShowOverMainWindow(m_disconnecting);
 }
 
-void COnlineDialogs::PumpDisconnecting() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void COnlineDialogs::PumpDisconnecting()
+{
+    // The caller pumps until the window has been up long enough: wait for events a slice at a
+    // time rather than spin a processor for the whole while.
+    constexpr int kSliceMs = 10;
+    QEventLoop slice;
+    QTimer::singleShot(kSliceMs, &slice, &QEventLoop::quit);
+    slice.exec();
+}
 
 void COnlineDialogs::CloseDisconnecting()
 {

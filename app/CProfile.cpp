@@ -1,5 +1,7 @@
 #include "CProfile.h"
 
+#include "SettingRanges.h"
+
 #include <QSettings>
 
 namespace {
@@ -28,7 +30,7 @@ int CProfile::GetProfileInt(const QString& section, const QString& entry, int de
 {
     bool ok = false;
     const int value = m_settings->value(Key(section, entry)).toInt(&ok);
-    return ok ? value : defaultValue;
+    return ok ? SettingRanges::Clamp(section.toStdString(), entry.toStdString(), value) : defaultValue;
 }
 
 bool CProfile::WriteProfileInt(const QString& section, const QString& entry, int value)

@@ -25,6 +25,7 @@ public:
     CProfile(const CProfile&) = delete;
     CProfile& operator=(const CProfile&) = delete;
 
+    // A stored number comes back limited to the range its dialog allows (SettingRanges).
     int GetProfileInt(const QString& section, const QString& entry, int defaultValue) const;
     bool WriteProfileInt(const QString& section, const QString& entry, int value);
     QString GetProfileString(const QString& section, const QString& entry, const QString& defaultValue = {}) const;

@@ -5,11 +5,64 @@
 #include "UserMessages.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QScrollArea>
+#include <QTabBar>
+
+#include <algorithm>
 
 namespace {
 Q_LOGGING_CATEGORY(lcTabBar, "q530.tabbar")
+
+// The titles the block managers give their pages. The model keeps them in English; the bar
+// shows them in the user's language. A module card's page is titled with the card's model
+// name, which stays as it is.
+const char* const kPageTitles[] = {
+    QT_TRANSLATE_NOOP("EditorTitles", "Trim"),
+    QT_TRANSLATE_NOOP("EditorTitles", "HPF/PEQ"),
+    QT_TRANSLATE_NOOP("EditorTitles", "Comp/Leveler"),
+    QT_TRANSLATE_NOOP("EditorTitles", "Comp All"),
+    QT_TRANSLATE_NOOP("EditorTitles", "Leveler All"),
+    QT_TRANSLATE_NOOP("EditorTitles", "GATE"),
+    QT_TRANSLATE_NOOP("EditorTitles", "Gate All"),
+    QT_TRANSLATE_NOOP("EditorTitles", "NOM"),
+    QT_TRANSLATE_NOOP("EditorTitles", "Ducker"),
+    QT_TRANSLATE_NOOP("EditorTitles", "Fader"),
+    QT_TRANSLATE_NOOP("EditorTitles", "GrTrim"),
+    QT_TRANSLATE_NOOP("EditorTitles", "Matrix"),
+    QT_TRANSLATE_NOOP("EditorTitles", "Comp"),
+    QT_TRANSLATE_NOOP("EditorTitles", "Filter"),
+    QT_TRANSLATE_NOOP("EditorTitles", "Delay"),
+    QT_TRANSLATE_NOOP("EditorTitles", "Effect/Echo"),
+    QT_TRANSLATE_NOOP("EditorTitles", "FBS"),
+    QT_TRANSLATE_NOOP("EditorTitles", "Xover"),
+    QT_TRANSLATE_NOOP("EditorTitles", "Driver Alignment"),
+    QT_TRANSLATE_NOOP("EditorTitles", "Output Response"),
+    QT_TRANSLATE_NOOP("EditorTitles", "Xover Response"),
+};
+
+// What a page needs to show its form whole: the form's size (or, for a form that follows the
+// page's size, the least its layout allows) and the page's frame.
+QSize PageSizeNeeded(const QWidget* page)
+{
+    const auto* area = qobject_cast<const QScrollArea*>(page);
+    if (area == nullptr || area->widget() == nullptr)
+        return page->minimumSizeHint().expandedTo(page->minimumSize());
+    const QWidget* form = area->widget();
+    const QSize size = area->widgetResizable() ? form->minimumSizeHint().expandedTo(form->minimumSize()) : form->size();
+    const int frame = 2 * area->frameWidth();
+    return size + QSize(frame, frame);
 }
+
+bool PageGrows(const QWidget* page)
+{
+    const auto* area = qobject_cast<const QScrollArea*>(page);
+    return area && area->widget() && area->widgetResizable()
+        && area->widget()->maximumHeight() > PageSizeNeeded(page).height();
+}
+
+} // namespace
 
 CTabViewBar::CTabViewBar(const QString& title, QWidget* parent)
     : QDockWidget(title, parent), m_container(new CMiraTabViewContainer(this))
@@ -56,6 +109,36 @@ std::intptr_t CTabViewBar::OnViewMessage(unsigned message, std::uintptr_t wParam
     return 0;
 }
 
+QString CTabViewBar::TabTitle(const std::string& title)
+{
+    const auto known = std::find_if(std::begin(kPageTitles), std::end(kPageTitles),
+                                    [&title](const char* text) { return title == text; });
+    if (known == std::end(kPageTitles))
+        return QString::fromStdString(title);
+    return QCoreApplication::translate("EditorTitles", *known);
+}
+
+bool CTabViewBar::PagesGrow() const
+{
+    for (int i = 0; i < m_container->count(); ++i) {
+        if (PageGrows(m_container->widget(i)))
+            return true;
+    }
+    return false;
+}
+
+QSize CTabViewBar::SizeNeeded() const
+{
+    QSize pages;
+    for (int i = 0; i < m_container->count(); ++i)
+        pages = pages.expandedTo(PageSizeNeeded(m_container->widget(i)));
+    if (pages.isEmpty())
+        return QSize();
+    // The bar's title and the row of tabs come on top of the page.
+    const int title = sizeHint().height() - m_container->sizeHint().height();
+    return pages + QSize(0, title + m_container->tabBar()->sizeHint().height());
+}
+
 void CTabViewBar::ShowBar(int show)
 {
     m_container->setVisible(show != 0);
@@ -65,6 +148,7 @@ void CTabViewBar::ShowBar(int show)
     if (m_container->GetPageCount() > 0)
         m_rememberedPage = 0;
     m_container->ActivatePage(m_rememberedPage);
+    emit pagesShown();
 }
 
 void CTabViewBar::RemoveAllTabs()
@@ -84,7 +168,7 @@ void CTabViewBar::AddTab(const ViewOpenRequest& request)
         qCWarning(lcTabBar) << "no view class" << QString::fromStdString(request.viewClass);
         return;
     }
-    m_container->InsertPage(-1, view, QString::fromStdString(request.title));
+    m_container->InsertPage(-1, view, TabTitle(request.title));
     if (CTabViewPageBase* page = CTabViewPageBase::FromWidget(m_container->GetPage(request.tabIndex)))
         page->OnInitialUpdate();
 }

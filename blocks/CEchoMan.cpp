@@ -5,7 +5,6 @@
 #include "CDataMan.h"
 #include "CPageWriter.h"
 #include "ElementType.h"
-#include "FrequencyGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -200,9 +199,11 @@ std::string CEchoMan::GetValueText(int kind, int memory) const
     case 2: return FormatDelay(GetFeedbackDelay(memory));
     case 3: return FormatDelay(GetPreDelay(memory));
     case 4: {
-        // The same text as the editor's frequency button, so the print-out matches the screen.
+        // The print-out's own form; the editor's button shows the frequency as every editor does.
         const float hz = GetLpfFrequency(memory);
-        return hz <= 20000.0f ? FormatFrequency(hz, FALSE) : std::string();
+        if (hz < 1000.0f)
+            return FormatText("%2.1f", hz);
+        return hz <= 20000.0f ? FormatText("%4.2fk", hz * 0.001) : std::string();
     }
     case 5: return FormatText("%4.4f", QValue(GetLpfQIndex(memory)));
     case 6: return GetOnOff(memory) == 1 ? kTextOn : kTextOff;

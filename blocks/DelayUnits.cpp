@@ -55,9 +55,7 @@ void SetDelayUnit(int unit)
 
 double ClampTemperature(double celsius)
 {
-    if (!std::isfinite(celsius))
-        return kDefaultOldTemperature * 0.0001;
-    return std::clamp(celsius, kMinTemperature, kMaxTemperature);
+    return SettingRanges::Clamp(kSection, "Delay-Temperature2", celsius, kDefaultOldTemperature * 0.0001);
 }
 
 double GetTemperature()
@@ -65,7 +63,7 @@ double GetTemperature()
     const std::string text = GetBlockProfile()->GetString(kSection, "Delay-Temperature2", "");
     if (!text.empty())
         return ClampTemperature(ParseLeadingNumber(text));
-    return ClampTemperature(GetBlockProfile()->GetInt(kSection, "Delay-Temperature", kDefaultOldTemperature) * 0.0001);
+    return GetBlockProfile()->GetInt(kSection, "Delay-Temperature", kDefaultOldTemperature) * 0.0001;
 }
 
 int GetTemperatureScale()

@@ -1,4 +1,5 @@
 #pragma once
+#include "SettingRanges.h"
 #include "WinTypes.h"
 
 #include <string>
@@ -19,8 +20,8 @@ int GetDelayUnit();
 void SetDelayUnit(int unit);
 // The air temperature is kept between absolute zero and 200 degrees Celsius, so the speed of
 // sound (331.5 + 0.61 T m/s) always stays positive and distances never divide by zero.
-constexpr double kMinTemperature = -273.15;
-constexpr double kMaxTemperature = 200.0;
+constexpr double kMinTemperature = SettingRanges::Find(SettingRanges::kSettings, "Delay-Temperature2")->low;
+constexpr double kMaxTemperature = SettingRanges::Find(SettingRanges::kSettings, "Delay-Temperature2")->high;
 double ClampTemperature(double celsius);
 // Degrees Celsius: "Delay-Temperature2", or the older "Delay-Temperature" / 10000; clamped.
 double GetTemperature();

@@ -1,5 +1,7 @@
 #include "IBlockProfile.h"
 
+#include "SettingRanges.h"
+
 namespace {
 
 std::string Key(const std::string& section, const std::string& key)
@@ -20,7 +22,7 @@ IBlockProfile* g_profile = nullptr;
 int CMemoryProfile::GetInt(const std::string& section, const std::string& key, int defaultValue)
 {
     const auto it = m_ints.find(Key(section, key));
-    return it == m_ints.end() ? defaultValue : it->second;
+    return it == m_ints.end() ? defaultValue : SettingRanges::Clamp(section, key, it->second);
 }
 
 std::string CMemoryProfile::GetString(const std::string& section, const std::string& key,

@@ -9,6 +9,7 @@ class IBlockProfile
 {
 public:
     virtual ~IBlockProfile() = default;
+    // A stored number comes back limited to the range its dialog allows (SettingRanges).
     virtual int GetInt(const std::string& section, const std::string& key, int defaultValue) = 0;
     virtual std::string GetString(const std::string& section, const std::string& key,
                                   const std::string& defaultValue) = 0;

@@ -2,7 +2,10 @@
 
 #include "SharedUIFont.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -33,9 +36,16 @@ QString CFrequencyScale::LabelText(double hz)
 
 std::vector<ScaleLabel> CFrequencyScale::Labels() const
 {
+    // The label of the scale's last frequency ends at the scale's end rather than past it,
+    // where the graph's window would cut it.
+    const QFontMetrics metrics(GetSharedUIFont());
     std::vector<ScaleLabel> labels;
-    for (const FrequencyTick& tick : m_ticks)
-        if (tick.labelled) labels.push_back({LabelText(tick.frequency), tick.x - 1, m_rect.top + 1});
+    for (const FrequencyTick& tick : m_ticks) {
+        if (!tick.labelled)
+            continue;
+        const QString text = LabelText(tick.frequency);
+        labels.push_back({text, std::min(tick.x - 1, m_rect.right - metrics.horizontalAdvance(text)), m_rect.top + 1});
+    }
     return labels;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -250,16 +251,11 @@ BOOL CResponseEngine::SetBasePoint(double hz, double dB, double degrees)
 {
     if (!(hz >= 20.0)) return FALSE;
     if (!ResponseGrid::IsRow(ResponseGrid::RowOf(hz))) return FALSE;
-    const double power = std::pow(10.0, dB * 0.1);
-    double re = 0.0;
-    if (degrees != -90.0 && degrees != 90.0) {
-        const double t = std::tan(degrees * kPi / 180.0);
-        re = std::sqrt(power / (t * t + 1.0));
-        if (degrees < -90.0 || degrees > 90.0) re = -re;
-    }
-    double im = std::sqrt(std::max(0.0, power - re * re));
-    if (degrees < 0.0) im = -im;
-    SetBaseValue(hz, re, im);
+    // Phases come wrapped or not; the remainder is exact, so whole turns cost no precision.
+    // Measured degrees owe nothing to the unit's filter arithmetic: they take the exact pi.
+    const double radians = std::remainder(degrees, 360.0) * (std::numbers::pi / 180.0);
+    const double magnitude = std::pow(10.0, dB / 20.0);
+    SetBaseValue(hz, magnitude * std::cos(radians), magnitude * std::sin(radians));
     return TRUE;
 }
 

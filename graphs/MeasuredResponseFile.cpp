@@ -7,13 +7,17 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <string_view>
 
 namespace MeasuredResponseFile {
 
 namespace {
 
-// The file's lines without their line ends (files come from Windows tools as often as not).
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The file's lines without their line ends (files come from Windows tools as often as not) and
+// without the byte-order mark some of those tools put first.
 std::vector<std::string> ReadLines(std::istream& in)
 {
     std::vector<std::string> lines;
@@ -21,27 +25,75 @@ std::vector<std::string> ReadLines(std::istream& in)
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        if (lines.empty() && line.starts_with(kUtf8Mark))
+            line.erase(0, kUtf8Mark.size());
         lines.push_back(std::move(line));
     }
     return lines;
 }
 
+// What a field starts with: a finite number, no number at all (a heading, a note), or a number
+// that is not finite ("nan", "inf", beyond the range of a double), which no measurement holds.
+enum class Parsed { Number, Text, NotFinite };
+
 // The number a field starts with: blanks and tabs skipped, a sign, the longest decimal number
-// (exponent included); whatever follows is ignored. The same on every locale. False when the
-// field starts with no finite number.
-bool LeadingNumber(std::string_view field, double* value)
+// (exponent included); whatever follows is ignored. The same on every locale.
+Parsed LeadingNumber(std::string_view field, double* value)
 {
     std::size_t i = 0;
     while (i < field.size() && (field[i] == ' ' || field[i] == '\t'))
         ++i;
     if (i < field.size() && field[i] == '+' && i + 1 < field.size() && field[i + 1] != '-')
         ++i;
+    const char* first = field.data() + i;
     double parsed = 0.0;
-    const auto [end, error] = std::from_chars(field.data() + i, field.data() + field.size(), parsed);
-    if (error != std::errc() || end == field.data() + i || !std::isfinite(parsed))
-        return false;
+    const auto [end, error] = std::from_chars(first, field.data() + field.size(), parsed);
+    if (end == first)
+        return Parsed::Text;
+    if (error == std::errc::result_out_of_range) {
+        // Too small for a double is as good as 0; too large is no measurement.
+        const std::string_view number(first, static_cast<std::size_t>(end - first));
+        if (number.find("e-") == std::string_view::npos && number.find("E-") == std::string_view::npos)
+            return Parsed::NotFinite;
+        parsed = 0.0;
+    } else if (error != std::errc() || !std::isfinite(parsed)) {
+        return Parsed::NotFinite;
+    }
     *value = parsed;
-    return true;
+    return Parsed::Number;
+}
+
+// The worst of the fields of one line: a field that is not finite spoils the line, text in a
+// field leaves it to be skipped.
+Parsed Worst(std::initializer_list<Parsed> fields)
+{
+    Parsed worst = Parsed::Number;
+    for (const Parsed field : fields) {
+        if (field == Parsed::NotFinite)
+            return field;
+        if (field == Parsed::Text)
+            worst = field;
+    }
+    return worst;
+}
+
+// The bounds of a sane measurement. The loudest sound air carries is about 194 dB SPL and a
+// 24-bit converter resolves about -144 dBFS, so no export, whatever its reference, comes near
+// +-300 dB; within them the magnitudes and their squares stay far inside a double (levels above
+// some 3080 dB overflow it). Phases may come unwrapped: 20 kHz behind a second of travel turn
+// 7.2 million degrees, so a hundred million degrees leave room for any distance measured.
+constexpr double kMaxLevelDb = 300.0;
+constexpr double kMaxPhaseDegrees = 1e8;
+constexpr double kMaxMagnitude = 1e15; // 10^(kMaxLevelDb / 20)
+
+bool IsSaneLevel(double dB, double degrees)
+{
+    return std::fabs(dB) <= kMaxLevelDb && std::fabs(degrees) <= kMaxPhaseDegrees;
+}
+
+bool IsSaneValue(double re, double im)
+{
+    return std::isfinite(re) && std::isfinite(im) && std::hypot(re, im) <= kMaxMagnitude;
 }
 
 std::string_view Field(std::string_view line, std::size_t from, std::size_t to)
@@ -61,16 +113,24 @@ public:
         if (result.skippedLines++ == 0)
             result.firstSkippedLine = line;
     }
-    void AddLevelPoint(double hz, double dB, double degrees)
+    // One data line: text in a field skips the line; a number that is not finite, or a level,
+    // phase or value no measurement has, refuses the file (false).
+    bool Take(Parsed parsed, int line, const Point& point)
     {
-        result.maxLevel = std::max(result.maxLevel, dB);
-        if (IsOnGrid(hz))
-            result.points.push_back({hz, false, dB, degrees});
-    }
-    void AddRawPoint(double hz, double re, double im)
-    {
-        if (IsOnGrid(hz))
-            result.points.push_back({hz, true, re, im});
+        if (parsed == Parsed::Text) {
+            Skip(line);
+            return true;
+        }
+        const bool sane = point.raw ? IsSaneValue(point.a, point.b) : IsSaneLevel(point.a, point.b);
+        if (parsed == Parsed::NotFinite || !sane) {
+            Fail(Status::BadValue, line);
+            return false;
+        }
+        if (!point.raw)
+            result.maxLevel = std::max(result.maxLevel, point.a);
+        if (IsOnGrid(point.hz))
+            result.points.push_back(point);
+        return true;
     }
     Result Fail(Status status, int line)
     {
@@ -101,38 +161,44 @@ struct TdsHeader
     int counter = 0;
 };
 
-// A header line: "Key"= followed by a quote; the value begins two characters after that quote
-// unless another quote follows (then it is text and sets nothing).
-void ReadTdsHeader(std::string_view line, int number, TdsHeader& header)
+// A header line: a key in quotes, written "Key"= or "Key=", and a quote after the "=". A value
+// with no further quote is a number (blanks before it skipped); with one it is text and sets
+// nothing. False when a key that sets a field has a value that is not a finite number.
+bool ReadTdsHeader(std::string_view line, int number, TdsHeader& header)
 {
     const std::size_t equals = line.find('=', 1);
-    if (equals == std::string_view::npos || equals < 2)
-        return;
-    const std::string_view key = line.substr(1, equals - 2);
+    if (equals == std::string_view::npos)
+        return true;
+    std::string_view key = line.substr(1, equals - 1);
+    if (key.ends_with('"'))
+        key.remove_suffix(1);
     const std::size_t quote = line.find('"', equals + 1);
     if (quote == std::string_view::npos || quote + 1 >= line.size())
-        return;
+        return true;
     if (line.find('"', quote + 1) != std::string_view::npos)
-        return;
-    const std::string_view text = Field(line, quote + 2, std::string_view::npos);
+        return true;
+    double* field = key == "Start Frequency"            ? &header.start
+                    : key == "Stop Frequency"           ? &header.stop
+                    : key == "Volts Per Reference Unit" ? &header.volts
+                    : key == "Zero dB Reference Value"  ? &header.zeroDb
+                                                        : nullptr;
+    const bool samples = key == "Number of Samples";
+    if (!field && !samples)
+        return true;
+    const std::string_view text = Field(line, quote + 1, std::string_view::npos);
     double value = 0.0;
-    if (!LeadingNumber(text, &value))
-        value = 0.0;
+    if (LeadingNumber(text, &value) != Parsed::Number)
+        return false;
     if (text.find('.') == std::string_view::npos)
         value = std::trunc(value);
-    if (key == "Start Frequency")
-        header.start = value;
-    else if (key == "Stop Frequency")
-        header.stop = value;
-    else if (key == "Volts Per Reference Unit")
-        header.volts = value;
-    else if (key == "Zero dB Reference Value")
-        header.zeroDb = value;
-    else if (key == "Number of Samples") {
-        header.samples = value >= 0.0 && value <= kMaxCount ? static_cast<int>(value) : -1;
-        header.samplesLine = number;
-        header.counter = 0;
+    if (field) {
+        *field = value;
+        return true;
     }
+    header.samples = value >= 0.0 && value <= kMaxCount ? static_cast<int>(value) : -1;
+    header.samplesLine = number;
+    header.counter = 0;
+    return true;
 }
 
 Result ReadTds(const std::vector<std::string>& lines)
@@ -149,7 +215,8 @@ Result ReadTds(const std::vector<std::string>& lines)
         if (line.empty())
             continue;
         if (line.front() == '"') {
-            ReadTdsHeader(line, number, header);
+            if (!ReadTdsHeader(line, number, header))
+                return reader.Fail(Status::BadHeaderValue, number);
             continue;
         }
         // Data need a sample count that spreads them over the range, and divisors.
@@ -161,19 +228,16 @@ Result ReadTds(const std::vector<std::string>& lines)
         const int index = header.counter++;
         const std::size_t tab = line.find('\t');
         double re = 0.0, im = 0.0;
-        if (tab == std::string_view::npos || !LeadingNumber(line.substr(0, tab), &re) ||
-            !LeadingNumber(line.substr(tab + 1), &im) || index >= header.samples) {
+        const Parsed parsed = tab == std::string_view::npos
+                                  ? Parsed::Text
+                                  : Worst({LeadingNumber(line.substr(0, tab), &re), LeadingNumber(line.substr(tab + 1), &im)});
+        if (index >= header.samples && parsed != Parsed::NotFinite) {
             reader.Skip(number);
             continue;
         }
         const double hz = header.start + (header.stop - header.start) * index / (header.samples - 1);
-        re = re / header.volts / header.zeroDb;
-        im = im / header.volts / header.zeroDb;
-        if (!std::isfinite(re) || !std::isfinite(im) || !std::isfinite(hz)) {
-            reader.Skip(number);
-            continue;
-        }
-        reader.AddRawPoint(hz, re, im);
+        if (!reader.Take(parsed, number, {hz, true, re / header.volts / header.zeroDb, im / header.volts / header.zeroDb}))
+            return reader.result;
     }
     return reader.Finish();
 }
@@ -182,42 +246,41 @@ Result ReadTds(const std::vector<std::string>& lines)
 
 constexpr std::size_t kTd1HeaderLines = 15;
 constexpr std::size_t kTd1CountLine = 9;
+constexpr std::size_t kTd1SeparatorLines = 2;
 
 Result ReadTd1(const std::vector<std::string>& lines)
 {
     Reader reader;
+    const int countLineNumber = static_cast<int>(kTd1CountLine);
     double count = 0.0;
     if (lines.size() < kTd1CountLine)
-        return reader.Fail(Status::BadFrequencyCount, static_cast<int>(kTd1CountLine));
+        return reader.Fail(Status::BadFrequencyCount, countLineNumber);
     const std::string& countLine = lines[kTd1CountLine - 1];
     const std::size_t comma = countLine.rfind(',');
-    if (comma == std::string::npos || !LeadingNumber(std::string_view(countLine).substr(comma + 1), &count) ||
-        count < 1.0 || count > kMaxCount)
-        return reader.Fail(Status::BadFrequencyCount, static_cast<int>(kTd1CountLine));
+    if (comma == std::string::npos ||
+        LeadingNumber(std::string_view(countLine).substr(comma + 1), &count) != Parsed::Number || count < 1.0 ||
+        count > kMaxCount)
+        return reader.Fail(Status::BadFrequencyCount, countLineNumber);
     const std::size_t n = static_cast<std::size_t>(count);
+    // The frequencies and the data are found by counting lines: a file shorter than its count
+    // says would put separator and data lines in the frequency list.
+    const std::size_t firstData = kTd1HeaderLines + n + kTd1SeparatorLines;
+    if (lines.size() < firstData + n)
+        return reader.Fail(Status::Truncated, countLineNumber);
 
-    // Frequencies, one a line; a line without one leaves its data line unused.
-    std::vector<double> frequencies;
-    std::size_t at = kTd1HeaderLines;
-    for (; at < lines.size() && frequencies.size() < n; ++at) {
-        double hz = 0.0;
-        if (!LeadingNumber(lines[at], &hz)) {
-            reader.Skip(static_cast<int>(at) + 1);
-            hz = NAN;
-        }
-        frequencies.push_back(hz);
-    }
-    at += 2;
-    for (std::size_t k = 0; k < frequencies.size() && at < lines.size(); ++k, ++at) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t at = firstData + k;
         const std::string_view line = lines[at];
+        const int number = static_cast<int>(at) + 1;
         const std::size_t split = line.find(',');
-        double dB = 0.0, degrees = 0.0;
-        if (std::isnan(frequencies[k]) || split == std::string_view::npos || !LeadingNumber(line.substr(0, split), &dB) ||
-            !LeadingNumber(line.substr(split + 1), &degrees)) {
-            reader.Skip(static_cast<int>(at) + 1);
-            continue;
-        }
-        reader.AddLevelPoint(frequencies[k], dB, degrees);
+        double hz = 0.0, dB = 0.0, degrees = 0.0;
+        const Parsed parsed = split == std::string_view::npos
+                                  ? Worst({LeadingNumber(lines[kTd1HeaderLines + k], &hz), Parsed::Text})
+                                  : Worst({LeadingNumber(lines[kTd1HeaderLines + k], &hz),
+                                           LeadingNumber(line.substr(0, split), &dB),
+                                           LeadingNumber(line.substr(split + 1), &degrees)});
+        if (!reader.Take(parsed, number, {hz, false, dB, degrees}))
+            return reader.result;
     }
     return reader.Finish();
 }
@@ -229,22 +292,22 @@ Result ReadCsv(const std::vector<std::string>& lines)
     Reader reader;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
+        const int number = static_cast<int>(i) + 1;
         if (line.find_first_not_of(" \t") == std::string_view::npos)
             continue;
         // Frequency, level, and the phase only between a second and a third comma.
         const std::size_t first = line.find(',');
-        double hz = 0.0, dB = 0.0, degrees = 0.0;
-        bool ok = first != std::string_view::npos && LeadingNumber(line.substr(0, first), &hz) &&
-                  LeadingNumber(line.substr(first + 1), &dB);
-        const std::size_t second = ok ? line.find(',', first + 1) : std::string_view::npos;
+        const std::size_t second = first != std::string_view::npos ? line.find(',', first + 1) : std::string_view::npos;
         const std::size_t third = second != std::string_view::npos ? line.find(',', second + 1) : std::string_view::npos;
-        if (ok && third != std::string_view::npos)
-            ok = LeadingNumber(Field(line, second + 1, third), &degrees);
-        if (!ok) {
-            reader.Skip(static_cast<int>(i) + 1);
-            continue;
-        }
-        reader.AddLevelPoint(hz, dB, degrees);
+        double hz = 0.0, dB = 0.0, degrees = 0.0;
+        const Parsed parsed =
+            first == std::string_view::npos
+                ? Parsed::Text
+                : Worst({LeadingNumber(line.substr(0, first), &hz), LeadingNumber(line.substr(first + 1), &dB),
+                         third != std::string_view::npos ? LeadingNumber(Field(line, second + 1, third), &degrees)
+                                                         : Parsed::Number});
+        if (!reader.Take(parsed, number, {hz, false, dB, degrees}))
+            return reader.result;
     }
     return reader.Finish();
 }
@@ -269,12 +332,13 @@ Result ReadSmaart(const std::vector<std::string>& lines)
         const std::size_t first = line.find('\t');
         const std::size_t second = first != std::string_view::npos ? line.find('\t', first + 1) : std::string_view::npos;
         double hz = 0.0, dB = 0.0, degrees = 0.0;
-        if (second == std::string_view::npos || !LeadingNumber(line.substr(0, first), &hz) ||
-            !LeadingNumber(Field(line, first + 1, second), &dB) || !LeadingNumber(line.substr(second + 1), &degrees)) {
-            reader.Skip(number);
-            continue;
-        }
-        reader.AddLevelPoint(hz, dB, degrees);
+        const Parsed parsed = second == std::string_view::npos
+                                  ? Parsed::Text
+                                  : Worst({LeadingNumber(line.substr(0, first), &hz),
+                                           LeadingNumber(Field(line, first + 1, second), &dB),
+                                           LeadingNumber(line.substr(second + 1), &degrees)});
+        if (!reader.Take(parsed, number, {hz, false, dB, degrees}))
+            return reader.result;
     }
     return reader.Finish();
 }

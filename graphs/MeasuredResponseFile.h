@@ -23,7 +23,10 @@ enum class Status {
     NotSmaart,          // no "; Frequency (" line
     BadSampleCount,     // TDS "Number of Samples" missing, below 2 or beyond the limit
     BadDivisor,         // TDS "Volts Per Reference Unit" or "Zero dB Reference Value" missing or 0
+    BadHeaderValue,     // a TDS header value the reader needs is not a number
     BadFrequencyCount,  // TD1 count on line 9 missing, below 1 or beyond the limit
+    Truncated,          // TD1 file shorter than its count of frequencies and data lines
+    BadValue,           // a number that is not finite, or a level or phase no measurement has
     NoPoint,            // no usable point between 20 Hz and the top of the grid
 };
 
@@ -52,7 +55,7 @@ struct Result
     // TDS files calibrate on the response of the trace; the others on their loudest level.
     bool levelFromResponse = false;
     double maxLevel = 0.0;
-    // Data lines that did not hold finite numbers, and the first of them.
+    // Data lines skipped because a field held no number (headings, notes), and the first.
     int skippedLines = 0;
     int firstSkippedLine = 0;
 

@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
@@ -27,6 +28,10 @@ bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 int RowTop(int row) { return 24 + 25 * row; }
 
 bool IsPairCard(int code) { return code == 4 || code == 5 || code == 11 || code == 12; }
+
+// The room the unit and input names leave free at the right of their boxes: an input's terminal
+// lies at the end of its box. Nothing lies right of an output's box.
+constexpr int kNameMargin = 12;
 
 // The small pictures of the diagram, drawn with the painter: block frames, cards, lamps and the
 // text labels.
@@ -162,26 +167,39 @@ void CFlow0853::Draw(QPainter* painter, BOOL showSelection)
     p.restore();
 }
 
+CFlow0853::FittedName CFlow0853::FitName(const QFont& base, const QString& name, int width)
+{
+    // Smaller first, then narrower at each size, down to the smallest size that stays readable.
+    static constexpr int kStretches[] = {QFont::Unstretched, QFont::SemiCondensed, QFont::Condensed};
+    QFont font = base;
+    for (int pixels = std::max(QFontInfo(base).pixelSize(), kMinNamePixels); pixels >= kMinNamePixels; --pixels) {
+        font.setPixelSize(pixels);
+        for (int stretch : kStretches) {
+            font.setStretch(stretch);
+            if (QFontMetrics(font).horizontalAdvance(name) <= width)
+                return {font, name};
+        }
+    }
+    return {font, QFontMetrics(font).elidedText(name, Qt::ElideRight, std::max(0, width))};
+}
+
 void CFlow0853::DrawNames(QPainter& p)
 {
-    const QFont font = GetSharedUIFont();
-    p.setFont(font);
     p.setPen(Qt::black);
-    const QFontMetrics metrics(font);
-    auto draw = [&](const RECT& box, const std::string& name) {
+    auto draw = [&](const RECT& box, const std::string& name, int margin) {
         const int width = box.right - box.left;
-        // Cut with "..." so that the text and a margin of 12 fit the box.
-        const QString text = metrics.elidedText(CShiftJisText::ToUnicode(name), Qt::ElideRight, std::max(0, width - 12));
-        p.drawText(QRect(box.left, box.top, width + 60, box.bottom - box.top + 4), Qt::AlignLeft | Qt::AlignTop, text);
+        const FittedName fitted = FitName(GetSharedUIFont(), CShiftJisText::ToUnicode(name), width - margin);
+        p.setFont(fitted.font);
+        p.drawText(QRect(box.left, box.top, width, box.bottom - box.top + 4), Qt::AlignLeft | Qt::AlignTop, fitted.text);
     };
-    draw(m_unitName, m_unit->GetUnitName());
+    draw(m_unitName, m_unit->GetUnitName(), kNameMargin);
     int inputs = 0;
     int outputs = 0;
     GetDrawCounts(&inputs, &outputs);
     for (int i = 0; i < inputs; ++i)
-        draw(m_inputNames[i], m_unit->GetInputName(i));
+        draw(m_inputNames[i], m_unit->GetInputName(i), kNameMargin);
     for (int j = 0; j < outputs; ++j)
-        draw(m_outputNames[j], m_unit->GetOutputName(j));
+        draw(m_outputNames[j], m_unit->GetOutputName(j), 0);
 }
 
 void CFlow0853::DrawConnections(QPainter& p)

@@ -2,6 +2,7 @@
 #include "CFlowWnd.h"
 #include "CInplaceEdit.h"
 
+#include <QFont>
 #include <QString>
 
 class CDev0853;
@@ -123,6 +124,16 @@ public:
     // The shared in-place edit of every flow element (null before the first rename).
     static CInplaceEdit* GetInplaceEdit();
 
+    // A name as the diagram draws it in a box of the given width: in the base font when it fits,
+    // else smaller and narrower down to a readable size, cut with "..." only past that.
+    struct FittedName
+    {
+        QFont font;
+        QString text;
+    };
+    static constexpr int kMinNamePixels = 9;
+    static FittedName FitName(const QFont& base, const QString& name, int width);
+
     // Rectangles, for the view and the tests.
     RECT GetInputBlockRect(int input, int column) const { return m_inputBlocks[input][column]; }
     RECT GetOutputBlockRect(int output, int column) const { return m_outputBlocks[output][column]; }
@@ -152,6 +163,10 @@ private:
     // Selection helpers.
     BOOL HitSlot(int x, int y, int* slot, bool clickable) const;
     BOOL HitBlock(int x, int y, int* channel, int* part) const;
+    // The slot (0-7) of the card under the point, whatever it holds; -1 for none.
+    int CardAt(int x, int y) const;
+    // Whether the input slot holds a card with an editor.
+    bool CardHasEditor(int slot) const;
     RECT PartRect(int channel, int part) const;
     bool IsBlockPart(int part) const { return part >= 0; }
     bool IsEmptyPart(int channel, int part) const;

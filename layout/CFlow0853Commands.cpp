@@ -8,6 +8,7 @@
 #include "CShiftJisText.h"
 #include "CommandIds.h"
 #include "Layout0853.h"
+#include "PasteRefusalText.h"
 #include "SharedUIFont.h"
 #include "UserMessages.h"
 
@@ -309,8 +310,14 @@ void CFlow0853::Paste(int mode)
     const ElementType kind = ElementKind();
     if (!m_unit || kind == ET_NONE)
         return;
-    if (m_unit->PasteElementData(GetEditChannel(), kind, mode, nullptr))
+    const PasteResult result = m_unit->PasteChecked(GetEditChannel(), kind, mode, nullptr);
+    if (result == PasteResult::Done) {
         AfterBlockDataChange();
+        return;
+    }
+    // Asked for from a menu that may be older than the clipboard: say why nothing happened.
+    if (ILayoutDocument* document = Document())
+        document->ShowMessage(PasteRefusalText(result, PasteTarget::Block));
 }
 
 void CFlow0853::UpdateCopy(CCmdUI* cmdUI)
@@ -565,9 +572,7 @@ BOOL CFlow0853::Drop(const QMimeData* data, DROPEFFECT /*effect*/, int x, int y)
     if (!document || !DropTarget(x, y, &channel, &kind))
         return FALSE;
     const std::unique_ptr<IClipboardData> clip = document->ClipboardDataFrom(data);
-    if (!clip || !m_unit->CanPasteFromClipboard(channel, kind, 0, clip.get()))
-        return FALSE;
-    if (!m_unit->PasteElementData(channel, kind, 0, clip.get()))
+    if (!clip || m_unit->PasteChecked(channel, kind, 0, clip.get()) != PasteResult::Done)
         return FALSE;
     m_unit->SendToViews(UM_VALUESCHANGED, 0, 0);
     m_unit->SendToViews(UM_LINKCHANGED, static_cast<std::uintptr_t>(channel), 0);

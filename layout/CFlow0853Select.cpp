@@ -54,6 +54,27 @@ BOOL CFlow0853::HitSlot(int x, int y, int* slot, bool clickable) const
     return FALSE;
 }
 
+int CFlow0853::CardAt(int x, int y) const
+{
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    for (int k = 0; k < 8; ++k) {
+        const bool shown = k >= 6 || k < inputs / 2;
+        if (shown && Inside(m_slots[k], x, y))
+            return k;
+    }
+    return -1;
+}
+
+bool CFlow0853::CardHasEditor(int slot) const
+{
+    int codes[8] = {};
+    if (m_unit)
+        m_unit->GetSlotModules(codes);
+    return slot >= 0 && slot < 6 && IsClickableCard(codes[slot]);
+}
+
 void CFlow0853::HitTest(int x, int y, int* channel, int* part)
 {
     *channel = -1;
@@ -185,6 +206,14 @@ void CFlow0853::ClickAt(int x, int y)
                 return;
             }
         }
+        // A card without an editor (a blank slot, an output card) is selected too, so that the
+        // editor of the card selected before does not stay up.
+        if (const int card = CardAt(x, y); card >= 0) {
+            m_channel = card;
+            m_part = PART_SLOT;
+            InvalidateSelection();
+            return;
+        }
     }
     if (m_part >= 0)
         return;
@@ -236,13 +265,8 @@ void CFlow0853::GetSelectionRect(RECT* out)
 {
     if (!out || m_part < 0)
         return;
-    if (m_part == PART_SLOT) {
-        int codes[8] = {};
-        if (m_unit)
-            m_unit->GetSlotModules(codes);
-        if (m_channel < 0 || m_channel >= 6 || !IsClickableCard(codes[m_channel]))
-            return;
-    }
+    if (m_part == PART_SLOT && !CardHasEditor(m_channel))
+        return;
     const RECT r = PartRect(m_channel, m_part);
     if (!IsEmptyRect(r))
         *out = r;
@@ -309,6 +333,8 @@ ElementType CFlow0853::GetBlockKind(int channel, int part)
             return ET_XOVER_FIRST + m_unit->GetXoverGroupHead(channel);
         return ET_NONE;
     }
+    if (part == PART_SLOT && !CardHasEditor(channel))
+        return ET_NONE; // a blank slot or an output card: no block of the unit
     if (part <= PART_SLOT)
         return part; // 8-13: filter, comp, delay, effect, FBS, module card
     return ET_MATRIX;
@@ -361,7 +387,11 @@ void CFlow0853::OpenSelectedBlockEditors()
     const ElementType kind = GetBlockKind(m_channel, m_part);
     QWidget* host = GetHostView();
     const int height = host ? host->height() : 0;
-    m_unit->OpenElementEditor(m_channel, kind, 0);
+    // A card without an editor shows none, rather than the matrix's as no block would.
+    if (m_part == PART_SLOT && kind == ET_NONE)
+        m_unit->ClearContentsBar();
+    else
+        m_unit->OpenElementEditor(m_channel, kind, 0);
     if (host && host->height() != height) {
         if (auto* scrolled = qobject_cast<QAbstractScrollArea*>(host))
             scrolled->viewport()->update();

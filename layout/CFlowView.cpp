@@ -137,6 +137,12 @@ void CFlowView::RebuildLayout()
     viewport()->update();
 }
 
+QSize CFlowView::sizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    return QSize(CFlow0853::kWidth + frame, m_contentHeight + frame);
+}
+
 void CFlowView::UpdateScrollRanges()
 {
     const QSize page = viewport()->size();
@@ -753,9 +759,11 @@ bool CFlowView::OnCmdMsg(int id)
     if (!element)
         return true;
     // A command runs only while its own state allows it (a menu may be older than the state).
+    // A paste asked for anyway is the element's to refuse: it says why.
     CCmdUI state(id);
     OnUpdateCmdUI(state);
-    if (!state.IsEnabled())
+    const int pasteMode = PasteModeOf(id);
+    if (!state.IsEnabled() && (pasteMode < 0 || element->IsEditing()))
         return true;
     if (element->IsEditing()) {
         switch (id) {
@@ -766,8 +774,8 @@ bool CFlowView::OnCmdMsg(int id)
         default: break;
         }
     }
-    if (const int mode = PasteModeOf(id); mode >= 0) {
-        element->Paste(mode);
+    if (pasteMode >= 0) {
+        element->Paste(pasteMode);
         return true;
     }
     if (id >= ID_PROTECT_OFF && id <= ID_PROTECT_OFF + 3) {

@@ -32,6 +32,9 @@ public:
     BOOL IsActivePane() const { return m_active; }
     void SetActivePane();
 
+    // The whole diagram with the view's frame.
+    QSize sizeHint() const override;
+
     CFlowWnd* GetElement(int slot) const;
     // The element whose selected flag is set, or null.
     CFlowWnd* GetSelectedElement() const;

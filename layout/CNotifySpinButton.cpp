@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
@@ -113,6 +114,10 @@ void CNotifySpinButton::paintEvent(QPaintEvent*)
         QStyleOption arrow;
         arrow.initFrom(this);
         arrow.rect = halves[i].adjusted(2, 1, -2, -1);
+        // Arrows in the colour of a button's text: the editors' forms give their own text a
+        // light colour for their dark face, which would vanish on the buttons.
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            arrow.palette.setColor(group, QPalette::WindowText, arrow.palette.color(group, QPalette::ButtonText));
         style()->drawPrimitive(i == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
     }
 }

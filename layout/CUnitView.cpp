@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
@@ -19,6 +21,21 @@
 
 namespace {
 constexpr int kScrollWidth = 180;
+
+// A dropped unit's data, read out of the drag.
+struct CUnitBytes final : IClipboardData
+{
+    bool HasFormat(const std::string& format) const override { return format == kUnitDataFormat; }
+    bool GetData(const std::string& format, std::vector<BYTE>* out) const override
+    {
+        if (!out || !HasFormat(format))
+            return false;
+        *out = bytes;
+        return true;
+    }
+    std::vector<BYTE> bytes;
+};
+
 constexpr int kScrollHeight = 4655; // room for 30 rows of cells
 } // namespace
 
@@ -30,6 +47,8 @@ CUnitView::CUnitView(ILayoutDocument* document, QWidget* parent) : QAbstractScro
     colours.setColor(QPalette::Window, QColor(128, 128, 128));
     viewport()->setPalette(colours);
     viewport()->setAutoFillBackground(true);
+    // Drops land on the viewport, which hands them to this view's handlers.
+    viewport()->setAcceptDrops(true);
     if (m_document)
         m_document->AddView(this);
     OnInitialUpdate();
@@ -320,6 +339,64 @@ void CUnitView::keyPressEvent(QKeyEvent* event)
         }
     }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+// ---- a copied unit pasted or dropped into a slot
+
+bool CUnitView::OnCmdMsg(int id)
+{
+    if (id != ID_UNIT_PASTE || m_currentSlot < 0 || !m_document)
+        return false;
+    m_document->PasteUnit(m_currentSlot, nullptr);
+    return true;
+}
+
+bool CUnitView::OnUpdateCmdUI(CCmdUI& state)
+{
+    if (state.GetID() != ID_UNIT_PASTE || m_currentSlot < 0 || !m_document)
+        return false;
+    state.Enable(m_document->CanPasteUnit(nullptr));
+    return true;
+}
+
+int CUnitView::DropSlot(const QDropEvent& event) const
+{
+    const int slot = SlotAt(ToLogical(event.position().toPoint()));
+    if (slot < 0 || GetElement(slot) || !m_document)
+        return -1;
+    const std::unique_ptr<IClipboardData> data = m_document->ClipboardDataFrom(event.mimeData());
+    return data && m_document->CanPasteUnit(data.get()) ? slot : -1;
+}
+
+void CUnitView::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void CUnitView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (DropSlot(*event) < 0) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void CUnitView::dropEvent(QDropEvent* event)
+{
+    const int slot = DropSlot(*event);
+    if (slot < 0) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // Taken now: the paste asks the user first, and the drag's source need not wait for that.
+    CUnitBytes unit;
+    m_document->ClipboardDataFrom(event->mimeData())->GetData(kUnitDataFormat, &unit.bytes);
+    m_document->PasteUnit(slot, &unit);
+    SelectSlot(slot);
 }
 
 void CUnitView::OnUpdate(ILayoutView* sender, int hint, CDeviceMan* unit)

@@ -1,5 +1,6 @@
 #pragma once
 #include "CUnitWndArray.h"
+#include "ICommandTarget.h"
 #include "ILayoutDocument.h"
 
 #include <QAbstractScrollArea>
@@ -7,9 +8,9 @@
 
 // The "Unit List" page of the unit bar: one cell per unit slot, the unit's picture in an
 // occupied cell and a framed "Unit %d" box in an empty one. The user selects the unit here,
-// drags it out as a copy, creates a unit by double-clicking an empty cell and opens the unit's
-// context menu.
-class CUnitView : public QAbstractScrollArea, public ILayoutView
+// drags it out as a copy, creates a unit by double-clicking an empty cell, drops or pastes a
+// copied unit into an empty cell and opens the unit's context menu.
+class CUnitView : public QAbstractScrollArea, public ILayoutView, public ICommandTarget
 {
     Q_OBJECT
 
@@ -36,6 +37,10 @@ public:
 
     void OnUpdate(ILayoutView* sender, int hint, CDeviceMan* unit) override;
     std::intptr_t OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    // "Paste from the Clipboard" into the current slot (the main window asks the unit views
+    // first); without a current slot the command is left to the others.
+    bool OnCmdMsg(int id) override;
+    bool OnUpdateCmdUI(CCmdUI& state) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,6 +50,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     int SlotAt(const QPoint& logical) const;
@@ -52,6 +60,8 @@ private:
     QPoint ToLogical(const QPoint& client) const;
     bool MayChangeUnits() const;
     void TrackEmptySlotMenu(const QPoint& global);
+    // The empty slot under a dragged unit that the document would take, or -1.
+    int DropSlot(const QDropEvent& event) const;
     void UpdateScrollRanges();
 
     ILayoutDocument* m_document;

@@ -61,4 +61,12 @@ public:
     virtual void RepaintMainWindow() {}
     // The unit's data carried by dragged mime data, as the unit reads it; null when none.
     virtual std::unique_ptr<IClipboardData> ClipboardDataFrom(const QMimeData* /*data*/) { return nullptr; }
+
+    // A whole unit pasted into a slot (data null = the clipboard): whether the document would
+    // take it now, and the paste itself, which asks the user first and says why when it is
+    // refused.
+    virtual BOOL CanPasteUnit(const IClipboardData* /*data*/) { return FALSE; }
+    virtual void PasteUnit(int /*slot*/, const IClipboardData* /*data*/) {}
+    // Tells the user why something asked for could not be done (a refused paste).
+    virtual void ShowMessage(const QString& /*text*/) {}
 };

@@ -33,7 +33,10 @@ constexpr int LR_ABANDONED = 2; // Cancel in the error prompt, or Disconnect in 
 // The protocol engine between the document and the unit: handshake, bulk writes and reads of
 // the records the parameter store marks, polling of levels, lamps and front-panel changes,
 // time-outs, resends and link-loss detection. Runs in the user-interface thread; every call
-// returns after a bounded wait.
+// returns after a bounded wait. Its files go by task: CCommLink.cpp (wiring, opening and
+// closing, the status and standby windows), CCommLinkFrames.cpp (frame exchange and the state
+// machine), CCommLinkTransfer.cpp (transfers of marked records), CCommLinkPolling.cpp (polling
+// and answers into the store), CCommLinkCompare.cpp (comparison of stores).
 class CCommLink : public ILinkEngine
 {
 public:
@@ -146,21 +149,13 @@ public:
     int RunStateMachine();
 
 private:
-    struct ItemRange
-    {
-        int lo[4];
-        int n[4];
-        int Items() const { return n[0] * n[1] * n[2] * n[3]; }
-    };
-    ItemRange RangeOf(const LinkBlockEntry& e, const BYTE* address, int addressCount) const;
-    template <class F> static void ForEachItem(const ItemRange& range, F&& f);
-
     int HandleAnnouncement();
     int HandleConnectAnswer();
     int HandleWriteAck();
     bool HandlePollAnswer(int& result);
     int HandleReadAnswer();
     int Acknowledge(DWORD word);
+    void SendAddressWord(BOOL link);
     int Resend();
     int SendLastPayload(BOOL link, BOOL write, BOOL memory, int unit);
     void GiveUp(int lastResult, bool ask);

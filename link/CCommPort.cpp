@@ -12,6 +12,7 @@
 #include <sys/ioctl.h>
 #include <system_error>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -134,19 +135,33 @@ void CCommPort::SetModemLine(int line, bool on)
     ioctl(m_fd, on ? TIOCMBIS : TIOCMBIC, &line);
 }
 
+int CCommPort::QueuedBytes()
+{
+    int queued = 0;
+    if (ioctl(m_fd, TIOCOUTQ, &queued) != 0)
+        return 0;
+    if (queued > 0)
+        return queued;
+    // The driver's queue is empty; where the UART says so, the last bytes may still be in its
+    // transmitter. A driver that cannot tell counts as empty.
+    int lineStatus = 0;
+    if (ioctl(m_fd, TIOCSERGETLSR, &lineStatus) == 0 && !(lineStatus & TIOCSER_TEMT))
+        return 1;
+    return 0;
+}
+
 void CCommPort::WaitUntilSent(int timeoutMs)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        int queued = 0;
-        if (ioctl(m_fd, TIOCOUTQ, &queued) != 0 || queued <= 0)
+    for (int queued = QueuedBytes(); queued > 0; queued = QueuedBytes()) {
+        const auto now = Clock::now();
+        if (now >= deadline)
             return;
-        const int left = MillisecondsLeft(deadline);
-        if (left == 0)
-            return;
-        // About the time the queued bytes need on the line (10 bits each).
-        const int lineMs = static_cast<int>(static_cast<long long>(queued) * 10000 / std::max(m_speed, 1));
-        poll(nullptr, 0, std::clamp(lineMs, 1, left));
+        // Sleeps as long as the queued bytes need on the line (10 bits each) and looks again, so
+        // the wait ends within about a byte's time of the last one leaving.
+        const auto lineTime =
+            std::chrono::nanoseconds(static_cast<long long>(queued) * 10'000'000'000LL / std::max(m_speed, 1));
+        std::this_thread::sleep_until(std::min(now + lineTime, deadline));
     }
 }
 
@@ -236,6 +251,7 @@ void CCommPort::ReaderLoop()
         if (n > 0) {
             m_ring.AppendLocked(chunk, static_cast<int>(n));
             lock.unlock();
+            m_ring.WakeWaiters();
             Notify();
             continue;
         }

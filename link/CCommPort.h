@@ -54,10 +54,13 @@ public:
 protected:
     // Modem lines: a pseudo-terminal refuses them, which is harmless, so failures are ignored.
     virtual void SetModemLine(int line, bool on);
-    // Waits (bounded) until the driver's output queue is empty.
+    // Waits (bounded) until the bytes written have left: wakes when the queued bytes should be
+    // out at the line's speed and looks again, rather than in steps of a millisecond.
     virtual void WaitUntilSent(int timeoutMs);
 
 private:
+    // Bytes still to leave: the driver's output queue, or 1 while the UART's transmitter is busy.
+    int QueuedBytes();
     bool WriteAll(const BYTE* data, int length);
     void ReaderLoop();
     void Notify();

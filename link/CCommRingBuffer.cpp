@@ -49,6 +49,11 @@ void CCommRingBuffer::DropLocked(int count)
 int CCommRingBuffer::GetFrameLength()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    return FrameLengthLocked();
+}
+
+int CCommRingBuffer::FrameLengthLocked()
+{
     int length = 0;
     int scanned = 0;
     while (scanned < m_count) {
@@ -68,21 +73,35 @@ int CCommRingBuffer::GetFrameLength()
 
 int CCommRingBuffer::Append(const BYTE* data, int length)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return AppendLocked(data, length);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const int stored = AppendLocked(data, length);
+    lock.unlock();
+    WakeWaiters();
+    return stored;
 }
 
 int CCommRingBuffer::AppendLocked(const BYTE* data, int length)
 {
     const int stored = std::min(std::max(length, 0), m_size - m_count);
+    bool flag = false;
     for (int i = 0; i < stored; ++i) {
         m_data[static_cast<size_t>(m_writePos)] = data[i];
         m_writePos = (m_writePos + 1) % m_size;
+        flag = flag || data[i] == FrameFlag;
     }
+    const bool wasEmpty = m_count == 0;
     m_count += stored;
     ++m_chunks;
-    m_chunkArrived.notify_all();
+    if (stored > 0 && (wasEmpty || flag))
+        m_frameWakeDue = true;
     return stored;
+}
+
+void CCommRingBuffer::WakeWaiters()
+{
+    m_chunkArrived.notify_all();
+    if (m_frameWakeDue.exchange(false))
+        m_frameArrived.notify_all();
 }
 
 void CCommRingBuffer::WaitForQuiet(int quietMs, int limitMs)
@@ -97,4 +116,20 @@ void CCommRingBuffer::WaitForQuiet(int quietMs, int limitMs)
         if (!arrived || Clock::now() >= limit)
             return;
     }
+}
+
+int CCommRingBuffer::WaitForBytes(int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_frameArrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_count > 0; });
+    return m_count;
+}
+
+int CCommRingBuffer::WaitForFrame(int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    int length = 0;
+    m_frameArrived.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                            [&] { return (length = FrameLengthLocked()) > 0; });
+    return length;
 }

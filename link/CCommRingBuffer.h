@@ -1,6 +1,7 @@
 #pragma once
 #include "WinTypes.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -36,17 +37,29 @@ public:
     // Returns once no chunk has arrived for quietMs, or after limitMs in all, so that a line that
     // never falls quiet cannot hold the caller.
     void WaitForQuiet(int quietMs, int limitMs);
+    // The count, as soon as there is a byte to read, or after at most timeoutMs.
+    int WaitForBytes(int timeoutMs);
+    // GetFrameLength, as soon as a frame is complete, or after at most timeoutMs. Only a chunk
+    // that could close a frame wakes the waiter, not every byte of a long one.
+    int WaitForFrame(int timeoutMs);
 
-    // For a reader or a purge that must touch the driver and the ring in one step.
+    // For a reader or a purge that must touch the driver and the ring in one step. A reader
+    // calls WakeWaiters once it has let go of the lock, so that the woken waiter does not run
+    // straight into the lock still held.
     std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_mutex); }
     int AppendLocked(const BYTE* data, int length);
+    void WakeWaiters();
     void ClearLocked();
 
 private:
     void DropLocked(int count);
+    int FrameLengthLocked();
 
     mutable std::mutex m_mutex;
     std::condition_variable m_chunkArrived;
+    // Woken when the ring turns non-empty or a flag arrives.
+    std::condition_variable m_frameArrived;
+    std::atomic<bool> m_frameWakeDue{false};
     std::uint64_t m_chunks = 0;
     int m_readPos = 0;
     int m_writePos = 0;

@@ -85,22 +85,13 @@ CCommRingBuffer* CLinkPort::ActiveRing()
 int CLinkPort::GetAvailable()
 {
     CCommRingBuffer* ring = ActiveRing();
-    if (!ring)
-        return 0;
-    ring->WaitForQuiet(QuietMs, CCommPort::QuietWaitLimitMs);
-    return ring->GetCount();
+    return ring ? ring->WaitForBytes(WaitMs) : 0;
 }
 
 int CLinkPort::GetFrameLength()
 {
     CCommRingBuffer* ring = ActiveRing();
-    if (!ring)
-        return 0;
-    // A frame that is complete already needs no quiet line to be known.
-    if (const int complete = ring->GetFrameLength(); complete > 0)
-        return complete;
-    ring->WaitForQuiet(QuietMs, CCommPort::QuietWaitLimitMs);
-    return ring->GetFrameLength();
+    return ring ? ring->WaitForFrame(WaitMs) : 0;
 }
 
 int CLinkPort::Read(BYTE* buffer, int count)

@@ -15,8 +15,9 @@ class CLinkPort : public ILinkPort
 {
 public:
     static constexpr int TcpSpeed = -1;
-    // Quiet time GetAvailable and GetFrameLength wait for before they look at the ring.
-    static constexpr int QuietMs = 1;
+    // The longest GetAvailable waits for a first byte, and GetFrameLength for a frame to
+    // complete; both return as soon as theirs is there.
+    static constexpr int WaitMs = 1;
 
     explicit CLinkPort(const ILinkSettings* settings = nullptr);
     ~CLinkPort() override;

@@ -195,6 +195,7 @@ void CSocketPort::ReaderLoop()
             m_ring.AppendLocked(chunk, static_cast<int>(n));
         lock.unlock();
         if (n > 0) {
+            m_ring.WakeWaiters();
             Notify();
             continue;
         }

@@ -14,9 +14,10 @@ public:
     virtual BOOL Open(const std::string& portName, int speed) = 0;
     virtual BOOL Close() = 0;
     virtual bool IsOpen() const = 0;
-    // Bytes waiting in the receive ring, after 1 ms without a new chunk.
+    // Bytes waiting in the receive ring; with none, waits about a millisecond for the first.
     virtual int GetAvailable() = 0;
-    // Length of the first complete frame in the receive ring, 0 when none is complete yet.
+    // Length of the first complete frame in the receive ring; with none, waits about a
+    // millisecond for one to complete, and 0 when none did.
     virtual int GetFrameLength() = 0;
     virtual int Read(BYTE* buffer, int count) = 0;
     virtual BOOL Write(const BYTE* data, int length) = 0;

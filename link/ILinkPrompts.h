@@ -8,6 +8,20 @@
 class ICommStatusDialog
 {
 public:
+    // States of the unit row and of the item rows ("Checking..." to "Complete!").
+    enum State
+    {
+        kStateChecking = 0,
+        kStateIdentical = 1,
+        kStateDifferent = 2,
+        kStateNoUnit = 3,
+        kStateErrorUnitType = 4,
+        kStateErrorVersion = 5,
+        kStateErrorModule = 6,
+        kStateUpdate = 7,
+        kStateComplete = 8,
+    };
+
     virtual ~ICommStatusDialog() = default;
 
     // Dispatches pending messages; returns whether Cancel is still enabled.

@@ -51,3 +51,40 @@ std::string FormatIpAddress(DWORD address)
                   (address >> 16) & 0xFFu, (address >> 8) & 0xFFu, address & 0xFFu);
     return text;
 }
+
+namespace {
+
+// A decimal number of 1 to 5 digits from text[*at], up to limit; moves *at past it.
+bool ReadNumber(const std::string& text, size_t* at, unsigned limit, unsigned* value)
+{
+    size_t i = *at;
+    unsigned number = 0;
+    while (i < text.size() && i - *at < 5 && text[i] >= '0' && text[i] <= '9')
+        number = number * 10 + static_cast<unsigned>(text[i++] - '0');
+    if (i == *at || number > limit)
+        return false;
+    *at = i;
+    *value = number;
+    return true;
+}
+
+} // namespace
+
+bool ParseSocketAddress(const std::string& text, DWORD* address, int* port)
+{
+    size_t at = 0;
+    DWORD parsed = 0;
+    for (int field = 0; field < 4; ++field) {
+        unsigned value = 0;
+        if (!ReadNumber(text, &at, 255, &value) || at >= text.size() || text[at] != (field < 3 ? '.' : ':'))
+            return false;
+        ++at;
+        parsed = (parsed << 8) | value;
+    }
+    unsigned portValue = 0;
+    if (!ReadNumber(text, &at, 65535, &portValue) || at != text.size() || portValue == 0)
+        return false;
+    *address = parsed;
+    *port = static_cast<int>(portValue);
+    return true;
+}

@@ -25,3 +25,6 @@ std::vector<std::string> GetExtraSerialPorts(const ILinkSettings* settings);
 
 // "a.b.c.d" from an address with the first field in bits 24-31.
 std::string FormatIpAddress(DWORD address);
+// "a.b.c.d:port" (four decimal fields 0-255, port 1-65535) into an address as above and a port;
+// false, with nothing written, for any other text.
+bool ParseSocketAddress(const std::string& text, DWORD* address, int* port);

@@ -62,6 +62,7 @@ public:
     ParamRecord& MemoryRecord(int memory, int index) { return Image(memory)[index]; }
     const ParamRecord& MemoryRecord(int memory, int index) const { return Image(memory)[index]; }
     ParamRecord* GetSystemBlock() { return m_system; }
+    const ParamRecord* GetSystemBlock() const { return m_system; }
     ParamRecord* GetMemoryImage(int memory) { return Image(memory); }
     const ParamRecord* GetMemoryImage(int memory) const { return Image(memory); }
     int GetShownMemory() const;

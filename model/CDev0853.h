@@ -1,5 +1,6 @@
 #pragma once
 #include "CDeviceMan.h"
+#include "PasteResult.h"
 #include "ElementType.h"
 #include "Layout0853.h"
 #include "ParamRecord.h"
@@ -251,6 +252,15 @@ public:
     BOOL WriteUnitTemplate(const std::string& path, const std::string& keyword,
                            const std::string& comment, std::string* error = nullptr);
     BOOL LoadUnitTemplate(const std::string& path, std::string* error = nullptr);
+    // What loading a unit template sets of a unit's make-up, converted from an older layout as
+    // loading converts it: the module codes of slots 1-9 and the I/O configuration word.
+    struct UnitTemplateMakeUp
+    {
+        int moduleCodes[9] = {};
+        DWORD ioConfig = 0;
+    };
+    static BOOL ReadUnitTemplateMakeUp(const std::string& path, UnitTemplateMakeUp* makeUp,
+                                       std::string* error = nullptr);
     BOOL WriteXoverTemplate(const std::string& path, const std::string& keyword,
                             const std::string& comment, int type, std::string* error = nullptr);
     BOOL LoadXoverTemplate(int head, const std::string& path, std::string* error = nullptr);
@@ -260,6 +270,10 @@ public:
     BOOL PasteElementData(int index, int type, int kind, const IClipboardData* data);
     BOOL LoadElementData(int index, int type, int kind, const std::vector<BYTE>& bytes);
     BOOL CanPasteFromClipboard(int index, int type, int kind, const IClipboardData* data);
+    // What a paste into block (index, type) would meet: Done when it may go ahead, else why not.
+    PasteResult CheckPasteFromClipboard(int index, int type, int kind, const IClipboardData* data);
+    // The check, then the paste: Done, or why nothing was pasted.
+    PasteResult PasteChecked(int index, int type, int kind, const IClipboardData* data);
     BOOL CheckElementData(int index, int type, int kind, const std::vector<BYTE>& bytes);
     BOOL CanPasteElement(int index, int type);
     int CopyUnit(BOOL drag, const RECT* dragStart) override;
@@ -323,8 +337,7 @@ private:
                         int b, const std::string& title, bool configure = true);
     CCurveSet* FirstCurveSet(CWndManList& list, int channel);
     void CopyUnitDataFrom(const CDev0853& source, bool withExtension);
-    void ApplyUnitTemplate(const std::vector<ParamRecord>& system, const std::vector<ParamRecord>& memory,
-                           DWORD version);
+    void ApplyUnitTemplate(CDataMan& converted);
 
     using ListKey = std::tuple<int, int, int>;
     std::map<ListKey, CWndManList> m_managerLists;

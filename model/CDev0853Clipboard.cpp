@@ -165,11 +165,13 @@ BOOL CDev0853::LoadElementData(int index, int type, int kind, const std::vector<
     CUndoHistory* undo = GetDocument() ? GetDocument()->GetUndoHistory() : nullptr;
     const bool undoWasOpen = undo && undo->IsOpen();
     const int undoSteps = undo ? undo->GetStepCount() : 0;
+    // A manager that refuses the data (a matrix or crossover group of another size) may have
+    // begun an undo step: it is put back like any other failure.
     try {
         CMemFile file(bytes);
         CArchive ar(file, CArchive::load, GetDocument());
-        list.front()->PasteElement(index, type, ar, kind);
-        return TRUE;
+        if (list.front()->PasteElement(index, type, ar, kind))
+            return TRUE;
     } catch (const CException&) {
     }
     if (undo && !undoWasOpen) {
@@ -200,13 +202,31 @@ BOOL CDev0853::LoadElementData(int index, int type, int kind, const std::vector<
 
 BOOL CDev0853::CanPasteFromClipboard(int index, int type, int kind, const IClipboardData* data)
 {
-    if (!CanEditParameter(-1) || GetUserLevel() < GetElementProtectLevel(index, type, 0))
-        return FALSE;
+    return CheckPasteFromClipboard(index, type, kind, data) == PasteResult::Done ? TRUE : FALSE;
+}
+
+PasteResult CDev0853::CheckPasteFromClipboard(int index, int type, int kind, const IClipboardData* data)
+{
+    if (!CanEditParameter(-1))
+        return PasteResult::NotEditable;
+    if (GetUserLevel() < GetElementProtectLevel(index, type, 0))
+        return PasteResult::Protected;
     const IClipboardData* source = Source(data);
     std::vector<BYTE> bytes;
     if (source == nullptr || !source->GetData(kElementDataFormat, &bytes))
-        return FALSE;
-    return CheckElementData(index, type, kind, bytes);
+        return PasteResult::NoData;
+    if (!IsWholeBlockArchive(bytes))
+        return PasteResult::Damaged;
+    return CheckElementData(index, type, kind, bytes) ? PasteResult::Done : PasteResult::Mismatch;
+}
+
+PasteResult CDev0853::PasteChecked(int index, int type, int kind, const IClipboardData* data)
+{
+    const PasteResult check = CheckPasteFromClipboard(index, type, kind, data);
+    if (check != PasteResult::Done)
+        return check;
+    // The data passed the check: a paste that still fails met a manager that refuses it.
+    return PasteElementData(index, type, kind, data) ? PasteResult::Done : PasteResult::Mismatch;
 }
 
 BOOL CDev0853::CheckElementData(int index, int type, int kind, const std::vector<BYTE>& bytes)

@@ -73,12 +73,12 @@ int CDev0853::GetSlotModule(int slot) const
 {
     if (slot < 0 || slot > 7)
         return 0;
-    return static_cast<int>((SysValue(L::kSysSlotWord) >> (28 - 4 * slot)) & 0xF);
+    return L::SlotModuleCode(SysValue(L::kSysSlotWord), slot);
 }
 
 int CDev0853::GetSlot9Module() const
 {
-    return static_cast<int>(SysValue(L::kSysSlot9) >> 28);
+    return L::Slot9ModuleCode(SysValue(L::kSysSlot9));
 }
 
 std::string CDev0853::GetModuleModelName(int code)

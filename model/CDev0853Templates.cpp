@@ -80,6 +80,51 @@ BOOL Fail(std::string* error, const CException& e)
     return FALSE;
 }
 
+struct UnitTemplateRecords
+{
+    DWORD version = 0;
+    std::vector<ParamRecord> system;
+    std::vector<ParamRecord> memory;
+};
+
+// The whole file is read before anything uses it; throws CException when it cannot be.
+UnitTemplateRecords ReadUnitTemplate(const std::string& path)
+{
+    UnitTemplateRecords read;
+    CFileStream file(path);
+    CArchive ar(file, CArchive::load);
+    read.version = ReadHeader(ar, kUnitMagic, "unit template");
+    read.system = ReadRecords(ar, kBaseSystem);
+    read.memory = ReadRecords(ar, kBaseMemory);
+    if (read.version >= kVersionWithExtension) {
+        std::vector<ParamRecord> systemExt = ReadRecords(ar, CDataMan::kSystemRecords - kBaseSystem);
+        std::vector<ParamRecord> memoryExt = ReadRecords(ar, CDataMan::kMemoryRecords - kBaseMemory);
+        read.system.insert(read.system.end(), systemExt.begin(), systemExt.end());
+        read.memory.insert(read.memory.end(), memoryExt.begin(), memoryExt.end());
+    }
+    return read;
+}
+
+// The template laid over a scratch copy of base and brought to the current layout. Older
+// templates are converted on the copy, so that the conversion cannot touch more than the
+// template's own records; of the memories only the shown one takes the template's.
+std::unique_ptr<CDataMan> ConvertUnitTemplate(const CDataMan& base, int shown, const UnitTemplateRecords& read)
+{
+    auto scratch = std::make_unique<CDataMan>();
+    std::copy(base.GetSystemBlock(), base.GetSystemBlock() + CDataMan::kSystemRecords, scratch->GetSystemBlock());
+    std::copy(read.system.begin(), read.system.end(), scratch->GetSystemBlock());
+    scratch->SystemRecord(CDataMan::kSysShownMemory).value = static_cast<DWORD>(shown);
+    std::copy(base.GetMemoryImage(0), base.GetMemoryImage(0) + CDataMan::kMemoryRecords, scratch->GetMemoryImage(0));
+    ParamRecord* image = scratch->GetMemoryImage(shown);
+    std::copy(base.GetMemoryImage(shown), base.GetMemoryImage(shown) + CDataMan::kMemoryRecords, image);
+    std::copy(read.memory.begin(), read.memory.end(), image);
+    if (read.version < kVersionWithExtension)
+        scratch->ConvertLayout(FALSE);
+    else if (read.version < kVersionCurrentSystem)
+        scratch->ConvertSystemLayout(FALSE);
+    return scratch;
+}
+
 } // namespace
 
 // ---- unit templates
@@ -111,49 +156,22 @@ BOOL CDev0853::WriteUnitTemplate(const std::string& path, const std::string& key
 
 BOOL CDev0853::LoadUnitTemplate(const std::string& path, std::string* error)
 {
-    std::vector<ParamRecord> system, memory;
-    DWORD version = 0;
+    UnitTemplateRecords read;
     try {
-        CFileStream file(path);
-        CArchive ar(file, CArchive::load);
-        version = ReadHeader(ar, kUnitMagic, "unit template");
-        system = ReadRecords(ar, kBaseSystem);
-        memory = ReadRecords(ar, kBaseMemory);
-        if (version >= kVersionWithExtension) {
-            std::vector<ParamRecord> systemExt = ReadRecords(ar, CDataMan::kSystemRecords - kBaseSystem);
-            std::vector<ParamRecord> memoryExt = ReadRecords(ar, CDataMan::kMemoryRecords - kBaseMemory);
-            system.insert(system.end(), systemExt.begin(), systemExt.end());
-            memory.insert(memory.end(), memoryExt.begin(), memoryExt.end());
-        }
+        read = ReadUnitTemplate(path);
     } catch (const CException& e) {
         return Fail(error, e);
     }
-    ApplyUnitTemplate(system, memory, version);
+    ApplyUnitTemplate(*ConvertUnitTemplate(Store(), ShownMemory(), read));
     return TRUE;
 }
 
-// The conversion of older templates works on a scratch store that starts as a copy of this
-// unit, so that it cannot touch more than the template's own records: of the system records
-// only those a template carries over are taken, and only the shown memory changes.
-void CDev0853::ApplyUnitTemplate(const std::vector<ParamRecord>& system,
-                                 const std::vector<ParamRecord>& memory, DWORD version)
+// Of the system records only those a template carries over are taken, and only the shown
+// memory changes.
+void CDev0853::ApplyUnitTemplate(CDataMan& converted)
 {
     const int shown = ShownMemory();
-    auto scratch = std::make_unique<CDataMan>();
-    std::copy(Store().GetSystemBlock(), Store().GetSystemBlock() + CDataMan::kSystemRecords,
-              scratch->GetSystemBlock());
-    std::copy(system.begin(), system.end(), scratch->GetSystemBlock());
-    scratch->SystemRecord(CDataMan::kSysShownMemory).value = static_cast<DWORD>(shown);
-    std::copy(Store().GetMemoryImage(0), Store().GetMemoryImage(0) + CDataMan::kMemoryRecords,
-              scratch->GetMemoryImage(0));
-    ParamRecord* image = scratch->GetMemoryImage(shown);
-    std::copy(Store().GetMemoryImage(shown), Store().GetMemoryImage(shown) + CDataMan::kMemoryRecords, image);
-    std::copy(memory.begin(), memory.end(), image);
-    if (version < kVersionWithExtension)
-        scratch->ConvertLayout(FALSE);
-    else if (version < kVersionCurrentSystem)
-        scratch->ConvertSystemLayout(FALSE);
-
+    ParamRecord* image = converted.GetMemoryImage(shown);
     if (SysValue(L::kSysUnitNumber) > 1) {
         for (int r = 0; r < CDataMan::kMemoryRecords; ++r) {
             image[r].word1 &= ~0x0000FF00u;
@@ -162,8 +180,25 @@ void CDev0853::ApplyUnitTemplate(const std::vector<ParamRecord>& system,
     }
     for (int r = 0; r < CDataMan::kSystemRecords; ++r)
         if (IsTemplateSystemRecord(r))
-            SysRec(r) = scratch->SystemRecord(r);
+            SysRec(r) = converted.SystemRecord(r);
     std::copy(image, image + CDataMan::kMemoryRecords, Store().GetMemoryImage(shown));
+}
+
+BOOL CDev0853::ReadUnitTemplateMakeUp(const std::string& path, UnitTemplateMakeUp* makeUp, std::string* error)
+{
+    UnitTemplateRecords read;
+    try {
+        read = ReadUnitTemplate(path);
+    } catch (const CException& e) {
+        return Fail(error, e);
+    }
+    const CDataMan defaults;
+    const std::unique_ptr<CDataMan> converted = ConvertUnitTemplate(defaults, 0, read);
+    for (int slot = 0; slot < 8; ++slot)
+        makeUp->moduleCodes[slot] = L::SlotModuleCode(converted->SystemRecord(L::kSysSlotWord).value, slot);
+    makeUp->moduleCodes[8] = L::Slot9ModuleCode(converted->SystemRecord(L::kSysSlot9).value);
+    makeUp->ioConfig = converted->SystemRecord(L::kSysIoConfig).value;
+    return TRUE;
 }
 
 // ---- crossover templates

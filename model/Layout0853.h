@@ -97,6 +97,10 @@ struct Layout0853
     static constexpr DWORD kPowerOnLastMemory = 128;
     static constexpr int kSysSlotWord = 263;
     static constexpr int kSysSlot9 = 265;
+    // Module codes: slots 1-8 in the slot word (slot 1 in bits 28-31), slot 9 in bits 28-31 of
+    // its own record.
+    static constexpr int SlotModuleCode(DWORD slotWord, int slot) { return static_cast<int>((slotWord >> (28 - 4 * slot)) & 0xF); }
+    static constexpr int Slot9ModuleCode(DWORD slot9) { return static_cast<int>(slot9 >> 28); }
     static constexpr int SysModuleStatus(int input) { return 267 + input; }
     static constexpr int SysContactIn(int pin) { return 279 + pin; }   // pin 0-31
     static constexpr int SysContactOut(int pin) { return 311 + pin; }  // pin 0-31

@@ -116,23 +116,31 @@ void CPainterSurface::DrawText(const std::string& text, const PrintRect& rect, u
     m_painter->setPen(lines);
 }
 
+// Closed figures are filled, as on a printer page, whose brush starts white.
 void CPainterSurface::DrawRectangle(const PrintRect& rect)
 {
-    m_painter->drawRect(QRectF(QPointF(ToDeviceX(rect.left), ToDeviceY(rect.top)),
-                               QPointF(ToDeviceX(rect.right), ToDeviceY(rect.bottom))));
+    DrawFilled(rect, kPrintWhite, false);
 }
 
 void CPainterSurface::DrawEllipse(const PrintRect& rect)
 {
-    m_painter->drawEllipse(QRectF(QPointF(ToDeviceX(rect.left), ToDeviceY(rect.top)),
-                                  QPointF(ToDeviceX(rect.right), ToDeviceY(rect.bottom))));
+    DrawFilled(rect, kPrintWhite, true);
 }
 
 void CPainterSurface::FillRectangle(const PrintRect& rect, PrintColor color)
 {
+    DrawFilled(rect, color, false);
+}
+
+void CPainterSurface::DrawFilled(const PrintRect& rect, PrintColor color, bool ellipse)
+{
     const QBrush previous = m_painter->brush();
     m_painter->setBrush(ToQColor(color));
-    DrawRectangle(rect);
+    const QRectF box(QPointF(ToDeviceX(rect.left), ToDeviceY(rect.top)), QPointF(ToDeviceX(rect.right), ToDeviceY(rect.bottom)));
+    if (ellipse)
+        m_painter->drawEllipse(box);
+    else
+        m_painter->drawRect(box);
     m_painter->setBrush(previous);
 }
 

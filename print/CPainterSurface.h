@@ -30,6 +30,7 @@ public:
     void SetClip(const PrintRect* rect) override;
 
 private:
+    void DrawFilled(const PrintRect& rect, PrintColor color, bool ellipse);
     double ToDeviceX(int x) const;
     double ToDeviceY(int y) const;
 

@@ -27,6 +27,7 @@ public:
 
     virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
     virtual void DrawText(const std::string& text, const PrintRect& rect, unsigned format) = 0;
+    // Outlined with the pen and filled white, as a fresh printer page fills closed figures.
     virtual void DrawRectangle(const PrintRect& rect) = 0;
     virtual void DrawEllipse(const PrintRect& rect) = 0;
     // A rectangle filled with color and outlined with the pen.

@@ -14,6 +14,7 @@ struct PrintRect
 // A colour as 0x00BBGGRR.
 using PrintColor = DWORD;
 constexpr PrintColor kPrintBlack = 0x000000;
+constexpr PrintColor kPrintWhite = 0xFFFFFF;
 constexpr PrintColor kPrintGrey = 0x808080;
 
 // Text placement flags of IPrintSurface::DrawText.

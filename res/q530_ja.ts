@@ -69,6 +69,12 @@ Are you sure?</source>
         <source>PDF files (*.pdf)</source>
         <translation>PDF ファイル (*.pdf)</translation>
     </message>
+    <message>
+        <source>You will copy data to Unit(ID = %1).
+Are you sure?</source>
+        <translation>ユニット(ID = %1)にデータをコピーします。
+よろしいですか?</translation>
+    </message>
 </context>
 <context>
     <name>CMainMenu</name>
@@ -316,6 +322,22 @@ Are you sure?</source>
         <source>&amp;Firmware Version...</source>
         <translation>ファームウェアバージョン(&amp;F)...</translation>
     </message>
+    <message>
+        <source>Change &amp;X-over</source>
+        <translation>クロスオーバの変更(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Combination...</source>
+        <translation>コンビネーション(&amp;C)...</translation>
+    </message>
+    <message>
+        <source>&amp;Slope...</source>
+        <translation>スロープ(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;Analog or Digital</source>
+        <translation>アナログ&lt;--&gt;デジタル変更(&amp;A)</translation>
+    </message>
 </context>
 <context>
     <name>CMiraApp</name>
@@ -366,6 +388,10 @@ Are you sure?</source>
     <message>
         <source>&lt;b&gt;%1&lt;/b&gt;&lt;p&gt;Version %2&lt;/p&gt;&lt;p&gt;Sets up and runs the Q-530 digital audio mixer.&lt;/p&gt;</source>
         <translation>&lt;b&gt;%1&lt;/b&gt;&lt;p&gt;バージョン %2&lt;/p&gt;&lt;p&gt;Q-530 デジタルオーディオミキサーの設定と運用を行います。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>The unit address "%1" is not valid. Give it as --connect=a.b.c.d:port, for example --connect=127.0.0.1:10530.</source>
+        <translation>ユニットのアドレス「%1」が正しくありません。--connect=a.b.c.d:ポート番号 の形で指定してください（例: --connect=127.0.0.1:10530）。</translation>
     </message>
 </context>
 <context>
@@ -647,6 +673,14 @@ Are you sure?</source>
         <source>&amp;Gain</source>
         <translation>ゲイン(&amp;G)</translation>
     </message>
+    <message>
+        <source>&amp;Table</source>
+        <translation>テーブル(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Response Viewer</source>
+        <translation>レスポンスビューア(&amp;R)</translation>
+    </message>
 </context>
 <context>
     <name>CFBSView</name>
@@ -917,6 +951,10 @@ Are you sure?</source>
     <message>
         <source>Please enter an integer.</source>
         <translation>整数を入力してください。</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
     </message>
 </context>
 <context>
@@ -1739,6 +1777,10 @@ Password:</source>
     <message>
         <source>Fader Setting</source>
         <translation>フェーダー設定</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
     </message>
 </context>
 <context>
@@ -2605,6 +2647,14 @@ Please enter a higher temperature.</source>
         <source>Channel %1 - LPF</source>
         <translation>チャンネル %1 - LPF</translation>
     </message>
+    <message>
+        <source>&amp;Table</source>
+        <translation>テーブル(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Response Viewer</source>
+        <translation>レスポンスビューア(&amp;R)</translation>
+    </message>
 </context>
 <context>
     <name>CModCardView</name>
@@ -3050,6 +3100,22 @@ Please enter a higher temperature.</source>
         <source>%1 was not imported: %2 The measurement shown stays as it was.</source>
         <translation>%1 はインポートされませんでした: %2 表示中の測定データはそのままです。</translation>
     </message>
+    <message>
+        <source>&amp;Scale...</source>
+        <translation>スケール(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>A value of the header is not a number.</source>
+        <translation>ヘッダーの値が数値ではありません。</translation>
+    </message>
+    <message>
+        <source>The file ends before the frequencies and levels its header announces.</source>
+        <translation>ヘッダーが示す周波数とレベルの数に足りないまま、ファイルが終わっています。</translation>
+    </message>
+    <message>
+        <source>A level, phase or value is not a number a measurement can have.</source>
+        <translation>レベル、位相または値が、測定値としてあり得ない数値です。</translation>
+    </message>
 </context>
 <context>
     <name>CTotalRespView</name>
@@ -3076,6 +3142,10 @@ Please enter a higher temperature.</source>
     <message>
         <source>Input &amp;%1</source>
         <translation>入力 &amp;%1</translation>
+    </message>
+    <message>
+        <source>&amp;Scale...</source>
+        <translation>スケール(&amp;S)...</translation>
     </message>
 </context>
 <context>
@@ -3380,6 +3450,139 @@ Please enter a higher temperature.</source>
 %2</source>
         <translation>テンプレートを %1 に保存できませんでした。
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>CGraphValueDlg</name>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>PasteRefusal</name>
+    <message>
+        <source>The clipboard holds no unit. Copy a unit first.</source>
+        <translation>クリップボードにユニットがありません。先にユニットをコピーしてください。</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no block settings. Copy a block first.</source>
+        <translation>クリップボードにブロックの設定がありません。先にブロックをコピーしてください。</translation>
+    </message>
+    <message>
+        <source>The unit on the clipboard is damaged or comes from a newer program. Nothing was pasted.</source>
+        <translation>クリップボードのユニットは壊れているか、新しいプログラムのものです。何も貼り付けていません。</translation>
+    </message>
+    <message>
+        <source>The block settings on the clipboard are damaged. Nothing was pasted.</source>
+        <translation>クリップボードのブロックの設定は壊れています。何も貼り付けていません。</translation>
+    </message>
+    <message>
+        <source>The settings on the clipboard belong to another kind of block and do not fit this one. Nothing was pasted.</source>
+        <translation>クリップボードの設定は別の種類のブロックのもので、このブロックには合いません。何も貼り付けていません。</translation>
+    </message>
+    <message>
+        <source>Nothing can be pasted while a stored memory is shown or while the unit is connected but not on line.</source>
+        <translation>メモリーの内容を表示している間、またはユニットが接続中でオンラインでない間は貼り付けできません。</translation>
+    </message>
+    <message>
+        <source>This block is write-protected above your user level. Nothing was pasted.</source>
+        <translation>このブロックは現在のユーザーレベルより上の書き込み禁止です。何も貼り付けていません。</translation>
+    </message>
+    <message>
+        <source>Your user level does not allow changing the unit configuration. Nothing was pasted.</source>
+        <translation>現在のユーザーレベルではユニットの構成を変更できません。何も貼り付けていません。</translation>
+    </message>
+    <message>
+        <source>A unit cannot be pasted while connected. Disconnect first.</source>
+        <translation>接続中はユニットを貼り付けできません。先に切断してください。</translation>
+    </message>
+</context>
+<context>
+    <name>EditorTitles</name>
+    <message>
+        <source>Trim</source>
+        <translation>トリム</translation>
+    </message>
+    <message>
+        <source>HPF/PEQ</source>
+        <translation>HPF/パラメトリックEQ</translation>
+    </message>
+    <message>
+        <source>Comp/Leveler</source>
+        <translation>コンプ/レベラー</translation>
+    </message>
+    <message>
+        <source>Comp All</source>
+        <translation>コンプ一覧</translation>
+    </message>
+    <message>
+        <source>Leveler All</source>
+        <translation>レベラー一覧</translation>
+    </message>
+    <message>
+        <source>GATE</source>
+        <translation>ゲート</translation>
+    </message>
+    <message>
+        <source>Gate All</source>
+        <translation>ゲート一覧</translation>
+    </message>
+    <message>
+        <source>NOM</source>
+        <translation>NOM設定</translation>
+    </message>
+    <message>
+        <source>Ducker</source>
+        <translation>ダッカー</translation>
+    </message>
+    <message>
+        <source>Fader</source>
+        <translation>フェーダー</translation>
+    </message>
+    <message>
+        <source>GrTrim</source>
+        <translation>グループトリム</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>マトリクス</translation>
+    </message>
+    <message>
+        <source>Comp</source>
+        <translation>コンプ</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>フィルター</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>ディレイ</translation>
+    </message>
+    <message>
+        <source>Effect/Echo</source>
+        <translation>エフェクト/エコー</translation>
+    </message>
+    <message>
+        <source>FBS</source>
+        <translation>FBS（ハウリング抑制）</translation>
+    </message>
+    <message>
+        <source>Xover</source>
+        <translation>クロスオーバー</translation>
+    </message>
+    <message>
+        <source>Driver Alignment</source>
+        <translation>ドライバーアライメント</translation>
+    </message>
+    <message>
+        <source>Output Response</source>
+        <translation>出力レスポンス</translation>
+    </message>
+    <message>
+        <source>Xover Response</source>
+        <translation>クロスオーバーレスポンス</translation>
     </message>
 </context>
 </TS>

@@ -7,7 +7,8 @@ build="$root/build/tsan"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQ5_SANITIZE=thread \
   -DQ5_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target link_tests tools_tests
+# Q5_JOBS limits the parallel jobs when several builds share the machine.
+cmake --build "$build" -j "${Q5_JOBS:-$(nproc)}" --target link_tests tools_tests
 
 export HOME="$build/test-home"
 rm -rf "$HOME"; mkdir -p "$HOME"

@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTimer>
 
-CDriveTree::CDriveTree(QWidget* parent) : QTreeView(parent), m_model(new QFileSystemModel(this))
+CDriveTree::CDriveTree(QWidget* parent) : QTreeView(parent), m_model(new QFileSystemModel(this)), m_sightTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("FolderTree"));
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
@@ -15,8 +17,24 @@ CDriveTree::CDriveTree(QWidget* parent) : QTreeView(parent), m_model(new QFileSy
     for (int c = 1; c < m_model->columnCount(); ++c)
         hideColumn(c);
     header()->hide();
+    // Deep folders scroll sideways rather than lose their names.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { emit folderSelected(GetItemPath(current)); });
+    // The model reads folders in the background and inserts and sorts their rows as they come,
+    // which pushes a folder chosen before they were read out of sight.
+    const auto keep = [this] { KeepSelectionInSight(); };
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, keep);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, keep);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, keep);
+    m_sightTimer->setSingleShot(true);
+    m_sightTimer->setInterval(0);
+    connect(m_sightTimer, &QTimer::timeout, this, [this] {
+        if (m_chosen.isValid() && m_chosen == currentIndex())
+            ScrollToChosen();
+    });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_chosen = QPersistentModelIndex(); });
 }
 
 bool CDriveTree::SelectPath(const QString& path, bool expandLast)
@@ -32,11 +50,55 @@ bool CDriveTree::SelectPath(const QString& path, bool expandLast)
     if (expandLast)
         expand(index);
     setCurrentIndex(index);
-    scrollTo(index);
+    m_chosen = index;
+    ScrollToChosen();
     return true;
 }
 
 QString CDriveTree::GetItemPath(const QModelIndex& index) const
 {
     return index.isValid() ? m_model->filePath(index) : QString();
+}
+
+void CDriveTree::KeepSelectionInSight()
+{
+    if (!m_chosen.isValid())
+        return;
+    // After the model has placed the new rows (its sort runs from the event loop too).
+    m_sightTimer->start();
+}
+
+void CDriveTree::ScrollToChosen()
+{
+    scrollTo(m_chosen);
+    // scrollTo keeps the column in sight, not the item's indentation: move sideways so that
+    // the folder's name starts one step from the left edge.
+    const QRect item = visualRect(m_chosen);
+    const int nameWidth = fontMetrics().horizontalAdvance(m_model->fileName(m_chosen)) + indentation();
+    if (item.left() < 0 || item.left() + nameWidth > viewport()->width())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + item.left() - indentation());
+}
+
+void CDriveTree::keyPressEvent(QKeyEvent* event)
+{
+    m_chosen = QPersistentModelIndex();
+    QTreeView::keyPressEvent(event);
+}
+
+void CDriveTree::mousePressEvent(QMouseEvent* event)
+{
+    m_chosen = QPersistentModelIndex();
+    QTreeView::mousePressEvent(event);
+}
+
+void CDriveTree::wheelEvent(QWheelEvent* event)
+{
+    m_chosen = QPersistentModelIndex();
+    QTreeView::wheelEvent(event);
+}
+
+void CDriveTree::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    KeepSelectionInSight();
 }

@@ -141,6 +141,8 @@ BOOL CMiraDoc::ChangeXoverSlopes(int id)
     if (RunConfigSheet(sheet) != CConfigSheet::kIdWizFinish)
         return FALSE;
     ApplyXoverSheet(*unit, sheet);
+    // The output faders and delays were rebuilt: their link groups' ranges are found again.
+    UpdateGroupRanges();
     return TRUE;
 }
 

@@ -1,11 +1,12 @@
 #include "TemplateHeader.h"
 
+#include "CDev0853.h"
 #include "CShiftJisText.h"
-#include "Layout0853.h"
 
 #include <QFile>
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -94,36 +95,11 @@ bool ReadTemplatePreview(const QString& path, bool xover, TemplatePreview* previ
         TemplateHeader header;
         return ReadXoverTemplateHeads(path, &header, &preview->heads);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read and converted by the loader's own routine, so the preview shows what loading sets.
+    CDev0853::UnitTemplateMakeUp makeUp;
+    if (!CDev0853::ReadUnitTemplateMakeUp(QFile::encodeName(path).toStdString(), &makeUp))
         return false;
-    TemplateHeader header;
-    if (!ReadHead(file, false, &header))
-        return false;
-    const qint64 records = file.pos();
-    auto value = [&](qint64 offset, DWORD* out) {
-        char bytes[4];
-        if (!file.seek(records + offset) || file.read(bytes, 4) != 4)
-            return false;
-        *out = Dword(bytes);
-        return true;
-    };
-    using L = Layout0853;
-    // The template's records: system 0-223, memory 0-739, then the rest of both.
-    constexpr int kBaseSystem = 224, kBaseMemory = 740;
-    TemplatePreview read;
-    if (!value(qint64{L::kSysIoConfig} * kRecordBytes, &read.ioConfig))
-        return false;
-    if (header.version >= 0x20000) {
-        const qint64 extension = qint64{kBaseSystem + kBaseMemory} * kRecordBytes;
-        DWORD slotWord = 0, slot9 = 0;
-        if (!value(extension + qint64{L::kSysSlotWord - kBaseSystem} * kRecordBytes, &slotWord)
-            || !value(extension + qint64{L::kSysSlot9 - kBaseSystem} * kRecordBytes, &slot9))
-            return false;
-        for (int s = 0; s < 8; ++s)
-            read.moduleCodes.push_back(static_cast<int>((slotWord >> (28 - 4 * s)) & 0xF));
-        read.moduleCodes.push_back(static_cast<int>(slot9 >> 28));
-    }
-    *preview = std::move(read);
+    preview->moduleCodes.assign(std::begin(makeUp.moduleCodes), std::end(makeUp.moduleCodes));
+    preview->ioConfig = makeUp.ioConfig;
     return true;
 }

@@ -17,7 +17,7 @@ struct TemplateHeader
 // What a template sets up, for the browsers' preview.
 struct TemplatePreview
 {
-    // Unit templates of version 0x20000 or more: the module code of slots 1-9, else empty.
+    // Unit templates: the module code of slots 1-9 as loading the template sets them.
     std::vector<int> moduleCodes;
     DWORD ioConfig = 0; // unit templates: the I/O configuration word (digital bits)
     std::vector<DWORD> heads; // crossover templates: the head word of each output

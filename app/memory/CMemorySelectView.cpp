@@ -35,10 +35,8 @@ CMemorySelectView::CMemorySelectView(CMiraDoc& document, IMainWindowSink* frame,
     setObjectName(QStringLiteral("MemorySelectView"));
     m_store->setObjectName(QStringLiteral("MemoryStore"));
     m_change->setObjectName(QStringLiteral("MemoryChange"));
-    // The comparison runs from the editors; the form keeps its box hidden.
+    m_compare->setObjectName(QStringLiteral("MemoryCompare"));
     m_compare->setCheckable(true);
-    m_compare->setEnabled(false);
-    m_compare->hide();
     m_crossfadeHead->setAlignment(Qt::AlignRight | Qt::AlignBottom);
 
     auto* layout = new QVBoxLayout(this);
@@ -49,6 +47,7 @@ CMemorySelectView::CMemorySelectView(CMiraDoc& document, IMainWindowSink* frame,
     layout->addLayout(listRow, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    buttons->addWidget(m_compare);
     buttons->addWidget(m_change);
     buttons->addWidget(m_store);
     layout->addLayout(buttons);
@@ -61,6 +60,7 @@ CMemorySelectView::CMemorySelectView(CMiraDoc& document, IMainWindowSink* frame,
     connect(m_list, &CMemoryListBox::renameRequested, this, [this] { OnTimer(kRenameTimer); });
     connect(m_change, &QPushButton::clicked, this, &CMemorySelectView::OnChange);
     connect(m_store, &QPushButton::clicked, this, &CMemorySelectView::OnStore);
+    connect(m_compare, &QPushButton::clicked, this, &CMemorySelectView::OnCompare);
     UpdateButtons();
 }
 
@@ -87,7 +87,11 @@ int CMemorySelectView::GetSelection() const
 
 void CMemorySelectView::UpdateButtons()
 {
-    if (!m_document.HasUnit()) {
+    const bool hasUnit = m_document.HasUnit();
+    const bool comparing = hasUnit && m_document.IsShowingStoredMemory();
+    m_compare->setEnabled(hasUnit);
+    m_compare->setChecked(comparing);
+    if (!hasUnit) {
         m_change->setText(tr("&Change"));
         m_change->setEnabled(false);
         m_store->setEnabled(false);
@@ -96,7 +100,8 @@ void CMemorySelectView::UpdateButtons()
     const int selected = GetSelection();
     const bool isCurrent = selected == m_list->CurrentMemoryRow();
     m_change->setText(isCurrent && m_edited ? tr("&Trash") : tr("&Change"));
-    const bool active = !isCurrent || m_edited;
+    // While a stored memory is compared, recalling and storing wait, as in the Memory menu.
+    const bool active = (!isCurrent || m_edited) && !comparing;
     m_change->setEnabled(active);
     // The store right is asked for the memory of the row (0-15).
     m_store->setEnabled(active && m_document.CanStoreMemory(selected));
@@ -114,10 +119,20 @@ void CMemorySelectView::OnStore()
         m_document.StoreMemory(GetSelection() + 1, TRUE, TRUE);
 }
 
+void CMemorySelectView::OnCompare(bool on)
+{
+    if (m_document.HasUnit())
+        m_document.ShowMemory(on ? GetSelection() + 1 : 0);
+    UpdateButtons();
+}
+
 void CMemorySelectView::OnRowClicked(int row)
 {
     if (!m_document.HasUnit())
         return;
+    // The comparison follows the row chosen.
+    if (m_document.IsShowingStoredMemory() && m_document.GetShownMemory() != row + 1)
+        m_document.ShowMemory(row + 1);
     // A second click on the selected row edits it, unless a double click follows.
     if (row == m_selectedRow)
         StartClickTimer(m_list->ClickedInName() ? kRenameTimer : kCrossfadeTimer);

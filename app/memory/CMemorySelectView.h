@@ -10,9 +10,10 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-// The form inside the memory bar: the memory list with its Change (or Trash) and Store buttons
-// and the two in-place editors for a memory's name and crossfade time. It reads the document
-// for its buttons and runs recall and store; names and crossfade times go to the main window.
+// The form inside the memory bar: the memory list with its Change (or Trash), Store and Compare
+// buttons and the two in-place editors for a memory's name and crossfade time. It reads the
+// document for its buttons and runs recall, store and the comparison with a stored memory;
+// names and crossfade times go to the main window.
 class CMemorySelectView : public QWidget
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
     CMemoryListBox* List() const { return m_list; }
     QPushButton* StoreButton() const { return m_store; }
     QPushButton* ChangeButton() const { return m_change; }
+    QPushButton* CompareButton() const { return m_compare; }
     CInplaceEdit* NameEditor() const { return m_nameEdit; }
     CInplaceEdit* CrossfadeEditor() const { return m_crossfadeEdit; }
     // The click timer waiting to fire (0 none).
@@ -47,6 +49,8 @@ public:
     void OnTimer(int id);
     void OnChange();
     void OnStore();
+    // Shows the selected row's memory read-only in every editor, or the edit data again.
+    void OnCompare(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -31,21 +31,24 @@ void CMainFrame::RegisterPrintCommands()
         }
     };
 
-    AddCommand(ID_FILE_PRINT, [this, printer, print] {
-        if (!m_document->PreparePrintArea())
+    // Printing needs a unit: the print-out is its settings.
+    auto hasUnit = [this] { return m_document->IsUnitPresent(FALSE) != FALSE; };
+    auto needsUnit = [hasUnit](CCmdUI& state) { state.Enable(hasUnit()); };
+    AddCommand(ID_FILE_PRINT, [this, printer, print, hasUnit] {
+        if (!hasUnit() || !m_document->PreparePrintArea())
             return;
         QPrintDialog dialog(printer.get(), this);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange);
         dialog.setMinMax(1, std::max(1, m_document->GetPrintJob().CountPages(m_document, *printer)));
         if (dialog.exec() == QDialog::Accepted)
             print(printer.get());
-    });
-    AddCommand(ID_FILE_PRINT_PREVIEW, [this, printer] {
-        if (!m_document->PreparePrintArea())
+    }, needsUnit);
+    AddCommand(ID_FILE_PRINT_PREVIEW, [this, printer, hasUnit] {
+        if (!hasUnit() || !m_document->PreparePrintArea())
             return;
         CMiraPtrView preview(*m_document, printer.get(), this);
         preview.exec();
-    });
+    }, needsUnit);
     AddCommand(ID_FILE_PRINT_SETUP, [this, printer] {
         QPageSetupDialog dialog(printer.get(), this);
         dialog.exec();
@@ -55,8 +58,8 @@ void CMainFrame::RegisterPrintCommands()
         CPageSettingsDlg dialog(m_app, paper, this);
         dialog.exec();
     });
-    AddCommand(ID_FILE_PRINT_PDF, [this, printer, print] {
-        if (!m_document->PreparePrintArea())
+    AddCommand(ID_FILE_PRINT_PDF, [this, printer, print, hasUnit] {
+        if (!hasUnit() || !m_document->PreparePrintArea())
             return;
         QFileDialog dialog(this, tr("Print to PDF"), QString(), tr("PDF files (*.pdf)"));
         dialog.setObjectName(QStringLiteral("PrintToPdfDialog"));
@@ -71,5 +74,5 @@ void CMainFrame::RegisterPrintCommands()
         pdf.setOutputFileName(dialog.selectedFiles().constFirst());
         pdf.setDocName(m_document->GetTitle());
         print(&pdf);
-    });
+    }, needsUnit);
 }

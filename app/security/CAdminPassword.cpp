@@ -28,9 +28,7 @@ bool AdminPasswordBlock::IsEmpty() const
 
 int CAdminPassword::IterationsSetting(CProfile& profile)
 {
-    const int value = profile.GetProfileInt(QStringLiteral("Settings"), QString::fromLatin1(kIterationsKey),
-                                            kDefaultIterations);
-    return value >= 1 && value <= kMaxIterations ? value : kDefaultIterations;
+    return profile.GetProfileInt(QStringLiteral("Settings"), QString::fromLatin1(kIterationsKey), kDefaultIterations);
 }
 
 bool CAdminPassword::Make(const QByteArray& utf8, int iterations, AdminPasswordBlock& out)

@@ -1,4 +1,5 @@
 #pragma once
+#include "SettingRanges.h"
 #include "WinTypes.h"
 
 #include <QByteArray>
@@ -32,7 +33,9 @@ public:
     static constexpr DWORD kForm = 0x31484B50;   // "PKH1"
     static constexpr int kMaxBytes = 16;         // the longest password, in UTF-8 bytes
     static constexpr int kDefaultIterations = 600000;
-    static constexpr int kMaxIterations = 10000000; // a stored count above this is not believed
+    // A stored count above this is not believed.
+    static constexpr int kMaxIterations =
+        static_cast<int>(SettingRanges::Find(SettingRanges::kSettings, "Password-Iterations")->high);
     // Profile value (section "Settings") with the iterations of new passwords.
     static const char* const kIterationsKey;
 

@@ -99,6 +99,11 @@ CSecuritySettingsDlg::Values CSecuritySettingsDlg::GetValues() const
 {
     Values values = m_values;
     int word = m_values.protectionWord & ~ListMask();
+    // The unit configuration's level has no list here: the administrator's OK lifts it (a
+    // document could otherwise keep creating and deleting the unit greyed for good); an
+    // operator's keeps it.
+    if (!m_operator)
+        word &= ~(3 << Layout0853::kProtectConfigurationShift);
     for (int id = 0; id < kListCount; ++id)
         word |= (m_lists[id]->Level() & 3) << kListShift[id];
     values.protectionWord = word;

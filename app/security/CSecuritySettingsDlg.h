@@ -40,7 +40,8 @@ public:
     // iterations: of the password hash when a new password is set.
     CSecuritySettingsDlg(const Values& values, bool operatorUser, int iterations, QWidget* parent = nullptr);
 
-    // What OK takes: bits of the protection word outside the four lists stay as they came.
+    // What OK takes: the four lists' bits; the unit configuration's bits 0-1 become 0 for the
+    // administrator and stay for an operator; the bits above the lists stay as they came.
     Values GetValues() const;
 
     QCheckBox* EnableBox() const { return m_enable; }

@@ -1,11 +1,13 @@
 // Bulk transfer of a whole setup (names and options, edit data, sixteen memories) to and from
-// the simulated unit over a pseudo-terminal paced at 115200 baud, against the wire time of the
-// frames that crossed the line (bytes x 10 bits / baud).
+// the simulated unit, the engine driven in a loop as the document drives it: over a
+// pseudo-terminal paced at 115200 baud against the wire time of the frames that crossed the
+// line, and over loopback TCP. Both report the program's turn-around per frame and its CPU time.
 #include "CCommLink.h"
 #include "CDev0853.h"
 #include "CLinkPort.h"
 #include "CSerialPortList.h"
 #include "ILinkSettings.h"
+#include "LineMeasure.h"
 #include "LinkBlockTable.h"
 #include "TickSource.h"
 #include "UnitSimResponder.h"
@@ -13,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <map>
 #include <memory>
 
@@ -21,34 +22,15 @@ namespace {
 
 constexpr int kBaud = 115200;
 
-// Counts what the unit sends, so that both directions of the line are known.
-class CountingResponder final : public IUnitResponder
-{
-public:
-    CountingResponder(std::atomic<long long>& sent) : m_sent(sent) {}
-    void OnReceive(const BYTE* data, std::size_t length, std::vector<BYTE>& out) override
-    {
-        const std::size_t before = out.size();
-        m_unit.OnReceive(data, length, out);
-        m_sent += static_cast<long long>(out.size() - before);
-    }
-    void OnTick(DWORD nowMs, std::vector<BYTE>& out) override
-    {
-        const std::size_t before = out.size();
-        m_unit.OnTick(nowMs, out);
-        m_sent += static_cast<long long>(out.size() - before);
-    }
-    void OnLineOpened() override { m_unit.OnLineOpened(); }
-
-private:
-    UnitSimResponder m_unit;
-    std::atomic<long long>& m_sent;
-};
-
 struct Settings final : ILinkSettings
 {
+    std::map<std::string, int> ints;
     std::map<std::string, std::string> strings;
-    int GetProfileInt(const std::string&, int defaultValue) const override { return defaultValue; }
+    int GetProfileInt(const std::string& key, int defaultValue) const override
+    {
+        const auto it = ints.find(key);
+        return it == ints.end() ? defaultValue : it->second;
+    }
     std::string GetProfileString(const std::string& key, const std::string& defaultValue) const override
     {
         const auto it = strings.find(key);
@@ -56,20 +38,26 @@ struct Settings final : ILinkSettings
     }
 };
 
-// The program's side: a Q-530 with its defaults, every memory stored, on line over the pty.
+// The program's side: a Q-530 with its defaults, every memory stored, on line over the pty or
+// loopback TCP.
 struct Rig
 {
-    std::atomic<long long> unitBytes{0};
-    UnitSimulator sim{std::make_unique<CountingResponder>(unitBytes)};
+    explicit Rig(SimLine line) : line(line) {}
+
+    SimLine line;
+    UnitSimulator sim{std::make_unique<UnitSimResponder>()};
     Settings settings;
     CDev0853 unit; // outlives the link that points at its store
     CCommLink link;
 
     bool Start()
     {
-        if (!sim.Start(UnitSimulator::Options{true, UnitSimulator::NoTcp}))
+        const bool serial = line == SimLine::Serial;
+        if (!sim.Start(UnitSimulator::Options{serial, serial ? UnitSimulator::NoTcp : 0}))
             return false;
         settings.strings["Extra Serial Ports"] = sim.SerialPath();
+        settings.ints["Socket IP Address"] = 0x7F000001;
+        settings.ints["Socket Port Number"] = sim.TcpPort();
         auto port = std::make_unique<CLinkPort>(&settings);
         port->SetSerialPortList(CSerialPortList("/nonexistent/sys", "/nonexistent/dev"));
         link.SetPort(std::move(port));
@@ -84,7 +72,7 @@ struct Rig
         unit.GetDataMan().SystemRecord(4).value = 1;
         unit.SetOnlineState(1);
         link.AttachDataMan(&unit.GetDataMan());
-        if (!link.Open("COM201", kBaud))
+        if (!link.Open("COM201", serial ? kBaud : CLinkPort::TcpSpeed))
             return false;
         const DWORD start = GetTickCount();
         while (link.GetState() < LS_READY && !HasTimeElapsed(start, 5000))
@@ -136,36 +124,36 @@ struct Rig
     }
 };
 
-void Measure(benchmark::State& state, int mode, BYTE bits)
+void Measure(benchmark::State& state, SimLine line, int mode, BYTE bits)
 {
-    Rig rig;
+    Rig rig(line);
     if (!rig.Start()) {
         state.SkipWithError("no link to the simulated unit");
         return;
     }
-    double wireSeconds = 0;
+    LineMeasure measure(rig.sim, line, line == SimLine::Serial ? kBaud : 0);
     for (auto _ : state) {
-        const long long sentBefore = static_cast<long long>(rig.sim.Received(SimLine::Serial).size());
-        const long long unitBefore = rig.unitBytes.load();
+        measure.Begin();
         if (!rig.MoveSetup(mode, bits)) {
             state.SkipWithError("transfer failed");
             return;
         }
-        const long long bytes = static_cast<long long>(rig.sim.Received(SimLine::Serial).size()) - sentBefore
-                                + rig.unitBytes.load() - unitBefore;
-        wireSeconds += static_cast<double>(bytes) * 10.0 / kBaud;
-        state.counters["bytes"] = static_cast<double>(bytes);
+        measure.End();
     }
-    state.counters["wire_ms"] = benchmark::Counter(wireSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    measure.Report(state);
     rig.link.Close();
 }
 
-void BM_SendWholeSetupAt115200(benchmark::State& state) { Measure(state, LTM_SEND, PRF_SEND); }
-void BM_ReceiveWholeSetupAt115200(benchmark::State& state) { Measure(state, LTM_READ, PRF_READ); }
+void BM_SendWholeSetupAt115200(benchmark::State& state) { Measure(state, SimLine::Serial, LTM_SEND, PRF_SEND); }
+void BM_ReceiveWholeSetupAt115200(benchmark::State& state) { Measure(state, SimLine::Serial, LTM_READ, PRF_READ); }
+void BM_SendWholeSetupOverTcp(benchmark::State& state) { Measure(state, SimLine::Tcp, LTM_SEND, PRF_SEND); }
+void BM_ReceiveWholeSetupOverTcp(benchmark::State& state) { Measure(state, SimLine::Tcp, LTM_READ, PRF_READ); }
 
 } // namespace
 
 BENCHMARK(BM_SendWholeSetupAt115200)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_ReceiveWholeSetupAt115200)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_SendWholeSetupOverTcp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_ReceiveWholeSetupOverTcp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 #include <functional>
 
 class CNotifySpinButton;
+class QPushButton;
 class QString;
 class QWidget;
 
@@ -11,6 +12,18 @@ void RegisterBlockViews();
 
 // The editors' own look: white text on dark slate, as on the unit's panel.
 void ApplyEditorColours(QWidget* form);
+
+// The forms laid out in pixels, after the unit's own dialogs: a label whose text in the user's
+// language and font is wider than its place grows to the right, and the form grows to hold
+// every control it shows. Called at the end of a form's layout.
+void FitFormToTexts(QWidget* form);
+
+// The width a push button needs to show text whole in its style and font.
+int ButtonWidthFor(const QPushButton* button, const QString& text);
+
+// A value button of the unit's panel, narrower than the program's font needs for its widest
+// value: its font shrinks, a pixel at a time, until that value fits.
+void FitFontToWidest(QPushButton* button, const QString& widest);
 
 // A spin of an editor's value: each step (and each repeat while held) calls step with "up";
 // the release calls released, which closes the undo step the first change opened.

@@ -1,4 +1,5 @@
 #include "CLevelStripView.h"
+#include "BlockViews.h"
 #include "CFaderCtrl.h"
 #include "CNotifySpinButton.h"
 #include "UserMessages.h"
@@ -63,11 +64,13 @@ void CLevelStripView::Layout()
         strip.box->setGeometry(x - 5, 1, 53, m_placement.boxHeight);
         strip.fader->setGeometry(x, top, 44, 126);
         strip.value->setGeometry(x, top + 128, 32, 18);
+        FitFontToWidest(strip.value, m_placement.widestValue);
         strip.spin->setGeometry(x + 32, top + 128, 12, 18);
         PlaceExtras(c, x, shown);
         RefreshNames(c);
     }
     PlaceLabels(count);
+    FitFormToTexts(m_form);
 }
 
 void CLevelStripView::RefreshNames(int channel)

@@ -41,6 +41,7 @@ protected:
     {
         int faderTop = 14;
         int boxHeight = 165;
+        QString widestValue; // the value button's font shrinks until this fits
     };
     CLevelStripView(QWidget* parent, const QString& formName, int minLevel, int maxLevel, Placement placement);
 

@@ -20,9 +20,10 @@
 
 namespace {
 
+// The unit's panel: columns 55 pixels apart, 44 of them for the values.
 constexpr int kColumnWidth = 55;
-constexpr int kCaptionWidth = 53 - 12;
-constexpr int kLabelWidth = 130;
+constexpr int kValueWidth = 44;
+constexpr int kLabelWidth = 96;
 
 QString UnitWord(int unit)
 {
@@ -82,22 +83,37 @@ void CDelayFormView::OnInitialUpdate()
 void CDelayFormView::RefreshCaption(int i)
 {
     const QString name = CShiftJisText::ToUnicode(GetManager() ? GetManager()->GetOutputName(OutputOf(i)) : std::string());
-    m_columns[static_cast<std::size_t>(i)].box->setTitle(QFontMetrics(font()).elidedText(name, Qt::ElideRight, kCaptionWidth));
+    // The name and a margin of 12 fit the column's box.
+    const int captionWidth = ColumnPitch() - 2 - 12;
+    m_columns[static_cast<std::size_t>(i)].box->setTitle(QFontMetrics(font()).elidedText(name, Qt::ElideRight, captionWidth));
+}
+
+int CDelayFormView::ValueWidth() const
+{
+    // Wider than the panel's where the program's font needs it for the longest delay ("682.646").
+    return std::max(kValueWidth, ButtonWidthFor(m_columns.front().time, QStringLiteral("888.888")));
+}
+
+int CDelayFormView::ColumnPitch() const
+{
+    return ValueWidth() + kColumnWidth - kValueWidth;
 }
 
 void CDelayFormView::LayoutChannels()
 {
     if (!GetManager())
         return;
+    const int pitch = ColumnPitch();
+    const int width = ValueWidth();
     for (int i = 0; i < ColumnCount(); ++i) {
         const Column& column = m_columns[static_cast<std::size_t>(i)];
-        const int x = 5 + kColumnWidth * i;
+        const int x = 5 + pitch * i;
         const bool present = IsPresent(i);
-        column.box->setGeometry(x - 5, 61, 53, 166);
-        column.time->setGeometry(x, 108, 44, 20);
-        column.distance->setGeometry(x, 128, 44, 20);
-        column.spin->setGeometry(x, 156, 44, 40);
-        column.onOff->setGeometry(x, 202, 44, 20);
+        column.box->setGeometry(x - 5, 61, pitch - 2, 166);
+        column.time->setGeometry(x, 108, width, 20);
+        column.distance->setGeometry(x, 128, width, 20);
+        column.spin->setGeometry(x, 156, width, 40);
+        column.onOff->setGeometry(x, 202, width, 20);
         for (QWidget* control : {static_cast<QWidget*>(column.box), static_cast<QWidget*>(column.time),
                                  static_cast<QWidget*>(column.distance), static_cast<QWidget*>(column.spin),
                                  static_cast<QWidget*>(column.onOff)})
@@ -111,23 +127,25 @@ void CDelayFormView::LayoutChannels()
         RefreshOnOff(i);
     }
     m_increments->setGeometry(0, 2, 328, 50);
-    m_options->setGeometry(332, 18, 80, 20);
+    // Wide enough for its text in the user's language.
+    m_options->setGeometry(332, 18, std::max(80, m_options->sizeHint().width()), 20);
     for (int s = 0; s < 4; ++s)
         m_steps->button(s)->setGeometry(5 + 80 * s, 22, 80, 16);
     if (QAbstractButton* current = m_steps->button(GetStepIndex()))
         current->setChecked(true);
-    const int x = kColumnWidth * ChannelCount();
-    // Labels wide enough for "Distance (meters)" in the program's font.
+    const int x = pitch * ChannelCount();
     m_timeLabel->setGeometry(x, 110, kLabelWidth, 14);
     m_distanceLabel->setGeometry(x, 130, kLabelWidth, 14);
     m_onOffLabel->setGeometry(QRect(QPoint(x, 206), OnOffLabelSize()));
     m_form->resize(std::max(x + kLabelWidth, 412), 222);
+    FitFormToTexts(m_form);
 }
 
 void CDelayFormView::RefreshDistanceLabel()
 {
     const QString unit = UnitWord(DelayUnits::GetDelayUnit());
     m_distanceLabel->setText(unit.isEmpty() ? QString() : tr("Distance (%1)").arg(unit));
+    FitFormToTexts(m_form);
 }
 
 bool CDelayFormView::RefreshTime(int i)

@@ -74,6 +74,9 @@ protected:
     virtual QSize OnOffLabelSize() const { return QSize(96, 14); }
 
     void RefreshCaption(int i);
+    // The width of a column's values and the distance between columns, in the program's font.
+    int ValueWidth() const;
+    int ColumnPitch() const;
     void RefreshColumns(bool onOff, bool presentOnly);
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
 

@@ -22,6 +22,10 @@
 
 namespace {
 
+// The widest value of the strips: the longest time, 10000 ms.
+const QString kWidestValue = QStringLiteral("10000");
+
+
 using F = CAutomixMan;
 using Kind = CAutomixStripView::RowKind;
 
@@ -245,6 +249,8 @@ void CAutomixStripView::LayoutStrips()
             const Row& row = m_rows[r];
             const bool wide = row.kind == RowKind::Toggle || row.kind == RowKind::Group;
             strip.buttons[r]->setGeometry(x, row.y, wide ? 44 : 32, 20);
+            if (!wide)
+                FitFontToWidest(strip.buttons[r], kWidestValue);
             if (strip.spins[r])
                 strip.spins[r]->setGeometry(x + 32, row.y, 12, 20);
         }
@@ -259,6 +265,7 @@ void CAutomixStripView::LayoutStrips()
     }
     const QSize size = m_page == Page::GateAll ? QSize(730, 250) : m_page == Page::Ducker ? QSize(750, 230) : QSize(700, 150);
     m_form->setFixedSize(size);
+    FitFormToTexts(m_form);
 }
 
 void CAutomixStripView::LayoutChannelPage()
@@ -272,6 +279,8 @@ void CAutomixStripView::LayoutChannelPage()
         const Row& row = m_rows[r];
         const bool wide = row.kind == RowKind::Toggle || row.kind == RowKind::Group;
         strip.buttons[r]->setGeometry(315, row.y, wide ? 50 : 38, 20);
+        if (!wide)
+            FitFontToWidest(strip.buttons[r], kWidestValue);
         if (strip.spins[r])
             strip.spins[r]->setGeometry(353, row.y, 12, 20);
         ys.push_back(row.y + 3);
@@ -281,6 +290,7 @@ void CAutomixStripView::LayoutChannelPage()
     lamp->setGeometry(371, 232, 125, 16);
     m_labels.push_back(lamp);
     m_form->setFixedSize(500, 250);
+    FitFormToTexts(m_form);
 }
 
 void CAutomixStripView::RefreshAll()

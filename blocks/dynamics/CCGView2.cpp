@@ -1,4 +1,5 @@
 #include "CCGView2.h"
+#include "BlockViews.h"
 
 #include "CCompMan.h"
 #include "CDynChannel.h"
@@ -66,6 +67,7 @@ void CCGView2::LayoutForMode()
     column.spin[Ratio]->setVisible(!leveler);
     for (const Place& p : places) {
         column.value[p.field]->setGeometry(325, b + p.y, 38, 20);
+        FitFontToWidest(column.value[p.field], QStringLiteral("10000")); // the leveler's longest release
         column.spin[p.field]->setGeometry(363, b + p.y, 12, 20);
     }
     column.onOff->setGeometry(325, b + (leveler ? 113 : 135), 50, 20);
@@ -77,6 +79,7 @@ void CCGView2::LayoutForMode()
         m_rowLabels[static_cast<std::size_t>(i)]->setText(texts[i]);
         m_rowLabels[static_cast<std::size_t>(i)]->setGeometry(381, b + rows[i], 115, 16);
     }
+    FitFormToTexts(Form());
     // Keyboard order follows the rows.
     QWidget* previous = column.modeSwitch;
     for (const Place& p : places) {

@@ -1,4 +1,5 @@
 #include "CDynTableView.h"
+#include "BlockViews.h"
 
 #include "CCompMan.h"
 #include "CNotifySpinButton.h"
@@ -44,6 +45,7 @@ void CDynTableView::OnInitialUpdate()
     LayoutLabels(count);
     RefreshAll();
     Form()->setFixedSize(kColumnWidth * count + 90, m_top + (m_kind == Kind::Compressor ? 161 : 139));
+    FitFormToTexts(Form());
 }
 
 void CDynTableView::LayoutColumn(int index)
@@ -54,12 +56,14 @@ void CDynTableView::LayoutColumn(int index)
     const bool inputSide = m_top > 0;
     column.switchFrame->setGeometry(x0 - 4, 1, 50, 40);
     column.modeSwitch->setGeometry(x0, 16, 44, 20);
+    FitFontToWidest(column.modeSwitch, CDynFormView::tr("Leveler"));
     column.switchFrame->setVisible(inputSide);
     column.modeSwitch->setVisible(inputSide);
     const int* rows = m_kind == Kind::Compressor ? kCompressorRows : kLevelerRows;
     column.box->setGeometry(x0 - 4, b + 1, 50, m_kind == Kind::Compressor ? 160 : 138);
     for (int f = 0; f < kFields; ++f) {
         column.value[f]->setGeometry(x0, b + std::max(rows[f], 0), 32, 20);
+        FitFontToWidest(column.value[f], QStringLiteral("10000")); // the leveler's longest release
         column.spin[f]->setGeometry(x0 + 32, b + std::max(rows[f], 0), 12, 20);
     }
     column.onOff->setGeometry(x0, b + (m_kind == Kind::Compressor ? 135 : 113), 44, 20);

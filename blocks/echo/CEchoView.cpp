@@ -66,6 +66,7 @@ CEchoView::CEchoView(QWidget* parent) : CBlockView(parent), m_form(new QWidget),
     m_onOff->setGeometry(20, 150, kButtonWidth + 12, 20);
     connect(m_onOff, &QPushButton::clicked, this, [this] { OnOnOff(); });
     m_form->resize(320, 206);
+    FitFormToTexts(m_form);
 }
 
 CEchoMan* CEchoView::Manager() const
@@ -97,7 +98,9 @@ QString CEchoView::Text(Field field) const
         return QString();
     if (field == Gain && manager->GetOutputGain(-1) == kGainInf)
         return tr("-Inf.");
-    // The manager's texts are the print-out's, so screen and paper read alike.
+    // The frequency as every editor shows one; the other values as the print-out has them.
+    if (field == Frequency)
+        return QString::fromStdString(FormatFrequency(manager->GetLpfFrequency(-1), FALSE)).trimmed();
     return QString::fromStdString(manager->GetValueText(static_cast<int>(field), -1)).trimmed();
 }
 

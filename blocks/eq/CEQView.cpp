@@ -55,8 +55,11 @@ CEQView::~CEQView() = default;
 
 void CEQView::BuildControls(QWidget* form)
 {
+    // Close margins: the page stands beside the response views and below the diagram.
     auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(4, 4, 4, 4);
     auto* row = new QHBoxLayout;
+    row->setSpacing(4);
     const auto label = [form](const QString& text) {
         auto* l = new QLabel(text, form);
         return l;
@@ -100,11 +103,11 @@ void CEQView::BuildControls(QWidget* form)
     layout->addWidget(m_pointBar);
     m_graph = new CEQCtrl(form);
     m_graph->setObjectName("1235");
-    m_graph->setMinimumSize(480, 260);
+    m_graph->setMinimumSize(480, 180);
     layout->addWidget(m_graph, 1);
     m_table = new CEQBandTable(form);
     m_table->setObjectName("1263");
-    m_table->setMinimumSize(480, 260);
+    m_table->setMinimumSize(480, 180);
     m_table->hide();
     layout->addWidget(m_table, 1);
 

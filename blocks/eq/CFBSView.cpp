@@ -65,11 +65,11 @@ CFBSView::CFBSView(QWidget* parent) : CBlockView(parent)
     layout->addLayout(grid);
     m_graph = new CEQCtrl(form);
     m_graph->setObjectName("1235");
-    m_graph->setMinimumSize(480, 260);
+    m_graph->setMinimumSize(480, 180);
     layout->addWidget(m_graph, 1);
     m_table = new QTableWidget(form);
     m_table->setObjectName("1263");
-    m_table->setMinimumSize(480, 260);
+    m_table->setMinimumSize(480, 180);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
     m_table->hide();

@@ -10,7 +10,7 @@
 using namespace LevelViews;
 
 CFaderGrpView::CFaderGrpView(QWidget* parent)
-    : CLevelStripPage(parent, QStringLiteral("GroupTrimForm"), CGainMan::kMinTrim, CGainMan::kMaxTrim, Placement{14, 165}),
+    : CLevelStripPage(parent, QStringLiteral("GroupTrimForm"), CGainMan::kMinTrim, CGainMan::kMaxTrim, Placement{14, 165, QStringLiteral("-79.9")}),
       m_label(new QLabel(tr("GrTrim"), Form()))
 {
     for (int c = 0; c < kColumns; ++c) {

@@ -1,4 +1,5 @@
 #include "CGainView.h"
+#include "BlockViews.h"
 #include "CFaderCtrl.h"
 #include "CGainMan.h"
 #include "CNotifySpinButton.h"
@@ -13,7 +14,7 @@
 using namespace LevelViews;
 
 CGainView::CGainView(QWidget* parent)
-    : CLevelStripPage(parent, QStringLiteral("GainForm"), CGainMan::kMinLevel, CGainMan::kMaxLevel, Placement{52, 222})
+    : CLevelStripPage(parent, QStringLiteral("GainForm"), CGainMan::kMinLevel, CGainMan::kMaxLevel, Placement{52, 222, QStringLiteral("-69.9")})
 {
     for (int c = 0; c < kColumns; ++c) {
         const Strip& strip = StripAt(c);
@@ -68,6 +69,7 @@ void CGainView::PlaceExtras(int channel, int x, bool shown)
         widget->setVisible(shown);
     extras.group->setGeometry(x, 14, 44, 18);
     extras.trimValue->setGeometry(x, 33, 32, 18);
+    FitFontToWidest(extras.trimValue, QStringLiteral("-79.9"));
     extras.trimSpin->setGeometry(x + 32, 33, 12, 18);
     extras.onOff->setGeometry(x, 199, 44, 18);
 }

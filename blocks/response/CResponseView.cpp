@@ -152,10 +152,10 @@ QMenu* CResponseView::OpenImportMenu()
 QFileDialog* CResponseView::OpenImportDialog(int row)
 {
     IBlockProfile* profile = GetBlockProfile();
-    // Every format the program reads is offered unless the settings turn TD1 or CSV off: no
-    // control of the program sets them, so defaults of "off" would hide two formats for good.
-    const bool td1 = profile->GetInt("Settings", "TD1 Files", 1) != 0;
-    const bool csv = profile->GetInt("Settings", "CSV", 1) == 1;
+    // Smaart and TDS files are always offered; TD1 and CSV files only when the settings turn
+    // them on.
+    const bool td1 = profile->GetInt("Settings", "TD1 Files", 0) != 0;
+    const bool csv = profile->GetInt("Settings", "CSV", 0) == 1;
     QStringList filters = {tr("Smaart Files (*.txt)"), tr("TDS Files (*.tds)")};
     if (td1)
         filters << tr("TD1 Files (*.td1)");
@@ -215,7 +215,10 @@ QString CResponseView::ImportErrorText(const MeasuredResponseFile::Result& resul
     case Status::NotSmaart: why = tr("It is not the effective SMAART File."); break;
     case Status::BadSampleCount: why = tr("The number of samples is missing or not usable."); break;
     case Status::BadDivisor: why = tr("A reference value is missing or 0."); break;
+    case Status::BadHeaderValue: why = tr("A value of the header is not a number."); break;
     case Status::BadFrequencyCount: why = tr("The number of frequencies is missing or not usable."); break;
+    case Status::Truncated: why = tr("The file ends before the frequencies and levels its header announces."); break;
+    case Status::BadValue: why = tr("A level, phase or value is not a number a measurement can have."); break;
     case Status::NoPoint: why = tr("The file holds no usable point between 20 Hz and 20.6 kHz."); break;
     }
     if (result.line > 0)

@@ -10,7 +10,7 @@
 using namespace LevelViews;
 
 CTrimView::CTrimView(QWidget* parent)
-    : CLevelStripPage(parent, QStringLiteral("TrimForm"), -150, 150, Placement{14, 184}),
+    : CLevelStripPage(parent, QStringLiteral("TrimForm"), -150, 150, Placement{14, 184, QStringLiteral("-15.0")}),
       m_gainLabel(new QLabel(tr("Gain (dB)"), Form())), m_polarityLabel(new QLabel(tr("Polarity"), Form()))
 {
     for (int c = 0; c < kColumns; ++c) {
@@ -43,7 +43,8 @@ void CTrimView::PlaceExtras(int channel, int x, bool shown)
 {
     QPushButton* polarity = m_polarity[static_cast<std::size_t>(channel)];
     polarity->setVisible(shown);
-    polarity->setGeometry(x, 161, 44, 18);
+    // The whole width of the column: "Inverse" needs more than the unit's panel gives.
+    polarity->setGeometry(x - 3, 161, 50, 18);
 }
 
 void CTrimView::PlaceLabels(int)

@@ -104,11 +104,11 @@ void CXoverView::BuildControls(QWidget* form)
 
     m_graph = new CXoverGraphCtrl(form);
     m_graph->setObjectName("1235");
-    m_graph->setMinimumSize(480, 280);
+    m_graph->setMinimumSize(480, 180);
     layout->addWidget(m_graph, 1);
     m_table = new CXoverTableList(form);
     m_table->setObjectName("1263");
-    m_table->setMinimumSize(480, 280);
+    m_table->setMinimumSize(480, 180);
     m_table->hide();
     layout->addWidget(m_table, 1);
 

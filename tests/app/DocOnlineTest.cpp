@@ -11,15 +11,6 @@
 
 namespace {
 
-DWORD VersionWord(LinkBlockTable::Variant variant)
-{
-    switch (variant) {
-    case LinkBlockTable::VARIANT_NEWEST: return 0x03000000; // 3.00
-    case LinkBlockTable::VARIANT_MIDDLE: return 0x02010000; // 2.01
-    default: return 0x01130000;                             // 1.19
-    }
-}
-
 CUnitSim::Options SimOptions(LinkBlockTable::Variant variant)
 {
     CUnitSim::Options options;
@@ -34,8 +25,7 @@ protected:
     explicit DocOnlineBase(LinkBlockTable::Variant variant = LinkBlockTable::VARIANT_NEWEST)
         : variant(variant), sim(SimOptions(variant))
     {
-        clock.SetAutoAdvance(1);
-        sim.SetValue(905 + 88, VersionWord(variant));
+        clock.SetAutoAdvance(1); // the simulated unit reports its variant's firmware
     }
 
     void SetUp() override

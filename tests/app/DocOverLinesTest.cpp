@@ -23,15 +23,6 @@ namespace {
 
 constexpr int kWaitMs = 10000;
 
-DWORD VersionWordOf(LinkBlockTable::Variant variant)
-{
-    switch (variant) {
-    case LinkBlockTable::VARIANT_NEWEST: return 0x03000000;
-    case LinkBlockTable::VARIANT_MIDDLE: return 0x02010000;
-    default: return 0x01130000;
-    }
-}
-
 using LineAndFirmware = std::tuple<SimLine, LinkBlockTable::Variant>;
 
 class DocOverLines : public CleanProfileTest, public ::testing::WithParamInterface<LineAndFirmware>
@@ -53,9 +44,9 @@ protected:
         CleanProfileTest::SetUp();
         CUnitSim::Options options;
         options.variant = Variant();
+        // The simulated unit reports the firmware of its variant.
         sim = std::make_unique<UnitSimulator>(std::make_unique<UnitSimResponder>(options));
         ASSERT_TRUE(sim->Start(UnitSimulator::Options{}));
-        WithUnit([&](CUnitSim& unit) { unit.SetValue(905 + 88, VersionWordOf(Variant())); });
         profile = std::make_unique<CProfile>();
         const QString settings = QStringLiteral("Settings");
         profile->WriteProfileInt(settings, QStringLiteral("Socket IP Address"), 0x7F000001);

@@ -94,12 +94,13 @@ TEST_F(MainFrameTest, MenuHoldsEveryCommandAndEnablesEachAfterItsOwnRule)
     EXPECT_EQ(menu.TopLevelMenu(7)->title(), QStringLiteral("&Help"));
     for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT, ID_APP_ABOUT,
                    ID_VIEW_MEMORY, ID_VIEW_CONTENTS, ID_UNIT_CREATE, ID_COMM_BULK_RECEIVE, ID_COMM_SETTINGS,
-                   ID_COMM_TCPIP_SETTINGS, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_PAGE_SETTINGS,
-                   ID_FILE_PRINT_PDF})
+                   ID_COMM_TCPIP_SETTINGS, ID_FILE_PRINT_SETUP, ID_PAGE_SETTINGS})
         EXPECT_TRUE(Enabled(id)) << id;
-    // Without a unit there is nothing to connect or send; off line nothing to disconnect.
+    // Without a unit there is nothing to connect, send or print; off line nothing to disconnect.
     for (int id : std::initializer_list<int>{ID_COMM_CONNECT, ID_COMM_BULK_SEND, ID_COMM_DISCONNECT, ID_EDIT_UNDO, ID_UNIT_DELETE, ID_MEMORY_CHANGE1, ID_MEMORY_STORE1 + 15,
-                   ID_SECURITY_SETTINGS, ID_VIEW_LEVEL_MONITOR, ID_COMM_AUTO_CONNECTION}) {
+                   ID_SECURITY_SETTINGS, ID_VIEW_LEVEL_MONITOR, ID_COMM_AUTO_CONNECTION, ID_FILE_PRINT,
+                   ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_PDF, ID_XOVER_COMBINATION, ID_XOVER_SLOPE,
+                   ID_UNIT_ANALOG_DIGITAL}) {
         ASSERT_NE(menu.Action(id), nullptr) << id;
         EXPECT_FALSE(Enabled(id)) << id;
     }

@@ -177,8 +177,14 @@ TEST_F(StatusWindow, UnitRowNamesTheUnitAndDirectionsSkipIdenticalRows)
     EXPECT_EQ(window->RowText(4, 2), QStringLiteral("---------"));
     EXPECT_TRUE(window->OkButton()->isVisibleTo(window));
 
-    status->SetRowState(0, 5, 8);
+    // The document reports the unit as updating before each item: the bar goes on from item
+    // to item and is full when the unit is complete.
+    status->SetUnitState(0, ICommStatusDialog::kStateUpdate);
+    status->SetRowState(0, 5, ICommStatusDialog::kStateComplete);
+    status->SetUnitState(0, ICommStatusDialog::kStateUpdate);
     EXPECT_EQ(window->Bar()->GetPos(), 1);
+    status->SetUnitState(0, ICommStatusDialog::kStateComplete);
+    EXPECT_EQ(window->Bar()->Text(), QStringLiteral("100%"));
     EXPECT_TRUE(status->IsOkEnabled());
     window->OkButton()->click();
     EXPECT_FALSE(status->IsOkEnabled());

@@ -7,6 +7,7 @@
 #include "CCommLink.h"
 #include "CCommSettingsDlg.h"
 #include "CCommStatusDlg.h"
+#include "CPercentBar.h"
 #include "CMainFrame.h"
 #include "CMainMenu.h"
 #include "CMiraApp.h"
@@ -72,6 +73,9 @@ public:
     int statusWindows = 0;
     QMessageBox::StandardButton boxAnswer = QMessageBox::Yes;
     int statusFailures = 0;
+    // What the status window showed when the user closed it: the unit row's status and the bar.
+    QString closingStatus;
+    QString closingBar;
     std::vector<QString> messages;
     bool ExpectationsMet() const { return m_modal.empty(); }
 
@@ -122,6 +126,10 @@ private:
         }
         if (!ok->isVisible() || !ok->isEnabled())
             return;
+        if (ok->text() == CCommStatusDlg::tr("&Complete")) {
+            closingStatus = status.RowText(-1, 1);
+            closingBar = status.Bar()->isVisible() ? status.Bar()->Text() : QString();
+        }
         if (direction != 0 && ok->text() == CCommStatusDlg::tr("&Update")) {
             QTreeWidget* tree = status.Tree();
             ASSERT_GT(tree->topLevelItemCount(), 0);
@@ -154,20 +162,19 @@ protected:
         CleanProfileTest::SetUp();
         sim = std::make_unique<UnitSimulator>(std::make_unique<UnitSimResponder>(CUnitSim::Options{}));
         ASSERT_TRUE(sim->Start(UnitSimulator::Options{}));
-        WithUnit([](CUnitSim& unit) {
-            unit.SetValue(905 + 88, 0x03000000); // firmware 3.00
-            
-        });
         app = std::make_unique<CMiraApp>();
         app->SetSplashEnabled(false);
         app->SetMessageSink([this](const QString& text) { user->messages.push_back(text); });
-        ASSERT_TRUE(app->InitInstance({}));
+        ASSERT_TRUE(app->InitInstance(StartArguments()));
         frame = app->MainFrame();
         doc = app->Document();
         // No real serial port of this machine is ever tried: the search knows none.
         doc->SetSerialPortLister([] { return std::vector<std::string>{}; });
         user = std::make_unique<Operator>();
     }
+
+    // The command line the program is started with.
+    virtual QStringList StartArguments() { return {}; }
 
     void TearDown() override
     {
@@ -271,7 +278,38 @@ protected:
     }
 };
 
+// Started as scripts/start.sh --simulator starts it: with the simulated unit's TCP address.
+class StartedWithAUnitAddress : public OnlineThroughWindow
+{
+protected:
+    QStringList StartArguments() override
+    {
+        return {QStringLiteral("--connect=127.0.0.1:%1").arg(sim->TcpPort())};
+    }
+};
+
 } // namespace
+
+TEST_F(StartedWithAUnitAddress, ComesUpOnLineAndLeavesTheSavedSettingsAlone)
+{
+    FillUnit(5);
+    // The program goes on line once its event loop runs.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    ASSERT_TRUE(doc->HasUnit());
+    EXPECT_EQ(Difference(), "") << "the unit's setup received";
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(UnitLetGo());
+    for (const char* key : {"Use Stream Socket", "Socket IP Address", "Socket Port Number"})
+        EXPECT_FALSE(app->Profile().Contains(kSettings, QString::fromLatin1(key))) << key;
+    // The user's own TCP/IP settings end the address given for the run: with TCP/IP off and
+    // no serial port, Connect finds no unit.
+    user->Expect<CTcpIpSettingsDlg>([](CTcpIpSettingsDlg& dialog) { dialog.accept(); });
+    ASSERT_TRUE(Trigger(ID_COMM_TCPIP_SETTINGS));
+    user->boxAnswer = QMessageBox::Cancel;
+    ASSERT_TRUE(Trigger(ID_COMM_CONNECT));
+    EXPECT_FALSE(doc->IsOnline());
+}
 
 TEST_P(OnlineThroughWindow, ReceiveConnectEditAndDisconnectFromTheMenu)
 {
@@ -284,6 +322,8 @@ TEST_P(OnlineThroughWindow, ReceiveConnectEditAndDisconnectFromTheMenu)
     ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
     ASSERT_TRUE(doc->HasUnit());
     EXPECT_EQ(Difference(), "");
+    EXPECT_EQ(user->closingStatus.toStdString(), "Complete!");
+    EXPECT_EQ(user->closingBar.toStdString(), "100%");
     EXPECT_TRUE(frame->isEnabled());
     EXPECT_FALSE(frame->Menu().Action(ID_COMM_CONNECT)->isEnabled());
     EXPECT_FALSE(frame->Menu().Action(ID_COMM_BULK_RECEIVE)->isEnabled());
@@ -301,6 +341,8 @@ TEST_P(OnlineThroughWindow, ReceiveConnectEditAndDisconnectFromTheMenu)
     EXPECT_EQ(user->statusWindows, 2);
     EXPECT_EQ(user->statusFailures, 0);
     EXPECT_EQ(Difference(), "");
+    EXPECT_EQ(user->closingStatus.toStdString(), "Complete!");
+    EXPECT_EQ(user->closingBar.toStdString(), "100%");
 
     // On line, an edit goes out at once, and so do the communication settings.
     CDataMan& store = doc->GetUnit()->GetDataMan();

@@ -135,9 +135,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommSettingsTable,
 
 } // namespace
 
+#include "CAdminPassword.h"
 #include "CLinkProfileSettings.h"
+#include "DelayUnits.h"
+#include "IBlockProfile.h"
 #include "LinkSettings.h"
 #include "UiHelpers.h"
+
+#include <functional>
 
 #include <QFile>
 
@@ -161,6 +166,60 @@ TEST_F(SettingsTest, LinkSettingsAndSerialPortsComeFromTheProfile)
     EXPECT_EQ(count, ports.size());
     EXPECT_EQ(ports.first(), QStringLiteral("kept")) << "the list is appended to";
     EXPECT_TRUE(ports.contains(QStringLiteral("COM201")));
+}
+
+// A number edited by hand in the settings file reaches the program within the range of the
+// dialog that sets it, at each end.
+TEST_F(SettingsTest, NumbersFromTheSettingsStayWithinTheirDialogsRanges)
+{
+    CMiraApp app;
+    CProfile& profile = app.Profile();
+    const CLinkProfileSettings link(profile);
+    using Read = std::function<double()>;
+    const Read leftMargin = [&] { return app.GetMargin(0); };
+    const Read topMargin = [&] { return app.GetMargin(1); };
+    const Read delayUnit = [] { return DelayUnits::GetDelayUnit(); };
+    const Read temperature = [] { return DelayUnits::GetTemperature(); };
+    const Read port = [&] { return GetSocketPortNumber(&link); };
+    const Read timeout = [&] { return CommSettingsValues::FromProfile(profile).timeout; };
+    const Read rounds = [&] { return CAdminPassword::IterationsSetting(profile); };
+    const Read importType = [] { return GetBlockProfile()->GetInt("Settings", "Last Selected Import-Type", 1); };
+    struct Case
+    {
+        const char* entry;
+        int stored;
+        const Read& read;
+        double expected;
+    };
+    const Case cases[] = {
+        {"Left Margin", 0, leftMargin, 0},
+        {"Left Margin", -1, leftMargin, 0},
+        {"Left Margin", 9999, leftMargin, 9999},
+        {"Left Margin", 300000000, leftMargin, 9999},
+        {"Top Margin", 300000000, topMargin, 9999},
+        {"Delay-Unit", 2, delayUnit, 2},
+        {"Delay-Unit", 2147483647, delayUnit, 2},
+        {"Delay-Unit", -2147483647 - 1, delayUnit, 0},
+        {"Delay-Temperature", -2731501, temperature, -273.15},
+        {"Delay-Temperature", 2000001, temperature, 200.0},
+        {"Socket Port Number", 255, port, 256},
+        {"Socket Port Number", 256, port, 256},
+        {"Socket Port Number", 65535, port, 65535},
+        {"Socket Port Number", 65536, port, 65535},
+        {"StdCommTimeout", 60, timeout, 60},
+        {"StdCommTimeout", 61, timeout, 60},
+        {"StdCommTimeout", -1, timeout, 0},
+        {"Password-Iterations", 0, rounds, 100000},
+        {"Password-Iterations", 99999, rounds, 100000},
+        {"Password-Iterations", 10000001, rounds, 10000000},
+        {"Last Selected Import-Type", 0, importType, 1},
+        {"Last Selected Import-Type", 5, importType, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + std::to_string(c.stored));
+        profile.WriteProfileInt(QStringLiteral("Settings"), QString::fromLatin1(c.entry), c.stored);
+        EXPECT_DOUBLE_EQ(c.read(), c.expected);
+    }
 }
 
 } // namespace

@@ -46,17 +46,17 @@ TEST_F(EchoFixture, SettersClampConvertAndReportTheirField)
     EXPECT_EQ(echo.GetValueText(5, -1), "2.5630");
     echo.SetLpfFrequency(25000.0f);
     EXPECT_FLOAT_EQ(echo.GetLpfFrequency(-1), 20000.0f);
-    EXPECT_EQ(echo.GetValueText(4, -1), "20.0k");
+    EXPECT_EQ(echo.GetValueText(4, -1), "20.00k");
     const int steps = UndoSteps();
     echo.SetLpfFrequency(std::numeric_limits<float>::quiet_NaN());
     EXPECT_FLOAT_EQ(echo.GetLpfFrequency(-1), 20000.0f);
     EXPECT_EQ(UndoSteps(), steps);
     EXPECT_TRUE(ViewGot({UM_ECHOCHANGED, CEchoMan::kChangedFilter, 0}));
     EXPECT_TRUE(ViewGot({UM_ECHOCHANGED, CEchoMan::kChangedGain, 0}));
-    // The print-out shows the frequency as the editor's button does.
+    // The print-out's frequency: tenths below 1 kHz, hundredths of a kilohertz above.
     struct Shown { float hz; const char* text; };
-    for (const Shown& c : {Shown{20.0f, "20.0"}, Shown{99.9f, "99.9"}, Shown{375.0f, " 375"}, Shown{3750.0f, "3.75k"},
-                           Shown{12500.0f, "12.5k"}}) {
+    for (const Shown& c : {Shown{20.0f, "20.0"}, Shown{99.9f, "99.9"}, Shown{375.0f, "375.0"}, Shown{3750.0f, "3.75k"},
+                           Shown{12500.0f, "12.50k"}}) {
         echo.SetLpfFrequency(c.hz);
         EXPECT_EQ(echo.GetValueText(4, -1), c.text) << c.hz;
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -320,16 +321,18 @@ TEST(ResponseEngine, BaseValuesStayOnTheGrid)
 
 TEST(ResponseEngine, BasePointsConvertDecibelsAndDegrees)
 {
-    const double rows[][2] = {{0.0, 0.0}, {6.0, 90.0}, {0.0, -90.0}, {0.0, 45.0}, {0.0, -135.0}, {-20.0, 150.0}, {3.0, -30.0}};
+    // Phases beyond half a turn either way come from unwrapped exports.
+    const double rows[][2] = {{0.0, 0.0},    {6.0, 90.0},    {0.0, -90.0},  {0.0, 45.0},   {0.0, -135.0},
+                              {-20.0, 150.0}, {3.0, -30.0},  {0.0, 180.0},  {0.0, 360.0},  {-6.0, 270.0},
+                              {0.0, 765.0},   {0.0, -300.0}, {0.0, -720.0}, {12.0, 3645.0}};
     for (const auto& r : rows) {
         const double dB = r[0], degrees = r[1];
         CResponseEngine engine;
         ASSERT_TRUE(engine.SetBasePoint(1000.0, dB, degrees));
         const cd got = engine.GetBase(ResponseGrid::RowOf(1000.0));
-        cd want = std::polar(std::pow(10.0, dB / 20.0), degrees * ref::kPi / 180.0);
-        if (std::fabs(degrees) == 90.0) want.real(0.0);  // a quarter turn is exactly imaginary
-        EXPECT_NEAR(got.real(), want.real(), 1e-12) << dB << " " << degrees;
-        EXPECT_NEAR(got.imag(), want.imag(), 1e-12) << dB << " " << degrees;
+        const cd want = std::polar(std::pow(10.0, dB / 20.0), degrees * std::numbers::pi / 180.0);
+        EXPECT_NEAR(got.real(), want.real(), 1e-12 * std::abs(want)) << dB << " " << degrees;
+        EXPECT_NEAR(got.imag(), want.imag(), 1e-12 * std::abs(want)) << dB << " " << degrees;
     }
 }
 

@@ -118,15 +118,23 @@ TEST(MeasuredResponseFile, DamagedFilesAreRefusedNamingTheLineOrLoadWhatIsValid)
          Format::Tds, Status::BadSampleCount, 4, 0},
         {"huge tds count", Tds("99999999", "1.0", tdsData), Format::Tds, Status::BadSampleCount, 7, 0},
         {"zero divisor", Tds("2", "0", tdsData), Format::Tds, Status::BadDivisor, 8, 0},
-        {"tds text in numbers", Tds("3", "1.0", "x\t1\n1\t1\n1\tnan\n"), Format::Tds, Status::Ok, 0, 1},
+        {"tds text in numbers", Tds("3", "1.0", "x\t1\n1\t1\n"), Format::Tds, Status::Ok, 0, 1},
+        {"tds nan", Tds("3", "1.0", "x\t1\n1\t1\n1\tnan\n"), Format::Tds, Status::BadValue, 10, 0},
+        {"tds start not a number", "\"TDS\"\n\"Start Frequency\"=\" abc\n", Format::Tds, Status::BadHeaderValue, 2, 0},
         {"tds more lines than samples", Tds("2", "1.0", "1\t1\n1\t1\n1\t1\n"), Format::Tds, Status::Ok, 0, 2},
         {"td1 count 0", Td1("0", 0, ""), Format::Td1, Status::BadFrequencyCount, 9, 0},
         {"td1 count text", Td1("many", 0, ""), Format::Td1, Status::BadFrequencyCount, 9, 0},
         {"td1 huge count", Td1("2000000000", 1, "0,0\n"), Format::Td1, Status::BadFrequencyCount, 9, 0},
         {"td1 too short", "header\nheader\n", Format::Td1, Status::BadFrequencyCount, 9, 0},
-        {"td1 truncated data", Td1("3", 3, "0,0\n"), Format::Td1, Status::Ok, 0, 1},
-        {"td1 truncated list", Td1("3", 1, ""), Format::Td1, Status::NoPoint, 17, 0},
-        {"csv header and NaN", "Hz,dB,deg\n1000,nan,0\n1000,inf\n500,1,2,\n", Format::Csv, Status::Ok, 0, 1},
+        {"td1 truncated data", Td1("3", 3, "0,0\n"), Format::Td1, Status::Truncated, 9, 0},
+        {"td1 truncated list", Td1("3", 1, ""), Format::Td1, Status::Truncated, 9, 0},
+        {"csv header", "Hz,dB,deg\n500,1,2,\n", Format::Csv, Status::Ok, 0, 1},
+        {"csv NaN", "Hz,dB,deg\n1000,nan,0\n", Format::Csv, Status::BadValue, 2, 0},
+        {"csv infinite", "1000,1,inf,\n", Format::Csv, Status::BadValue, 1, 0},
+        {"csv at the sane bounds", "1000,300,1e8,\n2000,-300,-1e8,\n", Format::Csv, Status::Ok, 0, 2},
+        {"csv beyond the sane bounds", "1000,300.5,0\n", Format::Csv, Status::BadValue, 1, 0},
+        {"csv phase beyond the sane bounds", "1000,0,-1.5e8,\n", Format::Csv, Status::BadValue, 1, 0},
+        {"csv underflow is 0", "1000,1e-400,0\n", Format::Csv, Status::Ok, 0, 1},
         {"csv beyond the grid", "21000,0\n10,0\n", Format::Csv, Status::NoPoint, 0, 0},
         {"csv only text", "a,b\nc,d\n", Format::Csv, Status::NoPoint, 1, 0},
         {"no smaart marker", "100\t1\t2\n", Format::Smaart, Status::NotSmaart, 0, 0},
@@ -135,8 +143,9 @@ TEST(MeasuredResponseFile, DamagedFilesAreRefusedNamingTheLineOrLoadWhatIsValid)
         SCOPED_TRACE(c.name);
         const Result r = ReadText(c.text, c.format);
         EXPECT_EQ(r.status, c.status);
-        if (!r.Ok())
+        if (!r.Ok()) {
             EXPECT_EQ(r.line, c.line);
+        }
         EXPECT_EQ(r.points.size(), c.points);
     }
 }

@@ -127,7 +127,7 @@ TEST_F(ResponseImportTest, AFileThatCannotBeUsedLeavesTheTraceAndItsPath)
     };
     const Case cases[] = {
         {"empty.csv", "", MeasuredResponseFile::Status::NoPoint},
-        {"nan.csv", "1000,nan,0\n", MeasuredResponseFile::Status::NoPoint},
+        {"nan.csv", "1000,nan,0\n", MeasuredResponseFile::Status::BadValue},
         {"high.csv", "21000,0,0\n", MeasuredResponseFile::Status::NoPoint},
         {"one.tds", "\"TDS\"\n\"Volts Per Reference Unit\"=\" 1.0\n\"Zero dB Reference Value\"=\" 1.0\n"
                     "\"Number of Samples\"=\" 1\n1\t0\n", MeasuredResponseFile::Status::BadSampleCount},

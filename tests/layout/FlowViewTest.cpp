@@ -3,11 +3,14 @@
 #include "CFlow0853.h"
 #include "CFlowView.h"
 #include "CInplaceEdit.h"
+#include "CShiftJisText.h"
 #include "FlowTestSupport.h"
 #include "Layout0853.h"
+#include "SharedUIFont.h"
 #include "UserMessages.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
@@ -124,6 +127,51 @@ TEST_F(FlowViewTest, DefaultUnitIsDrawnAtItsPlaces)
     EXPECT_EQ(QColor(image.pixel(272, 31)), QColor(Qt::black));
 }
 
+// The default output names and names of the unit's 8 bytes, in the desktop's font of an English
+// and of a Japanese desktop: whole, in their 45-pixel box, at a readable size.
+TEST(FlowNames, OutputNamesFitTheirBoxesWhole)
+{
+    QFont japanese(QStringLiteral("Noto Sans CJK JP"));
+    japanese.setPointSizeF(GetSharedUIFont().pointSizeF());
+    QStringList names{QStringLiteral("MAINLEFT"), QStringLiteral("Stage L"), QString::fromUtf8("主出力左"),
+                      QString::fromUtf8("ﾒｲﾝｽﾋﾟｰｶ")};
+    for (int j = 1; j <= 8; ++j)
+        names << QStringLiteral("Out %1").arg(j);
+    for (const QFont& base : {GetSharedUIFont(), japanese}) {
+        for (const QString& name : names) {
+            const CFlow0853::FittedName fitted = CFlow0853::FitName(base, name, 45);
+            EXPECT_EQ(fitted.text, name) << base.family().toStdString() << ": " << name.toStdString();
+            EXPECT_LE(QFontMetrics(fitted.font).horizontalAdvance(fitted.text), 45) << name.toStdString();
+            EXPECT_GE(QFontInfo(fitted.font).pixelSize(), CFlow0853::kMinNamePixels) << name.toStdString();
+        }
+    }
+    // A name too long for any readable size is cut.
+    const QString longName = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
+    EXPECT_TRUE(CFlow0853::FitName(GetSharedUIFont(), longName, 45).text.endsWith(QChar(0x2026)));
+}
+
+// The diagram draws an output's name at its full length inside the box.
+TEST_F(FlowViewTest, OutputNameIsDrawnWholeInsideItsBox)
+{
+    doc.unit->SetNameString(CDeviceMan::kSysOutputNames + 3 * 2, "MAINLEFT");
+    const QImage image = Render(FALSE);
+    const RECT box = Element().GetOutputNameRect(2);
+    int left = CFlow0853::kWidth;
+    int right = -1;
+    for (int y = box.top; y < box.bottom + 4; ++y) {
+        for (int x = box.left; x < CFlow0853::kWidth - 1; ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    const QFontMetrics fitted(CFlow0853::FitName(GetSharedUIFont(), QStringLiteral("MAINLEFT"), 45).font);
+    EXPECT_LT(right, box.right) << "inside the box";
+    // Cut names ("MAI...") would end long before the whole name's width.
+    EXPECT_GE(right - left + 3, fitted.horizontalAdvance(QStringLiteral("MAINLEFT"))) << left << ".." << right;
+}
+
 TEST_F(FlowViewTest, FourWayCrossoverSplitsTheFilterColumnAndFramesTheGroup)
 {
     const int sizes[8] = {4, 4, 4, 4, 0, 0, 0, 0};
@@ -213,6 +261,9 @@ TEST_F(FlowViewTest, HitTestAndClickAcrossEveryElementKind)
         {"output name 6", QPoint(730, 24 + 150 + 5), {18, -1}, {18, -1}},
         // Where input name 4 runs under its empty card, HitTest stops at the card; a click names the input.
         {"empty card over a name", QPoint(57, 24 + 100 + 5), {-1, -1}, {4, -1}},
+        // Cards without an editor are no blocks, but a click selects them (their editor: none).
+        {"empty card", QPoint(80, 24 + 100 + 20), {-1, -1}, {2, 13}},
+        {"output card", QPoint(677, 24 + 50), {-1, -1}, {6, 13}},
     };
     for (const HitCase& c : cases) {
         int channel = 0;

@@ -1,14 +1,20 @@
 #include "CCommRingBuffer.h"
 #include "CSocketRingBuffer.h"
+#include "HardTimeout.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using Bytes = std::vector<BYTE>;
+using namespace std::chrono_literals;
+// Longer than the test's hard time-out: a wake that never comes fails the test.
+constexpr int kForever = 600000;
 
 // A fan-status poll to unit 1 without its opening flag.
 const Bytes PollTail = {0xFF, 0x03, 0x00, 0x23, 0x00, 0x01, 0xE3, 0x00, 0x16, 0xBB, 0x7E};
@@ -68,6 +74,21 @@ TEST(CommRingBuffer, FrameInTwoChunksHasNoLengthUntilItsClosingFlagArrives)
     EXPECT_EQ(ring.GetFrameLength(), 0);
     Put(ring, Bytes(PollTail.begin() + 5, PollTail.end()));
     EXPECT_EQ(ring.GetFrameLength(), 11);
+}
+
+TEST(CommRingBuffer, AWaitingEngineWakesOnTheFirstByteAndAgainOnTheClosingFlag)
+{
+    HardTimeout hardTimeout{60s, "ring waits"};
+    CCommRingBuffer ring;
+    EXPECT_EQ(ring.WaitForBytes(0), 0);
+    EXPECT_EQ(ring.WaitForFrame(0), 0);
+    std::thread reader([&] { Put(ring, Bytes(PollTail.begin(), PollTail.begin() + 5)); });
+    EXPECT_GE(ring.WaitForBytes(kForever), 1);
+    reader.join();
+    EXPECT_EQ(ring.WaitForFrame(0), 0) << "no closing flag yet";
+    reader = std::thread([&] { Put(ring, Bytes(PollTail.begin() + 5, PollTail.end())); });
+    EXPECT_EQ(ring.WaitForFrame(kForever), 11);
+    reader.join();
 }
 
 TEST(CommRingBuffer, ReadTakesBytesInOrderAcrossTheWrap)

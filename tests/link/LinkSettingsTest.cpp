@@ -35,3 +35,35 @@ TEST(LinkSettings, FormatsTheAddressFirstFieldFromTheTopByte)
     EXPECT_EQ(FormatIpAddress(0xFFFFFFFFu), "255.255.255.255");
     EXPECT_EQ(FormatIpAddress(DefaultSocketIpAddress), "192.168.0.10");
 }
+
+TEST(LinkSettings, SocketAddressFromTheCommandLine)
+{
+    const struct
+    {
+        const char* text;
+        bool valid;
+        DWORD address;
+        int port;
+    } cases[] = {
+        {"127.0.0.1:10530", true, 0x7F000001u, 10530},
+        {"192.168.0.10:1", true, DefaultSocketIpAddress, 1},
+        {"255.255.255.255:65535", true, 0xFFFFFFFFu, 65535},
+        {"127.0.0.1", false, 0, 0},
+        {"127.0.0.1:", false, 0, 0},
+        {"127.0.0.1:0", false, 0, 0},
+        {"127.0.0.1:65536", false, 0, 0},
+        {"256.0.0.1:80", false, 0, 0},
+        {"127.0.1:80", false, 0, 0},
+        {"127.0.0.1.5:80", false, 0, 0},
+        {"127.0.0.1:80x", false, 0, 0},
+        {"localhost:80", false, 0, 0},
+        {"", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        DWORD address = 1;
+        int port = 2;
+        EXPECT_EQ(ParseSocketAddress(c.text, &address, &port), c.valid) << c.text;
+        EXPECT_EQ(address, c.valid ? c.address : 1u) << c.text;
+        EXPECT_EQ(port, c.valid ? c.port : 2) << c.text;
+    }
+}

@@ -116,6 +116,29 @@ TEST(UnitSimulator, ANewConnectionReplacesTheOldOne)
     EXPECT_EQ(second.Receive(1), Bytes{0x42});
 }
 
+TEST(UnitSimulator, CountsWhatTheUnitSaidAndThePausesBeforeTheProgramsTurns)
+{
+    HardTimeout hardTimeout{60s, "CountsWhatTheUnitSaidAndThePausesBeforeTheProgramsTurns"};
+    UnitSimulator sim(std::make_unique<ScriptedResponder>());
+    UnitSimulator::Options options;
+    options.serial = false;
+    ASSERT_TRUE(sim.Start(options));
+    RawClient client(sim.TcpPort());
+    ASSERT_TRUE(client.IsConnected());
+    ASSERT_EQ(client.Receive(1), Bytes{0xA5});
+    // Each turn of the program after the unit has spoken is one pause; the unit's own bytes
+    // are counted as they leave.
+    for (std::size_t turn = 1; turn <= 3; ++turn) {
+        client.Send({0x01});
+        ASSERT_EQ(client.Receive(1), Bytes{0xFE});
+        EXPECT_EQ(sim.ProgramGaps(SimLine::Tcp).size(), turn);
+    }
+    EXPECT_EQ(sim.SentCount(SimLine::Tcp), 4u);
+    for (const std::int64_t gap : sim.ProgramGaps(SimLine::Tcp))
+        EXPECT_GE(gap, 0);
+    EXPECT_TRUE(sim.ProgramGaps(SimLine::Serial).empty());
+}
+
 TEST(UnitSimulator, ListensOnlyOnUnprivilegedLoopbackPorts)
 {
     HardTimeout hardTimeout{60s, "ListensOnlyOnUnprivilegedLoopbackPorts"};

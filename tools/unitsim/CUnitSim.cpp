@@ -1,5 +1,7 @@
 #include "CUnitSim.h"
 
+#include "CDataMan.h"
+#include "Layout0853.h"
 #include "TickSource.h"
 
 #include <algorithm>
@@ -59,6 +61,16 @@ template <class F> void ForEachParam(const LinkBlockEntry& e, const Range& r, F&
 CUnitSim::CUnitSim(const Options& options)
     : m_options(options)
 {
+    SetValue(CDataMan::kSystemLinkBase + Layout0853::kSysCpuVersion, FirmwareWord(options.variant));
+}
+
+DWORD CUnitSim::FirmwareWord(LinkBlockTable::Variant variant)
+{
+    switch (variant) {
+    case LinkBlockTable::VARIANT_NEWEST: return 0x03000000;
+    case LinkBlockTable::VARIANT_MIDDLE: return 0x02010000;
+    default: return 0x01130000;
+    }
 }
 
 void CUnitSim::Feed(const BYTE* data, int length)

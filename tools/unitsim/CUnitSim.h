@@ -45,8 +45,13 @@ public:
         std::vector<BYTE> payload;
     };
 
+    // Reports the firmware of its variant (FirmwareWord) until told otherwise.
     explicit CUnitSim(const Options& options);
     CUnitSim() : CUnitSim(Options{}) {}
+
+    // The CPU version word (system record 88) of a unit with that variant's firmware: 3.00,
+    // 2.01 or 1.19, major version in the top byte, minor in the next.
+    static DWORD FirmwareWord(LinkBlockTable::Variant variant);
 
     // Bytes the program sent.
     void Feed(const BYTE* data, int length);

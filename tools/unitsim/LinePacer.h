@@ -12,6 +12,8 @@ public:
     std::size_t TakeDue(std::int64_t now, std::size_t waiting, int baud);
     // When the next byte will have crossed the line.
     std::int64_t NextDue(int baud) const { return m_lineFreeAt + ByteTime(baud); }
+    // When the last byte taken finished crossing the line.
+    std::int64_t LineFreeAt() const { return m_lineFreeAt; }
 
     static std::int64_t ByteTime(int baud);
 

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <ctime>
 #include <poll.h>
+#include <pthread.h>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -184,6 +186,43 @@ bool UnitSimulator::WaitUntilSent(SimLine line, int timeoutMs) const
     });
 }
 
+std::uint64_t UnitSimulator::SentCount(SimLine line) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return State(line).sent;
+}
+
+std::vector<std::int64_t> UnitSimulator::ProgramGaps(SimLine line) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return State(line).programGaps;
+}
+
+std::int64_t UnitSimulator::ThreadCpuNs()
+{
+    clockid_t clock{};
+    timespec used{};
+    if (!m_thread.joinable() || pthread_getcpuclockid(m_thread.native_handle(), &clock) != 0
+        || clock_gettime(clock, &used) != 0)
+        return 0;
+    return static_cast<std::int64_t>(used.tv_sec) * 1'000'000'000 + used.tv_nsec;
+}
+
+void UnitSimulator::NoteWritten(LineState& state, std::size_t count, std::int64_t now)
+{
+    state.sent += count;
+    state.lastWriteNs = now;
+}
+
+void UnitSimulator::NoteReceived(LineState& state, const BYTE* data, std::size_t count, std::int64_t now)
+{
+    state.received.insert(state.received.end(), data, data + count);
+    // The program's turn: the unit said its last, and nothing came from the program since.
+    if (state.toProgram.empty() && state.lastWriteNs > state.lastReadNs)
+        state.programGaps.push_back(now - state.lastWriteNs);
+    state.lastReadNs = now;
+}
+
 bool UnitSimulator::IsLineOpen(SimLine line) const
 {
     return line == SimLine::Serial ? m_pty.IsOpen() : m_tcp.HasClient();
@@ -214,6 +253,8 @@ void UnitSimulator::Queue(SimLine line, const std::vector<BYTE>& bytes, std::int
 
 void UnitSimulator::Run()
 {
+    // Bytes leave when they have crossed the line, not up to the kernel's default 50 us later.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     std::unique_lock<std::mutex> lock(m_mutex);
     m_nextTick = MonotonicNs() + TickMs * NsPerMs;
     while (!m_stop) {
@@ -303,7 +344,7 @@ void UnitSimulator::ReadSerial(std::int64_t now)
         if (n <= 0)
             return;
         LineState& state = m_serialState;
-        state.received.insert(state.received.end(), buffer, buffer + n);
+        NoteReceived(state, buffer, static_cast<std::size_t>(n), now);
         // The pseudo-terminal hands the bytes over at once; a real line takes its time.
         state.receivePacer.StartIfIdle(now, state.fromProgram.empty());
         state.fromProgram.insert(state.fromProgram.end(), buffer, buffer + n);
@@ -321,7 +362,7 @@ void UnitSimulator::ReadTcp()
         }
         if (n < 0)
             return;
-        m_tcpState.received.insert(m_tcpState.received.end(), buffer, buffer + n);
+        NoteReceived(m_tcpState, buffer, static_cast<std::size_t>(n), MonotonicNs());
         std::vector<BYTE> answer;
         m_responder->OnReceive(buffer, static_cast<std::size_t>(n), answer);
         Queue(SimLine::Tcp, answer, MonotonicNs());
@@ -338,7 +379,8 @@ void UnitSimulator::DeliverSerial(std::int64_t now)
     state.fromProgram.erase(state.fromProgram.begin(), state.fromProgram.begin() + static_cast<long>(due));
     std::vector<BYTE> answer;
     m_responder->OnReceive(arrived.data(), arrived.size(), answer);
-    Queue(SimLine::Serial, answer, now);
+    // The unit answers from the moment the last byte arrived, however late this pass runs.
+    Queue(SimLine::Serial, answer, state.receivePacer.LineFreeAt());
 }
 
 void UnitSimulator::Tick(std::int64_t now)
@@ -363,7 +405,7 @@ void UnitSimulator::WriteSerial(std::int64_t now)
         const ssize_t written = m_pty.Write(bytes.data(), bytes.size());
         if (written > 0) {
             state.toProgram.erase(state.toProgram.begin(), state.toProgram.begin() + written);
-            state.lastWriteNs = now;
+            NoteWritten(state, static_cast<std::size_t>(written), now);
         }
     }
     // A hang-up throws away what the program has not read yet; drop only once it has the bytes,
@@ -386,9 +428,10 @@ void UnitSimulator::WriteTcp()
     if (!state.toProgram.empty()) {
         const std::vector<BYTE> bytes(state.toProgram.begin(), state.toProgram.end());
         const ssize_t written = m_tcp.Write(bytes.data(), bytes.size());
-        if (written > 0)
+        if (written > 0) {
             state.toProgram.erase(state.toProgram.begin(), state.toProgram.begin() + written);
-        else if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            NoteWritten(state, static_cast<std::size_t>(written), MonotonicNs());
+        } else if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             DropLocked(SimLine::Tcp);
     }
     if (state.toProgram.empty() && state.dropWhenSent)

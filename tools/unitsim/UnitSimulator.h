@@ -76,6 +76,14 @@ public:
     // Until nothing waits to go out on the line and a pending drop has happened.
     bool WaitUntilSent(SimLine line, int timeoutMs) const;
 
+    // For measurements of the program on the line. Bytes the unit has put on the line so far.
+    std::uint64_t SentCount(SimLine line) const;
+    // The program's turn-around, in nanoseconds: from the unit's last byte out to the program's
+    // next byte in, once for each frame the program starts after the unit has fallen quiet.
+    std::vector<std::int64_t> ProgramGaps(SimLine line) const;
+    // CPU time used by the simulator's own thread, so that a measurement can leave it out.
+    std::int64_t ThreadCpuNs();
+
 private:
     struct LineState
     {
@@ -86,6 +94,9 @@ private:
         std::vector<BYTE> received;
         bool dropWhenSent = false;
         std::int64_t lastWriteNs = 0;
+        std::int64_t lastReadNs = 0;
+        std::uint64_t sent = 0;
+        std::vector<std::int64_t> programGaps;
     };
 
     void Run();
@@ -100,6 +111,8 @@ private:
     void WriteSerial(std::int64_t now);
     bool SerialReadByProgram(std::int64_t now) const;
     void WriteTcp();
+    void NoteWritten(LineState& state, std::size_t count, std::int64_t now);
+    void NoteReceived(LineState& state, const BYTE* data, std::size_t count, std::int64_t now);
     void Queue(SimLine line, const std::vector<BYTE>& bytes, std::int64_t now);
     void DropLocked(SimLine line);
     bool IsLineOpen(SimLine line) const;

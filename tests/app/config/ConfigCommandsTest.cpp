@@ -1,6 +1,9 @@
 #include "AppFixture.h"
 #include "CCmdUI.h"
+#include "CBlockManagerFactory.h"
 #include "CConfigSheet.h"
+#include "CDelayMan.h"
+#include "DelayUnits.h"
 #include "CFlow0853.h"
 #include "CFlowView.h"
 #include "CMiraSplitterWnd.h"
@@ -13,6 +16,8 @@
 #include "CTmpl1Dlg.h"
 #include "CTmpl2Dlg.h"
 #include "TemplateCommands.h"
+#include "CDriveTree.h"
+#include "CUnitPage.h"
 #include "CUnitTmplBrowseDlg.h"
 #include "CTmplFileListCtrl.h"
 #include "CommandIds.h"
@@ -22,8 +27,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -69,6 +77,7 @@ protected:
         EXPECT_TRUE(ran);
     }
 
+    CBlockManagerFactory blockManagers; // as the program installs it at start
     std::unique_ptr<CMiraApp> app;
     CMainFrame* frame = nullptr;
     CMiraDoc* doc = nullptr;
@@ -140,6 +149,144 @@ TEST_F(ConfigCommandsTest, CrossoverCommandsOfTheContextMenusRunTheSheet)
         sheet.Finish(); // every output None: the combination page ends the sheet
     });
     EXPECT_FALSE(Unit()->IsXoverCombined(0));
+}
+
+// The slope page offers a template to a Single output and to the first output of each group;
+// the members follow their first output, and a button opens the browser once its box is ticked.
+TEST_F(ConfigCommandsTest, SlopePageOffersTemplatesToSinglesAndToTheFirstOutputOfAGroup)
+{
+    ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
+    RunWith<CConfigSheet>(ID_XOVER_COMBINATION, [](CConfigSheet& sheet) {
+        CCombPage& comb = *sheet.CombPage();
+        comb.Radio(0, 1)->click(); // output 1 Single
+        comb.Radio(1, 3)->click(); // outputs 2-4 a 3-way group
+        comb.Radio(4, 4)->click(); // outputs 5-8 a 4-way group
+        sheet.Next();
+        CFilterPage& page = *sheet.FilterPage();
+        const bool offered[8] = {true, true, false, false, true, false, false, false};
+        for (int o = 0; o < 8; ++o) {
+            EXPECT_EQ(page.TemplateBox(o)->isEnabled(), offered[o]) << "output " << o + 1;
+            EXPECT_FALSE(page.TemplateButton(o)->isEnabled()) << "output " << o + 1;
+        }
+        page.TemplateBox(4)->click();
+        EXPECT_TRUE(page.TemplateButton(4)->isEnabled());
+        for (int o = 5; o < 8; ++o) {
+            EXPECT_TRUE(page.TemplateBox(o)->isChecked()) << "output " << o + 1;
+            EXPECT_FALSE(page.TemplateBox(o)->isEnabled()) << "output " << o + 1;
+            EXPECT_FALSE(page.SlopeBox(o, CFilterPage::kLpf12)->isEnabled()) << "output " << o + 1;
+        }
+        sheet.reject();
+    });
+}
+
+// The Unit menu's own items follow the rules of the context menus that offer them too.
+TEST_F(ConfigCommandsTest, UnitMenuCreateCrossoverAndAnalogDigitalFollowTheirRules)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CMiraDoc&)> arrange;
+        bool create, combination, slope, analogDigital;
+    };
+    const auto combine = [](CMiraDoc& doc) {
+        const int sizes[8] = {2, 2}, none[8] = {};
+        const std::string noTemplates[8];
+        ASSERT_NE(doc.CreateUnit(1, TRUE), nullptr);
+        static_cast<CDev0853*>(doc.GetUnit())->ApplyXoverCombination(sizes, none, none, none, none, noTemplates);
+    };
+    const Case cases[] = {
+        {"no unit", [](CMiraDoc&) {}, true, false, false, false},
+        {"no output combined", [](CMiraDoc& doc) { doc.CreateUnit(1, TRUE); }, false, true, false, true},
+        {"outputs combined", combine, false, true, true, true},
+        {"stored memory shown",
+         [&](CMiraDoc& doc) {
+             combine(doc);
+             doc.ShowMemory(3);
+         },
+         false, false, false, false},
+        {"operator, crossover Low",
+         [&](CMiraDoc& doc) {
+             combine(doc);
+             doc.SetProtectionWord(-1, 1 << 2);
+             doc.SetUserLevel(0);
+         },
+         false, false, false, true},
+        {"operator, unit configuration Low",
+         [&](CMiraDoc& doc) {
+             combine(doc);
+             doc.SetProtectionWord(-1, 1);
+             doc.SetUserLevel(0);
+         },
+         false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->SetModifiedFlag(FALSE);
+        frame->OnCommand(ID_FILE_NEW);
+        c.arrange(*doc);
+        frame->OnIdleUpdateCmdUI();
+        EXPECT_EQ(Enabled(ID_UNIT_CREATE), c.create);
+        EXPECT_EQ(Enabled(ID_XOVER_COMBINATION), c.combination);
+        EXPECT_EQ(Enabled(ID_XOVER_SLOPE), c.slope);
+        EXPECT_EQ(Enabled(ID_UNIT_ANALOG_DIGITAL), c.analogDigital);
+    }
+}
+
+TEST_F(ConfigCommandsTest, UnitMenuItemsOpenTheSheetOnTheirPages)
+{
+    ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
+    const int sizes[8] = {2, 2}, none[8] = {};
+    const std::string noTemplates[8];
+    Unit()->ApplyXoverCombination(sizes, none, none, none, none, noTemplates);
+    frame->OnIdleUpdateCmdUI();
+    struct Case
+    {
+        int id;
+        std::function<CWizardPage*(CConfigSheet&)> page;
+    };
+    const Case cases[] = {
+        {ID_XOVER_COMBINATION, [](CConfigSheet& sheet) -> CWizardPage* { return sheet.CombPage(); }},
+        {ID_XOVER_SLOPE, [](CConfigSheet& sheet) -> CWizardPage* { return sheet.FilterPage(); }},
+        {ID_UNIT_ANALOG_DIGITAL, [](CConfigSheet& sheet) -> CWizardPage* { return sheet.UnitPage(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(Enabled(c.id));
+        bool onItsPage = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* sheet = qobject_cast<CConfigSheet*>(QApplication::activeModalWidget())) {
+                onItsPage = sheet->ActivePage() == c.page(*sheet);
+                sheet->reject();
+            }
+        });
+        frame->Menu().Action(c.id)->trigger();
+        EXPECT_TRUE(onItsPage);
+    }
+}
+
+// A slope change rebuilds the output delays' managers; the delays of a link group still keep
+// within the range the whole group can move.
+TEST_F(ConfigCommandsTest, SlopeCommandKeepsTheLinkGroupRanges)
+{
+    ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
+    const int sizes[8] = {2, 2}, none[8] = {};
+    const std::string noTemplates[8];
+    Unit()->ApplyXoverCombination(sizes, none, none, none, none, noTemplates);
+    auto delays = [this] { return dynamic_cast<CDelayMan*>(Unit()->GetManagerList(-1, ET_DELAY).front()); };
+    delays()->SetDelay(2, 100);
+    delays()->SetDelay(4, 500);
+    delays()->SetElementGroup(2, ET_DELAY, 7, TRUE);
+    delays()->SetElementGroup(4, ET_DELAY, 7, TRUE);
+    ASSERT_EQ(delays()->GetMinDelay(4), 400);
+    ASSERT_EQ(delays()->GetMaxDelay(2), DelayUnits::kMaxSamples - 400);
+
+    frame->OnIdleUpdateCmdUI();
+    RunWith<CConfigSheet>(ID_XOVER_SLOPE, [](CConfigSheet& sheet) {
+        sheet.FilterPage()->SlopeBox(1, CFilterPage::kHpf24)->click();
+        sheet.Finish();
+    });
+    EXPECT_EQ(delays()->GetMinDelay(4), 400);
+    EXPECT_EQ(delays()->GetMaxDelay(2), DelayUnits::kMaxSamples - 400);
 }
 
 TEST_F(ConfigCommandsTest, SavedUnitTemplateIsTheUnitByteForByteAndIsFoundInItsFolder)
@@ -221,6 +368,128 @@ TEST_F(ConfigCommandsTest, NewUnitFromATemplateChosenInTheBrowser)
     for (int s = 0; s < 8; ++s)
         EXPECT_EQ(Unit()->GetSlotModule(s), codes[s]) << s;
     EXPECT_EQ(Unit()->GetSlot9Module(), 6);
+}
+
+// A browser opens in its folder of the directory settings, and keeps that folder in sight while
+// its tree reads the folders around it: here the folders before it in the parent folder.
+void ExpectBrowserInFolder(CTmplBrowseDlg& browser, const QString& folder, const QString& parent, int siblings)
+{
+    EXPECT_EQ(QDir(browser.Folder()), QDir(folder));
+    CDriveTree* tree = browser.Tree();
+    EXPECT_EQ(QDir(tree->GetItemPath(tree->currentIndex())), QDir(folder));
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    const QModelIndex parentIndex = model->index(parent);
+    while (model->rowCount(parentIndex) < siblings && loaded.wait(10000)) {
+    }
+    ASSERT_EQ(model->rowCount(parentIndex), siblings);
+    QCoreApplication::processEvents();
+    // The row and the folder's name lie in the visible part of the tree.
+    const QRect item = tree->visualRect(tree->currentIndex());
+    const int nameRight = item.left() + tree->fontMetrics().horizontalAdvance(QDir(folder).dirName());
+    EXPECT_TRUE(item.top() >= 0 && item.bottom() < tree->viewport()->height()) << item.top();
+    EXPECT_TRUE(item.left() >= 0 && nameRight <= tree->viewport()->width()) << item.left() << " " << nameRight;
+}
+
+TEST_F(ConfigCommandsTest, TemplateBrowsersOpenInTheirFoldersOfTheDirectorySettings)
+{
+    const QString parent = TempPath(QStringLiteral("folders"));
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(QDir().mkpath(parent + QStringLiteral("/a%1").arg(i, 2, 10, QLatin1Char('0'))));
+    // Ending with a separator, as the first start's defaults do.
+    const QString unitFolder = parent + QStringLiteral("/zz/unit/");
+    const QString xoverFolder = parent + QStringLiteral("/zz/xover/");
+    ASSERT_TRUE(QDir().mkpath(unitFolder) && QDir().mkpath(xoverFolder));
+    app->SetTemplateDir(unitFolder);
+    app->SetXoverTemplateDir(xoverFolder);
+    auto checkBrowser = [&](const QString& folder) {
+        QTimer::singleShot(0, [&, folder] {
+            auto* browser = qobject_cast<CTmplBrowseDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(browser, nullptr);
+            ExpectBrowserInFolder(*browser, folder, parent, 41);
+            browser->reject();
+        });
+    };
+
+    RunWith<CConfigSheet>(ID_UNIT_CREATE, [&](CConfigSheet& sheet) {
+        sheet.UnitPage()->TemplateRadio()->click();
+        checkBrowser(unitFolder);
+        sheet.UnitPage()->TemplateButton()->click();
+        sheet.reject();
+    });
+
+    ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
+    const int sizes[8] = {2, 2}, hpf12[8] = {0, 1}, lpf12[8] = {1}, zero[8] = {};
+    const std::string noTemplates[8];
+    Unit()->ApplyXoverCombination(sizes, hpf12, lpf12, zero, zero, noTemplates);
+    RunWith<CConfigSheet>(ID_XOVER_SLOPE, [&](CConfigSheet& sheet) {
+        sheet.FilterPage()->TemplateBox(0)->click();
+        checkBrowser(xoverFolder);
+        sheet.FilterPage()->TemplateButton(0)->click();
+        sheet.reject();
+    });
+}
+
+// Older templates keep the module codes where their readers look: the browser's preview
+// shows the slots as the unit made from the template has them.
+TEST_F(ConfigCommandsTest, TheTemplatePreviewShowsTheSlotsTheNewUnitGets)
+{
+    CDev0853* source = doc->CreateUnit(1, TRUE);
+    ASSERT_NE(source, nullptr);
+    const int codes[9] = {1, 9, 7, 10, 4, 7, 12, 7, 6}; // 9, 10 and 12: newer than the first readers
+    source->SetSlotModules(codes);
+    const QString current = TempPath(QStringLiteral("current.q5c"));
+    ASSERT_TRUE(source->WriteUnitTemplate(current.toStdString(), "rack", ""));
+    doc->DeleteUnit();
+    QFile file(current);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    constexpr int kFirstParts = 284 + 224 * 16 + 740 * 16; // head, system and memory records
+
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QString slot2;
+    };
+    const Case cases[] = {
+        {"version 3", bytes, QStringLiteral("2 Q-167DN")},
+        {"version 2", QByteArray(bytes).replace(10, 1, "\x02", 1), QStringLiteral("2 Blank")},
+        {"version 1", bytes.left(kFirstParts).replace(10, 1, "\x01", 1), QStringLiteral("2 Blank")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        QFile out(folder.filePath(QStringLiteral("rack.q5c")));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes);
+        out.close();
+        app->SetTemplateDir(folder.path());
+        QString preview;
+        RunWith<CConfigSheet>(ID_UNIT_CREATE, [&](CConfigSheet& sheet) {
+            CUnitPage& page = *sheet.UnitPage();
+            page.TemplateRadio()->click();
+            QTimer::singleShot(0, [&] {
+                if (auto* browser = qobject_cast<CUnitTmplBrowseDlg*>(QApplication::activeModalWidget())) {
+                    browser->FileList()->SelectRow(0);
+                    preview = browser->PreviewLabel()->text();
+                    browser->accept();
+                }
+            });
+            page.TemplateButton()->click();
+            sheet.Finish();
+        });
+        ASSERT_NE(Unit(), nullptr);
+        QStringList made;
+        for (int s = 0; s < 9; ++s) {
+            const int code = s < 8 ? Unit()->GetSlotModule(s) : Unit()->GetSlot9Module();
+            made << QStringLiteral("%1 %2").arg(s + 1).arg(QString::fromStdString(CDev0853::GetModuleModelName(code)));
+        }
+        EXPECT_EQ(preview.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Slots: ") + made.join(QStringLiteral(", ")));
+        EXPECT_TRUE(made.contains(c.slot2)) << made.join(QStringLiteral(", ")).toStdString();
+        doc->DeleteUnit();
+    }
 }
 
 TEST_F(ConfigCommandsTest, CrossoverTemplateOfTheBlockSelectedInTheFlowView)

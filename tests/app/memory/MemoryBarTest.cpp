@@ -397,22 +397,48 @@ TEST_F(MemoryBarTest, FloatingTheBarGivesItItsOneSize)
     EXPECT_EQ(m_frame->MemoryBar()->minimumSize(), QSize(0, 0));
 }
 
+// The document's unit sent in bulk to a simulated one and on line with it; the windows of
+// the connection answer from a script. Ends with the document's link prompts taken back.
+class SimulatedUnit
+{
+public:
+    explicit SimulatedUnit(CMiraDoc& doc) : m_doc(doc)
+    {
+        clock.SetAutoAdvance(1);
+        sim.SetValue(905 + 88, 0x03000000);
+        m_doc.GetLink().SetPort(std::make_unique<RestartingSimPort>(sim, &clock));
+        m_doc.SetSerialPortLister([] { return std::vector<std::string>{"COM1"}; });
+        m_doc.SetOnlinePrompts(&m_onlinePrompts);
+        m_doc.SetLinkPrompts(&m_linkPrompts);
+    }
+    ~SimulatedUnit()
+    {
+        m_doc.SetOnlinePrompts(nullptr);
+        m_doc.SetLinkPrompts(nullptr);
+    }
+    bool Connect()
+    {
+        if (!MakeTestUnit(m_doc, 5000))
+            return false;
+        m_doc.RecallMemory(1, FALSE, FALSE, TRUE);
+        return m_doc.Connect(2) == 1;
+    }
+
+    FakeClock clock{100000};
+    CUnitSim sim;
+
+private:
+    CMiraDoc& m_doc;
+    ScriptedOnlinePrompts m_onlinePrompts;
+    ScriptedLinkPrompts m_linkPrompts;
+};
+
 // Disconnect first asks what to do with edited data; Cancel keeps the link.
 TEST_F(MemoryBarTest, DisconnectAsksAboutEditedData)
 {
-    FakeClock clock(100000);
-    clock.SetAutoAdvance(1);
-    CUnitSim sim;
-    sim.SetValue(905 + 88, 0x03000000);
-    ScriptedOnlinePrompts onlinePrompts;
-    ScriptedLinkPrompts linkPrompts;
-    m_doc->GetLink().SetPort(std::make_unique<RestartingSimPort>(sim, &clock));
-    m_doc->SetSerialPortLister([] { return std::vector<std::string>{"COM1"}; });
-    m_doc->SetOnlinePrompts(&onlinePrompts);
-    m_doc->SetLinkPrompts(&linkPrompts);
-    ASSERT_NE(MakeTestUnit(*m_doc, 5000), nullptr);
-    m_doc->RecallMemory(1, FALSE, FALSE, TRUE);
-    ASSERT_EQ(m_doc->Connect(2), 1);
+    SimulatedUnit unit(*m_doc);
+    CUnitSim& sim = unit.sim;
+    ASSERT_TRUE(unit.Connect());
     m_frame->OnIdleUpdateCmdUI();
     ASSERT_TRUE(Action(ID_COMM_DISCONNECT)->isEnabled());
 
@@ -433,8 +459,55 @@ TEST_F(MemoryBarTest, DisconnectAsksAboutEditedData)
     ASSERT_FALSE(sim.MemoryOperations().empty());
     EXPECT_EQ(sim.MemoryOperations().back()[0], 1);
     EXPECT_EQ(sim.MemoryOperations().back()[1], 0);
-    m_doc->SetOnlinePrompts(nullptr);
-    m_doc->SetLinkPrompts(nullptr);
+}
+
+// The memory bar's Compare shows the selected memory read-only in every editor, follows the
+// row chosen and ends with a second press; recalling and storing wait meanwhile.
+TEST_F(MemoryBarTest, CompareShowsTheSelectedMemoryUntilPressedAgain)
+{
+    QPushButton* compare = m_view->CompareButton();
+    EXPECT_FALSE(compare->isHidden());
+    EXPECT_FALSE(compare->isEnabled()) << "no unit";
+    CreateUnit();
+    ASSERT_TRUE(compare->isEnabled());
+    m_view->OnRowClicked(2);
+    compare->click();
+    EXPECT_EQ(m_doc->GetShownMemory(), 3);
+    EXPECT_TRUE(compare->isChecked());
+    EXPECT_FALSE(m_view->ChangeButton()->isEnabled());
+    EXPECT_FALSE(m_view->StoreButton()->isEnabled());
+    m_frame->OnIdleUpdateCmdUI();
+    EXPECT_FALSE(Action(ID_MEMORY_CHANGE1 + 4)->isEnabled());
+    EXPECT_FALSE(Action(ID_COMM_CONNECT)->isEnabled());
+
+    m_view->OnRowClicked(4);
+    EXPECT_EQ(m_doc->GetShownMemory(), 5);
+    compare->click();
+    EXPECT_EQ(m_doc->GetShownMemory(), 0);
+    EXPECT_FALSE(compare->isChecked());
+    EXPECT_TRUE(m_view->ChangeButton()->isEnabled());
+}
+
+// On line the comparison is the PC's: the unit keeps its link and its polling, nothing waits
+// to be sent, and the editors take no edit until the comparison ends.
+TEST_F(MemoryBarTest, CompareOnLineKeepsTheLink)
+{
+    SimulatedUnit unit(*m_doc);
+    ASSERT_TRUE(unit.Connect());
+    m_frame->RefreshMemoryBar();
+    m_view->OnRowClicked(3);
+    m_view->CompareButton()->click();
+    EXPECT_EQ(m_doc->GetShownMemory(), 4);
+    EXPECT_FALSE(m_doc->GetUnit()->CanEditParameter(-1));
+    EXPECT_EQ(Store().SystemRecord(CDataMan::kSysShownMemory).flags & PRF_SEND, 0);
+    for (int pass = 0; pass < 50; ++pass)
+        m_doc->OnIdle();
+    EXPECT_TRUE(m_doc->IsOnline());
+
+    m_view->CompareButton()->click();
+    EXPECT_EQ(m_doc->GetShownMemory(), 0);
+    EXPECT_TRUE(m_doc->GetUnit()->CanEditParameter(-1));
+    EXPECT_TRUE(m_doc->IsOnline());
 }
 
 } // namespace

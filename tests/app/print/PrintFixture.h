@@ -78,7 +78,7 @@ protected:
     }
 
     // File > Print to PDF with the print area chosen by area (null: as the sheet opens);
-    // returns the text of the PDF, pages ended by form feeds.
+    // returns the text of the PDF, pages ended by form feeds. The file stays in m_lastPdf.
     QString PrintToPdf(const std::function<void(class CPrintSheet*)>& area = {});
     static int PageCount(const QString& text) { return static_cast<int>(text.count(QLatin1Char('\f'))); }
     // The lines of the text with their runs of blanks folded to one.
@@ -90,4 +90,5 @@ protected:
     CMiraDoc* m_doc = nullptr;
     std::vector<QString> m_messages;
     int m_pdfCount = 0;
+    QString m_lastPdf;
 };

@@ -2,12 +2,14 @@
 
 #include "CDev0853.h"
 #include "CDocPrintJob.h"
+#include "CMainMenu.h"
 #include "CPrintSheet.h"
 #include "CPrtPage.h"
 #include "CommandIds.h"
 #include "Layout0853.h"
 #include "QtPrinters.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 QString PrintFixture::PrintToPdf(const std::function<void(CPrintSheet*)>& area)
 {
     const QString path = TempPath(QStringLiteral("printout-%1.pdf").arg(m_messages.size() + m_pdfCount++));
+    m_lastPdf = path;
     DialogScript script({
         [&](QWidget* w) {
             auto* sheet = qobject_cast<CPrintSheet*>(w);
@@ -177,12 +180,22 @@ TEST_F(PrintOutTest, FourWayCrossoverPrintsItsBoxesAndTables)
     EXPECT_TRUE(m_messages.empty());
 }
 
-TEST_F(PrintOutTest, WithoutUnitOnlyTheSummaryPagePrints)
+// The print-out is the unit's settings: without a unit the commands are greyed, and run anyway
+// (a menu older than its state) they open nothing.
+TEST_F(PrintOutTest, WithoutAUnitNothingPrints)
 {
-    const QString text = PrintToPdf();
-    EXPECT_EQ(PageCount(text), 1);
-    EXPECT_GE(IndexOf(Lines(text), QStringLiteral("User Level Disabled")), 0);
-    EXPECT_GE(IndexOf(Lines(text), QStringLiteral("- 1-")), 0);
+    for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_PDF}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(m_frame->Menu().Action(id)->isEnabled());
+        bool opened = false;
+        DialogScript script({[&](QWidget* w) {
+            opened = true;
+            qobject_cast<QDialog*>(w)->reject();
+        }});
+        m_frame->OnCommand(id);
+        EXPECT_FALSE(opened);
+    }
+    EXPECT_TRUE(m_messages.empty());
 }
 
 // Whatever the margins, a section that runs past its page goes on on the next one: the last
@@ -216,6 +229,23 @@ TEST_F(PrintOutTest, MarginsWithoutRoomForALinePrintOnlyPageNumbers)
     const QString text = PrintToPdf();
     EXPECT_EQ(PageCount(text), 1);
     EXPECT_LT(IndexOf(Lines(text), QStringLiteral("User Level Disabled")), 0);
+}
+
+// Numbers edited by hand in the settings reach the print-out within their dialogs' ranges.
+TEST_F(PrintOutTest, HandEditedSettingsPrintWithinTheirDialogsRanges)
+{
+    ASSERT_NE(CreateUnit(), nullptr);
+    CProfile& profile = m_app->Profile();
+    const QString settings = QStringLiteral("Settings");
+    profile.WriteProfileInt(settings, QStringLiteral("Left Margin"), 300000000);
+    profile.WriteProfileInt(settings, QStringLiteral("Top Margin"), 300000000);
+    profile.WriteProfileInt(settings, QStringLiteral("Delay-Unit"), 2147483647);
+    EXPECT_EQ(PageCount(PrintToPdf()), 1) << "margins of ten metres leave room for the page number only";
+    profile.WriteProfileInt(settings, QStringLiteral("Left Margin"), 12);
+    profile.WriteProfileInt(settings, QStringLiteral("Top Margin"), 12);
+    const QString text = PrintToPdf([](CPrintSheet* sheet) { SelectMemories(sheet, {1}); });
+    EXPECT_TRUE(text.contains(QStringLiteral("Delay (feet)"))) << "the last distance unit";
+    EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(PrintOutTest, CancelledPrintAreaPrintsNothing)
@@ -272,6 +302,70 @@ TEST_F(PrintOutTest, ProtectedMatrixIsDrawnSilver)
     unit->SetElementProtectLevel(0, ET_MATRIX, 1);
     unit->StoreMemory(1, 0);
     EXPECT_GT(silverOnFirstMemoryPage(), 5000) << "the matrix box, 9.6 mm wide and 86 mm high";
+}
+
+// The boxes of the printed flow drawing are filled, as on paper: the row lines stop at their
+// edges, white inside an unprotected box and silver inside a write-protected one.
+TEST_F(PrintOutTest, FlowDrawingBoxesAreFilledOverTheRowLines)
+{
+    CDev0853* unit = CreateUnit();
+    ASSERT_NE(unit, nullptr);
+    unit->SetElementProtectLevel(1, ET_TRIM, 1);
+    unit->StoreMemory(1, 0);
+    const QStringList pages =
+        PrintToPdf([](CPrintSheet* sheet) { SelectMemories(sheet, {1}); }).split(QLatin1Char('\f'));
+    const QRegularExpression memoryTitle(QStringLiteral("^\\s*Memory No\\."), QRegularExpression::MultilineOption);
+    const int page = static_cast<int>(std::find_if(pages.begin(), pages.end(), [&](const QString& text) {
+                                          return text.contains(memoryTitle);
+                                      }) - pages.begin()) + 1;
+    ASSERT_LE(page, pages.size());
+
+    // At 254 dots per inch a pixel is 0.1 mm, the unit of the print-out.
+    const QString prefix = TempPath(QStringLiteral("flow"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-gray"), QStringLiteral("-r"),
+                                              QStringLiteral("254"), QStringLiteral("-f"), QString::number(page),
+                                              QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
+                                              m_lastPdf, prefix});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    const QImage image(prefix + QStringLiteral(".png"));
+    ASSERT_FALSE(image.isNull());
+    auto grey = [&](int x, int y) { return qGray(image.pixel(x, y)); };
+    // The darkest of three pixels across a line, so that a line smoothed over two rows counts.
+    auto darkest = [&](int x, int y) { return std::min({grey(x, y - 1), grey(x, y), grey(x, y + 1)}); };
+
+    // The drawing starts at the left margin, give or take a pixel of rounding; the matrix box's
+    // left edge, 7.2 mm high per input, fixes where it lies.
+    constexpr int kMatrixLeft = 839, kRowPitch = 72;
+    const int margin = 10 * m_app->GetMargin(0);
+    int x0 = -1, y0 = -1;
+    for (int x = margin + kMatrixLeft - 3; x0 < 0 && x <= margin + kMatrixLeft + 3; ++x) {
+        for (int y = 0, run = 0; y < image.height() && y0 < 0; ++y) {
+            run = grey(x, y) < 128 ? run + 1 : 0;
+            if (run == 800) {
+                x0 = x - kMatrixLeft;
+                y0 = y - run + 1;
+            }
+        }
+    }
+    ASSERT_GE(y0, 0) << "no matrix box on page " << page;
+    const int firstRow = y0 + 18;
+    ASSERT_LT(darkest(x0 + 25, firstRow), 128) << "the row line of input 1 before its first box";
+
+    struct Box
+    {
+        const char* name;
+        int x; // from the drawing's left edge, 0.6 mm inside the box
+        int row;
+        int low, high; // the grey inside
+    };
+    for (const Box& box : {Box{"Trim of input 1", 39 + 6, 0, 250, 255}, Box{"Fader of input 1", 39 + 4 * 160 + 6, 0, 250, 255},
+                           Box{"protected Trim of input 2", 39 + 6, 1, 0xB8, 0xC8},
+                           Box{"first box of output 1", 967 + 6, 0, 250, 255}}) {
+        const int shade = darkest(x0 + box.x, firstRow + kRowPitch * box.row);
+        EXPECT_GE(shade, box.low) << box.name;
+        EXPECT_LE(shade, box.high) << box.name;
+    }
 }
 
 } // namespace

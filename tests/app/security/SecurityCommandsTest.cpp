@@ -24,7 +24,8 @@
 
 namespace {
 
-constexpr int kIterations = 16;
+// The fewest rounds the setting takes, so that the tests stay quick.
+constexpr int kIterations = 100000;
 
 class SecurityCommandsTest : public CleanProfileTest
 {
@@ -132,6 +133,62 @@ TEST_F(SecurityCommandsTest, APasswordOfAnOlderDocumentIsReportedOnceAndKept)
     EXPECT_EQ(m_doc->GetAdminPasswordBlock(), old);
 }
 
+TEST_F(SecurityCommandsTest, NewAfterACancelledLogonStartsAsAdministrator)
+{
+    const QString path = SaveProtected("booth", 1);
+    WhenModal<CAdminLogonDlg>([](CAdminLogonDlg* logon) { logon->reject(); });
+    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
+    ASSERT_EQ(m_frame->StatusBar()->UserPaneText(), QStringLiteral("Operator"));
+
+    m_frame->Menu().Action(ID_FILE_NEW)->trigger();
+    EXPECT_EQ(m_frame->StatusBar()->UserPaneText(), QStringLiteral("Administrator"));
+    ASSERT_NE(m_doc->CreateUnit(1, TRUE), nullptr);
+    m_frame->OnIdleUpdateCmdUI();
+    bool administratorsDialog = false;
+    WhenModal<CSecuritySettingsDlg>([&](CSecuritySettingsDlg* settings) {
+        administratorsDialog = settings->EnableBox()->isEnabled();
+        settings->reject();
+    });
+    m_frame->Menu().Action(ID_SECURITY_SETTINGS)->trigger();
+    EXPECT_TRUE(administratorsDialog);
+}
+
+// Bits 0-1 (create, delete, reconfigure the unit) have no list in Security Settings: the
+// administrator's OK clears them, an operator's keeps them.
+TEST_F(SecurityCommandsTest, SecuritySettingsOkLiftsTheUnitConfigurationLevelOnlyForTheAdministrator)
+{
+    struct Case
+    {
+        const char* name;
+        bool administrator;
+        int wordAfter;
+    };
+    const Case cases[] = {{"administrator", true, 0}, {"operator", false, 3}};
+    const int unitCommands[] = {ID_UNIT_DELETE, ID_UNIT_CHANGE_CONFIGURATION, ID_UNIT_ANALOG_DIGITAL};
+    const QString path = SaveProtected("booth", 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhenModal<CAdminLogonDlg>([&](CAdminLogonDlg* logon) {
+            if (!c.administrator) {
+                logon->reject();
+                return;
+            }
+            logon->PasswordEdit()->setText(QStringLiteral("booth"));
+            logon->OkButton()->click();
+        });
+        ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
+        ASSERT_EQ(m_doc->GetUserLevel(), c.administrator ? 2 : 0);
+        for (int id : unitCommands)
+            EXPECT_FALSE(Enabled(id)) << id << " at High";
+        WhenModal<CSecuritySettingsDlg>([](CSecuritySettingsDlg* settings) { settings->accept(); });
+        m_frame->Menu().Action(ID_SECURITY_SETTINGS)->trigger();
+        EXPECT_EQ(m_doc->GetProtectionWord(), c.wordAfter);
+        for (int id : unitCommands)
+            EXPECT_EQ(Enabled(id), c.administrator) << id;
+        m_doc->SetModifiedFlag(FALSE);
+    }
+}
+
 TEST_F(SecurityCommandsTest, SecuritySettingsWriteTheRestrictionsAndThePasswordIntoTheUnit)
 {
     EXPECT_FALSE(Enabled(ID_SECURITY_SETTINGS)) << "no unit";
@@ -152,7 +209,7 @@ TEST_F(SecurityCommandsTest, SecuritySettingsWriteTheRestrictionsAndThePasswordI
         settings->accept();
     });
     m_frame->Menu().Action(ID_SECURITY_SETTINGS)->trigger();
-    EXPECT_EQ(m_doc->GetProtectionWord(), 1 | (2 << 2) | (3 << 6));
+    EXPECT_EQ(m_doc->GetProtectionWord(), (2 << 2) | (3 << 6)) << "the administrator's OK lifts bits 0-1";
     EXPECT_TRUE(m_doc->IsModified());
     const AdminPasswordBlock block = m_doc->GetAdminPasswordBlock();
     EXPECT_EQ(block.iterations, static_cast<DWORD>(kIterations)) << "from the setting";

@@ -203,8 +203,12 @@ TEST_F(DelayViewsTest, SixOutputsShowSixColumnsWithTheLabelsAfterThem)
     auto* view = Open<CDelayTabView>(delay);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(!view->ColumnAt(i).time->isHidden(), i < 6) << i;
-    EXPECT_EQ(view->TimeLabel()->x(), 330);
-    EXPECT_EQ(view->DistanceLabel()->geometry(), QRect(330, 130, 130, 14));
+    // The labels stand where a seventh column would.
+    const int pitch = view->ColumnAt(1).time->x() - view->ColumnAt(0).time->x();
+    EXPECT_GE(pitch, 55);
+    EXPECT_EQ(view->TimeLabel()->x(), 6 * pitch);
+    EXPECT_EQ(view->DistanceLabel()->geometry().topLeft(), QPoint(6 * pitch, 130));
+    EXPECT_GE(view->DistanceLabel()->width(), view->DistanceLabel()->fontMetrics().horizontalAdvance(view->DistanceLabel()->text()));
 }
 
 TEST_F(DelayViewsTest, DriverAlignmentOfAThreeWayGroupEditsItsOutputsAndTheirPartners)
@@ -222,7 +226,7 @@ TEST_F(DelayViewsTest, DriverAlignmentOfAThreeWayGroupEditsItsOutputsAndTheirPar
     EXPECT_TRUE(view->ColumnAt(3).time->isHidden());
     EXPECT_TRUE(view->ColumnAt(3).onOff->isHidden());
     EXPECT_EQ(view->StepRadio(2)->text(), QStringLiteral("2 ms"));
-    EXPECT_EQ(view->TimeLabel()->x(), 165);
+    EXPECT_EQ(view->TimeLabel()->x(), 3 * (view->ColumnAt(1).time->x() - view->ColumnAt(0).time->x()));
 
     view->StepRadio(2)->click();
     emit view->ColumnAt(1).spin->deltaPos(+1);

@@ -63,7 +63,8 @@ TEST_F(EchoViewTest, TheDialogsClampWhatIsTypedAndOkWithoutAnEditChangesNothing)
         {CEchoView::Gain, "-6.3", "-6.3"},         {CEchoView::Ratio, "100", "99"},
         {CEchoView::Ratio, "-3", "0"},             {CEchoView::FeedbackDelay, "682.7", "682.6"},
         {CEchoView::PreDelay, "0.01", "0.0"},      {CEchoView::Frequency, "25000", "20.0k"},
-        {CEchoView::Frequency, "440", "440"},
+        {CEchoView::Frequency, "440", "440"},      {CEchoView::Frequency, "12500", "12.5k"},
+        {CEchoView::Frequency, "99.9", "99.9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

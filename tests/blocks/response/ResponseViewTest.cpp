@@ -2,6 +2,7 @@
 // response with its import and calibration, and the output response with its sources.
 #include "../eq/EQViewTestSupport.h"
 #include "CCalibrationDlg.h"
+#include "CCombinedTrace.h"
 #include "CColorSwatchButton.h"
 #include "CResponseGraph.h"
 #include "CResponseGraphWnd.h"
@@ -12,11 +13,14 @@
 #include "CTotalRespMan.h"
 #include "CTotalRespView.h"
 #include "IBlockProfile.h"
+#include "ResponseGrid.h"
 #include "ResponseViews.h"
 #include "UserMessages.h"
 
 #include <QCheckBox>
 #include <bit>
+#include <cmath>
+#include <complex>
 #include <cstdint>
 #include "CGraphPoint.h"
 #include <QFileDialog>
@@ -59,6 +63,7 @@ protected:
     {
         frame->response.RemoveAllTabs();
         std::filesystem::remove_all(folder);
+        GetBlockProfile()->WriteInt("Settings", "TD1 Files", 0);
         GetBlockProfile()->WriteInt("Settings", "CSV", 0);
         EQViewTest::TearDown();
     }
@@ -85,18 +90,28 @@ protected:
         word = on ? (word | (1u << (16 + output))) : (word & ~(1u << (16 + output)));
     }
 
+    // The response page of a crossover pair at output 1, opened as its editor opens it.
+    void OpenPairResponse()
+    {
+        int sizes[8] = {2}, one[8] = {1, 1}, none[8] = {};
+        unit->ApplyXoverGroup(0, sizes, one, one, none, none);
+        ASSERT_NE(unit->OpenElementEditor(0, ET_XOVER_FIRST, 0), nullptr);
+        pairView = Page<CResponseView>();
+        ASSERT_NE(pairView, nullptr);
+        pairResponse = dynamic_cast<CResponseMan*>(pairView->GetManager());
+        ASSERT_NE(pairResponse, nullptr);
+    }
+
     std::filesystem::path folder;
+    CResponseView* pairView = nullptr;
+    CResponseMan* pairResponse = nullptr;
 };
 
 TEST_F(ResponseViewTest, ImportsAMeasurementThroughTheMenuAndItsDialogAndKeepsItWhenAFileFails)
 {
-    int sizes[8] = {2}, one[8] = {1, 1}, none[8] = {};
-    unit->ApplyXoverGroup(0, sizes, one, one, none, none);
-    ASSERT_NE(unit->OpenElementEditor(0, ET_XOVER_FIRST, 0), nullptr);
-    CResponseView* view = Page<CResponseView>();
-    ASSERT_NE(view, nullptr);
-    auto* response = dynamic_cast<CResponseMan*>(view->GetManager());
-    ASSERT_NE(response, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
+    CResponseView* view = pairView;
+    CResponseMan* response = pairResponse;
     EXPECT_TRUE(view->GetRowBox(1)->isVisibleTo(view));
     EXPECT_FALSE(view->GetRowBox(2)->isVisibleTo(view));
     EXPECT_TRUE(view->GetRowBox(CResponseMan::kCombinedRow)->isVisibleTo(view));
@@ -113,8 +128,15 @@ TEST_F(ResponseViewTest, ImportsAMeasurementThroughTheMenuAndItsDialogAndKeepsIt
     auto* dialog = view->findChild<QFileDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
-    EXPECT_TRUE(dialog->nameFilters().contains("CSV Files (*.csv)")) << "every format is offered at first";
-    EXPECT_TRUE(dialog->nameFilters().contains("TD1 Files (*.td1)"));
+    EXPECT_EQ(dialog->nameFilters(), QStringList({"Smaart Files (*.txt)", "TDS Files (*.tds)"}))
+        << "TD1 and CSV files only when the settings turn them on";
+    dialog->close();
+
+    GetBlockProfile()->WriteInt("Settings", "TD1 Files", 1);
+    GetBlockProfile()->WriteInt("Settings", "CSV", 1);
+    dialog = view->OpenImportDialog(1);
+    EXPECT_EQ(dialog->nameFilters(),
+              QStringList({"Smaart Files (*.txt)", "TDS Files (*.tds)", "TD1 Files (*.td1)", "CSV Files (*.csv)"}));
     const std::string path = Write("sub.csv", "1000,6,0\n2000,0,0\n");
     const std::string cwd = std::filesystem::current_path().string();
     dialog->selectNameFilter("CSV Files (*.csv)");
@@ -179,6 +201,87 @@ TEST_F(ResponseViewTest, ImportsAMeasurementThroughTheMenuAndItsDialogAndKeepsIt
     EXPECT_EQ(view->GetOnButton(0)->text(), "Off");
     view->GetShowButton(CResponseMan::kCombinedRow)->click();
     EXPECT_FALSE(response->GetShow(CResponseMan::kCombinedRow));
+}
+
+// Measured files as users bring them, picked in the import dialog: the odd ones load on the
+// right grid rows; the damaged ones are refused, naming the line, before anything changes.
+TEST_F(ResponseViewTest, OddMeasuredFilesLoadRightAndDamagedOnesChangeNothing)
+{
+    using cd = std::complex<double>;
+    ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
+    CResponseView* view = pairView;
+    CResponseMan* response = pairResponse;
+    CResponseEngine* measured = response->GetTrace(0)->GetEngine();
+    const std::string fixtures = Q5_SOURCE_DIR "/tests/blocks/response/measured/";
+    auto pick = [&](const std::string& name) {
+        QFileDialog* dialog = view->OpenImportDialog(0);
+        emit dialog->fileSelected(QString::fromStdString(fixtures + name));
+        dialog->close();
+    };
+    auto base = [&](double hz) { return measured->GetBase(ResponseGrid::RowOf(hz)); };
+    auto polar = [](double dB, double degrees) { return std::polar(std::pow(10.0, dB / 20.0), degrees * M_PI / 180.0); };
+
+    struct Loaded
+    {
+        const char* name;
+        std::vector<std::pair<double, cd>> points;
+    };
+    const Loaded loaded[] = {
+        {"key-quote-inside.tds", {{20.0, cd(4.0, 0.0)}, {20000.0, cd(2.0, -1.0)}}},
+        {"byte-order-mark.tds", {{20.0, cd(4.0, 0.0)}, {20000.0, cd(2.0, -1.0)}}},
+        {"byte-order-mark.csv", {{1000.0, polar(-3.0, 45.0)}, {2000.0, polar(6.0, 10.0)}}},
+        {"byte-order-mark.txt", {{1000.0, polar(-3.0, 45.0)}, {2000.0, polar(6.0, 10.0)}}},
+        {"whole-turns.csv", {{100.0, cd(1.0, 0.0)}, {200.0, polar(-6.0, -90.0)}, {400.0, polar(0.0, 45.0)},
+                             {800.0, polar(3.0, 60.0)}}},
+    };
+    for (const Loaded& c : loaded) {
+        SCOPED_TRACE(c.name);
+        pick(c.name);
+        EXPECT_EQ(view->findChild<QMessageBox*>(), nullptr);
+        EXPECT_EQ(unit->GetResponseFileName(0), fixtures + c.name);
+        for (const auto& [hz, value] : c.points)
+            EXPECT_NEAR(std::abs(base(hz) - value), 0.0, 1e-9) << hz << " Hz: " << base(hz) << " against " << value;
+    }
+
+    // What a refused file must leave: the measurement, its file and its calibration.
+    std::vector<cd> before;
+    for (int row = 0; row < CResponseEngine::kRows; ++row)
+        before.push_back(measured->GetBase(row));
+    const double amplitude = unit->GetResponseAmplitude(0);
+    const std::string path = unit->GetResponseFileName(0);
+    struct Refused
+    {
+        const char* name;
+        const char* why;
+        int line;
+    };
+    const Refused refused[] = {
+        {"too-loud.csv", "not a number a measurement can have", 2},
+        {"too-quiet.csv", "not a number a measurement can have", 1},
+        {"spinning-phase.csv", "not a number a measurement can have", 1},
+        {"nan-phase.csv", "not a number a measurement can have", 1},
+        {"overflowing-level.csv", "not a number a measurement can have", 1},
+        {"too-loud.txt", "not a number a measurement can have", 3},
+        {"too-loud.td1", "not a number a measurement can have", 21},
+        {"count-beyond-data.td1", "ends before the frequencies and levels", 9},
+        {"start-not-a-number.tds", "header is not a number", 2},
+        {"huge-value.tds", "not a number a measurement can have", 7},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.name);
+        pick(c.name);
+        auto* box = view->findChild<QMessageBox*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().contains(c.why)) << box->text().toStdString();
+        EXPECT_TRUE(box->text().contains(QStringLiteral("(line %1)").arg(c.line))) << box->text().toStdString();
+        delete box;
+        EXPECT_EQ(unit->GetResponseFileName(0), path);
+        EXPECT_EQ(unit->GetResponseAmplitude(0), amplitude);
+        for (int row = 0; row < CResponseEngine::kRows; ++row) {
+            ASSERT_EQ(measured->GetBase(row), before[static_cast<std::size_t>(row)]) << "row " << row;
+            ASSERT_TRUE(std::isfinite(std::abs(response->GetCombinedTrace()->GetEngine()->GetResponse(row))));
+        }
+    }
 }
 
 TEST_F(ResponseViewTest, OutputResponseFollowsTheChosenSourceAndTheRouting)

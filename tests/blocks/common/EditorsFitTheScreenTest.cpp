@@ -1,0 +1,483 @@
+// Every editor opens whole from the flow diagram in the program's own window, at a laptop's
+// screen (1366 x 768) and a desk's (1920 x 1080), in English and in Japanese: no control of a
+// page lies outside what its bar shows and no text is wider than its control. A picture of each
+// editor is left under the build folder (editor-pictures/) for people to look at.
+#include "AppFixture.h"
+#include "BlockViews.h"
+#include "CAutomixMan.h"
+#include "CBlockManagerFactory.h"
+#include "CBlockView.h"
+#include "CCompMan.h"
+#include "CDelayFormView.h"
+#include "CDev0853.h"
+#include "CFlow0853.h"
+#include "CFlowView.h"
+#include "CGainMan.h"
+#include "CGraphValueDlg.h"
+#include "CMainFrame.h"
+#include "CMiraApp.h"
+#include "CMiraDoc.h"
+#include "CMiraSubFrame.h"
+#include "CMiraTabViewContainer.h"
+#include "CTabViewBar.h"
+#include "CTrimMan.h"
+#include "CommandIds.h"
+#include "UserMessages.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The window a maximised program gets: the screen less a panel and the window's title bar.
+struct Screen
+{
+    const char* name;
+    QSize window;
+};
+const Screen kLaptop{"laptop", QSize(1366, 768 - 64)};
+const Screen kDesk{"desk", QSize(1920, 1080 - 64)};
+
+// A block of the flow diagram whose click opens an editor kind.
+struct EditorKind
+{
+    const char* name;
+    std::function<RECT(const CFlow0853&)> block;
+    bool namedByModel = false; // a module card's page carries the card's model name
+};
+
+const EditorKind kEditorKinds[] = {
+    {"trim", [](const CFlow0853& e) { return e.GetInputBlockRect(0, 0); }},
+    {"input-eq", [](const CFlow0853& e) { return e.GetInputBlockRect(0, 1); }},
+    {"input-comp", [](const CFlow0853& e) { return e.GetInputBlockRect(0, 2); }},
+    {"automix", [](const CFlow0853& e) { return e.GetInputBlockRect(0, 3); }},
+    {"input-fader", [](const CFlow0853& e) { return e.GetInputBlockRect(0, 4); }},
+    {"matrix", [](const CFlow0853& e) { return e.GetMatrixRect(); }},
+    {"output-fader", [](const CFlow0853& e) { return e.GetOutputBlockRect(0, 0); }},
+    {"xover", [](const CFlow0853& e) { return e.GetOutputBlockRect(4, 1); }},
+    {"output-filter", [](const CFlow0853& e) { return e.GetOutputBlockRect(0, 2); }},
+    {"output-comp", [](const CFlow0853& e) { return e.GetOutputBlockRect(0, 3); }},
+    {"delay", [](const CFlow0853& e) { return e.GetOutputBlockRect(0, 4); }},
+    {"echo", [](const CFlow0853& e) { return e.GetEffectRect(); }},
+    {"fbs", [](const CFlow0853& e) { return e.GetFbsRect(); }},
+    {"card-2ch", [](const CFlow0853& e) { return e.GetSlotRect(0); }, true},
+    {"card-line-select", [](const CFlow0853& e) { return e.GetSlotRect(1); }, true},
+    {"card-digital", [](const CFlow0853& e) { return e.GetSlotRect(2); }, true},
+    {"card-line-select-digital", [](const CFlow0853& e) { return e.GetSlotRect(3); }, true},
+};
+
+QString Shown(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    shown.remove(QLatin1Char('&'));
+    shown.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return shown;
+}
+
+int TextWidth(const QFontMetrics& metrics, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : Shown(text).split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// Where the style draws a button's text.
+QRect ButtonTextRect(QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QCheckBox*>(button))
+        element = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<QRadioButton*>(button))
+        element = QStyle::SE_RadioButtonContents;
+    return button->style()->subElementRect(element, &option, button);
+}
+
+// What of a page the user cannot see or read: the page scrolls, a control lies outside what the
+// bar shows of it, or a text is wider than its control.
+QStringList FitProblems(QWidget* page)
+{
+    QStringList problems;
+    auto* area = qobject_cast<QScrollArea*>(page);
+    if (area == nullptr || area->widget() == nullptr)
+        return problems;
+    if (area->horizontalScrollBar()->maximum() > 0 || area->verticalScrollBar()->maximum() > 0)
+        problems << QStringLiteral("the page scrolls");
+    QWidget* port = area->viewport();
+    for (QWidget* control : area->widget()->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(area))
+            continue;
+        // What lies inside a table or a list scrolls with it.
+        bool nested = false;
+        for (QWidget* up = control->parentWidget(); up && up != area->widget(); up = up->parentWidget())
+            nested = nested || qobject_cast<QAbstractScrollArea*>(up) != nullptr;
+        if (nested)
+            continue;
+        const QString name = QString::fromLatin1(control->metaObject()->className()) + QLatin1Char(' ') + control->objectName();
+        const QRect where(control->mapTo(port, QPoint(0, 0)), control->size());
+        if (!port->rect().contains(where))
+            problems << name + QStringLiteral(" lies outside the bar");
+        const QFontMetrics metrics = control->fontMetrics();
+        if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap() && !label->text().isEmpty()) {
+            const int lines = label->text().count(QLatin1Char('\n')) + 1;
+            if (TextWidth(metrics, label->text()) > label->contentsRect().width()
+                || lines * metrics.height() > label->contentsRect().height())
+                problems << name + QStringLiteral(" cuts \"") + label->text() + QLatin1Char('"');
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty()) {
+            if (TextWidth(metrics, button->text()) > ButtonTextRect(button).width())
+                problems << name + QStringLiteral(" cuts \"") + button->text() + QLatin1Char('"');
+        } else if (auto* box = qobject_cast<QGroupBox*>(control); box && !box->title().isEmpty()) {
+            if (TextWidth(metrics, box->title()) > box->width())
+                problems << name + QStringLiteral(" cuts \"") + box->title() + QLatin1Char('"');
+        }
+    }
+    return problems;
+}
+
+bool IsAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+class EditorsOnScreenTest : public CleanProfileTest
+{
+protected:
+    static void SetUpTestSuite() { RegisterBlockViews(); }
+
+    // A fresh start of the program in the language and window given, with a unit that has a
+    // card of every kind in slots 1-4 and outputs 5-6 combined as a 2-way crossover.
+    void Start(bool japanese, QSize window)
+    {
+        QLocale::setDefault(japanese ? QLocale(QLocale::Japanese, QLocale::Japan) : QLocale(QLocale::English, QLocale::UnitedStates));
+        m_app = std::make_unique<CMiraApp>();
+        m_app->SetSplashEnabled(false);
+        m_app->SetMessageSink([](const QString&) {});
+        ASSERT_TRUE(m_app->InitInstance({}));
+        m_frame = m_app->MainFrame();
+        m_frame->setWindowState(Qt::WindowNoState);
+        m_frame->setGeometry(QRect(QPoint(0, 0), window));
+        CMiraDoc* document = m_app->Document();
+        document->CreateUnit(1, TRUE);
+        m_unit = dynamic_cast<CDev0853*>(document->GetUnit());
+        ASSERT_NE(m_unit, nullptr);
+        // Reconfigured as the configuration sheet would: the open editors close first.
+        m_frame->SendMessage(UM_REMOVEALLTABS);
+        const int cards[9] = {1, 3, 9, 10, 0, 0, 0, 0, 0};
+        m_unit->ResetManagers(-1);
+        m_unit->SetSlotModules(cards);
+        m_unit->InitParameterLayout();
+        const int sizes[8] = {-1, -1, -1, -1, 2, 0, -1, -1};
+        const int none[8] = {};
+        const int slopes[8] = {0, 0, 0, 0, 1, 1, 0, 0};
+        m_unit->ApplyXoverCombination(sizes, slopes, slopes, none, none, nullptr);
+        m_flow = qobject_cast<CFlowView*>(m_frame->SubFrame()->GetSplitter()->GetPane(0));
+        m_flow->OnInitialUpdate();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        Exit();
+        QLocale::setDefault(m_savedLocale);
+        CleanProfileTest::TearDown();
+    }
+
+    void Exit()
+    {
+        if (!m_app)
+            return;
+        m_app->ExitInstance();
+        m_app.reset();
+    }
+
+    const CFlow0853& Diagram() const { return *static_cast<CFlow0853*>(m_flow->GetElement(0)); }
+
+    // A click on the block, as the user makes it; the bars settle before the test looks.
+    void Click(const RECT& block)
+    {
+        const QPoint at((block.left + block.right) / 2, (block.top + block.bottom) / 2 - m_flow->verticalScrollBar()->value());
+        QWidget* port = m_flow->viewport();
+        QMouseEvent press(QEvent::MouseButtonPress, at, port->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(port, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, port->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(port, &release);
+        Settle();
+    }
+
+    // The bars fit after the block's pages and response views are in, and a page's scroll bars
+    // follow its size one pass later.
+    static void Settle()
+    {
+        for (int pass = 0; pass < 3; ++pass)
+            QApplication::processEvents();
+    }
+
+    // Drags the separator between the diagram and the editor bars (up for a negative dy).
+    void DragSeparatorBy(int dy)
+    {
+        CMiraSubFrame* frame = m_frame->SubFrame();
+        const QPoint at(frame->width() / 2, frame->centralWidget()->geometry().bottom() + 3);
+        const QPoint to = at + QPoint(0, dy);
+        QMouseEvent press(QEvent::MouseButtonPress, at, frame->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame, &press);
+        QMouseEvent move(QEvent::MouseMove, to, frame->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame, &move);
+        Settle();
+        QMouseEvent release(QEvent::MouseButtonRelease, to, frame->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(frame, &release);
+        Settle();
+    }
+
+    // Types a delay beyond the longest into the time dialog of column i; the editor takes the longest.
+    static void SetLongestDelay(CDelayFormView* view, int i)
+    {
+        view->ColumnAt(i).time->click();
+        auto* dialog = qobject_cast<CGraphValueDlg*>(view->OpenDialog());
+        ASSERT_NE(dialog, nullptr);
+        dialog->GetEdit()->setText(QStringLiteral("1000"));
+        dialog->accept();
+    }
+
+    // Every page of the bars that show, each brought to the front in turn.
+    void ExpectPagesWhole(const QString& what)
+    {
+        for (CTabViewBar* bar : {m_frame->GetContentsBar(), m_frame->GetResponseBar()}) {
+            if (!bar->isVisible())
+                continue;
+            EXPECT_TRUE(m_frame->rect().contains(QRect(bar->mapTo(m_frame, QPoint(0, 0)), bar->size())))
+                << what.toStdString() << ": the bar lies outside the window";
+            CMiraTabViewContainer* tabs = bar->GetContainer();
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                Settle();
+                const QStringList problems = FitProblems(tabs->widget(i));
+                EXPECT_TRUE(problems.isEmpty()) << what.toStdString() << ", page " << tabs->tabText(i).toStdString() << ":\n  "
+                                                << problems.join(QStringLiteral("\n  ")).toStdString();
+            }
+        }
+    }
+
+    static void SavePicture(QWidget* window, const QString& name)
+    {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/editor-pictures");
+        QDir().mkpath(folder);
+        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    CTabViewBar* Contents() const { return m_frame->GetContentsBar(); }
+
+    QLocale m_savedLocale;
+    std::unique_ptr<CBlockManagerFactory> m_factory = std::make_unique<CBlockManagerFactory>();
+    std::unique_ptr<CMiraApp> m_app;
+    CMainFrame* m_frame = nullptr;
+    CDev0853* m_unit = nullptr;
+    CFlowView* m_flow = nullptr;
+};
+
+struct Setting
+{
+    bool japanese;
+    Screen screen;
+};
+
+void PrintTo(const Setting& setting, std::ostream* out)
+{
+    *out << (setting.japanese ? "Japanese, " : "English, ") << setting.screen.name;
+}
+
+class EveryEditor : public EditorsOnScreenTest, public ::testing::WithParamInterface<Setting>
+{
+};
+
+} // namespace
+
+TEST_P(EveryEditor, OpensWholeFromTheDiagramWithTheDefaultBars)
+{
+    const Setting setting = GetParam();
+    Start(setting.japanese, setting.screen.window);
+    const QString where = QString::fromLatin1(setting.japanese ? "ja-" : "en-") + QString::fromLatin1(setting.screen.name);
+    for (const EditorKind& kind : kEditorKinds) {
+        const QString what = where + QLatin1Char('-') + QString::fromLatin1(kind.name);
+        Click(kind.block(Diagram()));
+        ASSERT_GT(Contents()->GetContainer()->count(), 0) << what.toStdString();
+        EXPECT_FALSE(m_frame->GetResponseBar()->isVisible()) << "the response views wait for the user's wish";
+        SavePicture(m_frame, what);
+        ExpectPagesWhole(what);
+        if (!setting.japanese || kind.namedByModel)
+            continue;
+        for (const CTabViewBar* bar : {m_frame->GetContentsBar(), m_frame->GetResponseBar()})
+            for (int i = 0; i < bar->GetContainer()->count(); ++i)
+                EXPECT_FALSE(IsAscii(bar->GetContainer()->tabText(i))) << what.toStdString() << ": tab \""
+                                                                       << bar->GetContainer()->tabText(i).toStdString() << '"';
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryEditor,
+                         ::testing::Values(Setting{false, kLaptop}, Setting{false, kDesk}, Setting{true, kLaptop},
+                                           Setting{true, kDesk}),
+                         [](const ::testing::TestParamInfo<Setting>& info) {
+                             return std::string(info.param.japanese ? "Japanese" : "English") + "_" + info.param.screen.name;
+                         });
+
+TEST_F(EditorsOnScreenTest, ResponseViewsOpenWholeBesideTheEditorsAtADesk)
+{
+    for (const bool japanese : {false, true}) {
+        Start(japanese, kDesk.window);
+        const QString where = QString::fromLatin1(japanese ? "ja-" : "en-") + QString::fromLatin1(kDesk.name);
+        m_frame->OnCommand(ID_VIEW_RESPONSE);
+        const std::pair<const char*, RECT> blocks[] = {
+            {"output-response", Diagram().GetOutputBlockRect(0, 0)},
+            {"xover-response", Diagram().GetOutputBlockRect(4, 1)},
+            {"input-eq-response", Diagram().GetInputBlockRect(0, 1)},
+        };
+        for (const auto& [name, block] : blocks) {
+            const QString what = where + QLatin1Char('-') + QString::fromLatin1(name);
+            Click(block);
+            ASSERT_TRUE(m_frame->GetResponseBar()->isVisible()) << what.toStdString() << ": the user asked for the response views";
+            SavePicture(m_frame, what);
+            ExpectPagesWhole(what);
+        }
+        Exit();
+    }
+}
+
+TEST_F(EditorsOnScreenTest, AGraphTakesTheRoomTheDiagramLeavesAFormOnlyWhatItNeeds)
+{
+    Start(false, kDesk.window);
+    Click(Diagram().GetOutputBlockRect(0, 4)); // Delay: a form
+    EXPECT_EQ(Contents()->height(), Contents()->SizeNeeded().height());
+    EXPECT_GT(m_flow->height(), m_flow->sizeHint().height()) << "the rest stays with the diagram";
+    Click(Diagram().GetInputBlockRect(0, 1)); // HPF/PEQ: a graph
+    EXPECT_EQ(m_flow->height(), m_flow->sizeHint().height()) << "the diagram keeps what it needs, the graph the rest";
+    EXPECT_GT(Contents()->height(), Contents()->SizeNeeded().height());
+
+    // On a laptop the graph's page takes what it needs from the diagram, which scrolls.
+    Exit();
+    Start(false, kLaptop.window);
+    Click(Diagram().GetInputBlockRect(0, 1));
+    EXPECT_EQ(Contents()->height(), Contents()->SizeNeeded().height());
+    EXPECT_LT(m_flow->height(), m_flow->sizeHint().height());
+    EXPECT_GE(m_flow->height(), CMiraSubFrame::kFlowFloor);
+}
+
+TEST_F(EditorsOnScreenTest, TheHeightTheUserGivesTheBarsStaysAcrossARestart)
+{
+    Start(false, kLaptop.window);
+    Click(Diagram().GetInputBlockRect(0, 0)); // Trim
+    const int fitted = Contents()->height();
+    DragSeparatorBy(-80);
+    const int users = Contents()->height();
+    EXPECT_EQ(users, fitted + 80);
+    Click(Diagram().GetOutputBlockRect(0, 4)); // Delay, which needs less
+    EXPECT_EQ(Contents()->height(), users);
+
+    // Made smaller than a page needs, the bar still opens the next page whole.
+    DragSeparatorBy(users - fitted + 60);
+    Click(Diagram().GetInputBlockRect(0, 1)); // HPF/PEQ
+    EXPECT_EQ(Contents()->height(), Contents()->SizeNeeded().height());
+    DragSeparatorBy(Contents()->height() - users);
+    ASSERT_EQ(Contents()->height(), users);
+
+    // The next start opens the editors at the user's height ("MainWnd Bars").
+    m_app->Document()->SetModifiedFlag(FALSE);
+    ASSERT_TRUE(m_frame->close());
+    Exit();
+    Start(false, kLaptop.window);
+    Click(Diagram().GetInputBlockRect(0, 0));
+    EXPECT_EQ(Contents()->height(), users);
+}
+
+TEST_F(EditorsOnScreenTest, TheDelayEditorsShowTheirLongestDelaysWhole)
+{
+    for (const bool japanese : {false, true}) {
+        Start(japanese, kLaptop.window);
+        for (const RECT& block : {Diagram().GetOutputBlockRect(0, 4), Diagram().GetOutputBlockRect(4, 1)}) {
+            Click(block);
+            CMiraTabViewContainer* tabs = Contents()->GetContainer();
+            auto* view = dynamic_cast<CDelayFormView*>(tabs->widget(tabs->count() - 1));
+            ASSERT_NE(view, nullptr);
+            tabs->setCurrentWidget(view);
+            for (int i = 0; i < view->ColumnCount(); ++i) {
+                if (view->ColumnAt(i).time->isVisibleTo(view))
+                    SetLongestDelay(view, i);
+            }
+            Settle();
+            const QStringList problems = FitProblems(view);
+            EXPECT_TRUE(problems.isEmpty()) << (japanese ? "Japanese, " : "English, ") << tabs->tabText(tabs->indexOf(view)).toStdString()
+                                            << ":\n  " << problems.join(QStringLiteral("\n  ")).toStdString();
+        }
+        Exit();
+    }
+}
+
+TEST_F(EditorsOnScreenTest, TheChannelStripsShowTheirWidestValuesWhole)
+{
+    for (const bool japanese : {false, true}) {
+        Start(japanese, kLaptop.window);
+        const struct
+        {
+            RECT block;
+            std::function<void(CWndMan*, int)> setWidest; // through the manager, as the editor sets them
+        } editors[] = {
+            {Diagram().GetInputBlockRect(0, 0),
+             [](CWndMan* manager, int c) { dynamic_cast<CTrimMan&>(*manager).SetLevel(c, CTrimMan::kMinLevel + 1); }},
+            {Diagram().GetInputBlockRect(0, 4),
+             [](CWndMan* manager, int c) {
+                 auto& fader = dynamic_cast<CGainMan&>(*manager);
+                 fader.SetLevel(c, CGainMan::kMinLevel + 1);
+                 fader.SetGroupTrim(c, CGainMan::kMinTrim + 1);
+             }},
+            {Diagram().GetInputBlockRect(0, 2),
+             [](CWndMan* manager, int c) {
+                 auto& dynamics = dynamic_cast<CCompMan&>(*manager);
+                 dynamics.SetMode(c, c % 2); // compressors and levelers
+                 dynamics.SetRelease(c, 99); // the longest
+             }},
+            {Diagram().GetInputBlockRect(0, 3),
+             [](CWndMan* manager, int c) {
+                 auto& automix = dynamic_cast<CAutomixMan&>(*manager);
+                 automix.SetLevelRelease(c, 99);
+                 automix.SetGateRelease(c, 99);
+                 automix.SetDuckerRelease(c, 99);
+             }},
+        };
+        for (const auto& editor : editors) {
+            Click(editor.block);
+            CMiraTabViewContainer* tabs = Contents()->GetContainer();
+            CWndMan* manager = dynamic_cast<CBlockView&>(*tabs->widget(0)).GetManager();
+            ASSERT_NE(manager, nullptr);
+            for (int c = 0; c < CDeviceMan::kMaxInputs; ++c)
+                editor.setWidest(manager, c);
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                Settle();
+                const QStringList problems = FitProblems(tabs->widget(i));
+                EXPECT_TRUE(problems.isEmpty()) << tabs->tabText(i).toStdString() << ":\n  "
+                                                << problems.join(QStringLiteral("\n  ")).toStdString();
+            }
+        }
+        Exit();
+    }
+}
