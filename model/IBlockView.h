@@ -8,6 +8,7 @@ class IBlockView
 public:
     virtual ~IBlockView() = default;
     virtual std::intptr_t SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
-    // The manager is being destroyed while the view is still open: the view must forget it.
+    // The manager goes while the view is still open; told before anything of the manager is
+    // freed. The editor pages close (CBlockView).
     virtual void OnManagerDestroyed() {}
 };
