@@ -50,8 +50,19 @@ QAction* AddCommand(QMenu* menu, const QString& text, int id, bool checked)
 
 QString TypeMenuText(int type)
 {
-    static const char* const kTexts[] = {"&Through", "&PEQ", "&HPF (6 dB)", "HP&F (12 dB)", "LPF (&6 dB)", "LPF (&12 dB)",
-                                         "H&igh Shelving", "L&ow Shelving", "Horn &EQ", "&Notch", "&All Pass"};
+    static const char* const kTexts[] = {
+        QT_TRANSLATE_NOOP("CGraphPoint", "&Through"),
+        QT_TRANSLATE_NOOP("CGraphPoint", "&PEQ"),
+        QT_TRANSLATE_NOOP("CGraphPoint", "&HPF (6 dB)"),
+        QT_TRANSLATE_NOOP("CGraphPoint", "HP&F (12 dB)"),
+        QT_TRANSLATE_NOOP("CGraphPoint", "LPF (&6 dB)"),
+        QT_TRANSLATE_NOOP("CGraphPoint", "LPF (&12 dB)"),
+        QT_TRANSLATE_NOOP("CGraphPoint", "H&igh Shelving"),
+        QT_TRANSLATE_NOOP("CGraphPoint", "L&ow Shelving"),
+        QT_TRANSLATE_NOOP("CGraphPoint", "Horn &EQ"),
+        QT_TRANSLATE_NOOP("CGraphPoint", "&Notch"),
+        QT_TRANSLATE_NOOP("CGraphPoint", "&All Pass"),
+    };
     return QCoreApplication::translate("CGraphPoint", kTexts[type]);
 }
 

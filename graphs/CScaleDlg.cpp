@@ -58,9 +58,10 @@ QString CScaleDlg::DialogCaption(int kind)
 
 QString CScaleDlg::ValueLabel(int kind, int which)
 {
-    static const char* const kLabels[3][3] = {{"Top (dB)", "Bottom (dB)", "Step (dB)"},
-                                              {"Top (deg.)", "Bottom (deg.)", "Step (deg.)"},
-                                              {"Top (ms)", "Bottom (ms)", "Step (ms)"}};
+    static const char* const kLabels[3][3] = {
+        {QT_TR_NOOP("Top (dB)"), QT_TR_NOOP("Bottom (dB)"), QT_TR_NOOP("Step (dB)")},
+        {QT_TR_NOOP("Top (deg.)"), QT_TR_NOOP("Bottom (deg.)"), QT_TR_NOOP("Step (deg.)")},
+        {QT_TR_NOOP("Top (ms)"), QT_TR_NOOP("Bottom (ms)"), QT_TR_NOOP("Step (ms)")}};
     return tr(kLabels[kind >= 0 && kind < 3 ? kind : 0][which >= 0 && which < 3 ? which : 0]);
 }
 

@@ -4,14 +4,6 @@
 <context>
     <name>CMainFrame</name>
     <message>
-        <source>Unit(ID = 1)</source>
-        <translation>ユニット(ID = 1)</translation>
-    </message>
-    <message>
-        <source>This document holds no unit.</source>
-        <translation>このドキュメントにはユニットがありません。</translation>
-    </message>
-    <message>
         <source>Version %1</source>
         <translation>バージョン %1</translation>
     </message>
@@ -34,18 +26,6 @@
     <message>
         <source>Memory</source>
         <translation>メモリー</translation>
-    </message>
-    <message>
-        <source>Mute All</source>
-        <translation>全ミュート</translation>
-    </message>
-    <message>
-        <source>The level monitor shows the unit's meters while the document is on line.</source>
-        <translation>レベルモニターはオンライン中にユニットのメーターを表示します。</translation>
-    </message>
-    <message>
-        <source>Level Monitor</source>
-        <translation>レベルモニター</translation>
     </message>
     <message>
         <source>Delete Unit(ID = %1).
@@ -382,14 +362,6 @@ Are you sure?</source>
         <translation>%1 への変更を保存しますか?</translation>
     </message>
     <message>
-        <source>About %1</source>
-        <translation>%1 のバージョン情報</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;%1&lt;/b&gt;&lt;p&gt;Version %2&lt;/p&gt;&lt;p&gt;Sets up and runs the Q-530 digital audio mixer.&lt;/p&gt;</source>
-        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;p&gt;バージョン %2&lt;/p&gt;&lt;p&gt;Q-530 デジタルオーディオミキサーの設定と運用を行います。&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>The unit address "%1" is not valid. Give it as --connect=a.b.c.d:port, for example --connect=127.0.0.1:10530.</source>
         <translation>ユニットのアドレス「%1」が正しくありません。--connect=a.b.c.d:ポート番号 の形で指定してください（例: --connect=127.0.0.1:10530）。</translation>
     </message>
@@ -673,14 +645,6 @@ Are you sure?</source>
         <source>&amp;Gain</source>
         <translation>ゲイン(&amp;G)</translation>
     </message>
-    <message>
-        <source>&amp;Table</source>
-        <translation>テーブル(&amp;T)</translation>
-    </message>
-    <message>
-        <source>&amp;Response Viewer</source>
-        <translation>レスポンスビューア(&amp;R)</translation>
-    </message>
 </context>
 <context>
     <name>CFBSView</name>
@@ -952,23 +916,12 @@ Are you sure?</source>
         <source>Please enter an integer.</source>
         <translation>整数を入力してください。</translation>
     </message>
-    <message>
-        <source>Please enter a number.</source>
-        <translation>数値を入力してください。</translation>
-    </message>
 </context>
 <context>
     <name>CFaderCtrl</name>
     <message>
         <source>Fader</source>
         <translation>フェーダー</translation>
-    </message>
-</context>
-<context>
-    <name>CDynValueDlg</name>
-    <message>
-        <source>Please enter an integer.</source>
-        <translation>整数を入力してください。</translation>
     </message>
 </context>
 <context>
@@ -1777,10 +1730,6 @@ Password:</source>
     <message>
         <source>Fader Setting</source>
         <translation>フェーダー設定</translation>
-    </message>
-    <message>
-        <source>Please enter a number.</source>
-        <translation>数値を入力してください。</translation>
     </message>
 </context>
 <context>
@@ -2647,14 +2596,6 @@ Please enter a higher temperature.</source>
         <source>Channel %1 - LPF</source>
         <translation>チャンネル %1 - LPF</translation>
     </message>
-    <message>
-        <source>&amp;Table</source>
-        <translation>テーブル(&amp;T)</translation>
-    </message>
-    <message>
-        <source>&amp;Response Viewer</source>
-        <translation>レスポンスビューア(&amp;R)</translation>
-    </message>
 </context>
 <context>
     <name>CModCardView</name>
@@ -3101,10 +3042,6 @@ Please enter a higher temperature.</source>
         <translation>%1 はインポートされませんでした: %2 表示中の測定データはそのままです。</translation>
     </message>
     <message>
-        <source>&amp;Scale...</source>
-        <translation>スケール(&amp;S)...</translation>
-    </message>
-    <message>
         <source>A value of the header is not a number.</source>
         <translation>ヘッダーの値が数値ではありません。</translation>
     </message>
@@ -3142,10 +3079,6 @@ Please enter a higher temperature.</source>
     <message>
         <source>Input &amp;%1</source>
         <translation>入力 &amp;%1</translation>
-    </message>
-    <message>
-        <source>&amp;Scale...</source>
-        <translation>スケール(&amp;S)...</translation>
     </message>
 </context>
 <context>
@@ -3450,13 +3383,6 @@ Please enter a higher temperature.</source>
 %2</source>
         <translation>テンプレートを %1 に保存できませんでした。
 %2</translation>
-    </message>
-</context>
-<context>
-    <name>CGraphValueDlg</name>
-    <message>
-        <source>Please enter a number.</source>
-        <translation>数値を入力してください。</translation>
     </message>
 </context>
 <context>

@@ -50,6 +50,9 @@ void ApplySheetXover(CDev0853& unit, const CConfigSheet& sheet, std::string* err
                                templates, error);
 }
 
+const char* const kXoverTemplateUnreadable = QT_TRANSLATE_NOOP("CMiraDocConfig", "The crossover template could not be read.\n%1");
+const char* const kUnitTemplateUnreadable = QT_TRANSLATE_NOOP("CMiraDocConfig", "The unit template could not be read.\n%1");
+
 QString Tr(const char* text) { return QCoreApplication::translate("CMiraDocConfig", text); }
 
 } // namespace
@@ -121,7 +124,7 @@ void CMiraDoc::ApplyXoverSheet(CDev0853& unit, const CConfigSheet& sheet)
     emit viewsUpdated(UM_UNITCONFIGCHANGED, &unit);
     SetModifiedFlag(TRUE);
     if (!error.empty())
-        ReportConfigError(Tr("The crossover template could not be read.\n%1").arg(QString::fromStdString(error)));
+        ReportConfigError(Tr(kXoverTemplateUnreadable).arg(QString::fromStdString(error)));
 }
 
 BOOL CMiraDoc::ChangeXoverSlopes(int id)
@@ -170,7 +173,7 @@ BOOL CMiraDoc::ChangeAnalogDigital(int id)
     ClearUndoHistory();
     SetModifiedFlag(TRUE);
     if (!error.empty())
-        ReportConfigError(Tr("The crossover template could not be read.\n%1").arg(QString::fromStdString(error)));
+        ReportConfigError(Tr(kXoverTemplateUnreadable).arg(QString::fromStdString(error)));
     return TRUE;
 }
 
@@ -200,7 +203,7 @@ BOOL CMiraDoc::ChangeUnitConfiguration(int id)
     if (!sheet.m_templatePath.isEmpty()) {
         std::string error;
         if (!unit->LoadUnitTemplate(QFile::encodeName(sheet.m_templatePath).toStdString(), &error)) {
-            ReportConfigError(Tr("The unit template could not be read.\n%1").arg(QString::fromStdString(error)));
+            ReportConfigError(Tr(kUnitTemplateUnreadable).arg(QString::fromStdString(error)));
             return FALSE;
         }
     }
@@ -233,7 +236,7 @@ BOOL CMiraDoc::ChangeUnitConfiguration(int id)
     SetModifiedFlag(TRUE);
     UpdateGroupRanges();
     if (!xoverError.empty())
-        ReportConfigError(Tr("The crossover template could not be read.\n%1").arg(QString::fromStdString(xoverError)));
+        ReportConfigError(Tr(kXoverTemplateUnreadable).arg(QString::fromStdString(xoverError)));
     return TRUE;
 }
 
@@ -266,7 +269,7 @@ CDev0853* CMiraDoc::CreateUnitFromSheet(int id)
             DisconnectStore(unit);
             delete m_contents->units->Detach(0);
             m_currentMemory = -1;
-            ReportConfigError(Tr("The unit template could not be read.\n%1").arg(QString::fromStdString(error)));
+            ReportConfigError(Tr(kUnitTemplateUnreadable).arg(QString::fromStdString(error)));
             return nullptr;
         }
     }
@@ -285,6 +288,6 @@ CDev0853* CMiraDoc::CreateUnitFromSheet(int id)
     m_currentMemory = -1;
     OnUnitAdded(unit);
     if (!xoverError.empty())
-        ReportConfigError(Tr("The crossover template could not be read.\n%1").arg(QString::fromStdString(xoverError)));
+        ReportConfigError(Tr(kXoverTemplateUnreadable).arg(QString::fromStdString(xoverError)));
     return unit;
 }

@@ -30,11 +30,6 @@ bool IsMemoryNumber(int memory)
     return memory >= 1 && memory <= kMemoryCount;
 }
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("CMiraDoc", text);
-}
-
 } // namespace
 
 int CMiraDoc::AskMemoryQuestion(const QString& text, int buttons)
@@ -50,7 +45,7 @@ int CMiraDoc::RecallMemory(int memory, BOOL ask, BOOL send, BOOL notify)
     if (!unit || !IsMemoryNumber(memory))
         return 0;
     if (ask && IsBufferEdited()
-        && AskMemoryQuestion(Tr("Data has been edited.\nDo you want to trash it?"), QMessageBox::Ok | QMessageBox::Cancel)
+        && AskMemoryQuestion(tr("Data has been edited.\nDo you want to trash it?"), QMessageBox::Ok | QMessageBox::Cancel)
                != QMessageBox::Ok)
         return 0;
     ClearUndoHistory();
@@ -80,7 +75,7 @@ BOOL CMiraDoc::StoreMemory(int memory, BOOL ask, BOOL notify)
     if (memory == GetCurrentMemory() && !IsBufferEdited())
         return FALSE;
     if (ask
-        && AskMemoryQuestion(Tr("Store to Memory No.%1. Are you sure?").arg(memory), QMessageBox::Ok | QMessageBox::Cancel)
+        && AskMemoryQuestion(tr("Store to Memory No.%1. Are you sure?").arg(memory), QMessageBox::Ok | QMessageBox::Cancel)
                != QMessageBox::Ok)
         return FALSE;
     m_currentMemory = memory;
@@ -193,7 +188,7 @@ BOOL CMiraDoc::CheckEditedBuffer()
         return TRUE;
     const int current = GetCurrentMemory();
     if (CanStoreMemory(current - 1)) {
-        const QString question = Tr("Data has been edited.\nDo you want to store the current settings to Memory No.%1?\n"
+        const QString question = tr("Data has been edited.\nDo you want to store the current settings to Memory No.%1?\n"
                                     "If Pressing \"No\" will trash your changes.")
                                      .arg(current);
         const int answer = AskMemoryQuestion(question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -204,7 +199,7 @@ BOOL CMiraDoc::CheckEditedBuffer()
         if (answer != QMessageBox::No)
             return FALSE;
     } else {
-        const QString question = Tr("Now, storaging in memory is disabled.\nMemory during editing is abandoned.\nAre you sure?");
+        const QString question = tr("Now, storaging in memory is disabled.\nMemory during editing is abandoned.\nAre you sure?");
         if (AskMemoryQuestion(question, QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
             return FALSE;
     }
