@@ -457,7 +457,8 @@ QMenu* CFlow0853::MakeMenu(int menuId, ILayoutDocument* document, bool slopeGrey
         menu->addSeparator();
         add(menu, ID_XOVER_COMBINATION, combination);
         // The crossover block's own item reads differently in Japanese from the unit menu's.
-        menu->addAction(MenuText("&Slope...", "block"))->setData(ID_XOVER_SLOPE);
+        static const char* const kBlockSlope[] = QT_TRANSLATE_NOOP3("CFlowMenus", "&Slope...", "block");
+        menu->addAction(MenuText(kBlockSlope[0], kBlockSlope[1]))->setData(ID_XOVER_SLOPE);
         menu->addSeparator();
         add(menu, ID_XOVER_SAVE_TEMPLATE, QT_TRANSLATE_NOOP("CFlowMenus", "Save as a &X-over Template"));
         menu->addSeparator();
