@@ -1,6 +1,6 @@
 // The flow view fills the client area, the unit bar holds the unit tree and the unit list, and
 // they follow the document through the main window's commands.
-#include "AppFixture.h"
+#include "RunningAppFixture.h"
 #include "CConfigSheet.h"
 #include "CCmdUI.h"
 #include "CDeviceTreeView.h"
@@ -24,35 +24,21 @@
 
 namespace {
 
-class LayoutViewsInFrameTest : public CleanProfileTest
+class LayoutViewsInFrameTest : public RunningAppTest
 {
 protected:
     void SetUp() override
     {
-        CleanProfileTest::SetUp();
-        m_app = std::make_unique<CMiraApp>();
-        m_app->SetSplashEnabled(false);
-        m_app->SetMessageSink([](const QString&) {});
-        ASSERT_TRUE(m_app->InitInstance({}));
-        m_frame = m_app->MainFrame();
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_flow = qobject_cast<CFlowView*>(m_frame->SubFrame()->GetSplitter()->GetPane(0));
         m_tree = m_frame->UnitBar()->findChild<CDeviceTreeView*>();
         m_list = m_frame->UnitBar()->findChild<CUnitView*>();
     }
 
-    void TearDown() override
-    {
-        if (m_app) {
-            m_app->ExitInstance();
-            m_app.reset();
-        }
-        CleanProfileTest::TearDown();
-    }
-
     int TreeUnits() const { return m_tree->GetRootItem() ? m_tree->GetRootItem()->childCount() : -1; }
 
-    std::unique_ptr<CMiraApp> m_app;
-    CMainFrame* m_frame = nullptr;
     CFlowView* m_flow = nullptr;
     // The default unit, without the configuration sheet.
     void CreateDefaultUnit()

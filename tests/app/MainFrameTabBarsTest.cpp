@@ -1,5 +1,5 @@
 // The main frame hands the unit its editor bars through the installed sub-frame.
-#include "AppFixture.h"
+#include "RunningAppFixture.h"
 #include "CMainFrame.h"
 #include "CMiraApp.h"
 #include "CMiraSubFrame.h"
@@ -12,31 +12,7 @@
 
 namespace {
 
-class MainFrameTabBarsTest : public CleanProfileTest
-{
-protected:
-    void SetUp() override
-    {
-        CleanProfileTest::SetUp();
-        m_app = std::make_unique<CMiraApp>();
-        m_app->SetSplashEnabled(false);
-        m_app->SetMessageSink([](const QString&) {});
-        ASSERT_TRUE(m_app->InitInstance({}));
-        m_frame = m_app->MainFrame();
-    }
-
-    void TearDown() override
-    {
-        if (m_app) {
-            m_app->ExitInstance();
-            m_app.reset();
-        }
-        CleanProfileTest::TearDown();
-    }
-
-    std::unique_ptr<CMiraApp> m_app;
-    CMainFrame* m_frame = nullptr;
-};
+using MainFrameTabBarsTest = RunningAppTest;
 
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "RunningAppFixture.h"
 #include "CCommSettingsDlg.h"
 #include "CWholeTitleFilter.h"
 #include "DelayUnits.h"
@@ -39,33 +39,10 @@
 
 namespace {
 
-class MainFrameTest : public CleanProfileTest
+class MainFrameTest : public RunningAppTest
 {
 protected:
-    void SetUp() override
-    {
-        CleanProfileTest::SetUp();
-        m_app = std::make_unique<CMiraApp>();
-        m_app->SetSplashEnabled(false);
-        m_app->SetMessageSink([this](const QString& text) { m_messages.push_back(text); });
-        ASSERT_TRUE(m_app->InitInstance({}));
-        m_frame = m_app->MainFrame();
-        m_doc = m_app->Document();
-    }
-
-    void TearDown() override
-    {
-        m_app->ExitInstance();
-        m_app.reset();
-        CleanProfileTest::TearDown();
-    }
-
     bool Enabled(int id) const { return m_frame->Menu().Action(id)->isEnabled(); }
-
-    std::unique_ptr<CMiraApp> m_app;
-    CMainFrame* m_frame = nullptr;
-    CMiraDoc* m_doc = nullptr;
-    std::vector<QString> m_messages;
 };
 
 TEST_F(MainFrameTest, StartsMaximisedWithItsBarsAndAnUntitledDocument)
@@ -228,12 +205,9 @@ TEST_F(MainFrameTest, ANewUnitOpensOnItsCurrentMemoryWithNothingToSend)
 TEST_F(MainFrameTest, TheDelayOptionsOutliveTheSession)
 {
     DelayUnits::SetDelayUnit(2);
-    m_app->ExitInstance();
-    m_app.reset();
+    ExitApp();
     EXPECT_EQ(CProfile().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("Delay-Unit"), 0), 2);
-    m_app = std::make_unique<CMiraApp>();
-    m_app->SetSplashEnabled(false);
-    ASSERT_TRUE(m_app->InitInstance({}));
+    StartApp();
     EXPECT_EQ(DelayUnits::GetDelayUnit(), 2);
 }
 

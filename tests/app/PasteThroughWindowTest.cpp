@@ -1,7 +1,7 @@
 // Pasting a whole unit (Unit menu, the unit list's empty slot and a drop on it) and a block's
 // settings (Edit > Paste, the flow view's menu) as a user does it; a paste the document
 // refuses changes nothing and says why.
-#include "AppFixture.h"
+#include "RunningAppFixture.h"
 #include "CBlockManagerFactory.h"
 #include "CDev0853.h"
 #include "CFlowView.h"
@@ -61,19 +61,15 @@ void ChooseInPopup(int id, bool* enabled, std::function<void()> meanwhile = {})
     });
 }
 
-class PasteThroughWindowTest : public CleanProfileTest
+class PasteThroughWindowTest : public RunningAppTest
 {
 protected:
     void SetUp() override
     {
-        CleanProfileTest::SetUp();
         QGuiApplication::clipboard()->clear();
-        m_app = std::make_unique<CMiraApp>();
-        m_app->SetSplashEnabled(false);
-        m_app->SetMessageSink([this](const QString& text) { m_messages.push_back(text); });
-        ASSERT_TRUE(m_app->InitInstance({}));
-        m_frame = m_app->MainFrame();
-        m_doc = m_app->Document();
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_flow = qobject_cast<CFlowView*>(m_frame->SubFrame()->GetSplitter()->GetPane(0));
         m_list = m_frame->UnitBar()->findChild<CUnitView*>();
         ASSERT_NE(m_flow, nullptr);
@@ -82,10 +78,8 @@ protected:
 
     void TearDown() override
     {
-        m_app->ExitInstance();
-        m_app.reset();
+        RunningAppTest::TearDown();
         QGuiApplication::clipboard()->clear();
-        CleanProfileTest::TearDown();
     }
 
     CDev0853* Unit() const { return dynamic_cast<CDev0853*>(m_doc->GetUnit()); }
@@ -147,12 +141,8 @@ protected:
     // The block managers and the clipboard, as the program installs them at start.
     CBlockManagerFactory m_blockManagers;
     CQtClipboard m_clipboard;
-    std::unique_ptr<CMiraApp> m_app;
-    CMainFrame* m_frame = nullptr;
-    CMiraDoc* m_doc = nullptr;
     CFlowView* m_flow = nullptr;
     CUnitView* m_list = nullptr;
-    std::vector<QString> m_messages;
     std::vector<QString> m_questions;
 };
 

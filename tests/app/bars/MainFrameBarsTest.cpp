@@ -1,4 +1,4 @@
-#include "../AppFixture.h"
+#include "../RunningAppFixture.h"
 #include "CAboutDlg.h"
 #include "CImageButton.h"
 #include "CLevelMonitorBar.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-class MainFrameBarsTest : public CleanProfileTest
+class MainFrameBarsTest : public RunningAppTest
 {
 protected:
     void SetUp() override
@@ -39,29 +39,20 @@ protected:
 
     void Start()
     {
-        m_app = std::make_unique<CMiraApp>();
-        m_app->SetSplashEnabled(false);
-        m_app->SetMessageSink([](const QString&) {});
-        ASSERT_TRUE(m_app->InitInstance({}));
-        m_frame = m_app->MainFrame();
+        StartApp();
         QApplication::processEvents();
     }
 
     // As the user leaves the program: the window closes, then the application ends.
     void Stop()
     {
-        if (!m_app)
-            return;
-        m_frame->close();
-        m_app->ExitInstance();
-        m_app.reset();
-        m_frame = nullptr;
+        if (m_frame)
+            m_frame->close();
+        ExitApp();
     }
 
     static QRect Global(QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
 
-    std::unique_ptr<CMiraApp> m_app;
-    CMainFrame* m_frame = nullptr;
 };
 
 TEST_F(MainFrameBarsTest, MuteAllIsShownButNeverClaimsAState)

@@ -1,5 +1,5 @@
 // The memory bar, the Memory menu and the naming and crossfade dialogs, driven as a user does.
-#include "../AppFixture.h"
+#include "../RunningAppFixture.h"
 #include "MemoryTestSupport.h"
 
 #include "CContactDlg.h"
@@ -51,27 +51,16 @@ void WhenDialogOpens(std::function<void(T&)> fill)
     poll->start();
 }
 
-class MemoryBarTest : public CleanProfileTest
+class MemoryBarTest : public RunningAppTest
 {
 protected:
     void SetUp() override
     {
-        CleanProfileTest::SetUp();
-        m_app = std::make_unique<CMiraApp>();
-        m_app->SetSplashEnabled(false);
-        m_app->SetMessageSink([](const QString&) {});
-        ASSERT_TRUE(m_app->InitInstance({}));
-        m_frame = m_app->MainFrame();
-        m_doc = m_app->Document();
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_doc->SetMemoryPrompts(&m_prompts);
         m_view = m_frame->MemoryTabBar()->View();
-    }
-
-    void TearDown() override
-    {
-        m_app->ExitInstance();
-        m_app.reset();
-        CleanProfileTest::TearDown();
     }
 
     void CreateUnit()
@@ -94,9 +83,6 @@ protected:
         return timer == CMemorySelectView::kRenameTimer ? m_view->NameEditor() : m_view->CrossfadeEditor();
     }
 
-    std::unique_ptr<CMiraApp> m_app;
-    CMainFrame* m_frame = nullptr;
-    CMiraDoc* m_doc = nullptr;
     CMemorySelectView* m_view = nullptr;
     ScriptedMemoryPrompts m_prompts;
 };

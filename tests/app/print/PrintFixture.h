@@ -1,7 +1,7 @@
 #pragma once
 // The running program with its block managers, driven through its print commands; what was
 // printed is read back from the PDF with pdftotext.
-#include "AppFixture.h"
+#include "RunningAppFixture.h"
 #include "CBlockManagerFactory.h"
 #include "CMainFrame.h"
 #include "CMiraApp.h"
@@ -56,27 +56,9 @@ private:
     QWidget* m_last = nullptr;
 };
 
-class PrintFixture : public CleanProfileTest
+class PrintFixture : public RunningAppTest
 {
 protected:
-    void SetUp() override
-    {
-        CleanProfileTest::SetUp();
-        m_app = std::make_unique<CMiraApp>();
-        m_app->SetSplashEnabled(false);
-        m_app->SetMessageSink([this](const QString& text) { m_messages.push_back(text); });
-        ASSERT_TRUE(m_app->InitInstance({}));
-        m_frame = m_app->MainFrame();
-        m_doc = m_app->Document();
-    }
-
-    void TearDown() override
-    {
-        m_app->ExitInstance();
-        m_app.reset();
-        CleanProfileTest::TearDown();
-    }
-
     // File > Print to PDF with the print area chosen by area (null: as the sheet opens);
     // returns the text of the PDF, pages ended by form feeds. The file stays in m_lastPdf.
     QString PrintToPdf(const std::function<void(class CPrintSheet*)>& area = {});
@@ -85,10 +67,6 @@ protected:
     static QStringList Lines(const QString& text);
 
     CBlockManagerFactory m_blockManagers;
-    std::unique_ptr<CMiraApp> m_app;
-    CMainFrame* m_frame = nullptr;
-    CMiraDoc* m_doc = nullptr;
-    std::vector<QString> m_messages;
     int m_pdfCount = 0;
     QString m_lastPdf;
 };

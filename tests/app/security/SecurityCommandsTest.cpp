@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "RunningAppFixture.h"
 #include "CAdminLogonDlg.h"
 #include "CAdminPasswordDlg.h"
 #include "CDev0853.h"
@@ -27,27 +27,16 @@ namespace {
 // The fewest rounds the setting takes, so that the tests stay quick.
 constexpr int kIterations = 100000;
 
-class SecurityCommandsTest : public CleanProfileTest
+class SecurityCommandsTest : public RunningAppTest
 {
 protected:
     void SetUp() override
     {
-        CleanProfileTest::SetUp();
-        m_app = std::make_unique<CMiraApp>();
-        m_app->SetSplashEnabled(false);
-        m_app->SetMessageSink([this](const QString& text) { m_messages.push_back(text); });
-        ASSERT_TRUE(m_app->InitInstance({}));
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_app->Profile().WriteProfileInt(QStringLiteral("Settings"), QString::fromLatin1(CAdminPassword::kIterationsKey),
                                          kIterations);
-        m_frame = m_app->MainFrame();
-        m_doc = m_app->Document();
-    }
-
-    void TearDown() override
-    {
-        m_app->ExitInstance();
-        m_app.reset();
-        CleanProfileTest::TearDown();
     }
 
     bool Enabled(int id) const { return m_frame->Menu().Action(id)->isEnabled(); }
@@ -64,11 +53,6 @@ protected:
         EXPECT_EQ(m_doc->OnSaveDocument(path), CMiraDoc::FileResult::Ok);
         return path;
     }
-
-    std::unique_ptr<CMiraApp> m_app;
-    CMainFrame* m_frame = nullptr;
-    CMiraDoc* m_doc = nullptr;
-    std::vector<QString> m_messages;
 };
 
 TEST_F(SecurityCommandsTest, CancellingTheLogonMakesAnOperatorWhomTheUnitCommandsRefuse)

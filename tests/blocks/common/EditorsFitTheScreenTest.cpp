@@ -2,7 +2,7 @@
 // screen (1366 x 768) and a desk's (1920 x 1080), in English and in Japanese: no control of a
 // page lies outside what its bar shows and no text is wider than its control. A picture of each
 // editor is left under the build folder (editor-pictures/) for people to look at.
-#include "AppFixture.h"
+#include "RunningAppFixture.h"
 #include "BlockViews.h"
 #include "CAutomixMan.h"
 #include "CBlockManagerFactory.h"
@@ -161,21 +161,22 @@ bool IsAscii(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-class EditorsOnScreenTest : public CleanProfileTest
+class EditorsOnScreenTest : public RunningAppTest
 {
 protected:
     static void SetUpTestSuite() { RegisterBlockViews(); }
+
+    // Each test starts the program itself, in the language it looks at.
+    void SetUp() override { CleanProfileTest::SetUp(); }
 
     // A fresh start of the program in the language and window given, with a unit that has a
     // card of every kind in slots 1-4 and outputs 5-6 combined as a 2-way crossover.
     void Start(bool japanese, QSize window)
     {
         QLocale::setDefault(japanese ? QLocale(QLocale::Japanese, QLocale::Japan) : QLocale(QLocale::English, QLocale::UnitedStates));
-        m_app = std::make_unique<CMiraApp>();
-        m_app->SetSplashEnabled(false);
-        m_app->SetMessageSink([](const QString&) {});
-        ASSERT_TRUE(m_app->InitInstance({}));
-        m_frame = m_app->MainFrame();
+        StartApp();
+        if (HasFatalFailure())
+            return;
         m_frame->setWindowState(Qt::WindowNoState);
         m_frame->setGeometry(QRect(QPoint(0, 0), window));
         CMiraDoc* document = m_app->Document();
@@ -204,13 +205,7 @@ protected:
         CleanProfileTest::TearDown();
     }
 
-    void Exit()
-    {
-        if (!m_app)
-            return;
-        m_app->ExitInstance();
-        m_app.reset();
-    }
+    void Exit() { ExitApp(); }
 
     const CFlow0853& Diagram() const { return *static_cast<CFlow0853*>(m_flow->GetElement(0)); }
 
@@ -290,8 +285,6 @@ protected:
 
     QLocale m_savedLocale;
     std::unique_ptr<CBlockManagerFactory> m_factory = std::make_unique<CBlockManagerFactory>();
-    std::unique_ptr<CMiraApp> m_app;
-    CMainFrame* m_frame = nullptr;
     CDev0853* m_unit = nullptr;
     CFlowView* m_flow = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "RunningAppFixture.h"
 #include "BlockViews.h"
 #include "CBlockManagerFactory.h"
 #include "CCrosspointGrid.h"
@@ -39,20 +39,16 @@ using L = Layout0853;
 
 // The program as it runs: the block managers, the editors' pages, the main frame with a new
 // unit. Editors open as the flow view's double click opens them: through the unit.
-class LevelEditorsTest : public CleanProfileTest
+class LevelEditorsTest : public RunningAppTest
 {
 protected:
     static void SetUpTestSuite() { RegisterBlockViews(); }
 
     void SetUp() override
     {
-        CleanProfileTest::SetUp();
-        m_app = std::make_unique<CMiraApp>();
-        m_app->SetSplashEnabled(false);
-        m_app->SetMessageSink([](const QString&) {});
-        ASSERT_TRUE(m_app->InitInstance({}));
-        m_frame = m_app->MainFrame();
-        m_doc = m_app->Document();
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_doc->CreateUnit(1, TRUE); // the default unit, without the configuration sheet
         m_frame->OnIdleUpdateCmdUI();
         m_unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
@@ -62,9 +58,7 @@ protected:
     void TearDown() override
     {
         LevelViews::DialogRunner() = [](QDialog& dialog) { return dialog.exec(); };
-        m_app->ExitInstance();
-        m_app.reset();
-        CleanProfileTest::TearDown();
+        RunningAppTest::TearDown();
     }
 
     template <class View>
@@ -93,9 +87,6 @@ protected:
     }
 
     std::unique_ptr<CBlockManagerFactory> m_factory = std::make_unique<CBlockManagerFactory>();
-    std::unique_ptr<CMiraApp> m_app;
-    CMainFrame* m_frame = nullptr;
-    CMiraDoc* m_doc = nullptr;
     CDev0853* m_unit = nullptr;
 };
 

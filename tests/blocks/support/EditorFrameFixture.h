@@ -1,7 +1,7 @@
 #pragma once
 // A block editor in the program's own frame, opened as the flow view opens it: through the
 // unit, into the "Contents View" bar, or by a click on its block in the flow diagram.
-#include "AppFixture.h"
+#include "RunningAppFixture.h"
 #include "BlockViews.h"
 #include "CBlockManagerFactory.h"
 #include "CDev0853.h"
@@ -27,31 +27,20 @@
 
 #include <memory>
 
-class EditorFrameTest : public CleanProfileTest
+class EditorFrameTest : public RunningAppTest
 {
 protected:
     static void SetUpTestSuite() { RegisterBlockViews(); }
 
     void SetUp() override
     {
-        CleanProfileTest::SetUp();
-        m_app = std::make_unique<CMiraApp>();
-        m_app->SetSplashEnabled(false);
-        m_app->SetMessageSink([](const QString&) {});
-        ASSERT_TRUE(m_app->InitInstance({}));
-        m_frame = m_app->MainFrame();
-        m_doc = m_app->Document();
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_doc->CreateUnit(1, TRUE); // the default unit, without the configuration sheet
         m_frame->OnIdleUpdateCmdUI();
         m_unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
         ASSERT_NE(m_unit, nullptr);
-    }
-
-    void TearDown() override
-    {
-        m_app->ExitInstance();
-        m_app.reset();
-        CleanProfileTest::TearDown();
     }
 
     template <class View>
@@ -115,8 +104,5 @@ protected:
     void Undo() { m_doc->GetUndoHistory()->Replay(m_doc->GetRedoHistory()); }
 
     std::unique_ptr<CBlockManagerFactory> m_factory = std::make_unique<CBlockManagerFactory>();
-    std::unique_ptr<CMiraApp> m_app;
-    CMainFrame* m_frame = nullptr;
-    CMiraDoc* m_doc = nullptr;
     CDev0853* m_unit = nullptr;
 };
