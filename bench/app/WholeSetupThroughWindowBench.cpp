@@ -127,22 +127,7 @@ private:
 
     void FillUnit(DWORD seed)
     {
-        const LinkBlockTable& table = LinkBlockTable::Get(LinkBlockTable::VARIANT_NEWEST);
-        WithUnit([&](CUnitSim& unit) {
-            for (int r = 0; r < table.RowCount(); ++r) {
-                const LinkBlockEntry& e = table.Row(r);
-                if (e.first >= 905)
-                    continue;
-                for (int p = e.first; p < e.first + e.ParamCount(); ++p)
-                    for (int memory = 0; memory <= 16; ++memory)
-                        unit.SetValue(p, (seed * 2654435761U) ^ static_cast<DWORD>(p * 131 + memory * 7919), memory);
-            }
-            for (int p = 382; p <= 389; ++p) // channel links stay off
-                for (int memory = 0; memory <= 16; ++memory)
-                    unit.SetValue(p, 0, memory);
-            for (int memory = 1; memory <= 16; ++memory)
-                unit.SetValue(913 + memory, 70000 + seed * 100 + static_cast<DWORD>(memory));
-        });
+        WithUnit([&](CUnitSim& unit) { unit.FillWithPattern(seed, 70000 + seed * 100); });
     }
 
     SimLine m_line;

@@ -56,20 +56,7 @@ protected:
     // Different data in every memory of the unit, and stamps newer than the PC's.
     void FillUnit(DWORD seed, DWORD stampBase)
     {
-        for (int r = 0; r < Table().RowCount(); ++r) {
-            const LinkBlockEntry& e = Table().Row(r);
-            if (e.first >= 905)
-                continue;
-            for (int p = e.first; p < e.first + e.ParamCount(); ++p)
-                for (int memory = 0; memory <= 16; ++memory)
-                    sim.SetValue(p, (seed * 2654435761U) ^ static_cast<DWORD>(p * 131 + memory * 7919), memory);
-        }
-        // Channel links the unit keeps consistent.
-        for (int p = 382; p <= 389; ++p)
-            for (int memory = 0; memory <= 16; ++memory)
-                sim.SetValue(p, 0, memory);
-        for (int memory = 1; memory <= 16; ++memory)
-            sim.SetValue(913 + memory, stampBase + static_cast<DWORD>(memory));
+        sim.FillWithPattern(seed, stampBase);
         sim.SetValue(905 + 48, 2); // Memory 3
     }
 
@@ -241,8 +228,9 @@ TEST_F(DocOnline, LinkLostWhileReceivingLosesNothingAndRetryCompletes)
     after.insert(after.end(), Store().GetSystemBlock(), Store().GetSystemBlock() + 512);
     ASSERT_EQ(before.size(), after.size());
     for (std::size_t i = 0; i < before.size(); ++i)
-        if (i < 17 * 905 + 256 || i > 17 * 905 + 259) // the document's link settings go with the unit
+        if (i < 17 * 905 + 256 || i > 17 * 905 + 259) { // the document's link settings go with the unit
             ASSERT_EQ(std::memcmp(&before[i], &after[i], sizeof(ParamRecord)), 0) << "record " << i;
+        }
 
     // Then: Retry, and the second run takes everything.
     injected = false;

@@ -87,21 +87,7 @@ protected:
 
     void FillUnit(DWORD seed)
     {
-        WithUnit([&](CUnitSim& unit) {
-            for (int r = 0; r < Table().RowCount(); ++r) {
-                const LinkBlockEntry& e = Table().Row(r);
-                if (e.first >= 905)
-                    continue;
-                for (int p = e.first; p < e.first + e.ParamCount(); ++p)
-                    for (int memory = 0; memory <= 16; ++memory)
-                        unit.SetValue(p, (seed * 2654435761U) ^ static_cast<DWORD>(p * 131 + memory * 7919), memory);
-            }
-            for (int p = 382; p <= 389; ++p)
-                for (int memory = 0; memory <= 16; ++memory)
-                    unit.SetValue(p, 0, memory);
-            for (int memory = 1; memory <= 16; ++memory)
-                unit.SetValue(913 + memory, 60000 + static_cast<DWORD>(memory));
-        });
+        WithUnit([&](CUnitSim& unit) { unit.FillWithPattern(seed, 60000); });
     }
 
     // A new line for the next try, as after a cable was plugged in again.

@@ -153,8 +153,9 @@ TEST_F(StoreLink, ReadAnswersLandInTheTransferMemoryAndClearTheirMarks)
         ASSERT_EQ(link.Transfer(store.get()), 1);
     EXPECT_EQ(unit.CountRequests(0xA6), 1);
     for (const auto& r : unit.Requests())
-        if (r.payload[0] == 0xA6)
+        if (r.payload[0] == 0xA6) {
             EXPECT_TRUE(r.control & LINK_CTRL_MEMORY);
+        }
     for (int p = 192; p < 240; ++p) {
         const DWORD expected = (0x01020300u + static_cast<DWORD>(p)) & ((p - 192) % 4 == 3 ? 0xFF000000u : 0xFFFFFFFFu);
         EXPECT_EQ(store->MemoryRecord(3, p).value, expected) << p;

@@ -253,6 +253,24 @@ void CUnitSim::SetValue(int param, DWORD value, int memory)
     Slot(param, memory) = value;
 }
 
+void CUnitSim::FillWithPattern(DWORD seed, DWORD stampBase)
+{
+    for (int r = 0; r < Table().RowCount(); ++r) {
+        const LinkBlockEntry& e = Table().Row(r);
+        if (e.first >= CDataMan::kSystemLinkBase)
+            continue;
+        for (int p = e.first; p < e.first + e.ParamCount(); ++p)
+            for (int memory = 0; memory < CDataMan::kMemories; ++memory)
+                SetValue(p, (seed * 2654435761U) ^ static_cast<DWORD>(p * 131 + memory * 7919), memory);
+    }
+    // Random crossover heads would make groups no unit can have.
+    for (int output = 0; output < 8; ++output)
+        for (int memory = 0; memory < CDataMan::kMemories; ++memory)
+            SetValue(Layout0853::XoverHead(output), 0, memory);
+    for (int memory = 1; memory < CDataMan::kMemories; ++memory)
+        SetValue(CDataMan::kSystemLinkBase + CDataMan::kSysStampFirst + memory, stampBase + static_cast<DWORD>(memory));
+}
+
 void CUnitSim::FrontPanelChange(BYTE command, int param, DWORD value)
 {
     if (param >= 0)

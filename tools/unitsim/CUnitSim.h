@@ -72,6 +72,9 @@ public:
     // 905 and above are system values, whatever memory is named.
     DWORD Value(int param, int memory = 0) const;
     void SetValue(int param, DWORD value, int memory = 0);
+    // A setup unlike any other seed's: different words in every record of every memory, no
+    // crossover, and the stamps of Memory 1-16 stampBase + 1 ... stampBase + 16.
+    void FillWithPattern(DWORD seed, DWORD stampBase);
     // A change made on the front panel: the value changes and the block's command joins the
     // change list that the next 0xF0 poll returns.
     void FrontPanelChange(BYTE command, int param = -1, DWORD value = 0);

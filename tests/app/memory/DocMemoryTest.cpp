@@ -229,13 +229,15 @@ TEST_F(DocMemoryTest, CheckEditedBufferTable)
 
         EXPECT_EQ(doc->CheckEditedBuffer(), c.result);
         EXPECT_EQ(prompts.asked.size(), c.edited ? 1u : 0u);
-        if (c.edited)
+        if (c.edited) {
             EXPECT_EQ(prompts.asked[0].startsWith(QStringLiteral("Data has been edited.")), c.mayStore);
+        }
         EXPECT_EQ(Store().SystemRecord(8 + 3).value != 1, c.stored);
         EXPECT_EQ(Store().MemoryRecord(3, 27).value, c.stored ? edited : stored);
         EXPECT_EQ(doc->IsBufferEdited(), c.edited && !c.stored && !c.recalled);
-        if (c.recalled)
+        if (c.recalled) {
             EXPECT_EQ(Store().MemoryRecord(0, 27).value, stored);
+        }
         // What was kept or discarded reached the unit: the stamp and the store event, or the recall.
         if (c.stored)
             EXPECT_EQ(Received({8 + 3, 7}), (std::vector<int>{8 + 3, 7}));
