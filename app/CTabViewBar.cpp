@@ -7,10 +7,12 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTabBar>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 Q_LOGGING_CATEGORY(lcTabBar, "q530.tabbar")
@@ -85,27 +87,26 @@ void CTabViewBar::AttachDocument(ILayoutDocument* document)
         m_document->AddView(this);
 }
 
-std::vector<QPointer<QWidget>> CTabViewBar::Pages() const
+void CTabViewBar::ForEachPageView(const std::function<void(ILayoutView&)>& tell)
 {
+    // A page may close while the news travels (its manager went): walk a guarded copy, and
+    // skip a page that has left the container.
     std::vector<QPointer<QWidget>> pages;
     for (int index = 0; index < m_container->GetPageCount(); ++index)
         pages.emplace_back(m_container->GetPage(index));
-    return pages;
+    for (const QPointer<QWidget>& page : pages)
+        if (auto* view = dynamic_cast<ILayoutView*>(page.data()); view && m_container->indexOf(page) >= 0)
+            tell(*view);
 }
 
 void CTabViewBar::OnUpdate(ILayoutView* sender, int hint, CDeviceMan* unit)
 {
-    // A page may close while the hint travels (its manager went): walk a guarded copy.
-    for (const QPointer<QWidget>& page : Pages())
-        if (auto* view = dynamic_cast<ILayoutView*>(page.data()); view && m_container->indexOf(page) >= 0)
-            view->OnUpdate(sender, hint, unit);
+    ForEachPageView([&](ILayoutView& view) { view.OnUpdate(sender, hint, unit); });
 }
 
 std::intptr_t CTabViewBar::OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
-    for (const QPointer<QWidget>& page : Pages())
-        if (auto* view = dynamic_cast<ILayoutView*>(page.data()); view && m_container->indexOf(page) >= 0)
-            view->OnViewMessage(message, wParam, lParam);
+    ForEachPageView([&](ILayoutView& view) { view.OnViewMessage(message, wParam, lParam); });
     return 0;
 }
 

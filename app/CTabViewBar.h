@@ -3,10 +3,9 @@
 #include "ILayoutDocument.h"
 
 #include <QDockWidget>
-#include <QPointer>
 
 #include <cstdint>
-#include <vector>
+#include <functional>
 
 class CMiraTabViewContainer;
 
@@ -69,8 +68,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // The pages that are views of the document, as they are now.
-    std::vector<QPointer<QWidget>> Pages() const;
+    // Tells every page that is a view of the document, as the pages are now.
+    void ForEachPageView(const std::function<void(ILayoutView&)>& tell);
 
     CMiraTabViewContainer* m_container;
     ILayoutDocument* m_document = nullptr;

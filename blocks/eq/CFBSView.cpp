@@ -28,9 +28,10 @@ const char* const kSplitTexts[] = {"  0 : 12", "  1 : 11", "  2 : 10", "  3 : 9"
 
 }  // namespace
 
+CFBSMan* CFBSView::Fbs() const { return GetManagerAs<CFBSMan>(); }
+
 CFBSView::CFBSView(QWidget* parent) : CBlockView(parent)
 {
-    m_fbs = dynamic_cast<CFBSMan*>(GetManager());
     auto* form = new QWidget(this);
     ApplyEditorColours(form);
     auto* layout = new QVBoxLayout(form);
@@ -78,38 +79,38 @@ CFBSView::CFBSView(QWidget* parent) : CBlockView(parent)
     m_start->setEnabled(false);
     m_clearDynamic->setEnabled(false);
     m_clearAuto->setEnabled(false);
-    if (m_fbs)
-        m_graph->SetManager(m_fbs);
+    if (Fbs())
+        m_graph->SetManager(Fbs());
 
     connect(m_dynamic, &QCheckBox::clicked, this, [this](bool checked) {
-        if (m_fbs && m_fbs->CanEditControl()) {
+        if (Fbs() && Fbs()->CanEditControl()) {
             m_dynamic->setText(checked ? tr("On") : tr("Off"));
-            m_fbs->SetDynamicMode(checked ? 1 : 0);
+            Fbs()->SetDynamicMode(checked ? 1 : 0);
         } else {
             ShowControlWord();
         }
     });
     connect(m_split, &QComboBox::activated, this, [this](int index) {
-        if (m_fbs && m_fbs->CanEditControl()) {
-            m_fbs->SetSplit(index);
+        if (Fbs() && Fbs()->CanEditControl()) {
+            Fbs()->SetSplit(index);
             UpdateStart();
         } else {
             ShowControlWord();
         }
     });
     connect(m_clearDynamic, &QPushButton::clicked, this, [this] {
-        if (m_fbs)
-            m_fbs->SendCommand(CFBSMan::CMD_CLEAR_DYNAMIC);
+        if (Fbs())
+            Fbs()->SendCommand(CFBSMan::CMD_CLEAR_DYNAMIC);
     });
     connect(m_clearAuto, &QPushButton::clicked, this, [this] {
-        if (m_fbs)
-            m_fbs->SendCommand(CFBSMan::CMD_CLEAR_AUTO);
+        if (Fbs())
+            Fbs()->SendCommand(CFBSMan::CMD_CLEAR_AUTO);
     });
     connect(m_start, &QPushButton::clicked, this, [this] { StartAutoRun(); });
     connect(m_tableButton, &QCheckBox::toggled, this, &CFBSView::SetTableMode);
     connect(m_scale, &QPushButton::clicked, this, [this] {
-        if (m_fbs) {
-            CScaleDlg dialog(m_fbs, this);
+        if (Fbs()) {
+            CScaleDlg dialog(Fbs(), this);
             dialog.exec();
         }
     });
@@ -118,7 +119,6 @@ CFBSView::CFBSView(QWidget* parent) : CBlockView(parent)
 void CFBSView::OnManagerDestroyed()
 {
     CBlockView::OnManagerDestroyed();
-    m_fbs = nullptr;
     if (CEQGraphPlot* plot = m_graph->GetPlot())
         plot->ForgetManager();
     m_table->setRowCount(0);
@@ -127,7 +127,7 @@ void CFBSView::OnManagerDestroyed()
 
 bool CFBSView::IsOnline() const
 {
-    CDeviceMan* unit = m_fbs ? m_fbs->GetUnit() : nullptr;
+    CDeviceMan* unit = Fbs() ? Fbs()->GetUnit() : nullptr;
     IUnitDocument* document = unit ? unit->GetDocument() : nullptr;
     return document && document->IsOnline();
 }
@@ -146,12 +146,12 @@ void CFBSView::OnInitialUpdate()
 
 void CFBSView::FillTable()
 {
-    if (!m_fbs)
+    if (!Fbs())
         return;
-    const int count = m_fbs->GetPointCount();
+    const int count = Fbs()->GetPointCount();
     m_table->setRowCount(count);
     for (int i = 0; i < count; ++i) {
-        const CGraphPoint* p = m_fbs->GetPointAt(i);
+        const CGraphPoint* p = Fbs()->GetPointAt(i);
         if (!p)
             continue;
         const QString texts[5] = {QString::number(i + 1), QString::fromStdString(p->GetTypeText(-1)),
@@ -171,19 +171,19 @@ void CFBSView::FillTable()
 
 void CFBSView::ShowControlWord()
 {
-    if (!m_fbs)
+    if (!Fbs())
         return;
-    const bool on = m_fbs->GetDynamicMode(-1) != 0;
+    const bool on = Fbs()->GetDynamicMode(-1) != 0;
     m_dynamic->setChecked(on);
     m_dynamic->setText(on ? tr("On") : tr("Off"));
-    const int split = m_fbs->GetSplit(-1);
+    const int split = Fbs()->GetSplit(-1);
     m_split->setCurrentIndex(split >= 0 && split < m_split->count() ? split : -1);
     UpdateStart();
 }
 
 void CFBSView::UpdateStart()
 {
-    m_start->setEnabled(m_online && !m_running && m_fbs && m_fbs->GetSplit(-1) != 0);
+    m_start->setEnabled(m_online && !m_running && Fbs() && Fbs()->GetSplit(-1) != 0);
 }
 
 void CFBSView::SetOnline(bool online)
@@ -204,21 +204,21 @@ void CFBSView::SetTableMode(bool table)
 bool CFBSView::StartAutoRun()
 {
     // One run at a time, whatever reaches the Start command while the wait loop runs.
-    if (m_running || !m_fbs)
+    if (m_running || !Fbs())
         return false;
     m_running = true;
     UpdateStart();
-    m_fbs->SendCommand(CFBSMan::CMD_START_AUTO);
-    CDeviceMan* unit = m_fbs->GetUnit();
+    Fbs()->SendCommand(CFBSMan::CMD_START_AUTO);
+    CDeviceMan* unit = Fbs()->GetUnit();
     IUnitDocument* document = unit ? unit->GetDocument() : nullptr;
     QPointer<CFBSView> self(this);
-    CFBSRunDlg dialog([self, document] { return self && self->m_fbs && document ? document->ReadFbsStatus() : 0; }, this);
+    CFBSRunDlg dialog([self, document] { return self && self->Fbs() && document ? document->ReadFbsStatus() : 0; }, this);
     const int result = dialog.exec();
     // The wait pumps messages: the manager may have gone meanwhile.
     if (!self)
         return true;
-    if (result != QDialog::Accepted && m_fbs)
-        m_fbs->SendCommand(CFBSMan::CMD_STOP_AUTO);
+    if (result != QDialog::Accepted && Fbs())
+        Fbs()->SendCommand(CFBSMan::CMD_STOP_AUTO);
     m_running = false;
     UpdateStart();
     return true;
@@ -230,13 +230,13 @@ std::intptr_t CFBSView::OnMessage(unsigned message, std::uintptr_t, std::intptr_
     case UM_ONLINE: SetOnline(true); break;
     case UM_OFFLINE: SetOnline(false); break;
     case UM_FBSDATARECEIVED:
-        if (m_fbs) {
-            for (int i = 0; i < m_fbs->GetPointCount(); ++i)
-                if (CGraphPoint* p = m_fbs->GetPointAt(i)) {
+        if (Fbs()) {
+            for (int i = 0; i < Fbs()->GetPointCount(); ++i)
+                if (CGraphPoint* p = Fbs()->GetPointAt(i)) {
                     p->Refresh(-1);
                     p->InvalidateOwners();
                 }
-            if (CCurveSet* curve = m_fbs->GetCurveSet(0))
+            if (CCurveSet* curve = Fbs()->GetCurveSet(0))
                 curve->InvalidateGraphs();
             if (m_graph->GetPlot())
                 m_graph->GetPlot()->Invalidate(TRUE);

@@ -43,8 +43,9 @@ private:
     void SetOnline(bool online);
     void UpdateStart();
     bool IsOnline() const;
+    // The page's manager, through the handle the page base holds.
+    CFBSMan* Fbs() const;
 
-    CFBSMan* m_fbs = nullptr;
     CEQCtrl* m_graph = nullptr;
     QTableWidget* m_table = nullptr;
     QCheckBox* m_dynamic = nullptr;
