@@ -1769,10 +1769,6 @@ Password:</source>
         <translation>ストア(&amp;S)</translation>
     </message>
     <message>
-        <source>Compare</source>
-        <translation>比較</translation>
-    </message>
-    <message>
         <source>&amp;Change</source>
         <translation>切替(&amp;C)</translation>
     </message>
