@@ -88,6 +88,34 @@ void BM_HitTest(benchmark::State& state)
 }
 BENCHMARK(BM_HitTest)->Unit(benchmark::kNanosecond);
 
+// Q5_FLOW_DUMP=DIR writes the view's picture in a few states to DIR as PNG files instead of
+// timing, so that pictures from two builds can be compared pixel by pixel.
+int DumpPictures(const QString& dir)
+{
+    BenchDocument document;
+    CFlowView view(&document);
+    view.resize(900, 420);
+    view.SetActivePane();
+    auto* element = dynamic_cast<CFlow0853*>(view.GetElement(0));
+    if (!element)
+        return 1;
+    QImage image(view.viewport()->size(), QImage::Format_RGB32);
+    auto dump = [&](const char* name) {
+        view.viewport()->render(&image);
+        image.save(dir + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".png"));
+    };
+    dump("matrix");
+    element->MoveSelection(0);
+    dump("output-fader");
+    element->MoveSelection(2);
+    element->MoveSelection(0);
+    dump("output-row-1");
+    document.unit.SetElementProtectLevel(1, ET_OUTPUT_FILTER, 1);
+    document.unit.SetElementProtectLevel(3, ET_TRIM, 1);
+    dump("protected");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -95,6 +123,8 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    if (const char* dir = std::getenv("Q5_FLOW_DUMP"))
+        return DumpPictures(QString::fromLocal8Bit(dir));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
