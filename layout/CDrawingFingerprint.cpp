@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 namespace {
 
@@ -33,30 +34,53 @@ public:
 
     void updateState(const QPaintEngineState& state) override
     {
+        // Only what changed: the painter reports the same changes for the same drawing.
+        const DirtyFlags dirty = state.state();
         m_owner->AddValue(kState);
-        const QPen pen = state.pen();
-        const QBrush brush = state.brush();
-        m_owner->AddValue(pen.color().rgba64());
-        m_owner->AddValue(pen.widthF());
-        m_owner->AddValue(static_cast<int>(pen.style()));
-        m_owner->AddValue(static_cast<int>(pen.capStyle()));
-        m_owner->AddValue(static_cast<int>(pen.joinStyle()));
-        m_owner->AddValue(pen.isCosmetic());
-        m_owner->AddValue(brush.color().rgba64());
-        m_owner->AddValue(static_cast<int>(brush.style()));
-        m_owner->AddValue(static_cast<int>(state.compositionMode()));
-        m_owner->AddValue(static_cast<int>(state.renderHints()));
-        m_owner->AddValue(static_cast<int>(state.backgroundMode()));
-        m_owner->AddValue(state.backgroundBrush().color().rgba64());
-        m_owner->AddValue(state.opacity());
-        const QTransform t = state.transform();
-        const qreal matrix[] = {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()};
-        m_owner->AddValue(matrix);
-        m_owner->AddValue(static_cast<int>(state.clipOperation()));
-        m_owner->AddValue(state.isClipEnabled());
-        const QRect clip = state.clipRegion().boundingRect();
-        m_owner->AddValue(clip);
-        m_owner->AddFont(state.font());
+        m_owner->AddValue(static_cast<int>(dirty));
+        if (dirty & DirtyPen) {
+            const QPen pen = state.pen();
+            m_owner->AddValue(pen.color().rgba64());
+            m_owner->AddValue(pen.widthF());
+            m_owner->AddValue(static_cast<int>(pen.style()));
+            m_owner->AddValue(static_cast<int>(pen.capStyle()));
+            m_owner->AddValue(static_cast<int>(pen.joinStyle()));
+            m_owner->AddValue(pen.isCosmetic());
+            m_owner->AddValue(static_cast<int>(pen.brush().style()));
+        }
+        if (dirty & DirtyBrush) {
+            const QBrush brush = state.brush();
+            m_owner->AddValue(brush.color().rgba64());
+            m_owner->AddValue(static_cast<int>(brush.style()));
+        }
+        if (dirty & DirtyBrushOrigin)
+            m_owner->AddValue(state.brushOrigin());
+        if (dirty & DirtyBackground)
+            m_owner->AddValue(state.backgroundBrush().color().rgba64());
+        if (dirty & DirtyBackgroundMode)
+            m_owner->AddValue(static_cast<int>(state.backgroundMode()));
+        if (dirty & DirtyCompositionMode)
+            m_owner->AddValue(static_cast<int>(state.compositionMode()));
+        if (dirty & DirtyHints)
+            m_owner->AddValue(static_cast<int>(state.renderHints()));
+        if (dirty & DirtyOpacity)
+            m_owner->AddValue(state.opacity());
+        if (dirty & DirtyTransform) {
+            const QTransform t = state.transform();
+            const qreal matrix[] = {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()};
+            m_owner->AddValue(matrix);
+        }
+        if (dirty & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled)) {
+            m_owner->AddValue(static_cast<int>(state.clipOperation()));
+            m_owner->AddValue(state.isClipEnabled());
+            const QRegion region = state.clipRegion();
+            m_owner->AddValue(static_cast<int>(region.rectCount()));
+            for (const QRect& r : region)
+                m_owner->AddValue(r);
+            AddPath(state.clipPath());
+        }
+        if (dirty & DirtyFont)
+            m_owner->AddFont(state.font());
     }
 
     void drawRects(const QRect* rects, int count) override { Add(kRects, rects, count); }
@@ -80,13 +104,7 @@ public:
     void drawPath(const QPainterPath& path) override
     {
         m_owner->AddValue(kPath);
-        m_owner->AddValue(static_cast<int>(path.fillRule()));
-        for (int i = 0; i < path.elementCount(); ++i) {
-            const QPainterPath::Element e = path.elementAt(i);
-            m_owner->AddValue(static_cast<int>(e.type));
-            m_owner->AddValue(e.x);
-            m_owner->AddValue(e.y);
-        }
+        AddPath(path);
     }
     void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source) override
     {
@@ -113,6 +131,18 @@ public:
     }
 
 private:
+    void AddPath(const QPainterPath& path)
+    {
+        m_owner->AddValue(static_cast<int>(path.fillRule()));
+        m_owner->AddValue(static_cast<int>(path.elementCount()));
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            m_owner->AddValue(static_cast<int>(e.type));
+            m_owner->AddValue(e.x);
+            m_owner->AddValue(e.y);
+        }
+    }
+
     template <typename T>
     void Add(Command command, const T* items, int count)
     {
