@@ -24,6 +24,7 @@ class CDev0853;
 class CDeviceMan;
 class ILinkPrompts;
 class IClipboardData;
+class IAppSettings;
 class IConfigSheetHost;
 class IMemoryPrompts;
 class IOnlinePrompts;
@@ -65,6 +66,11 @@ public:
 
     explicit CMiraDoc(CProfile& profile, QObject* parent = nullptr);
     ~CMiraDoc() override;
+
+    // The program's settings, which the document hands to the configuration sheet and the print
+    // job it makes; null (the defaults) unless the application gives them.
+    void SetAppSettings(IAppSettings* settings) { m_appSettings = settings; }
+    IAppSettings* AppSettings() const { return m_appSettings; }
 
     // File commands. A failed open leaves the document exactly as it was.
     BOOL OnNewDocument();
@@ -374,6 +380,7 @@ private:
     void DropUnitCreatedForReceive();
 
     CProfile& m_profile;
+    IAppSettings* m_appSettings = nullptr;
     QString m_title;
     QString m_pathName;
     BOOL m_modified = FALSE;
