@@ -228,7 +228,8 @@ public:
     void OnIdle();
 
     // --- on line: port search, synchronisation, disconnect, link loss and read-back
-    //     (CMiraDocConnect.cpp, CMiraDocSync.cpp, CMiraDocReflect.cpp) ---------------------
+    //     (app/online/: CMiraDocConnect.cpp, CMiraDocSync.cpp, CMiraDocCompare.cpp,
+    //     CMiraDocTransfer.cpp, CMiraDocRestore.cpp, CMiraDocReflect.cpp) -----------------------
     CCommLink& GetLink();
     // The windows of a connection; null gives the silent ones of a document without a UI.
     void SetOnlinePrompts(IOnlinePrompts* prompts);
