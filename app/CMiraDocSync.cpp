@@ -13,23 +13,6 @@
 
 namespace {
 
-// System records of the unit the connection run reads and writes.
-constexpr int kSysCurrentMemory = 7;
-constexpr int kSysStampFirst = 8;
-constexpr int kSysTransferMemory = 45;
-constexpr int kSysMemoryAttributes = 47;
-constexpr int kSysUnitMemory = 48;   // the unit's current memory minus 1
-constexpr int kSysMonitorUnits = 49;
-constexpr int kSysTransferActive = 50;
-constexpr int kSysVersion1 = 87;
-constexpr int kSysVersion2 = 88;
-constexpr int kSysCommTimeout = 259;
-constexpr int kSysSlotWord = 263;
-constexpr int kSysSlot9Word = 265;
-constexpr int kRecord739 = 739;
-constexpr int kFirstChannelLink = 382;
-constexpr int kLastChannelLink = 389;
-
 // Items of a unit and what the status window shows of them.
 constexpr int kItemNames = 0;
 constexpr int kItemEditData = 17;
@@ -137,7 +120,7 @@ namespace {
 
 void SetTransferMemory(CDataMan& store, int memory, BYTE operation, BOOL memoryFlag)
 {
-    ParamRecord& r = store.SystemRecord(kSysTransferMemory);
+    ParamRecord& r = store.SystemRecord(CDataMan::kSysTransferMemory);
     r.value = static_cast<DWORD>(memory);
     r.attr = operation;
     r.word1 = memoryFlag ? (r.word1 | 1U) : (r.word1 & ~1U);
@@ -297,8 +280,8 @@ int CMiraDoc::RunConnection(int mode)
             return fail(FALSE);
     } else if (online.editDataRead) {
         CDataMan& store = GetUnit()->GetDataMan();
-        if (store.MemoryRecord(0, kRecord739).value != online.unitRecord739)
-            store.SetParam(kRecord739, online.unitRecord739, 0, TRUE);
+        if (store.MemoryRecord(0, Layout0853::kSpare739).value != online.unitRecord739)
+            store.SetParam(Layout0853::kSpare739, online.unitRecord739, 0, TRUE);
     }
     return GoOnline(firmware);
 }
@@ -367,10 +350,10 @@ int CMiraDoc::CheckFirmware()
     if (!unit)
         return -1;
     CDataMan& store = unit->GetDataMan();
-    store.SystemRecord(kSysVersion1).flags |= PRF_READ;
+    store.SystemRecord(Layout0853::kSysDspVersion).flags |= PRF_READ;
     if (!ReadRecords(SCOPE_SYSTEM))
         return -1;
-    const DWORD word = store.SystemRecord(kSysVersion2).value;
+    const DWORD word = store.SystemRecord(Layout0853::kSysCpuVersion).value;
     const DWORD version = (((word >> 24) & 0xFF) << 16) | ((word >> 16) & 0xFF);
     m_unitFirmwareVersion = version;
     if (version > 0x10013)
@@ -378,11 +361,11 @@ int CMiraDoc::CheckFirmware()
     if (version <= 0x2FFFF)
         return 0;
     link.SetBlockTable(LinkBlockTable::Get(LinkBlockTable::VARIANT_NEWEST));
-    store.SystemRecord(kSysVersion2).value = (word & 0xFFFF0000U) | 0x0300U;
+    store.SystemRecord(Layout0853::kSysCpuVersion).value = (word & 0xFFFF0000U) | 0x0300U;
     store.ClearSystemFlags(PRF_SEND);
-    store.SystemRecord(kSysVersion1).flags |= PRF_SEND;
-    store.SystemRecord(kSysVersion2).flags |= PRF_SEND;
-    store.SystemRecord(kSysCommTimeout).flags |= PRF_SEND;
+    store.SystemRecord(Layout0853::kSysDspVersion).flags |= PRF_SEND;
+    store.SystemRecord(Layout0853::kSysCpuVersion).flags |= PRF_SEND;
+    store.SystemRecord(Layout0853::kSysAnswerTimeout).flags |= PRF_SEND;
     const int saved = unit->GetOnlineState();
     unit->SetOnlineState(1);
     const BOOL sent = SendRecords(SCOPE_SYSTEM);
@@ -425,10 +408,10 @@ BOOL CMiraDoc::StartCompareUnit()
     CDataMan& store = GetUnit()->GetDataMan();
     if (ICommStatusDialog* status = m_contents->link.GetStatusDialog())
         status->AddUnit(0);
-    store.SystemRecord(kSysSlotWord).flags |= PRF_READ;
-    store.SystemRecord(kSysUnitMemory).flags |= PRF_READ;
+    store.SystemRecord(CDataMan::kSysSlotWord).flags |= PRF_READ;
+    store.SystemRecord(Layout0853::kSysUnitMemory).flags |= PRF_READ;
     // The names stamp as well: a reception of the names takes the unit's stamp with them.
-    for (int i = kSysStampFirst; i <= kSysStampFirst + 16; ++i)
+    for (int i = CDataMan::kSysStampFirst; i <= CDataMan::kSysStampFirst + 16; ++i)
         store.SystemRecord(i).flags |= PRF_READ;
     m_contents->link.SetTransferMode(LTM_READ);
     m_contents->link.SetScope(SCOPE_SYSTEM);
@@ -443,8 +426,8 @@ void CMiraDoc::GetModuleNameLists(std::vector<std::string>& pc, std::vector<std:
     pc.clear();
     unitNames.clear();
     CDataMan& store = GetUnit()->GetDataMan();
-    const DWORD pcWord = store.SystemRecord(kSysSlotWord).value;
-    const DWORD pcSlot9 = store.SystemRecord(kSysSlot9Word).value;
+    const DWORD pcWord = store.SystemRecord(CDataMan::kSysSlotWord).value;
+    const DWORD pcSlot9 = store.SystemRecord(Layout0853::kSysSlot9).value;
     for (int slot = 0; slot < 9; ++slot) {
         const int pcCode = static_cast<int>(slot < 8 ? (pcWord >> (28 - 4 * slot)) & 0xF : pcSlot9 >> 28);
         const int unitCode = store.UnitRawSlotCodes()[slot];
@@ -464,8 +447,8 @@ int CMiraDoc::CompareUnit()
     bool codesValid = true;
     for (int slot = 0; slot < 9; ++slot)
         codesValid = codesValid && store.UnitRawSlotCodes()[slot] <= kHighestModuleCode;
-    DWORD& pcWord = store.SystemRecord(kSysSlotWord).value;
-    DWORD& pcSlot9 = store.SystemRecord(kSysSlot9Word).value;
+    DWORD& pcWord = store.SystemRecord(CDataMan::kSysSlotWord).value;
+    DWORD& pcSlot9 = store.SystemRecord(Layout0853::kSysSlot9).value;
     const DWORD unitSlot9 = store.UnitSlot9Word() & 0xF0000000U;
     bool match = codesValid;
     if (codesValid && m_connectionMode == 3) {
@@ -520,8 +503,8 @@ int CMiraDoc::CompareUnit()
             if (differ)
                 castVote(kDirToUnit);
         } else if (item == kItemCurrentMemory) {
-            const long long pcMemory = static_cast<long long>(store.SystemRecord(kSysCurrentMemory).value);
-            long long unitMemory = static_cast<long long>(store.SystemRecord(kSysUnitMemory).value) + 1;
+            const long long pcMemory = static_cast<long long>(store.SystemRecord(CDataMan::kSysCurrentMemory).value);
+            long long unitMemory = static_cast<long long>(store.SystemRecord(Layout0853::kSysUnitMemory).value) + 1;
             if (!IsValidMemory(static_cast<int>(unitMemory)))
                 unitMemory = 0; // differs from any memory of the PC, and is never taken over
             ProposeRow(item, pcMemory, unitMemory);
@@ -529,7 +512,7 @@ int CMiraDoc::CompareUnit()
             if (differs[item])
                 castVote(kDirToUnit);
         } else {
-            const DWORD pcStamp = store.SystemRecord(kSysStampFirst + item).value;
+            const DWORD pcStamp = store.SystemRecord(CDataMan::kSysStampFirst + item).value;
             const DWORD unitStamp = store.UnitStamp(item).value;
             ProposeRow(item, pcStamp, unitStamp);
             differs[item] = pcStamp != unitStamp;
@@ -576,19 +559,19 @@ int CMiraDoc::CompareEditData(BOOL* differs)
 {
     CDataMan& store = GetUnit()->GetDataMan();
     store.SaveMemoryToSpare(0, 0);
-    const ParamRecord transfer = store.SystemRecord(kSysTransferMemory);
+    const ParamRecord transfer = store.SystemRecord(CDataMan::kSysTransferMemory);
     SetTransferMemory(store, 0, 0, FALSE);
     store.ClearMemoryFlags(0, PRF_SEND);
     store.SetMemoryFlags(0, PRF_READ);
     const BOOL read = ReadRecords(SCOPE_MEMORY);
     if (read) {
         NormalizeChannelLinks(0);
-        m_online->unitRecord739 = store.MemoryRecord(0, kRecord739).value;
+        m_online->unitRecord739 = store.MemoryRecord(0, Layout0853::kSpare739).value;
         m_online->editDataRead = TRUE;
     }
     store.SaveMemoryToSpare(1, 0);
     store.RestoreMemoryFromSpare(0, 0);
-    store.SystemRecord(kSysTransferMemory) = transfer;
+    store.SystemRecord(CDataMan::kSysTransferMemory) = transfer;
     if (!read)
         return -1;
     *differs = store.CompareSpareMemories(0, 1);
@@ -640,7 +623,7 @@ void CMiraDoc::MarkTransferDirections()
             r.flags |= PRF_READ;
     });
     if (names == kDirToPc)
-        store.SetStampRecord(kSysStampFirst, store.UnitStamp(0));
+        store.SetStampRecord(CDataMan::kSysStampFirst, store.UnitStamp(0));
     for (int memory = 1; memory <= 16; ++memory) {
         const int direction = directionOf(memory);
         store.ClearMemoryFlags(memory, PRF_SEND | PRF_READ | PRF_INFLIGHT);
@@ -648,7 +631,7 @@ void CMiraDoc::MarkTransferDirections()
             store.SetMemoryFlags(memory, PRF_SEND);
         } else if (direction == kDirToPc) {
             store.SetMemoryFlags(memory, PRF_READ);
-            store.SetStampRecord(kSysStampFirst + memory, store.UnitStamp(memory));
+            store.SetStampRecord(CDataMan::kSysStampFirst + memory, store.UnitStamp(memory));
         }
     }
 }
@@ -665,7 +648,7 @@ BOOL CMiraDoc::SetTransferActive(int active)
     CCommLink& link = m_contents->link;
     const int mode = link.GetTransferMode();
     const int scope = link.GetScope();
-    ParamRecord& r = unit->GetDataMan().SystemRecord(kSysTransferActive);
+    ParamRecord& r = unit->GetDataMan().SystemRecord(Layout0853::kSysTransferActive);
     r.value = static_cast<DWORD>(active);
     MarkSend(r);
     const BOOL sent = SendRecords(SCOPE_SYSTEM);
@@ -710,12 +693,12 @@ BOOL CMiraDoc::ReceiveUnitData()
         SetStatusUnitState(kStateUpdate);
         m_online->memoriesTransferred = TRUE;
         SetStatusRowState(memory, kStateUpdate);
-        MarkSend(store.SystemRecord(kSysTransferMemory)); // select the memory on the unit
+        MarkSend(store.SystemRecord(CDataMan::kSysTransferMemory)); // select the memory on the unit
         if (!SendRecords(SCOPE_SYSTEM) || !ReadRecords(SCOPE_MEMORY))
             return FALSE;
         if (store.UnitStamp(memory).value == 0xFFFFFFFFU) {
             // The unit has no stamp for it: both sides get the time of this reception.
-            ParamRecord& stamp = store.SystemRecord(kSysStampFirst + memory);
+            ParamRecord& stamp = store.SystemRecord(CDataMan::kSysStampFirst + memory);
             stamp.value = receptionTime;
             MarkSend(stamp);
             if (!SendRecords(SCOPE_SYSTEM))
@@ -724,13 +707,13 @@ BOOL CMiraDoc::ReceiveUnitData()
         }
         NormalizeChannelLinks(memory);
         if (status)
-            status->SetRowDates(0, memory, store.SystemRecord(kSysStampFirst + memory).value,
+            status->SetRowDates(0, memory, store.SystemRecord(CDataMan::kSysStampFirst + memory).value,
                                 store.UnitStamp(memory).value);
         SetStatusRowState(memory, kStateComplete);
         anything = TRUE;
     }
     if (newStamp) {
-        ParamRecord& attributes = store.SystemRecord(kSysMemoryAttributes);
+        ParamRecord& attributes = store.SystemRecord(Layout0853::kSysMemoryAttributes);
         attributes.value = 1;
         MarkSend(attributes);
         if (!SendRecords(SCOPE_SYSTEM))
@@ -762,7 +745,7 @@ BOOL CMiraDoc::SendUnitData()
             return FALSE;
         SetStatusUnitState(kStateUpdate);
         SetStatusRowState(kItemNames, kStateUpdate);
-        ParamRecord& attributes = store.SystemRecord(kSysMemoryAttributes);
+        ParamRecord& attributes = store.SystemRecord(Layout0853::kSysMemoryAttributes);
         if (!SendRecords(SCOPE_SYSTEM))
             return FALSE;
         attributes.value = 1;
@@ -779,17 +762,17 @@ BOOL CMiraDoc::SendUnitData()
             return FALSE;
         SetStatusUnitState(kStateUpdate);
         SetStatusRowState(memory, kStateUpdate);
-        MarkSend(store.SystemRecord(kSysTransferMemory)); // select
+        MarkSend(store.SystemRecord(CDataMan::kSysTransferMemory)); // select
         if (!SendRecords(SCOPE_SYSTEM) || !SendRecords(SCOPE_MEMORY))
             return FALSE;
-        MarkSend(store.SystemRecord(kSysStampFirst + memory));
-        store.SystemRecord(kSysTransferMemory).attr = 1; // store
-        MarkSend(store.SystemRecord(kSysTransferMemory));
+        MarkSend(store.SystemRecord(CDataMan::kSysStampFirst + memory));
+        store.SystemRecord(CDataMan::kSysTransferMemory).attr = 1; // store
+        MarkSend(store.SystemRecord(CDataMan::kSysTransferMemory));
         if (!SendRecords(SCOPE_SYSTEM))
             return FALSE;
-        store.SystemRecord(kSysTransferMemory).attr = 0;
+        store.SystemRecord(CDataMan::kSysTransferMemory).attr = 0;
         if (status)
-            status->SetRowDates(0, memory, store.SystemRecord(kSysStampFirst + memory).value,
+            status->SetRowDates(0, memory, store.SystemRecord(CDataMan::kSysStampFirst + memory).value,
                                 store.UnitStamp(memory).value);
         SetStatusRowState(memory, kStateComplete);
     }
@@ -832,7 +815,7 @@ BOOL CMiraDoc::SendEditData(BOOL unitAlreadyUpdating)
     // With the memory-transfer flag the unit writes into the memory it last selected: select
     // the edit data first, or it lands in the last memory that was sent or received.
     if (memoryFlag) {
-        MarkSend(store.SystemRecord(kSysTransferMemory));
+        MarkSend(store.SystemRecord(CDataMan::kSysTransferMemory));
         if (!SendRecords(SCOPE_SYSTEM))
             return FALSE;
     }
@@ -851,15 +834,15 @@ BOOL CMiraDoc::SendCurrentMemory()
 {
     CDataMan& store = GetUnit()->GetDataMan();
     const int direction = store.GetItemDecision(kItemCurrentMemory);
-    int current = static_cast<int>(store.SystemRecord(kSysCurrentMemory).value);
+    int current = static_cast<int>(store.SystemRecord(CDataMan::kSysCurrentMemory).value);
     if (direction == kDirToPc) {
-        const int unitMemory = static_cast<int>(store.SystemRecord(kSysUnitMemory).value) + 1;
+        const int unitMemory = static_cast<int>(store.SystemRecord(Layout0853::kSysUnitMemory).value) + 1;
         if (IsValidMemory(unitMemory))
             current = unitMemory;
     }
     if (!IsValidMemory(current))
         current = 1;
-    store.SystemRecord(kSysCurrentMemory).value = static_cast<DWORD>(current);
+    store.SystemRecord(CDataMan::kSysCurrentMemory).value = static_cast<DWORD>(current);
     m_currentMemory = current;
     const bool shown = direction == kDirToUnit || direction == kDirToPc;
     if (shown)
@@ -876,7 +859,7 @@ BOOL CMiraDoc::SendMemoryNumber(int memory)
     CDeviceMan* unit = GetUnit();
     if (!unit || !IsValidMemory(memory))
         return FALSE;
-    ParamRecord& r = unit->GetDataMan().SystemRecord(kSysUnitMemory);
+    ParamRecord& r = unit->GetDataMan().SystemRecord(Layout0853::kSysUnitMemory);
     r.value = static_cast<DWORD>(memory - 1);
     MarkSend(r);
     return SendRecords(SCOPE_SYSTEM);
@@ -889,8 +872,8 @@ void CMiraDoc::NormalizeChannelLinks(int memory)
         return;
     CDataMan& store = unit->GetDataMan();
     DWORD expected = 1;
-    for (int i = kFirstChannelLink; i <= kLastChannelLink; ++i) {
-        DWORD& value = store.MemoryRecord(memory, i).value;
+    for (int output = 0; output < Layout0853::kMaxOutputs; ++output) {
+        DWORD& value = store.MemoryRecord(memory, Layout0853::XoverHead(output)).value;
         const DWORD link = (value >> 8) & 0xFF;
         if (link == expected) {
             ++expected;
@@ -912,7 +895,7 @@ BOOL CMiraDoc::RestoreUnitBackup()
         return FALSE;
     CDataMan& store = unit->GetDataMan();
     link.SetPumpSuspended(TRUE);
-    const int unitMemory = static_cast<int>(store.SystemRecord(kSysUnitMemory).value) + 1;
+    const int unitMemory = static_cast<int>(store.SystemRecord(Layout0853::kSysUnitMemory).value) + 1;
     SetTransferMemory(store, 0, 0, TRUE);
     store.RestoreMemoryFromSpare(1, 0);
     store.ClearMemoryFlags(0, PRF_READ | PRF_INFLIGHT);
@@ -949,7 +932,7 @@ BOOL CMiraDoc::SendMonitorUnits()
     CDeviceMan* unit = GetUnit();
     if (!unit || !m_contents->link.IsOpen())
         return FALSE;
-    ParamRecord& r = unit->GetDataMan().SystemRecord(kSysMonitorUnits);
+    ParamRecord& r = unit->GetDataMan().SystemRecord(Layout0853::kSysMonitorUnits);
     r.value = m_contents->link.GetMonitorUnitMask();
     MarkSend(r);
     return SendRecords(SCOPE_SYSTEM | SCOPE_MEMORY);

@@ -21,10 +21,6 @@
 
 namespace {
 
-// System records of the unit the document reads.
-constexpr int kSysCurrentMemory = 7;
-constexpr int kSysShownMemory = 46;
-
 // The owner of units while they are read: a load that fails halfway must not touch the open
 // document (not even its modified flag), so the units meet the real document only afterwards.
 class CLoadingDocument final : public IUnitDocument
@@ -124,7 +120,7 @@ void CMiraDoc::AttachUnit(CDeviceMan* unit)
     unit->SetDocument(this);
     unit->SetDeviceArray(m_contents->units.get());
     // The document's one slot holds unit ID 1; the engine puts the store in that unit's slot.
-    unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
+    unit->GetDataMan().SystemRecord(Layout0853::kSysUnitNumber).value = 1;
     ConnectStore(unit);
     m_currentMemory = -1;
 }
@@ -151,7 +147,7 @@ CDev0853* CMiraDoc::CreateUnit(int id, BOOL useDefaults)
         return nullptr;
     auto* unit = new CDev0853;
     AttachUnit(unit);
-    unit->SetNameString(CDeviceMan::kSysUnitName, std::string());
+    unit->SetNameString(Layout0853::kSysUnitName, std::string());
     unit->SetChannelCounts(CDeviceMan::kMaxInputs, CDeviceMan::kMaxOutputs);
     const int noModules[9] = {};
     unit->SetSlotModules(noModules);
@@ -162,7 +158,7 @@ CDev0853* CMiraDoc::CreateUnit(int id, BOOL useDefaults)
     unit->InitNames();
     unit->CopyCommSettings(m_commSettings.connectMode, m_commSettings.portIndex, m_commSettings.speedIndex,
                            m_commSettings.timeout);
-    unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
+    unit->GetDataMan().SystemRecord(Layout0853::kSysUnitNumber).value = 1;
     // Every memory starts as a copy of the edit data, stamped now.
     // (a copy, not a store: the current memory stays as it is and nothing waits to be sent).
     CDataMan& store = unit->GetDataMan();
@@ -173,7 +169,7 @@ CDev0853* CMiraDoc::CreateUnit(int id, BOOL useDefaults)
     for (int memory = 0; memory <= 16; ++memory)
         store.ClearMemoryFlags(memory, PRF_SEND);
     // A new unit starts on Memory 1.
-    store.SystemRecord(kSysCurrentMemory).value = 1;
+    store.SystemRecord(CDataMan::kSysCurrentMemory).value = 1;
     m_currentMemory = -1;
     OnUnitAdded(unit);
     return unit;
@@ -235,7 +231,7 @@ PasteResult CMiraDoc::PasteUnit(int slot, const IClipboardData* data)
     if (!unit->PasteUnit(data))
         return PasteResult::Damaged;
     // A unit copied while it showed a stored memory arrives showing its edit data.
-    unit->GetDataMan().SystemRecord(kSysShownMemory).value = 0;
+    unit->GetDataMan().SystemRecord(CDataMan::kSysShownMemory).value = 0;
     if (fresh) {
         InstallUnit(fresh.release());
         return PasteResult::Done;
@@ -245,7 +241,7 @@ PasteResult CMiraDoc::PasteUnit(int slot, const IClipboardData* data)
     unit->ClearContentsBar();
     for (int memory = 0; memory <= kMemoryCount; ++memory)
         unit->ResetManagers(memory);
-    unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
+    unit->GetDataMan().SystemRecord(Layout0853::kSysUnitNumber).value = 1;
     m_currentMemory = -1;
     emit viewsUpdated(UM_UNITRECONFIGURED, unit);
     SendToViews(UM_NAMECHANGED, static_cast<std::uintptr_t>(-1), 1);
@@ -294,7 +290,7 @@ BOOL CMiraDoc::IsBufferEdited() const
 int CMiraDoc::GetShownMemory() const
 {
     const CDeviceMan* unit = m_contents->Unit();
-    return unit ? static_cast<int>(unit->GetDataMan().SystemRecord(kSysShownMemory).value) : 0;
+    return unit ? static_cast<int>(unit->GetDataMan().SystemRecord(CDataMan::kSysShownMemory).value) : 0;
 }
 
 void CMiraDoc::PollLink()
@@ -307,7 +303,7 @@ int CMiraDoc::GetCurrentMemory()
 {
     if (m_currentMemory == -1) {
         if (const CDeviceMan* unit = m_contents->Unit())
-            m_currentMemory = static_cast<int>(unit->GetDataMan().SystemRecord(kSysCurrentMemory).value);
+            m_currentMemory = static_cast<int>(unit->GetDataMan().SystemRecord(CDataMan::kSysCurrentMemory).value);
     }
     return m_currentMemory == -1 ? 1 : m_currentMemory;
 }
