@@ -273,20 +273,7 @@ CDev0853* CMiraDoc::CreateUnitFromSheet(int id)
             return nullptr;
         }
     }
-    unit->InitNames();
-    unit->CopyCommSettings(m_commSettings.connectMode, m_commSettings.portIndex, m_commSettings.speedIndex,
-                           m_commSettings.timeout);
-    unit->GetDataMan().SystemRecord(Layout0853::kSysUnitNumber).value = 1;
-    // As the default unit: every memory a copy of the edit data, nothing waiting to be sent,
-    // Memory 1 current.
-    CDataMan& store = unit->GetDataMan();
-    store.StoreAllMemories(CDeviceMan::CurrentTimeStamp());
-    store.ClearSystemFlags(PRF_SEND);
-    for (int memory = 0; memory <= 16; ++memory)
-        store.ClearMemoryFlags(memory, PRF_SEND);
-    store.SystemRecord(CDataMan::kSysCurrentMemory).value = 1;
-    m_currentMemory = -1;
-    OnUnitAdded(unit);
+    AddNewUnit(unit);
     if (!xoverError.empty())
         ReportConfigError(Tr(kXoverTemplateUnreadable).arg(QString::fromStdString(xoverError)));
     return unit;
