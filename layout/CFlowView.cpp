@@ -88,17 +88,6 @@ int CFlowView::SlotOf(const CFlowWnd* element) const
     return -1;
 }
 
-int CFlowView::SlotOfUnit(const CDeviceMan* unit) const
-{
-    if (!unit || !m_document)
-        return -1;
-    for (int slot = 0; slot < m_document->GetUnitSlotCount(); ++slot) {
-        if (m_document->GetUnitAt(slot) == unit)
-            return slot;
-    }
-    return -1;
-}
-
 void CFlowView::OnInitialUpdate()
 {
     EndRename();
@@ -504,7 +493,7 @@ void CFlowView::OnUpdate(ILayoutView* sender, int hint, CDeviceMan* unit)
     if (sender == this)
         return;
     viewport()->update();
-    const int slot = SlotOfUnit(unit);
+    const int slot = m_document ? m_document->SlotOfUnit(unit) : -1;
     switch (hint) {
     case UM_UNITADDED:
         if (slot >= 0 && !GetElement(slot)) {
