@@ -21,17 +21,17 @@ std::string FormatText(const char* format, ...)
 
 int GetInputCount(const CDataMan& store)
 {
-    return static_cast<int>((store.SystemRecord(CDeviceMan::kSysConfig).value >> 24) & 0xF);
+    return static_cast<int>((store.SystemRecord(Layout0853::kSysIoConfig).value >> 24) & 0xF);
 }
 
 int GetOutputCount(const CDataMan& store)
 {
-    return static_cast<int>((store.SystemRecord(CDeviceMan::kSysConfig).value >> 20) & 0xF);
+    return static_cast<int>((store.SystemRecord(Layout0853::kSysIoConfig).value >> 20) & 0xF);
 }
 
 int GetUnitNumber(const CDataMan& store)
 {
-    return static_cast<int>(store.SystemRecord(CDeviceMan::kSysUnitNumber).value);
+    return static_cast<int>(store.SystemRecord(Layout0853::kSysUnitNumber).value);
 }
 
 bool IsLinkWordSet(const CDataMan& store, int linkRecord, int memory)

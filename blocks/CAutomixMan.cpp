@@ -5,6 +5,7 @@
 #include "CArchive.h"
 #include "CDataMan.h"
 #include "CPageWriter.h"
+#include "Layout0853.h"
 #include "ElementType.h"
 #include "ParamRecordArchive.h"
 
@@ -152,7 +153,7 @@ int CAutomixMan::GetGateStatus(int input) const
     CDeviceMan* unit = GetUnit();
     if (!unit || !unit->IsOnline() || input < 0 || input >= kMaxChannels)
         return 0;
-    return static_cast<int>(GetDataMan()->SystemRecord(55 + input).value >> 24);
+    return static_cast<int>(GetDataMan()->SystemRecord(Layout0853::SysInputLamp(input)).value >> 24);
 }
 
 int CAutomixMan::Get(Field field, int channel, int memory) const

@@ -13,8 +13,6 @@
 
 IMPLEMENT_DYNAMIC(CDelayMan, CWndMan)
 
-int CDelayMan::s_stepIndex = 1;
-
 CDelayMan::CDelayMan(CDataMan* store, int memory) : CWndMan(store), m_memory(memory)
 {
     SetViewClass("CDelayTabView");
@@ -292,24 +290,10 @@ void CDelayMan::ApplyOptions(const DelayUnits::Options& options)
     SendToViews(UM_DELAYCHANGED, 0, 0);
 }
 
-int CDelayMan::GetStepIndex()
+DelaySteps& CDelayMan::Steps()
 {
-    return s_stepIndex;
-}
-
-void CDelayMan::SetStepIndex(int index)
-{
-    s_stepIndex = index;
-}
-
-int CDelayMan::GetStepSamples()
-{
-    switch (s_stepIndex) {
-    case 0: return 1;
-    case 1: return 48;
-    case 2: return 480;
-    default: return 4800;
-    }
+    static DelaySteps steps({1, 48, 480, 4800}, 1);
+    return steps;
 }
 
 void CDelayMan::PrintHeader(CPageWriter* writer)

@@ -1,13 +1,14 @@
 #pragma once
 #include "CWndMan.h"
 #include "DelayUnits.h"
+#include "IDelayChannels.h"
 
 #include <string>
 
 // The output delay block: 0 to 32767 samples at 48 kHz and an on switch per output, in the
 // records 638 + output. Delays of one link group stay inside the range the whole group can
 // move within; every edit is copied to the stereo partner output.
-class CDelayMan : public CWndMan
+class CDelayMan : public CWndMan, public IDelayChannels
 {
     DECLARE_DYNAMIC(CDelayMan)
 public:
@@ -23,15 +24,19 @@ public:
     void Configure(int memory);
 
     int GetOutputCount() const { return m_outputCount; }
-    int GetDelay(int channel, int memory) const;
-    int GetDelayOn(int channel, int memory) const;
+    int GetDelay(int channel, int memory) const override;
+    int GetDelayOn(int channel, int memory) const override;
     int GetGroup(int channel) const;
-    int GetMinDelay(int channel) const;
-    int GetMaxDelay(int channel) const;
-    BOOL CanEdit(int channel) const;
+    int GetMinDelay(int channel) const override;
+    int GetMaxDelay(int channel) const override;
+    BOOL CanEdit(int channel) const override;
     BOOL IsChannelPresent(int channel) const;
-    void SetDelay(int channel, int samples);
-    void SetDelayOn(int channel, int on);
+    void SetDelay(int channel, int samples) override;
+    void SetDelayOn(int channel, int on) override;
+    // A column per output of the unit; records beyond them may still carry the delay type.
+    int GetColumnCount() const override { return m_outputCount; }
+    int GetColumnOutput(int channel) const override { return channel; }
+    bool IsColumnPresent(int channel) const override { return channel < m_outputCount && IsChannelPresent(channel); }
     void CopyToPartner(int channel);
     void ApplyDelayRecord(int channel, int record, DWORD value);
     // Puts a saved record back into the store and sends what is pending.
@@ -43,9 +48,8 @@ public:
     std::string GetDistanceText(int channel, int memory) const;
     // The Options command of the delay editors: stores the options and refreshes the texts.
     void ApplyOptions(const DelayUnits::Options& options);
-    static int GetStepIndex();
-    static void SetStepIndex(int index);
-    static int GetStepSamples();
+    // 0.021, 1, 10 or 100 ms.
+    static DelaySteps& Steps();
 
     void SetElementGroup(int index, int type, int group, BOOL linked) override;
     void GetGroupRange(int group, int* min, int* max) override;
@@ -73,5 +77,4 @@ private:
     int m_memory;
     int m_outputCount = 0;
     Channel m_channels[kChannels];
-    static int s_stepIndex;
 };

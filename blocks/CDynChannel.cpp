@@ -14,22 +14,11 @@ constexpr int kInfiniteRatio = 7;
 constexpr double kLowestKneeClick = -70.0;
 } // namespace
 
-CDynChannel::CDynChannel(CCompMan& manager, int channel) : m_manager(manager), m_channel(channel) {}
+CDynChannel::CDynChannel(CCompMan& manager, int channel) : CTransferCurve(channel), m_manager(manager) {}
 
 bool CDynChannel::IsLeveler() const
 {
-    return m_manager.GetMode(m_channel, -1) == CCompMan::kModeLeveler;
-}
-
-const TransferPlot* CDynChannel::CurrentPlot() const
-{
-    return m_graphs.Current() ? &m_graphs.Current()->Plot() : nullptr;
-}
-
-void CDynChannel::Update()
-{
-    Recalc();
-    m_graphs.InvalidateAll();
+    return m_manager.GetMode(GetChannel(), -1) == CCompMan::kModeLeveler;
 }
 
 void CDynChannel::Recalc()
@@ -37,9 +26,9 @@ void CDynChannel::Recalc()
     const TransferPlot* plot = CurrentPlot();
     if (!plot)
         return;
-    const double level = m_manager.GetThreshold(m_channel, -1); // the target level of a leveler
-    const double gain = m_manager.GetGain(m_channel, -1);
-    const int ratio = IsLeveler() ? kInfiniteRatio : std::clamp(m_manager.GetRatio(m_channel, -1), 0, kInfiniteRatio);
+    const double level = m_manager.GetThreshold(GetChannel(), -1); // the target level of a leveler
+    const double gain = m_manager.GetGain(GetChannel(), -1);
+    const int ratio = IsLeveler() ? kInfiniteRatio : std::clamp(m_manager.GetRatio(GetChannel(), -1), 0, kInfiniteRatio);
     const double kneeIn = IsLeveler() ? level - gain : level;
     m_knee = plot->DbToPoint(kneeIn, level);
     const double endDb = ratio == kInfiniteRatio ? level : level + (TransferPlot::kMaxDb - level) / kRatios[ratio];
@@ -89,7 +78,7 @@ CDynChannel::Handle CDynChannel::HandleForClick(int x, int y) const
         return kKnee;
     double inDb = 0.0, outDb = 0.0;
     plot->PointToDb(x, y, &inDb, &outDb);
-    return inDb >= kLowestKneeClick && inDb <= m_manager.GetThreshold(m_channel, -1) ? kKnee : kRatio;
+    return inDb >= kLowestKneeClick && inDb <= m_manager.GetThreshold(GetChannel(), -1) ? kKnee : kRatio;
 }
 
 bool CDynChannel::Drag(Handle handle, int x, int y)
@@ -101,16 +90,16 @@ bool CDynChannel::Drag(Handle handle, int x, int y)
     plot->PointToDb(x, y, &inDb, &outDb);
     bool changed = false;
     if (handle == kKnee) {
-        changed = m_manager.SetThreshold(m_channel, static_cast<int>(std::trunc(std::max(inDb, outDb)))) != FALSE;
+        changed = m_manager.SetThreshold(GetChannel(), static_cast<int>(std::trunc(std::max(inDb, outDb)))) != FALSE;
     } else {
-        const double threshold = m_manager.GetThreshold(m_channel, -1);
+        const double threshold = m_manager.GetThreshold(GetChannel(), -1);
         int index = kInfiniteRatio;
         if (outDb > threshold) {
             const double wanted = (TransferPlot::kMaxDb - threshold) / (outDb - threshold);
             const auto first = std::find_if(std::begin(kRatios), std::end(kRatios), [&](double r) { return r >= wanted; });
             index = static_cast<int>(first - std::begin(kRatios));
         }
-        changed = m_manager.SetRatio(m_channel, index) != FALSE;
+        changed = m_manager.SetRatio(GetChannel(), index) != FALSE;
     }
     Recalc();
     return changed;
@@ -126,7 +115,8 @@ double CDynChannel::GetInputLevel() const
 {
     if (!IsOnline())
         return MeterReading::kSilent;
-    const int record = (m_manager.IsInputSide() ? 224 : 236) + m_channel;
+    using L = Layout0853;
+    const int record = m_manager.IsInputSide() ? L::SysInputDynLevel(GetChannel()) : L::SysOutputDynLevel(GetChannel());
     return MeterReading::LevelDb(m_manager.GetDataMan()->SystemRecord(record).value);
 }
 
@@ -134,12 +124,13 @@ double CDynChannel::GetGainReduction() const
 {
     if (!IsOnline())
         return -MeterReading::kSilent;
-    const int record = (m_manager.IsInputSide() ? 67 : 79) + m_channel;
+    using L = Layout0853;
+    const int record = m_manager.IsInputSide() ? L::SysInputChannelLamp(GetChannel()) : L::SysOutputChannelLamp(GetChannel());
     return MeterReading::ReductionDb(m_manager.GetDataMan()->SystemRecord(record).value);
 }
 
 double CDynChannel::GetOutputLevel() const
 {
-    const double on = m_manager.GetOnOff(m_channel, -1) != 0 ? m_manager.GetGain(m_channel, -1) : 0.0;
+    const double on = m_manager.GetOnOff(GetChannel(), -1) != 0 ? m_manager.GetGain(GetChannel(), -1) : 0.0;
     return GetInputLevel() - GetGainReduction() + on;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "ITransferGraph.h"
+#include "CTransferCurve.h"
 
 class CCompMan;
 
@@ -7,22 +7,15 @@ class CCompMan;
 // knee handle (threshold, or the target level of a leveler) and the ratio handle at the right
 // edge, the make-up-gain line, and the channel's meters. One per channel, owned by its
 // manager; the graph draws what this model computes and drags the handles through it.
-class CDynChannel
+class CDynChannel : public CTransferCurve
 {
 public:
     enum Handle { kNone = -1, kKnee = 0, kRatio = 1 };
 
     CDynChannel(CCompMan& manager, int channel);
-    CDynChannel(const CDynChannel&) = delete;
-    CDynChannel& operator=(const CDynChannel&) = delete;
 
-    int GetChannel() const { return m_channel; }
     bool IsLeveler() const;
-
-    void AttachGraph(ITransferGraph* graph) { m_graphs.Attach(graph); }
-    void DetachGraph(ITransferGraph* graph) { m_graphs.Detach(graph); }
-    void Update();
-    void Recalc();
+    void Recalc() override;
 
     using Segment = PixelSegment;
     // Below the knee the slope is 1 (a leveler's shifted left by its maximum gain), then the
@@ -50,12 +43,9 @@ public:
     double GetOutputLevel() const;
 
 private:
-    const TransferPlot* CurrentPlot() const;
     bool IsOnline() const;
 
     CCompMan& m_manager;
-    int m_channel;
-    CTransferGraphList m_graphs;
     PixelPoint m_knee;
     PixelPoint m_end;
     PixelRect m_kneeRect;

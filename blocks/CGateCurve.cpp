@@ -10,26 +10,13 @@
 
 namespace {
 constexpr int kClosedDepth = -70;
-constexpr int kInputLevelRecord = 25;
-constexpr int kGateGainRecord = 244;
 } // namespace
 
-CGateCurve::CGateCurve(CAutomixMan& manager, int channel) : m_manager(manager), m_channel(channel) {}
+CGateCurve::CGateCurve(CAutomixMan& manager, int channel) : CTransferCurve(channel), m_manager(manager) {}
 
-int CGateCurve::GetThreshold(int memory) const { return m_manager.GetGateThreshold(m_channel, memory); }
-int CGateCurve::GetHysteresis(int memory) const { return m_manager.GetGateHysteresis(m_channel, memory); }
-int CGateCurve::GetDepth(int memory) const { return m_manager.GetGateDepth(m_channel, memory); }
-
-const TransferPlot* CGateCurve::CurrentPlot() const
-{
-    return m_graphs.Current() ? &m_graphs.Current()->Plot() : nullptr;
-}
-
-void CGateCurve::Update()
-{
-    Recalc();
-    m_graphs.InvalidateAll();
-}
+int CGateCurve::GetThreshold(int memory) const { return m_manager.GetGateThreshold(GetChannel(), memory); }
+int CGateCurve::GetHysteresis(int memory) const { return m_manager.GetGateHysteresis(GetChannel(), memory); }
+int CGateCurve::GetDepth(int memory) const { return m_manager.GetGateDepth(GetChannel(), memory); }
 
 void CGateCurve::Recalc()
 {
@@ -88,7 +75,7 @@ bool CGateCurve::Drag(int x, int y)
         return false;
     double inDb = 0.0, outDb = 0.0;
     plot->PointToDb(x, y, &inDb, &outDb);
-    const bool changed = m_manager.SetGateThreshold(m_channel, static_cast<int>(std::trunc(std::max(inDb, outDb)))) != FALSE;
+    const bool changed = m_manager.SetGateThreshold(GetChannel(), static_cast<int>(std::trunc(std::max(inDb, outDb)))) != FALSE;
     Recalc();
     return changed;
 }
@@ -99,8 +86,8 @@ double CGateCurve::GetLevel(int input, bool inputOnly) const
     if (!unit || !unit->IsOnline())
         return MeterReading::kSilent;
     const CDataMan& store = *m_manager.GetDataMan();
-    const double in = MeterReading::LevelDb(store.SystemRecord(kInputLevelRecord + input).value);
+    const double in = MeterReading::LevelDb(store.SystemRecord(Layout0853::SysInputLevel(input)).value);
     if (inputOnly)
         return in;
-    return in + MeterReading::GainDb(store.SystemRecord(kGateGainRecord + input).value);
+    return in + MeterReading::GainDb(store.SystemRecord(Layout0853::SysGateGain(input)).value);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "ITransferGraph.h"
+#include "CTransferCurve.h"
 
 class CAutomixMan;
 
@@ -7,24 +7,17 @@ class CAutomixMan;
 // band, the depth of the closed gate and the threshold handle. One per input, owned by the
 // automatic mixer's manager; the gate graph draws the lines this model computes and drags its
 // handle through it.
-class CGateCurve
+class CGateCurve : public CTransferCurve
 {
 public:
     CGateCurve(CAutomixMan& manager, int channel);
-    CGateCurve(const CGateCurve&) = delete;
-    CGateCurve& operator=(const CGateCurve&) = delete;
 
-    int GetChannel() const { return m_channel; }
     // Threshold T, hysteresis H and depth D in dB, of the shown memory by default.
     int GetThreshold(int memory = -1) const;
     int GetHysteresis(int memory = -1) const;
     int GetDepth(int memory = -1) const;
 
-    void AttachGraph(ITransferGraph* graph) { m_graphs.Attach(graph); }
-    void DetachGraph(ITransferGraph* graph) { m_graphs.Detach(graph); }
-    // Recomputes the pixels on the current graph and repaints every attached graph.
-    void Update();
-    void Recalc();
+    void Recalc() override;
 
     using Segment = PixelSegment;
     // The curve as the graph draws it: the open gate down to T - H, the verticals at T - H and
@@ -44,11 +37,7 @@ public:
     double GetLevel(int input, bool inputOnly) const;
 
 private:
-    const TransferPlot* CurrentPlot() const;
-
     CAutomixMan& m_manager;
-    int m_channel;
-    CTransferGraphList m_graphs;
     PixelPoint m_handle;
     PixelRect m_handleRect;
     PixelPoint m_upper, m_lower, m_depthLow, m_depthHigh, m_rightEnd, m_bottomEnd;

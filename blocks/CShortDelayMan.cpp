@@ -12,8 +12,6 @@
 
 IMPLEMENT_DYNAMIC(CShortDelayMan, CWndMan)
 
-int CShortDelayMan::s_stepIndex = 0;
-
 namespace {
 constexpr int kFilterBands = 6;
 }
@@ -206,24 +204,10 @@ std::string CShortDelayMan::GetDistanceText(int output, int memory) const
     return DelayUnits::FormatDelay(GetDelay(channel, memory), DelayUnits::GetDelayUnit() + 1);
 }
 
-int CShortDelayMan::GetStepIndex()
+DelaySteps& CShortDelayMan::Steps()
 {
-    return s_stepIndex;
-}
-
-void CShortDelayMan::SetStepIndex(int index)
-{
-    s_stepIndex = index;
-}
-
-int CShortDelayMan::GetStepSamples()
-{
-    switch (s_stepIndex) {
-    case 0: return 1;
-    case 1: return 48;
-    case 2: return 96;
-    default: return 240;
-    }
+    static DelaySteps steps({1, 48, 96, 240}, 0);
+    return steps;
 }
 
 void CShortDelayMan::PrintHeader(CPageWriter* writer)

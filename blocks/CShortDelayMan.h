@@ -1,13 +1,15 @@
 #pragma once
 #include "CLevelNode.h"
 #include "CWndMan.h"
+#include "DelayUnits.h"
+#include "IDelayChannels.h"
 
 #include <string>
 
 // "Driver Alignment": the delays of the member outputs of one crossover group (up to four
 // ways), in the same records 638 + output as the output delay block. It opens as the second
 // page of the crossover editor.
-class CShortDelayMan : public CWndMan
+class CShortDelayMan : public CWndMan, public IDelayChannels
 {
     DECLARE_DYNAMIC(CShortDelayMan)
 public:
@@ -25,19 +27,24 @@ public:
     CCurveSet* GetCurveSet(int channel);
     void RefreshNodes() override;
     int GetRecord(int channel) const;
-    int GetDelay(int channel, int memory) const;
-    int GetDelayOn(int channel, int memory) const;
-    void SetDelay(int channel, int samples);
-    void SetDelayOn(int channel, int on);
-    BOOL CanEdit(int channel) const;
+    int GetDelay(int channel, int memory) const override;
+    int GetDelayOn(int channel, int memory) const override;
+    void SetDelay(int channel, int samples) override;
+    void SetDelayOn(int channel, int on) override;
+    BOOL CanEdit(int channel) const override;
     BOOL IsChannelPresent(int channel) const;
+    // A column per member output of the group, each free over the whole delay range.
+    int GetColumnCount() const override { return m_channelCount; }
+    int GetColumnOutput(int channel) const override { return m_head + channel; }
+    bool IsColumnPresent(int channel) const override { return IsChannelPresent(channel); }
+    int GetMinDelay(int) const override { return 0; }
+    int GetMaxDelay(int) const override { return DelayUnits::kMaxSamples; }
     int FindChannel(int record) const;
     // Time and distance of an output of the group (the output index, not the channel).
     std::string GetTimeText(int output, int memory) const;
     std::string GetDistanceText(int output, int memory) const;
-    static int GetStepIndex();
-    static void SetStepIndex(int index);
-    static int GetStepSamples();
+    // 0.021, 1, 2 or 5 ms.
+    static DelaySteps& Steps();
 
     BOOL ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<int>& records) override;
     void PrintHeader(CPageWriter* writer) override;
@@ -63,5 +70,4 @@ private:
     int m_head = 0;
     int m_channelCount = 0;
     Channel m_channels[kMaxChannels];
-    static int s_stepIndex;
 };

@@ -66,7 +66,7 @@ int CTrimMan::GetTrimRecord(int channel, int memory) const
     const CDataMan& store = *GetDataMan();
     const int base = Layout0853::Trim(channel);
     const int slot = channel / 2;
-    const int code = static_cast<int>((store.SystemRecord(Layout0853::kSysSlotWord).value >> (28 - 4 * slot)) & 0xF);
+    const int code = static_cast<int>((store.SystemRecord(CDataMan::kSysSlotWord).value >> (28 - 4 * slot)) & 0xF);
     if (code != kLineSelectCard && code != kLineSelectDigitalCard)
         return base;
     const DWORD line = store.MemoryRecord(memory, Layout0853::SlotLineWord(slot)).value;

@@ -2,6 +2,7 @@
 #include "SettingRanges.h"
 #include "WinTypes.h"
 
+#include <array>
 #include <string>
 
 // The conversions between delay samples (48 kHz) and times or distances that the delay and
@@ -49,3 +50,20 @@ std::string FormatDelay(int samples, int unit);
 std::string GetUnitName();
 
 } // namespace DelayUnits
+
+// The four step sizes of a delay editor's spin buttons, in samples, and the one the user chose;
+// each editor keeps its own choice while the program runs.
+class DelaySteps
+{
+public:
+    constexpr DelaySteps(std::array<int, 4> samples, int index) : m_samples(samples), m_index(index) {}
+    int GetIndex() const { return m_index; }
+    void SetIndex(int index) { m_index = index; }
+    // The chosen step; an index outside 0-2 takes the largest.
+    int GetSamples() const { return GetSamples(m_index); }
+    int GetSamples(int index) const { return m_samples[index >= 0 && index < 3 ? index : 3]; }
+
+private:
+    std::array<int, 4> m_samples;
+    int m_index;
+};

@@ -10,17 +10,3 @@ public:
     virtual const TransferPlot& Plot() const = 0;
     virtual void InvalidateGraph() = 0;
 };
-
-// The graphs one curve is shown on; the last one attached is the one its pixels are for.
-class CTransferGraphList
-{
-public:
-    void Attach(ITransferGraph* graph);
-    void Detach(ITransferGraph* graph);
-    ITransferGraph* Current() const { return m_current; }
-    void InvalidateAll() const;
-
-private:
-    std::vector<ITransferGraph*> m_graphs;
-    ITransferGraph* m_current = nullptr;
-};

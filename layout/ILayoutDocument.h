@@ -35,6 +35,15 @@ public:
     // The unit slots (one: the unit with ID 1). Null for an empty slot.
     virtual int GetUnitSlotCount() const { return 1; }
     virtual CDeviceMan* GetUnitAt(int slot) const = 0;
+    // The slot that holds unit, or -1.
+    int SlotOfUnit(const CDeviceMan* unit) const
+    {
+        for (int slot = 0; unit && slot < GetUnitSlotCount(); ++slot) {
+            if (GetUnitAt(slot) == unit)
+                return slot;
+        }
+        return -1;
+    }
     virtual QString GetTitle() const = 0;
 
     // The link to the unit is open; connection mode 3 while the whole setup is being received.

@@ -101,7 +101,7 @@ public:
     const BYTE* GetChangedBlockList() const { return m_changedBlockList; }
     int GetBlockParams(BYTE command, int* out, int capacity) const;
     // Values of two stores by link parameter number. part 0 compares the memory rows, 1 the
-    // system rows 1111-1462; 1 at the first travelling byte that differs.
+    // system rows (LINK_COMPARED_SYSTEM_FIRST-LAST); 1 at the first travelling byte that differs.
     using ValueOf = std::function<DWORD(int param)>;
     int CompareStores(const ValueOf& a, const ValueOf& b, int part, BOOL skipRecord739) const;
     // The same over store images: 905 memory records for part 0, 512 system records for 1.

@@ -3,6 +3,7 @@
 #include "CCommLink.h"
 
 #include "CDataMan.h"
+#include "Layout0853.h"
 
 #include <algorithm>
 
@@ -20,9 +21,9 @@ int CCommLink::CompareStores(const ValueOf& a, const ValueOf& b, int part, BOOL 
         const LinkBlockEntry& e = m_table->Row(r);
         if (e.ParamCount() <= 0)
             continue;
-        if (part == 0 && (e.first >= LINK_SYSTEM_BASE || (skipRecord739 && e.first == 739)))
+        if (part == 0 && (e.first >= LINK_SYSTEM_BASE || (skipRecord739 && e.first == Layout0853::kSpare739)))
             continue;
-        if (part == 1 && (e.first < 1111 || e.first > 1462))
+        if (part == 1 && (e.first < LINK_COMPARED_SYSTEM_FIRST || e.first > LINK_COMPARED_SYSTEM_LAST))
             continue;
         for (int i = 0; i < e.ItemCount(); ++i) {
             for (int m = 0; m < e.perItem; ++m) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Layout0853.h"
 #include "ParamRecord.h"
 
 class CDataMan;
@@ -38,7 +39,7 @@ public:
     virtual void SetUnitStamp(int stamp, DWORD value) = 0; // stamp 0-16
     virtual void SetUnitSlotWords(DWORD first, DWORD second, const BYTE raw[9]) = 0;
 
-    int UnitId() { return static_cast<int>(SystemRecord(4).value); }
+    int UnitId() { return static_cast<int>(SystemRecord(Layout0853::kSysUnitNumber).value); }
     // Record of a link parameter number (0-904 transfer memory, 905-1416 system block).
     ParamRecord& LinkRecord(int param)
     {

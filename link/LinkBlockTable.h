@@ -1,4 +1,5 @@
 #pragma once
+#include "Layout0853.h"
 #include "WinTypes.h"
 
 #include <vector>
@@ -6,6 +7,10 @@
 // Parameter numbers on the link: 0-904 the transfer memory, 905-1416 the system records.
 constexpr int LINK_SYSTEM_BASE = 905;
 constexpr int LINK_PARAM_COUNT = 905 + 512;
+// Comparing a unit's system records with the document's looks at the rows whose first
+// parameter lies here: system records 206 (the front-panel lock) to 557.
+constexpr int LINK_COMPARED_SYSTEM_FIRST = LINK_SYSTEM_BASE + Layout0853::kSysPanelLock;
+constexpr int LINK_COMPARED_SYSTEM_LAST = LINK_SYSTEM_BASE + 557;
 constexpr BYTE LINK_ALL_ITEMS = 127; // address byte meaning every item of a dimension
 
 // One block of the unit: a range of parameters, how items are addressed and which bytes of

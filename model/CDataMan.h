@@ -31,7 +31,8 @@ public:
     static constexpr int kMaxRunRecords = 4;      // a head and up to three continuations
     static constexpr int kSendListMax = 2 + 7 * kMaxRunRecords; // longest BuildSendList result
 
-    // System records the store itself gives meaning to.
+    // System records the store itself gives meaning to; the unit's other records are named
+    // in Layout0853.h.
     static constexpr int kSysCurrentMemory = 7;
     static constexpr int kSysStampFirst = 8;      // 8 names stamp, 8 + m stamp of Memory m
     static constexpr int kSysTransferMemory = 45;

@@ -1,6 +1,7 @@
 // The parameter store's two sections of the document file and the conversion between the
 // current record layout and the layout of older files.
 #include "CDataMan.h"
+#include "Layout0853.h"
 #include "ParamRecordArchive.h"
 
 #include <algorithm>
@@ -24,12 +25,10 @@ constexpr int kInputs = 12;
 
 // Old-layout places of the system records.
 constexpr int kSysSlotWordOld = 6;
-constexpr int kSysPowerOnOld = 207, kSysPowerOn = 262;
-constexpr int kSysContactInOld = 208, kSysContactIn = 279;
-constexpr int kSysContactOutOld = 216, kSysContactOut = 311;
-constexpr int kContactPins = 8;
-constexpr int kSysSlot9 = 265;
-constexpr DWORD kPowerOnLastMemory = 128;
+constexpr int kSysPowerOnOld = 207;
+constexpr int kSysContactInOld = 208;
+constexpr int kSysContactOutOld = 216;
+constexpr int kContactPinsOld = 8;
 
 constexpr int kTypeComp = 3;
 constexpr int kTypeGate = 4;
@@ -139,8 +138,8 @@ void CDataMan::ConvertLayout(BOOL toOld)
 
 void CDataMan::ConvertToOldLayout()
 {
-    const DWORD powerOn = m_system[kSysPowerOn].value;
-    m_system[kSysPowerOnOld].value = powerOn == kPowerOnLastMemory ? 0 : powerOn;
+    const DWORD powerOn = m_system[Layout0853::kSysPowerOnMemory].value;
+    m_system[kSysPowerOnOld].value = powerOn == Layout0853::kPowerOnLastMemory ? 0 : powerOn;
 
     ShownMemorySwitch shown(*this);
     for (int m = 0; m < kMemories; ++m) {
@@ -165,7 +164,7 @@ void CDataMan::ConvertToOldLayout()
 
 void CDataMan::ConvertFromOldLayout()
 {
-    m_system[kSysPowerOn].value = m_system[kSysPowerOnOld].value;
+    m_system[Layout0853::kSysPowerOnMemory].value = m_system[kSysPowerOnOld].value;
     m_system[256].value = 0;
     m_system[257].value = 0;
     m_system[258].value = 0;
@@ -191,18 +190,19 @@ void CDataMan::ConvertSystemLayout(BOOL toOld)
                 slotWord.value = (slotWord.value & ~(0xFu << shift)) | (7u << shift);
         }
         m_system[kSysSlotWordOld] = slotWord;
-        std::copy(m_system + kSysContactIn, m_system + kSysContactIn + kContactPins, m_system + kSysContactInOld);
-        std::copy(m_system + kSysContactOut, m_system + kSysContactOut + kContactPins, m_system + kSysContactOutOld);
+        CopyRecords(m_system, Layout0853::SysContactIn(0), kSysContactInOld, kContactPinsOld);
+        CopyRecords(m_system, Layout0853::SysContactOut(0), kSysContactOutOld, kContactPinsOld);
         return;
     }
     m_system[kSysSlotWord] = m_system[kSysSlotWordOld];
-    std::copy(m_system + kSysContactInOld, m_system + kSysContactInOld + kContactPins, m_system + kSysContactIn);
-    std::copy(m_system + kSysContactOutOld, m_system + kSysContactOutOld + kContactPins, m_system + kSysContactOut);
-    ZeroRecords(m_system, 287, 310);
-    ZeroRecords(m_system, 319, 342);
-    ZeroRecords(m_system, 264, 266);
-    ZeroRecords(m_system, 343, 358);
-    m_system[kSysSlot9].value = (m_system[kSysSlot9].value & 0x0FFFFFFF) | 0x70000000;
+    CopyRecords(m_system, kSysContactInOld, Layout0853::SysContactIn(0), kContactPinsOld);
+    CopyRecords(m_system, kSysContactOutOld, Layout0853::SysContactOut(0), kContactPinsOld);
+    using L = Layout0853;
+    ZeroRecords(m_system, L::SysContactIn(kContactPinsOld), L::SysContactIn(L::kContactPins - 1));
+    ZeroRecords(m_system, L::SysContactOut(kContactPinsOld), L::SysContactOut(L::kContactPins - 1));
+    ZeroRecords(m_system, kSysSlotWord + 1, L::kSysSlot9 + 1); // the slot 9 record and the words beside it
+    ZeroRecords(m_system, L::SysCrossfade(0), L::SysCrossfade(15));
+    m_system[Layout0853::kSysSlot9].value = (m_system[Layout0853::kSysSlot9].value & 0x0FFFFFFF) | 0x70000000;
 }
 
 void CDataMan::ResetNewLayoutFields()

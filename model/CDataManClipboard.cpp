@@ -1,6 +1,7 @@
 // The block clipboard archive: one processing block written for copy and drag, and the
 // checks that decide whether such an archive may be pasted into a block.
 #include "CDataMan.h"
+#include "Layout0853.h"
 #include "ParamRecordArchive.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@ constexpr int kTypeMatrix = 6;
 constexpr int kXoverFirst = 21, kXoverLast = 30;
 constexpr int kSingleFirst = 31, kSingleLast = 50;
 constexpr int kXoverHead = 382, kXoverSecond = 454, kXoverBands = 390, kDelay = 638;
-constexpr int kSysConfig = 5;
 
 bool IsLinkKind(int kind)
 {
@@ -42,7 +42,7 @@ void WriteBandRow(CArchive& ar, const ParamRecord* band)
 
 void CDataMan::GetUnitChannelCounts(int* inputs, int* outputs) const
 {
-    const DWORD config = m_system[kSysConfig].value;
+    const DWORD config = m_system[Layout0853::kSysIoConfig].value;
     *inputs = static_cast<int>((config >> 24) & 0xF);
     *outputs = static_cast<int>((config >> 20) & 0xF);
 }

@@ -1,6 +1,7 @@
 // Memories of the parameter store: recall and store, time stamps with their checksums, the
 // spare copies used while comparing with a unit, and the compares themselves.
 #include "CDataMan.h"
+#include "Layout0853.h"
 
 #include "Crc16.h"
 #include "PackedParamRecord.h"
@@ -14,10 +15,9 @@ namespace {
 constexpr int kKeySystemRecords[] = {7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 46, 49};
 constexpr int kKeyPendingBytes = 10;
 
-constexpr int kNamesFirst = 95; // unit, input, output and memory names and the options after them
+constexpr int kNamesFirst = Layout0853::kSysUnitName; // unit, input, output and memory names and the options after them
 constexpr int kNamesLast = 213;
-constexpr int kRow739 = 739;
-constexpr int kCompareSystemFirst = 206; // the system rows of the link table start here
+constexpr int kCompareSystemFirst = Layout0853::kSysPanelLock; // the system rows of the link table start here
 
 int ChecksumOf(const ParamRecord* records, int first, int last)
 {
@@ -181,9 +181,10 @@ void CDataMan::ClearMemoryFlags(int memory, BYTE bits)
 
 void CDataMan::SetCompareSystemFlags(BYTE bits)
 {
-    SetFlags(m_system + 206, 223 - 206 + 1, bits);
-    m_system[262].flags |= bits;
-    SetFlags(m_system + 279, 358 - 279 + 1, bits);
+    using L = Layout0853;
+    SetFlags(m_system + kCompareSystemFirst, 223 - kCompareSystemFirst + 1, bits);
+    m_system[L::kSysPowerOnMemory].flags |= bits;
+    SetFlags(m_system + L::SysContactIn(0), L::SysCrossfade(15) - L::SysContactIn(0) + 1, bits);
 }
 
 void CDataMan::ClearSystemFlags(BYTE bits)
@@ -201,7 +202,7 @@ BOOL CDataMan::CompareImages(const ParamRecord* a, const ParamRecord* b, int par
     const int first = part == 0 ? 0 : kCompareSystemFirst;
     const int last = part == 0 ? kMemoryRecords - 1 : kSystemRecords - 1;
     for (int i = first; i <= last; ++i) {
-        if (part == 0 && skipRow739 && i == kRow739)
+        if (part == 0 && skipRow739 && i == Layout0853::kSpare739)
             continue;
         if (TravellingBytesDiffer(a[i], b[i]))
             return TRUE;

@@ -53,26 +53,8 @@ void CDev0853::InitNames()
 
 void CDev0853::InitAsNewUnit(DWORD stamp)
 {
-    SetNameString(L::kSysUnitName, std::string());
-    SetChannelCounts(L::kMaxInputs, L::kMaxOutputs);
-    const int noModules[9] = {};
-    SetSlotModules(noModules);
-    InitParameterLayout();
-    const int none[8] = {};
-    const std::string noTemplates[8];
-    ApplyXoverCombination(none, none, none, none, none, noTemplates);
-    InitNames();
-    CDataMan& store = Store();
-    store.SystemRecord(L::kSysUnitNumber).value = 1;
-    // Every memory starts as a copy of the edit data (a copy, not a store: nothing waits to be
-    // sent).
-    store.StoreAllMemories(stamp);
-    // Building the defaults wrote every record through the setters; none of it is an edit
-    // that waits for the unit.
-    store.ClearSystemFlags(PRF_SEND);
-    for (int memory = 0; memory < CDataMan::kMemories; ++memory)
-        store.ClearMemoryFlags(memory, PRF_SEND);
-    store.SystemRecord(L::kSysCurrentMemory).value = 1;
+    InitDefaultUnit();
+    FinishNewUnit(stamp);
 }
 
 void CDev0853::CopyCommSettings(int connectMode, int portIndex, int speedIndex, int timeoutSeconds)
@@ -81,6 +63,33 @@ void CDev0853::CopyCommSettings(int connectMode, int portIndex, int speedIndex, 
     SysRec(L::kSysPortIndex).value = static_cast<DWORD>(portIndex);
     SysRec(L::kSysSpeedIndex).value = static_cast<DWORD>(speedIndex);
     SysRec(L::kSysAnswerTimeout).value = static_cast<DWORD>(timeoutSeconds);
+}
+
+void CDev0853::InitDefaultUnit()
+{
+    SetNameString(L::kSysUnitName, std::string());
+    SetChannelCounts(L::kMaxInputs, L::kMaxOutputs);
+    const int noModules[9] = {};
+    SetSlotModules(noModules);
+    InitParameterLayout();
+    const int none[L::kMaxOutputs] = {};
+    const std::string noTemplates[L::kMaxOutputs];
+    ApplyXoverCombination(none, none, none, none, none, noTemplates);
+}
+
+void CDev0853::FinishNewUnit(DWORD stamp)
+{
+    InitNames();
+    CDataMan& store = GetDataMan();
+    store.SystemRecord(L::kSysUnitNumber).value = 1;
+    // (a copy, not a store: the current memory stays as it is and nothing waits to be sent).
+    store.StoreAllMemories(stamp);
+    // Building the unit wrote every record through the setters; none of it is an edit that
+    // waits for the unit.
+    store.ClearSystemFlags(PRF_SEND);
+    for (int memory = 0; memory < CDataMan::kMemories; ++memory)
+        store.ClearMemoryFlags(memory, PRF_SEND);
+    store.SystemRecord(CDataMan::kSysCurrentMemory).value = 1;
 }
 
 int CDev0853::GetInputCount() const

@@ -47,6 +47,12 @@ public:
     // The document's link settings, kept with the unit: connect mode, port index (COM
     // number - 1), speed index and answer time-out in seconds.
     void CopyCommSettings(int connectMode, int portIndex, int speedIndex, int timeoutSeconds);
+    // The default unit: no name, every channel, no module card, the default parameters and no
+    // crossover. FinishNewUnit completes it.
+    void InitDefaultUnit();
+    // What every new unit ends with: the default names, unit ID 1, every memory a copy of the
+    // edit data stamped stamp, nothing waiting to be sent to a unit and Memory 1 current.
+    void FinishNewUnit(DWORD stamp);
     std::string GetModelName() const override { return "Q-530"; }
     static std::string GetElementTypeName(int type) { return ::GetElementTypeName(type); }
     void Serialize(CArchive& ar) override;

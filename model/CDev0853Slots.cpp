@@ -58,7 +58,7 @@ void CDev0853::SetSlotModules(const int codes[9])
     DWORD word = 0;
     for (int n = 0; n < 8; ++n)
         word |= DWORD(codes[n] & 0xF) << (28 - 4 * n);
-    SysRec(L::kSysSlotWord).value = word;
+    SysRec(CDataMan::kSysSlotWord).value = word;
     ParamRecord& slot9 = SysRec(L::kSysSlot9);
     slot9.value = (slot9.value & 0x0FFFFFFFu) | (DWORD(codes[8] & 0xF) << 28);
 }
@@ -73,7 +73,7 @@ int CDev0853::GetSlotModule(int slot) const
 {
     if (slot < 0 || slot > 7)
         return 0;
-    return L::SlotModuleCode(SysValue(L::kSysSlotWord), slot);
+    return L::SlotModuleCode(SysValue(CDataMan::kSysSlotWord), slot);
 }
 
 int CDev0853::GetSlot9Module() const
@@ -182,7 +182,7 @@ BOOL CDev0853::ApplyModuleChange(const int oldCodes[9], const int newCodes[9], D
     // The memories now differ from what a connected unit holds.
     if (changed)
         for (int m = 1; m <= 16; ++m)
-            SysRec(L::kSysNamesStamp + m).value = now;
+            SysRec(CDataMan::kSysStampFirst + m).value = now;
     const int slot9 = newCodes[8];
     if (slot9 != oldCodes[8] && (slot9 == 6 || slot9 == 13 || slot9 == 14))
         InitContactDefaults();

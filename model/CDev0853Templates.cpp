@@ -32,7 +32,7 @@ constexpr int kBandRecords = 8; // lower and upper band runs of one output
 bool IsTemplateSystemRecord(int index)
 {
     return index == 3 || index == L::kSysIoConfig || index == 6 || (index >= 8 && index <= 24)
-        || index == L::kSysSlotWord || index == L::kSysSlot9;
+        || index == CDataMan::kSysSlotWord || index == L::kSysSlot9;
 }
 
 void WriteText(CArchive& ar, const std::string& text, std::size_t field)
@@ -195,7 +195,7 @@ BOOL CDev0853::ReadUnitTemplateMakeUp(const std::string& path, UnitTemplateMakeU
     const CDataMan defaults;
     const std::unique_ptr<CDataMan> converted = ConvertUnitTemplate(defaults, 0, read);
     for (int slot = 0; slot < 8; ++slot)
-        makeUp->moduleCodes[slot] = L::SlotModuleCode(converted->SystemRecord(L::kSysSlotWord).value, slot);
+        makeUp->moduleCodes[slot] = L::SlotModuleCode(converted->SystemRecord(CDataMan::kSysSlotWord).value, slot);
     makeUp->moduleCodes[8] = L::Slot9ModuleCode(converted->SystemRecord(L::kSysSlot9).value);
     makeUp->ioConfig = converted->SystemRecord(L::kSysIoConfig).value;
     return TRUE;

@@ -61,7 +61,7 @@ void CDeviceArray::Serialize(CArchive& ar)
                 if (object != nullptr && unit.get() == object)
                     throw CArchiveException(CArchiveException::badIndex, "one unit in two slots");
             units.emplace_back(static_cast<CDeviceMan*>(object));
-            if (object != nullptr && units.back()->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value != kUnitId)
+            if (object != nullptr && units.back()->GetDataMan().SystemRecord(Layout0853::kSysUnitNumber).value != kUnitId)
                 throw CArchiveException(CArchiveException::badIndex, "unit ID other than 1");
         }
     } catch (const CArchiveException& e) {

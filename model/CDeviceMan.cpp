@@ -151,14 +151,14 @@ void CDeviceMan::SendToViews(unsigned message, std::uintptr_t wParam, std::intpt
 
 void CDeviceMan::GetChannelCounts(int* inputs, int* outputs) const
 {
-    const DWORD config = m_store.SystemRecord(kSysConfig).value;
+    const DWORD config = m_store.SystemRecord(Layout0853::kSysIoConfig).value;
     *inputs = static_cast<int>((config >> 24) & 0xF);
     *outputs = static_cast<int>((config >> 20) & 0xF);
 }
 
 void CDeviceMan::SetChannelCounts(int inputs, int outputs)
 {
-    DWORD& config = m_store.SystemRecord(kSysConfig).value;
+    DWORD& config = m_store.SystemRecord(Layout0853::kSysIoConfig).value;
     config = (config & ~0x0FF00000u) | (static_cast<DWORD>(inputs & 0xF) << 24)
            | (static_cast<DWORD>(outputs & 0xF) << 20);
 }
@@ -206,23 +206,23 @@ DWORD CDeviceMan::CurrentTimeStamp()
 
 void CDeviceMan::UpdateNameStamp()
 {
-    ParamRecord& stamp = m_store.SystemRecord(kSysNamesStamp);
+    ParamRecord& stamp = m_store.SystemRecord(CDataMan::kSysStampFirst);
     stamp.value = CurrentTimeStamp();
     stamp.word1 = (stamp.word1 & 0xFFFF0000u) | m_store.GetNamesChecksum();
 }
 
 void CDeviceMan::SetCrossfadeTime(int memory, const int* tenths)
 {
-    ParamRecord rec = m_store.SystemRecord(kSysCrossfade + memory);
+    ParamRecord rec = m_store.SystemRecord(Layout0853::SysCrossfade(memory));
     rec.value = (rec.value & 0x00FFFFFFu) | (static_cast<DWORD>(*tenths & 0xFF) << 24);
-    m_store.SetStampRecord(kSysCrossfade + memory, rec);
-    m_store.SystemRecord(kSysCrossfade + memory).flags |= PRF_SEND;
+    m_store.SetStampRecord(Layout0853::SysCrossfade(memory), rec);
+    m_store.SystemRecord(Layout0853::SysCrossfade(memory)).flags |= PRF_SEND;
     UpdateNameStamp();
 }
 
 int CDeviceMan::GetCrossfadeTime(int memory) const
 {
-    return static_cast<int>(m_store.SystemRecord(kSysCrossfade + memory).value >> 24);
+    return static_cast<int>(m_store.SystemRecord(Layout0853::SysCrossfade(memory)).value >> 24);
 }
 
 void CDeviceMan::FlushWhilePending(int scope)
@@ -233,18 +233,18 @@ void CDeviceMan::FlushWhilePending(int scope)
 
 void CDeviceMan::SendPendingSystemRecords()
 {
-    m_store.SystemRecord(kSysNamesStamp).flags &= static_cast<BYTE>(~PRF_SEND);
+    m_store.SystemRecord(CDataMan::kSysStampFirst).flags &= static_cast<BYTE>(~PRF_SEND);
     FlushWhilePending(SCOPE_SYSTEM);
 }
 
 void CDeviceMan::SendMemoryAttributes()
 {
-    ParamRecord& stamp = m_store.SystemRecord(kSysNamesStamp);
+    ParamRecord& stamp = m_store.SystemRecord(CDataMan::kSysStampFirst);
     stamp.flags &= static_cast<BYTE>(~PRF_SEND);
     FlushWhilePending(SCOPE_SYSTEM);
     stamp.flags |= PRF_SEND;
     FlushWhilePending(SCOPE_SYSTEM);
-    ParamRecord& trigger = m_store.SystemRecord(kSysMemoryAttributes);
+    ParamRecord& trigger = m_store.SystemRecord(Layout0853::kSysMemoryAttributes);
     trigger.value = 1;
     trigger.flags |= PRF_SEND;
     FlushWhilePending(SCOPE_SYSTEM);

@@ -4,6 +4,7 @@
 #include "COwningObList.h"
 #include "CParamGroup.h"
 #include "IUnitDocument.h"
+#include "Layout0853.h"
 
 #include <cstdint>
 #include <string>
@@ -28,17 +29,6 @@ public:
     static constexpr int kMaxInputs = 12;
     static constexpr int kMaxOutputs = 8;
     static constexpr int kNameLength = 20;
-
-    // System records the unit base gives meaning to.
-    static constexpr int kSysUnitNumber = 4;
-    static constexpr int kSysConfig = 5;
-    static constexpr int kSysNamesStamp = 8;
-    static constexpr int kSysMemoryAttributes = 47;
-    static constexpr int kSysUnitName = 95;
-    static constexpr int kSysInputNames = 98;
-    static constexpr int kSysOutputNames = 134;
-    static constexpr int kSysMemoryNames = 158;
-    static constexpr int kSysCrossfade = 343;
 
     CDeviceMan();
     ~CDeviceMan() override;
@@ -116,10 +106,10 @@ public:
     void SetChannelCounts(int inputs, int outputs);
     std::string GetNameString(int firstRecord) const;
     void SetNameString(int firstRecord, const std::string& name);
-    std::string GetUnitName() const { return GetNameString(kSysUnitName); }
-    std::string GetInputName(int input) const { return GetNameString(kSysInputNames + 3 * input); }
-    std::string GetOutputName(int output) const { return GetNameString(kSysOutputNames + 3 * output); }
-    std::string GetMemoryName(int memory) const { return GetNameString(kSysMemoryNames + 3 * memory); }
+    std::string GetUnitName() const { return GetNameString(Layout0853::kSysUnitName); }
+    std::string GetInputName(int input) const { return GetNameString(Layout0853::SysInputName(input)); }
+    std::string GetOutputName(int output) const { return GetNameString(Layout0853::SysOutputName(output)); }
+    std::string GetMemoryName(int memory) const { return GetNameString(Layout0853::SysMemoryName(memory)); }
     void UpdateNameStamp();
     void SetCrossfadeTime(int memory, const int* tenths);
     int GetCrossfadeTime(int memory) const;

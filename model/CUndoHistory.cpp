@@ -113,7 +113,7 @@ void CUndoHistory::ReplayStep(CUndoStep& saved, CUndoStep& redo)
         unit->ClearContentsBar();
         unit->ResetManagers(-1);
         unit->ReplayUndoRecords(*saved.GetArchive(), *redo.GetArchive(), saved.GetIndexList());
-        const int unitNumber = static_cast<int>(unit->GetDataMan().SystemRecord(4).value);
+        const int unitNumber = static_cast<int>(unit->GetDataMan().SystemRecord(Layout0853::kSysUnitNumber).value);
         unit->SendToViews(UM_BLOCKRESTORED, static_cast<std::uintptr_t>(unitNumber - 1),
                           static_cast<std::intptr_t>((static_cast<DWORD>(type) << 16) | (static_cast<DWORD>(index) & 0xFFFF)));
         return;

@@ -55,15 +55,16 @@ struct Layout0853
     static constexpr int kMatrixRest = 753; // 116 records up to 868
     static constexpr int InComp(int input) { return 869 + 3 * input; }
 
-    // System records.
+    // System records. The store's own (current, transfer and shown memory, the stamps and the
+    // slot word) are named in CDataMan.h.
     static constexpr int kSysUnitNumber = 4;
-    static constexpr int kSysIoConfig = 5;
-    static constexpr int kSysCurrentMemory = 7;
-    static constexpr int kSysNamesStamp = 8;
+    static constexpr int kSysIoConfig = 5; // input count in bits 24-27, output count in bits 20-23
     static constexpr int SysInputLevel(int input) { return 25 + input; }
     static constexpr int SysOutputLevel(int output) { return 37 + output; }
-    static constexpr int kSysShownMemory = 46;
-    static constexpr int kSysAttributesTrigger = 47;
+    static constexpr int kSysMemoryAttributes = 47; // a write asks the unit for the memories' attributes
+    static constexpr int kSysUnitMemory = 48;       // the unit's current memory minus 1
+    static constexpr int kSysMonitorUnits = 49;
+    static constexpr int kSysTransferActive = 50;
     static constexpr int kSysFbsStatus = 51; // top byte non-zero while an AUTO run goes on
     static constexpr int kSysNomStatus = 52;
     static constexpr int kSysDuckerPriority = 53;
@@ -89,13 +90,15 @@ struct Layout0853
     static constexpr int SysOutputName(int output) { return 134 + 3 * output; }
     static constexpr int SysMemoryName(int m) { return 158 + 3 * m; } // m 0-15
     static constexpr int kSysPanelLock = 206;
+    static constexpr int SysInputDynLevel(int input) { return 224 + input; }    // level at the dynamics block
+    static constexpr int SysOutputDynLevel(int output) { return 236 + output; }
+    static constexpr int SysGateGain(int input) { return 244 + input; }
     static constexpr int kSysConnectMode = 256;
     static constexpr int kSysPortIndex = 257;
     static constexpr int kSysSpeedIndex = 258;
     static constexpr int kSysAnswerTimeout = 259;
     static constexpr int kSysPowerOnMemory = 262; // memory 0-15, or kPowerOnLastMemory
     static constexpr DWORD kPowerOnLastMemory = 128;
-    static constexpr int kSysSlotWord = 263;
     static constexpr int kSysSlot9 = 265;
     // Module codes: slots 1-8 in the slot word (slot 1 in bits 28-31), slot 9 in bits 28-31 of
     // its own record.

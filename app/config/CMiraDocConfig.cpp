@@ -166,7 +166,7 @@ BOOL CMiraDoc::ChangeAnalogDigital(int id)
     unit->ClearContentsBar();
     unit->SetIoTypes(sheet.m_inputAnalog, sheet.m_outputAnalog);
     unit->SetSlotModules(sheet.m_moduleCodes);
-    unit->SetNameString(CDeviceMan::kSysUnitName, CShiftJisText::FromUnicode(sheet.m_unitName, 20));
+    unit->SetNameString(Layout0853::kSysUnitName, CShiftJisText::FromUnicode(sheet.m_unitName, 20));
     std::string error;
     ApplySheetXover(*unit, sheet, &error);
     unit->GetDataMan().StoreAllMemories(CDeviceMan::CurrentTimeStamp());
@@ -208,7 +208,7 @@ BOOL CMiraDoc::ChangeUnitConfiguration(int id)
             return FALSE;
         }
     }
-    unit->SetNameString(CDeviceMan::kSysUnitName, CShiftJisText::FromUnicode(sheet.m_unitName, 20));
+    unit->SetNameString(Layout0853::kSysUnitName, CShiftJisText::FromUnicode(sheet.m_unitName, 20));
     unit->SendPendingSystemRecords();
     std::string xoverError;
     if (sheet.m_templatePath.isEmpty()) {
@@ -253,7 +253,7 @@ CDev0853* CMiraDoc::CreateUnitFromSheet(int id)
 
     auto* unit = new CDev0853;
     AttachUnit(unit);
-    unit->SetNameString(CDeviceMan::kSysUnitName, CShiftJisText::FromUnicode(sheet.m_unitName, 20));
+    unit->SetNameString(Layout0853::kSysUnitName, CShiftJisText::FromUnicode(sheet.m_unitName, 20));
     unit->SetChannelCounts(sheet.m_inputCount, sheet.m_outputCount);
     std::string xoverError;
     if (sheet.m_templatePath.isEmpty()) {
@@ -274,20 +274,7 @@ CDev0853* CMiraDoc::CreateUnitFromSheet(int id)
             return nullptr;
         }
     }
-    unit->InitNames();
-    unit->CopyCommSettings(m_commSettings.connectMode, m_commSettings.portIndex, m_commSettings.speedIndex,
-                           m_commSettings.timeout);
-    unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
-    // As the default unit: every memory a copy of the edit data, nothing waiting to be sent,
-    // Memory 1 current.
-    CDataMan& store = unit->GetDataMan();
-    store.StoreAllMemories(CDeviceMan::CurrentTimeStamp());
-    store.ClearSystemFlags(PRF_SEND);
-    for (int memory = 0; memory <= 16; ++memory)
-        store.ClearMemoryFlags(memory, PRF_SEND);
-    store.SystemRecord(CDataMan::kSysCurrentMemory).value = 1;
-    m_currentMemory = -1;
-    OnUnitAdded(unit);
+    AddNewUnit(unit);
     if (!xoverError.empty())
         ReportConfigError(Tr(kXoverTemplateUnreadable).arg(QString::fromStdString(xoverError)));
     return unit;

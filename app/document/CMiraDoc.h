@@ -343,6 +343,9 @@ private:
     void DisconnectStore(CDeviceMan* unit);
     void CloseLink();
     void OnUnitAdded(CDeviceMan* unit);
+    // The last steps of every new unit, the default one and the sheet's alike: the document's
+    // link settings, the unit's start as new, and the views told.
+    void AddNewUnit(CDev0853* unit);
     // The unit slot, the histories and the link seam (CMiraDocUnits.cpp).
     void InitUnits();
     void ReleaseUnits();

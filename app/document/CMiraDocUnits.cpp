@@ -21,10 +21,6 @@
 
 namespace {
 
-// System records of the unit the document reads.
-constexpr int kSysCurrentMemory = 7;
-constexpr int kSysShownMemory = 46;
-
 // The owner of units while they are read: a load that fails halfway must not touch the open
 // document (not even its modified flag), so the units meet the real document only afterwards.
 class CLoadingDocument final : public IUnitDocument
@@ -124,7 +120,7 @@ void CMiraDoc::AttachUnit(CDeviceMan* unit)
     unit->SetDocument(this);
     unit->SetDeviceArray(m_contents->units.get());
     // The document's one slot holds unit ID 1; the engine puts the store in that unit's slot.
-    unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
+    unit->GetDataMan().SystemRecord(Layout0853::kSysUnitNumber).value = 1;
     ConnectStore(unit);
     m_currentMemory = -1;
 }
@@ -151,12 +147,18 @@ CDev0853* CMiraDoc::CreateUnit(int id, BOOL useDefaults)
         return nullptr;
     auto* unit = new CDev0853;
     AttachUnit(unit);
-    unit->InitAsNewUnit(CDeviceMan::CurrentTimeStamp());
+    unit->InitDefaultUnit();
+    AddNewUnit(unit);
+    return unit;
+}
+
+void CMiraDoc::AddNewUnit(CDev0853* unit)
+{
     unit->CopyCommSettings(m_commSettings.connectMode, m_commSettings.portIndex, m_commSettings.speedIndex,
                            m_commSettings.timeout);
+    unit->FinishNewUnit(CDeviceMan::CurrentTimeStamp());
     m_currentMemory = -1;
     OnUnitAdded(unit);
-    return unit;
 }
 
 BOOL CMiraDoc::DeleteUnit()
@@ -215,7 +217,7 @@ PasteResult CMiraDoc::PasteUnit(int slot, const IClipboardData* data)
     if (!unit->PasteUnit(data))
         return PasteResult::Damaged;
     // A unit copied while it showed a stored memory arrives showing its edit data.
-    unit->GetDataMan().SystemRecord(kSysShownMemory).value = 0;
+    unit->GetDataMan().SystemRecord(CDataMan::kSysShownMemory).value = 0;
     if (fresh) {
         InstallUnit(fresh.release());
         return PasteResult::Done;
@@ -225,7 +227,7 @@ PasteResult CMiraDoc::PasteUnit(int slot, const IClipboardData* data)
     unit->ClearContentsBar();
     for (int memory = 0; memory <= kMemoryCount; ++memory)
         unit->ResetManagers(memory);
-    unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
+    unit->GetDataMan().SystemRecord(Layout0853::kSysUnitNumber).value = 1;
     m_currentMemory = -1;
     emit viewsUpdated(UM_UNITRECONFIGURED, unit);
     SendToViews(UM_NAMECHANGED, static_cast<std::uintptr_t>(-1), 1);
@@ -274,7 +276,7 @@ BOOL CMiraDoc::IsBufferEdited() const
 int CMiraDoc::GetShownMemory() const
 {
     const CDeviceMan* unit = m_contents->Unit();
-    return unit ? static_cast<int>(unit->GetDataMan().SystemRecord(kSysShownMemory).value) : 0;
+    return unit ? static_cast<int>(unit->GetDataMan().SystemRecord(CDataMan::kSysShownMemory).value) : 0;
 }
 
 void CMiraDoc::PollLink()
@@ -287,7 +289,7 @@ int CMiraDoc::GetCurrentMemory()
 {
     if (m_currentMemory == -1) {
         if (const CDeviceMan* unit = m_contents->Unit())
-            m_currentMemory = static_cast<int>(unit->GetDataMan().SystemRecord(kSysCurrentMemory).value);
+            m_currentMemory = static_cast<int>(unit->GetDataMan().SystemRecord(CDataMan::kSysCurrentMemory).value);
     }
     return m_currentMemory == -1 ? 1 : m_currentMemory;
 }

@@ -173,7 +173,7 @@ BOOL CMiraDoc::SetPowerOnMemory(int value)
     unit->UpdateNameStamp();
     store.SystemRecord(CDataMan::kSysStampFirst).flags |= PRF_SEND;
     store.FlushPending();
-    ParamRecord& trigger = store.SystemRecord(L::kSysAttributesTrigger);
+    ParamRecord& trigger = store.SystemRecord(Layout0853::kSysMemoryAttributes);
     trigger.value = 1;
     trigger.flags |= PRF_SEND;
     store.FlushPending();

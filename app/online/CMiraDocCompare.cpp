@@ -12,8 +12,6 @@ using namespace OnlineRecords;
 
 namespace {
 
-constexpr int kSysSlotWord = 263;
-constexpr int kSysSlot9Word = 265;
 constexpr int kHighestModuleCode = 14;
 constexpr int kBlankModule = 7;
 
@@ -68,10 +66,10 @@ BOOL CMiraDoc::StartCompareUnit()
     CDataMan& store = GetUnit()->GetDataMan();
     if (ICommStatusDialog* status = m_contents->link.GetStatusDialog())
         status->AddUnit(0);
-    store.SystemRecord(kSysSlotWord).flags |= PRF_READ;
-    store.SystemRecord(kSysUnitMemory).flags |= PRF_READ;
+    store.SystemRecord(CDataMan::kSysSlotWord).flags |= PRF_READ;
+    store.SystemRecord(Layout0853::kSysUnitMemory).flags |= PRF_READ;
     // The names stamp as well: a reception of the names takes the unit's stamp with them.
-    for (int i = kSysStampFirst; i <= kSysStampFirst + 16; ++i)
+    for (int i = CDataMan::kSysStampFirst; i <= CDataMan::kSysStampFirst + 16; ++i)
         store.SystemRecord(i).flags |= PRF_READ;
     m_contents->link.SetTransferMode(LTM_READ);
     m_contents->link.SetScope(SCOPE_SYSTEM);
@@ -86,8 +84,8 @@ void CMiraDoc::GetModuleNameLists(std::vector<std::string>& pc, std::vector<std:
     pc.clear();
     unitNames.clear();
     CDataMan& store = GetUnit()->GetDataMan();
-    const DWORD pcWord = store.SystemRecord(kSysSlotWord).value;
-    const DWORD pcSlot9 = store.SystemRecord(kSysSlot9Word).value;
+    const DWORD pcWord = store.SystemRecord(CDataMan::kSysSlotWord).value;
+    const DWORD pcSlot9 = store.SystemRecord(Layout0853::kSysSlot9).value;
     for (int slot = 0; slot < 9; ++slot) {
         const int pcCode = static_cast<int>(slot < 8 ? (pcWord >> (28 - 4 * slot)) & 0xF : pcSlot9 >> 28);
         const int unitCode = store.UnitRawSlotCodes()[slot];
@@ -107,8 +105,8 @@ int CMiraDoc::CompareUnit()
     bool codesValid = true;
     for (int slot = 0; slot < 9; ++slot)
         codesValid = codesValid && store.UnitRawSlotCodes()[slot] <= kHighestModuleCode;
-    DWORD& pcWord = store.SystemRecord(kSysSlotWord).value;
-    DWORD& pcSlot9 = store.SystemRecord(kSysSlot9Word).value;
+    DWORD& pcWord = store.SystemRecord(CDataMan::kSysSlotWord).value;
+    DWORD& pcSlot9 = store.SystemRecord(Layout0853::kSysSlot9).value;
     const DWORD unitSlot9 = store.UnitSlot9Word() & 0xF0000000U;
     bool match = codesValid;
     if (codesValid && m_connectionMode == 3) {
@@ -163,8 +161,8 @@ int CMiraDoc::CompareUnit()
             if (differ)
                 castVote(kDirToUnit);
         } else if (item == kItemCurrentMemory) {
-            const long long pcMemory = static_cast<long long>(store.SystemRecord(kSysCurrentMemory).value);
-            long long unitMemory = static_cast<long long>(store.SystemRecord(kSysUnitMemory).value) + 1;
+            const long long pcMemory = static_cast<long long>(store.SystemRecord(CDataMan::kSysCurrentMemory).value);
+            long long unitMemory = static_cast<long long>(store.SystemRecord(Layout0853::kSysUnitMemory).value) + 1;
             if (!IsValidMemory(static_cast<int>(unitMemory)))
                 unitMemory = 0; // differs from any memory of the PC, and is never taken over
             ProposeRow(item, pcMemory, unitMemory);
@@ -172,7 +170,7 @@ int CMiraDoc::CompareUnit()
             if (differs[item])
                 castVote(kDirToUnit);
         } else {
-            const DWORD pcStamp = store.SystemRecord(kSysStampFirst + item).value;
+            const DWORD pcStamp = store.SystemRecord(CDataMan::kSysStampFirst + item).value;
             const DWORD unitStamp = store.UnitStamp(item).value;
             ProposeRow(item, pcStamp, unitStamp);
             differs[item] = pcStamp != unitStamp;
@@ -219,19 +217,19 @@ int CMiraDoc::CompareEditData(BOOL* differs)
 {
     CDataMan& store = GetUnit()->GetDataMan();
     store.SaveMemoryToSpare(0, 0);
-    const ParamRecord transfer = store.SystemRecord(kSysTransferMemory);
+    const ParamRecord transfer = store.SystemRecord(CDataMan::kSysTransferMemory);
     SetTransferMemory(store, 0, 0, FALSE);
     store.ClearMemoryFlags(0, PRF_SEND);
     store.SetMemoryFlags(0, PRF_READ);
     const BOOL read = ReadRecords(SCOPE_MEMORY);
     if (read) {
         NormalizeChannelLinks(0);
-        m_online->unitRecord739 = store.MemoryRecord(0, kRecord739).value;
+        m_online->unitRecord739 = store.MemoryRecord(0, Layout0853::kSpare739).value;
         m_online->editDataRead = TRUE;
     }
     store.SaveMemoryToSpare(1, 0);
     store.RestoreMemoryFromSpare(0, 0);
-    store.SystemRecord(kSysTransferMemory) = transfer;
+    store.SystemRecord(CDataMan::kSysTransferMemory) = transfer;
     if (!read)
         return -1;
     *differs = store.CompareSpareMemories(0, 1);

@@ -13,7 +13,6 @@ constexpr BYTE kEndOfList = 0xFF;
 constexpr BYTE kMemoryEvent = 0xF1;
 constexpr int kListCapacity = 256;
 constexpr int kReflectingShownMs = 500;
-constexpr int kSysCurrentMemory = 7;
 } // namespace
 
 void CMiraDoc::ReflectRemoteChanges(const BYTE* list)
@@ -42,7 +41,7 @@ int CMiraDoc::ReadMemoryEvent()
         return 1;
     CDataMan& store = unit->GetDataMan();
     CCommLink& link = m_contents->link;
-    store.SystemRecord(kSysCurrentMemory).flags |= PRF_READ;
+    store.SystemRecord(CDataMan::kSysCurrentMemory).flags |= PRF_READ;
     const BOOL read = ReadRecords(SCOPE_SYSTEM);
     link.SetTransferMode(LTM_SEND);
     link.SetScope(SCOPE_SYSTEM | SCOPE_MEMORY);

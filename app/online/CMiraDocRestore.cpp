@@ -17,7 +17,7 @@ BOOL CMiraDoc::RestoreUnitBackup()
         return FALSE;
     CDataMan& store = unit->GetDataMan();
     link.SetPumpSuspended(TRUE);
-    const int unitMemory = static_cast<int>(store.SystemRecord(kSysUnitMemory).value) + 1;
+    const int unitMemory = static_cast<int>(store.SystemRecord(Layout0853::kSysUnitMemory).value) + 1;
     SetTransferMemory(store, 0, 0, TRUE);
     store.RestoreMemoryFromSpare(1, 0);
     store.ClearMemoryFlags(0, PRF_READ | PRF_INFLIGHT);

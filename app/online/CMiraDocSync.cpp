@@ -16,10 +16,6 @@ using namespace OnlineRecords;
 
 namespace {
 
-constexpr int kSysVersion1 = 87;
-constexpr int kSysVersion2 = 88;
-constexpr int kSysCommTimeout = 259;
-
 QString Text(const char* text) { return QCoreApplication::translate("CMiraDoc", text); }
 
 const char* const kNoUnitsText = "Cannot find any valid units.";
@@ -177,8 +173,8 @@ int CMiraDoc::RunConnection(int mode)
             return fail(FALSE);
     } else if (online.editDataRead) {
         CDataMan& store = GetUnit()->GetDataMan();
-        if (store.MemoryRecord(0, kRecord739).value != online.unitRecord739)
-            store.SetParam(kRecord739, online.unitRecord739, 0, TRUE);
+        if (store.MemoryRecord(0, Layout0853::kSpare739).value != online.unitRecord739)
+            store.SetParam(Layout0853::kSpare739, online.unitRecord739, 0, TRUE);
     }
     return GoOnline(firmware);
 }
@@ -247,10 +243,10 @@ int CMiraDoc::CheckFirmware()
     if (!unit)
         return -1;
     CDataMan& store = unit->GetDataMan();
-    store.SystemRecord(kSysVersion1).flags |= PRF_READ;
+    store.SystemRecord(Layout0853::kSysDspVersion).flags |= PRF_READ;
     if (!ReadRecords(SCOPE_SYSTEM))
         return -1;
-    const DWORD word = store.SystemRecord(kSysVersion2).value;
+    const DWORD word = store.SystemRecord(Layout0853::kSysCpuVersion).value;
     const DWORD version = (((word >> 24) & 0xFF) << 16) | ((word >> 16) & 0xFF);
     m_unitFirmwareVersion = version;
     if (version > 0x10013)
@@ -258,11 +254,11 @@ int CMiraDoc::CheckFirmware()
     if (version <= 0x2FFFF)
         return 0;
     link.SetBlockTable(LinkBlockTable::Get(LinkBlockTable::VARIANT_NEWEST));
-    store.SystemRecord(kSysVersion2).value = (word & 0xFFFF0000U) | 0x0300U;
+    store.SystemRecord(Layout0853::kSysCpuVersion).value = (word & 0xFFFF0000U) | 0x0300U;
     store.ClearSystemFlags(PRF_SEND);
-    store.SystemRecord(kSysVersion1).flags |= PRF_SEND;
-    store.SystemRecord(kSysVersion2).flags |= PRF_SEND;
-    store.SystemRecord(kSysCommTimeout).flags |= PRF_SEND;
+    store.SystemRecord(Layout0853::kSysDspVersion).flags |= PRF_SEND;
+    store.SystemRecord(Layout0853::kSysCpuVersion).flags |= PRF_SEND;
+    store.SystemRecord(Layout0853::kSysAnswerTimeout).flags |= PRF_SEND;
     const int saved = unit->GetOnlineState();
     unit->SetOnlineState(1);
     const BOOL sent = SendRecords(SCOPE_SYSTEM);

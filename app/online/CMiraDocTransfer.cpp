@@ -11,12 +11,6 @@ using namespace OnlineRecords;
 
 namespace {
 
-constexpr int kSysMemoryAttributes = 47;
-constexpr int kSysMonitorUnits = 49;
-constexpr int kSysTransferActive = 50;
-constexpr int kFirstChannelLink = 382;
-constexpr int kLastChannelLink = 389;
-
 // Far more steps than the largest transfer needs; a transfer that still has work after it is
 // stuck and ends as a failure.
 constexpr int kMaxTransferSteps = 20000;
@@ -101,7 +95,7 @@ void CMiraDoc::MarkTransferDirections()
             r.flags |= PRF_READ;
     });
     if (names == kDirToPc)
-        store.SetStampRecord(kSysStampFirst, store.UnitStamp(0));
+        store.SetStampRecord(CDataMan::kSysStampFirst, store.UnitStamp(0));
     for (int memory = 1; memory <= 16; ++memory) {
         const int direction = directionOf(memory);
         store.ClearMemoryFlags(memory, PRF_SEND | PRF_READ | PRF_INFLIGHT);
@@ -109,7 +103,7 @@ void CMiraDoc::MarkTransferDirections()
             store.SetMemoryFlags(memory, PRF_SEND);
         } else if (direction == kDirToPc) {
             store.SetMemoryFlags(memory, PRF_READ);
-            store.SetStampRecord(kSysStampFirst + memory, store.UnitStamp(memory));
+            store.SetStampRecord(CDataMan::kSysStampFirst + memory, store.UnitStamp(memory));
         }
     }
 }
@@ -126,7 +120,7 @@ BOOL CMiraDoc::SetTransferActive(int active)
     CCommLink& link = m_contents->link;
     const int mode = link.GetTransferMode();
     const int scope = link.GetScope();
-    ParamRecord& r = unit->GetDataMan().SystemRecord(kSysTransferActive);
+    ParamRecord& r = unit->GetDataMan().SystemRecord(Layout0853::kSysTransferActive);
     r.value = static_cast<DWORD>(active);
     MarkSend(r);
     const BOOL sent = SendRecords(SCOPE_SYSTEM);
@@ -171,12 +165,12 @@ BOOL CMiraDoc::ReceiveUnitData()
         SetStatusUnitState(kStateUpdate);
         m_online->memoriesTransferred = TRUE;
         SetStatusRowState(memory, kStateUpdate);
-        MarkSend(store.SystemRecord(kSysTransferMemory)); // select the memory on the unit
+        MarkSend(store.SystemRecord(CDataMan::kSysTransferMemory)); // select the memory on the unit
         if (!SendRecords(SCOPE_SYSTEM) || !ReadRecords(SCOPE_MEMORY))
             return FALSE;
         if (store.UnitStamp(memory).value == 0xFFFFFFFFU) {
             // The unit has no stamp for it: both sides get the time of this reception.
-            ParamRecord& stamp = store.SystemRecord(kSysStampFirst + memory);
+            ParamRecord& stamp = store.SystemRecord(CDataMan::kSysStampFirst + memory);
             stamp.value = receptionTime;
             MarkSend(stamp);
             if (!SendRecords(SCOPE_SYSTEM))
@@ -185,13 +179,13 @@ BOOL CMiraDoc::ReceiveUnitData()
         }
         NormalizeChannelLinks(memory);
         if (status)
-            status->SetRowDates(0, memory, store.SystemRecord(kSysStampFirst + memory).value,
+            status->SetRowDates(0, memory, store.SystemRecord(CDataMan::kSysStampFirst + memory).value,
                                 store.UnitStamp(memory).value);
         SetStatusRowState(memory, kStateComplete);
         anything = TRUE;
     }
     if (newStamp) {
-        ParamRecord& attributes = store.SystemRecord(kSysMemoryAttributes);
+        ParamRecord& attributes = store.SystemRecord(Layout0853::kSysMemoryAttributes);
         attributes.value = 1;
         MarkSend(attributes);
         if (!SendRecords(SCOPE_SYSTEM))
@@ -223,7 +217,7 @@ BOOL CMiraDoc::SendUnitData()
             return FALSE;
         SetStatusUnitState(kStateUpdate);
         SetStatusRowState(kItemNames, kStateUpdate);
-        ParamRecord& attributes = store.SystemRecord(kSysMemoryAttributes);
+        ParamRecord& attributes = store.SystemRecord(Layout0853::kSysMemoryAttributes);
         if (!SendRecords(SCOPE_SYSTEM))
             return FALSE;
         attributes.value = 1;
@@ -240,17 +234,17 @@ BOOL CMiraDoc::SendUnitData()
             return FALSE;
         SetStatusUnitState(kStateUpdate);
         SetStatusRowState(memory, kStateUpdate);
-        MarkSend(store.SystemRecord(kSysTransferMemory)); // select
+        MarkSend(store.SystemRecord(CDataMan::kSysTransferMemory)); // select
         if (!SendRecords(SCOPE_SYSTEM) || !SendRecords(SCOPE_MEMORY))
             return FALSE;
-        MarkSend(store.SystemRecord(kSysStampFirst + memory));
-        store.SystemRecord(kSysTransferMemory).attr = 1; // store
-        MarkSend(store.SystemRecord(kSysTransferMemory));
+        MarkSend(store.SystemRecord(CDataMan::kSysStampFirst + memory));
+        store.SystemRecord(CDataMan::kSysTransferMemory).attr = 1; // store
+        MarkSend(store.SystemRecord(CDataMan::kSysTransferMemory));
         if (!SendRecords(SCOPE_SYSTEM))
             return FALSE;
-        store.SystemRecord(kSysTransferMemory).attr = 0;
+        store.SystemRecord(CDataMan::kSysTransferMemory).attr = 0;
         if (status)
-            status->SetRowDates(0, memory, store.SystemRecord(kSysStampFirst + memory).value,
+            status->SetRowDates(0, memory, store.SystemRecord(CDataMan::kSysStampFirst + memory).value,
                                 store.UnitStamp(memory).value);
         SetStatusRowState(memory, kStateComplete);
     }
@@ -293,7 +287,7 @@ BOOL CMiraDoc::SendEditData(BOOL unitAlreadyUpdating)
     // With the memory-transfer flag the unit writes into the memory it last selected: select
     // the edit data first, or it lands in the last memory that was sent or received.
     if (memoryFlag) {
-        MarkSend(store.SystemRecord(kSysTransferMemory));
+        MarkSend(store.SystemRecord(CDataMan::kSysTransferMemory));
         if (!SendRecords(SCOPE_SYSTEM))
             return FALSE;
     }
@@ -312,15 +306,15 @@ BOOL CMiraDoc::SendCurrentMemory()
 {
     CDataMan& store = GetUnit()->GetDataMan();
     const int direction = store.GetItemDecision(kItemCurrentMemory);
-    int current = static_cast<int>(store.SystemRecord(kSysCurrentMemory).value);
+    int current = static_cast<int>(store.SystemRecord(CDataMan::kSysCurrentMemory).value);
     if (direction == kDirToPc) {
-        const int unitMemory = static_cast<int>(store.SystemRecord(kSysUnitMemory).value) + 1;
+        const int unitMemory = static_cast<int>(store.SystemRecord(Layout0853::kSysUnitMemory).value) + 1;
         if (IsValidMemory(unitMemory))
             current = unitMemory;
     }
     if (!IsValidMemory(current))
         current = 1;
-    store.SystemRecord(kSysCurrentMemory).value = static_cast<DWORD>(current);
+    store.SystemRecord(CDataMan::kSysCurrentMemory).value = static_cast<DWORD>(current);
     m_currentMemory = current;
     const bool shown = direction == kDirToUnit || direction == kDirToPc;
     if (shown)
@@ -337,7 +331,7 @@ BOOL CMiraDoc::SendMemoryNumber(int memory)
     CDeviceMan* unit = GetUnit();
     if (!unit || !IsValidMemory(memory))
         return FALSE;
-    ParamRecord& r = unit->GetDataMan().SystemRecord(kSysUnitMemory);
+    ParamRecord& r = unit->GetDataMan().SystemRecord(Layout0853::kSysUnitMemory);
     r.value = static_cast<DWORD>(memory - 1);
     MarkSend(r);
     return SendRecords(SCOPE_SYSTEM);
@@ -350,8 +344,8 @@ void CMiraDoc::NormalizeChannelLinks(int memory)
         return;
     CDataMan& store = unit->GetDataMan();
     DWORD expected = 1;
-    for (int i = kFirstChannelLink; i <= kLastChannelLink; ++i) {
-        DWORD& value = store.MemoryRecord(memory, i).value;
+    for (int output = 0; output < Layout0853::kMaxOutputs; ++output) {
+        DWORD& value = store.MemoryRecord(memory, Layout0853::XoverHead(output)).value;
         const DWORD link = (value >> 8) & 0xFF;
         if (link == expected) {
             ++expected;
@@ -370,7 +364,7 @@ BOOL CMiraDoc::SendMonitorUnits()
     CDeviceMan* unit = GetUnit();
     if (!unit || !m_contents->link.IsOpen())
         return FALSE;
-    ParamRecord& r = unit->GetDataMan().SystemRecord(kSysMonitorUnits);
+    ParamRecord& r = unit->GetDataMan().SystemRecord(Layout0853::kSysMonitorUnits);
     r.value = m_contents->link.GetMonitorUnitMask();
     MarkSend(r);
     return SendRecords(SCOPE_SYSTEM | SCOPE_MEMORY);

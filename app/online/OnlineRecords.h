@@ -1,17 +1,13 @@
 #pragma once
 // What the document's on-line files share (the connection run, the comparison, the transfers and
-// the restore after a failed reception): the system records they read and write, the items of
-// the status window with their directions and states, and the record helpers.
+// the restore after a failed reception): the items of the status window with their directions
+// and states, and the record helpers. The record numbers themselves are the store's and the
+// layout's (CDataMan.h, Layout0853.h).
 #include "CDataMan.h"
+#include "Layout0853.h"
 #include "WinTypes.h"
 
 namespace OnlineRecords {
-
-constexpr int kSysCurrentMemory = 7;
-constexpr int kSysStampFirst = 8;
-constexpr int kSysTransferMemory = 45;
-constexpr int kSysUnitMemory = 48; // the unit's current memory minus 1
-constexpr int kRecord739 = 739;
 
 // Items of a unit and what the status window shows of them.
 constexpr int kItemNames = 0;
@@ -35,7 +31,7 @@ constexpr DWORD kUnit1Present = 1U << 29;
 
 inline void SetTransferMemory(CDataMan& store, int memory, BYTE operation, BOOL memoryFlag)
 {
-    ParamRecord& r = store.SystemRecord(kSysTransferMemory);
+    ParamRecord& r = store.SystemRecord(CDataMan::kSysTransferMemory);
     r.value = static_cast<DWORD>(memory);
     r.attr = operation;
     r.word1 = memoryFlag ? (r.word1 | 1U) : (r.word1 & ~1U);

@@ -91,7 +91,7 @@ void CUnitPrintOut::PrintHeader(CPageWriter* writer)
     Cell(writer, tr("Name"), 20);
     Cell(writer, tr("Type"), 5);
     writer->NewLines(1);
-    const int id = static_cast<int>(m_unit.GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value);
+    const int id = static_cast<int>(m_unit.GetDataMan().SystemRecord(Layout0853::kSysUnitNumber).value);
     Cell(writer, tr("ID = %1").arg(id), 5);
     Cell(writer, m_unit.GetUnitName(), 20);
     Cell(writer, m_unit.GetModelName(), 5);

@@ -69,7 +69,7 @@ struct Rig
         unit.InitNames();
         for (int memory = 1; memory <= 16; ++memory)
             unit.StoreMemory(memory, 1000 + static_cast<DWORD>(memory));
-        unit.GetDataMan().SystemRecord(4).value = 1;
+        unit.GetDataMan().SystemRecord(Layout0853::kSysUnitNumber).value = 1;
         unit.SetOnlineState(1);
         link.AttachDataMan(&unit.GetDataMan());
         if (!link.Open("COM201", serial ? kBaud : CLinkPort::TcpSpeed))
@@ -105,7 +105,7 @@ struct Rig
         if (!run(SCOPE_SYSTEM))
             return false;
         for (int memory = 0; memory <= 16; ++memory) {
-            ParamRecord& transfer = store.SystemRecord(45);
+            ParamRecord& transfer = store.SystemRecord(CDataMan::kSysTransferMemory);
             transfer.value = static_cast<DWORD>(memory);
             transfer.attr = 0;
             transfer.word1 |= 1U;

@@ -8,6 +8,7 @@
 #include "CShiftJisText.h"
 #include "CWndMan.h"
 #include "DelayUnits.h"
+#include "IDelayChannels.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
 
@@ -35,13 +36,23 @@ QString UnitWord(int unit)
     }
 }
 
+// A step size as its radio button reads: "0.021 ms", "1 ms", "10 ms".
+QString StepText(int samples)
+{
+    constexpr int kSamplesPerMs = 48;
+    const QString ms = samples % kSamplesPerMs == 0 ? QString::number(samples / kSamplesPerMs)
+                                                    : QString::number(samples / double(kSamplesPerMs), 'f', 3);
+    return ms + QStringLiteral(" ms");
+}
+
 } // namespace
 
-CDelayFormView::CDelayFormView(QWidget* parent, int columns, const std::array<QString, 4>& stepTexts)
+CDelayFormView::CDelayFormView(QWidget* parent, int columns, DelaySteps& steps)
     : CBlockView(parent), m_form(new QWidget), m_cache(static_cast<std::size_t>(columns), -1),
       m_increments(new QGroupBox(tr("Increments"), m_form)), m_steps(new QButtonGroup(this)),
       m_options(new QPushButton(tr("&Options..."), m_form)), m_timeLabel(new QLabel(tr("Time (ms)"), m_form)),
-      m_distanceLabel(new QLabel(m_form)), m_onOffLabel(new QLabel(tr("On/Off"), m_form))
+      m_distanceLabel(new QLabel(m_form)), m_onOffLabel(new QLabel(tr("On/Off"), m_form)),
+      m_stepSizes(steps)
 {
     ApplyEditorColours(m_form);
     setWidget(m_form);
@@ -62,11 +73,68 @@ CDelayFormView::CDelayFormView(QWidget* parent, int columns, const std::array<QS
         m_columns.push_back(column);
     }
     for (int s = 0; s < 4; ++s) {
-        auto* radio = new QRadioButton(stepTexts[static_cast<std::size_t>(s)], m_form);
+        auto* radio = new QRadioButton(StepText(steps.GetSamples(s)), m_form);
         m_steps->addButton(radio, s);
     }
-    connect(m_steps, &QButtonGroup::idClicked, this, [this](int index) { SetStepIndex(index); });
+    connect(m_steps, &QButtonGroup::idClicked, this, [this](int index) { m_stepSizes.SetIndex(index); });
     connect(m_options, &QPushButton::clicked, this, [this] { OnOptions(); });
+}
+
+IDelayChannels* CDelayFormView::Block() const
+{
+    return dynamic_cast<IDelayChannels*>(GetManager());
+}
+
+int CDelayFormView::ChannelCount() const
+{
+    return Block() ? Block()->GetColumnCount() : 0;
+}
+
+int CDelayFormView::OutputOf(int i) const
+{
+    return Block() ? Block()->GetColumnOutput(i) : i;
+}
+
+bool CDelayFormView::IsPresent(int i) const
+{
+    return Block() && Block()->IsColumnPresent(i);
+}
+
+bool CDelayFormView::CanEdit(int i) const
+{
+    return Block() && Block()->CanEdit(i);
+}
+
+int CDelayFormView::GetDelay(int i) const
+{
+    return Block() ? Block()->GetDelay(i, -1) : 0;
+}
+
+int CDelayFormView::GetDelayOn(int i) const
+{
+    return Block() ? Block()->GetDelayOn(i, -1) : 0;
+}
+
+void CDelayFormView::SetDelay(int i, int samples)
+{
+    if (IDelayChannels* block = Block())
+        block->SetDelay(i, samples);
+}
+
+void CDelayFormView::SetDelayOn(int i, int on)
+{
+    if (IDelayChannels* block = Block())
+        block->SetDelayOn(i, on);
+}
+
+int CDelayFormView::GetMinDelay(int i) const
+{
+    return Block() ? Block()->GetMinDelay(i) : 0;
+}
+
+int CDelayFormView::GetMaxDelay(int i) const
+{
+    return Block() ? Block()->GetMaxDelay(i) : DelayUnits::kMaxSamples;
 }
 
 QRadioButton* CDelayFormView::StepRadio(int index) const
@@ -131,7 +199,7 @@ void CDelayFormView::LayoutChannels()
     m_options->setGeometry(332, 18, std::max(80, m_options->sizeHint().width()), 20);
     for (int s = 0; s < 4; ++s)
         m_steps->button(s)->setGeometry(5 + 80 * s, 22, 80, 16);
-    if (QAbstractButton* current = m_steps->button(GetStepIndex()))
+    if (QAbstractButton* current = m_steps->button(m_stepSizes.GetIndex()))
         current->setChecked(true);
     const int x = pitch * ChannelCount();
     m_timeLabel->setGeometry(x, 110, kLabelWidth, 14);
@@ -253,7 +321,7 @@ void CDelayFormView::OnSpin(int i, int steps)
         return;
     SetCurrentChannel(i);
     const int before = GetDelay(i);
-    SetDelay(i, before + GetStepSamples() * steps);
+    SetDelay(i, before + m_stepSizes.GetSamples() * steps);
     RefreshColumns(false, false);
     // The rest of this drag joins the step just recorded; the release opens the gate again.
     if (GetDelay(i) != before)

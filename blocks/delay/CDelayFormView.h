@@ -1,5 +1,6 @@
 #pragma once
 #include "CBlockView.h"
+#include "DelayUnits.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -8,6 +9,7 @@
 #include <vector>
 
 class CNotifyDragSpin;
+class IDelayChannels;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -50,22 +52,12 @@ public:
     void RefreshOnOff(int i);
 
 protected:
-    CDelayFormView(QWidget* parent, int columns, const std::array<QString, 4>& stepTexts);
+    // steps: the block's step sizes and choice, which the radio buttons show.
+    CDelayFormView(QWidget* parent, int columns, DelaySteps& steps);
 
-    // The manager's side, which the two blocks answer each in its own way.
-    virtual int ChannelCount() const = 0;
-    virtual int OutputOf(int i) const = 0;
-    virtual bool IsPresent(int i) const = 0;
-    virtual bool CanEdit(int i) const = 0;
-    virtual int GetDelay(int i) const = 0;
-    virtual int GetDelayOn(int i) const = 0;
-    virtual void SetDelay(int i, int samples) = 0;
-    virtual void SetDelayOn(int i, int on) = 0;
-    virtual int GetMinDelay(int i) const = 0;
-    virtual int GetMaxDelay(int i) const = 0;
-    virtual int GetStepIndex() const = 0;
-    virtual void SetStepIndex(int index) = 0;
-    virtual int GetStepSamples() const = 0;
+    // The block of the page, null once its manager went.
+    IDelayChannels* Block() const;
+    int ChannelCount() const;
     // After a column's time changed on screen (the response curves follow).
     virtual void AfterTimeChanged(int i) { (void)i; }
     // Whether a renamed channel (UM_NAMECHANGED's wParam) is column i's caption.
@@ -81,6 +73,16 @@ protected:
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 private:
+    int OutputOf(int i) const;
+    bool IsPresent(int i) const;
+    bool CanEdit(int i) const;
+    int GetDelay(int i) const;
+    int GetDelayOn(int i) const;
+    void SetDelay(int i, int samples);
+    void SetDelayOn(int i, int on);
+    int GetMinDelay(int i) const;
+    int GetMaxDelay(int i) const;
+
     void OnTime(int i);
     void OnDistance(int i);
     void OnOnOff(int i);
@@ -98,4 +100,5 @@ private:
     QLabel* m_distanceLabel;
     QLabel* m_onOffLabel;
     QPointer<QDialog> m_dialog;
+    DelaySteps& m_stepSizes;
 };

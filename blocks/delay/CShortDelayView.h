@@ -14,19 +14,6 @@ public:
     explicit CShortDelayView(QWidget* parent = nullptr);
 
 protected:
-    int ChannelCount() const override;
-    int OutputOf(int i) const override;
-    bool IsPresent(int i) const override;
-    bool CanEdit(int i) const override;
-    int GetDelay(int i) const override;
-    int GetDelayOn(int i) const override;
-    void SetDelay(int i, int samples) override;
-    void SetDelayOn(int i, int on) override;
-    int GetMinDelay(int i) const override;
-    int GetMaxDelay(int i) const override;
-    int GetStepIndex() const override;
-    void SetStepIndex(int index) override;
-    int GetStepSamples() const override;
     void AfterTimeChanged(int i) override;
     QSize OnOffLabelSize() const override { return QSize(80, 16); }
     bool NameConcerns(std::intptr_t channel, int i) const override;

@@ -27,29 +27,14 @@ CDynGraphWnd::CDynGraphWnd(QWidget* parent) : CTransferGraphWnd(parent)
     setAccessibleName(tr("Dynamics curve"));
 }
 
-CDynGraphWnd::~CDynGraphWnd()
-{
-    if (CDynChannel* channel = Channel())
-        channel->DetachGraph(this);
-}
-
 void CDynGraphWnd::AttachManager(CCompMan* manager)
 {
-    CDynChannel* channel = manager ? manager->GetDynChannel(-1) : nullptr;
-    if (CDynChannel* shown = Channel(); shown && shown != channel)
-        shown->DetachGraph(this);
-    m_manager = manager;
-    m_channel = channel;
-    if (channel) {
-        channel->AttachGraph(this);
-        channel->Update();
-    }
+    ShowCurve(manager, manager ? manager->GetDynChannel(-1) : nullptr);
 }
 
-void CDynGraphWnd::UpdateCurve()
+CDynChannel* CDynGraphWnd::Channel() const
 {
-    if (CDynChannel* channel = Channel())
-        channel->Update();
+    return static_cast<CDynChannel*>(ShownCurve());
 }
 
 void CDynGraphWnd::DrawCurve(QPainter& painter)
@@ -81,7 +66,7 @@ void CDynGraphWnd::DrawCurve(QPainter& painter)
 
 void CDynGraphWnd::DrawMeters(QPainter& painter)
 {
-    CCompMan* manager = m_manager.Get();
+    CCompMan* manager = Manager();
     CDynChannel* channel = Channel();
     if (!channel)
         return;
@@ -139,7 +124,7 @@ void CDynGraphWnd::DrawLevels(QPainter& painter, CDynChannel& channel, Layout la
 int CDynGraphWnd::BeginDrag(int x, int y)
 {
     CDynChannel* channel = Channel();
-    if (!channel || !m_manager->CanEditChannel(channel->GetChannel()))
+    if (!channel || !Manager()->CanEditChannel(channel->GetChannel()))
         return -1;
     return channel->HandleForClick(x, y);
 }

@@ -12,17 +12,13 @@ class CDynGraphWnd : public CTransferGraphWnd
 
 public:
     explicit CDynGraphWnd(QWidget* parent = nullptr);
-    ~CDynGraphWnd() override;
 
     // Shows the manager's current channel (again after the channel changed).
     void AttachManager(CCompMan* manager);
     // The channel shown; null once the manager that owns it is gone.
-    CDynChannel* Channel() const { return m_manager.Get() ? m_channel : nullptr; }
-    // The meters follow a new reading at once.
-    void RefreshLevels() { update(); }
+    CDynChannel* Channel() const;
 
 protected:
-    void UpdateCurve() override;
     void DrawCurve(QPainter& painter) override;
     void DrawMeters(QPainter& painter) override;
     int BeginDrag(int x, int y) override;
@@ -31,7 +27,5 @@ protected:
 private:
     enum class Layout { Single, FirstOfPair, SecondOfPair };
     void DrawLevels(QPainter& painter, CDynChannel& channel, Layout layout);
-
-    CWndManRef<CCompMan> m_manager;
-    CDynChannel* m_channel = nullptr; // the manager's: read only through Channel()
+    CCompMan* Manager() const { return static_cast<CCompMan*>(ShownManager()); }
 };

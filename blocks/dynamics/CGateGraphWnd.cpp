@@ -17,29 +17,14 @@ CGateGraphWnd::CGateGraphWnd(QWidget* parent) : CTransferGraphWnd(parent)
     setAccessibleName(tr("Gate curve"));
 }
 
-CGateGraphWnd::~CGateGraphWnd()
-{
-    if (CGateCurve* curve = Curve())
-        curve->DetachGraph(this);
-}
-
 void CGateGraphWnd::AttachManager(CAutomixMan* manager)
 {
-    CGateCurve* curve = manager ? manager->GetGateCurve(-1) : nullptr;
-    if (CGateCurve* shown = Curve(); shown && shown != curve)
-        shown->DetachGraph(this);
-    m_manager = manager;
-    m_curve = curve;
-    if (curve) {
-        curve->AttachGraph(this);
-        curve->Update();
-    }
+    ShowCurve(manager, manager ? manager->GetGateCurve(-1) : nullptr);
 }
 
-void CGateGraphWnd::UpdateCurve()
+CGateCurve* CGateGraphWnd::Curve() const
 {
-    if (CGateCurve* curve = Curve())
-        curve->Update();
+    return static_cast<CGateCurve*>(ShownCurve());
 }
 
 void CGateGraphWnd::DrawCurve(QPainter& painter)
@@ -61,7 +46,7 @@ void CGateGraphWnd::DrawMeters(QPainter& painter)
     if (!curve)
         return;
     const int c = curve->GetChannel();
-    if (m_manager->IsPairLinked(c)) {
+    if (Manager()->IsPairLinked(c)) {
         const int even = c & ~1;
         DrawLevels(painter, even, Kind::Left);
         DrawLevels(painter, even + 1, Kind::Right);
@@ -104,7 +89,7 @@ int CGateGraphWnd::BeginDrag(int, int)
 {
     // The threshold is the only handle: a click anywhere in the plot takes it.
     CGateCurve* curve = Curve();
-    if (!curve || !m_manager->CanEditChannel(curve->GetChannel()))
+    if (!curve || !Manager()->CanEditChannel(curve->GetChannel()))
         return -1;
     return 0;
 }

@@ -12,15 +12,12 @@ class CGateGraphWnd : public CTransferGraphWnd
 
 public:
     explicit CGateGraphWnd(QWidget* parent = nullptr);
-    ~CGateGraphWnd() override;
 
     void AttachManager(CAutomixMan* manager);
     // The curve shown; null once the manager that owns it is gone.
-    CGateCurve* Curve() const { return m_manager.Get() ? m_curve : nullptr; }
-    void RefreshLevels() { update(); }
+    CGateCurve* Curve() const;
 
 protected:
-    void UpdateCurve() override;
     void DrawCurve(QPainter& painter) override;
     void DrawMeters(QPainter& painter) override;
     int BeginDrag(int x, int y) override;
@@ -29,7 +26,5 @@ protected:
 private:
     enum class Kind { Single, Left, Right };
     void DrawLevels(QPainter& painter, int channel, Kind kind);
-
-    CWndManRef<CAutomixMan> m_manager;
-    CGateCurve* m_curve = nullptr; // the manager's: read only through Curve()
+    CAutomixMan* Manager() const { return static_cast<CAutomixMan*>(ShownManager()); }
 };

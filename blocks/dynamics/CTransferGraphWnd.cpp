@@ -1,5 +1,6 @@
 #include "CTransferGraphWnd.h"
 
+#include "CTransferCurve.h"
 #include "UndoGates.h"
 
 #include <QKeyEvent>
@@ -39,6 +40,26 @@ CTransferGraphWnd::~CTransferGraphWnd()
     // A window closed in the middle of a drag must not leave undo recording off.
     if (m_dragging)
         g_bRecordUndo = TRUE;
+    if (CTransferCurve* curve = ShownCurve())
+        curve->DetachGraph(this);
+}
+
+void CTransferGraphWnd::ShowCurve(CWndMan* manager, CTransferCurve* curve)
+{
+    if (CTransferCurve* shown = ShownCurve(); shown && shown != curve)
+        shown->DetachGraph(this);
+    m_manager = manager;
+    m_curve = curve;
+    if (curve) {
+        curve->AttachGraph(this);
+        curve->Update();
+    }
+}
+
+void CTransferGraphWnd::UpdateCurve()
+{
+    if (CTransferCurve* curve = ShownCurve())
+        curve->Update();
 }
 
 void CTransferGraphWnd::resizeEvent(QResizeEvent*)

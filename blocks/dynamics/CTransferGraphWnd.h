@@ -1,8 +1,10 @@
 #pragma once
+#include "CWndMan.h"
 #include "ITransferGraph.h"
 
 #include <QWidget>
 
+class CTransferCurve;
 class QPainter;
 
 // The window of a dynamics graph: the square plot with its scales and grid, the level meters
@@ -18,6 +20,8 @@ public:
 
     const TransferPlot& Plot() const override { return m_plot; }
     void InvalidateGraph() override { update(); }
+    // The meters follow a new reading at once.
+    void RefreshLevels() { update(); }
     bool IsDragging() const { return m_dragging; }
 
 signals:
@@ -33,8 +37,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-    // The curve of the attached channel on the laid-out plot.
-    virtual void UpdateCurve() = 0;
+    // Shows the manager's curve from now on (null: none), leaving the one shown before.
+    void ShowCurve(CWndMan* manager, CTransferCurve* curve);
+    // The curve shown and its manager; null once the manager that owns the curve is gone.
+    CTransferCurve* ShownCurve() const { return m_manager.Get() ? m_curve : nullptr; }
+    CWndMan* ShownManager() const { return m_manager.Get(); }
+    // The shown curve on the laid-out plot.
+    void UpdateCurve();
     virtual void DrawCurve(QPainter& painter) = 0;
     virtual void DrawMeters(QPainter& painter) = 0;
     // The handle a press takes, or -1 when the channel may not be edited.
@@ -53,6 +62,8 @@ private:
     void EndDrag();
 
     TransferPlot m_plot;
+    CWndManRef<> m_manager;
+    CTransferCurve* m_curve = nullptr; // the manager's: read only through ShownCurve()
     bool m_dragging = false;
     int m_handle = -1;
 };

@@ -7,7 +7,13 @@ CEQBandTable::CEQBandTable(QWidget* parent) : CInPlaceEditTable(COL_COUNT, {COL_
 {
     // The block's right to edit is its first band's.
     canEdit = [this] {
-        const CGraphPoint* first = m_manager ? m_manager->GetPointAt(0) : nullptr;
+        const CEQMan* manager = m_manager.Get();
+        const CGraphPoint* first = manager ? manager->GetPointAt(0) : nullptr;
         return first && first->CanEdit();
     };
+}
+
+void CEQBandTable::SetManager(CEQMan* manager)
+{
+    m_manager = manager;
 }

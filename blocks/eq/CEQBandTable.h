@@ -2,6 +2,7 @@
 // The band table of an equaliser editor: one row per band with its type, frequency, gain, Q and
 // on/off. Frequency and gain are typed in place; the other cells ask the view for a menu.
 #include "CInPlaceEditTable.h"
+#include "CWndMan.h"
 
 class CEQMan;
 
@@ -12,8 +13,8 @@ public:
 
     explicit CEQBandTable(QWidget* parent = nullptr);
 
-    void SetManager(CEQMan* manager) { m_manager = manager; }
+    void SetManager(CEQMan* manager);
 
 private:
-    CEQMan* m_manager = nullptr;
+    CWndManRef<CEQMan> m_manager;
 };

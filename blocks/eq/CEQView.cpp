@@ -458,10 +458,8 @@ void CEQView::OnCommand(int id)
     case ID_FINE_FREQUENCY: CEQMan::SetFineFrequency(CEQMan::GetFineFrequency() ? FALSE : TRUE); return;
     case ID_FINE_GAIN: CEQMan::SetFineGain(CEQMan::GetFineGain() ? FALSE : TRUE); return;
     case ID_SCALE:
-        if (CEQMan* manager = GraphManager()) {
-            CScaleDlg dialog(manager, this);
-            dialog.exec();
-        }
+        if (CEQMan* manager = GraphManager())
+            CScaleDlg::Open(manager, this);
         return;
     default: break;
     }

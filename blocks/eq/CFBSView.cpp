@@ -109,10 +109,8 @@ CFBSView::CFBSView(QWidget* parent) : CBlockView(parent)
     connect(m_start, &QPushButton::clicked, this, [this] { StartAutoRun(); });
     connect(m_tableButton, &QCheckBox::toggled, this, &CFBSView::SetTableMode);
     connect(m_scale, &QPushButton::clicked, this, [this] {
-        if (Fbs()) {
-            CScaleDlg dialog(Fbs(), this);
-            dialog.exec();
-        }
+        if (CFBSMan* fbs = Fbs())
+            CScaleDlg::Open(fbs, this);
     });
 }
 

@@ -48,32 +48,35 @@ CCalibrationDlg::CCalibrationDlg(CResponseMan* manager, QWidget* parent) : QDial
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_amplitude, &QPushButton::clicked, this, [this] { OpenAmplitudeDialog(); });
     connect(m_delay, &QPushButton::clicked, this, [this] { OpenDelayDialog(); });
-    if (m_manager)
-        m_manager->CacheCalibration();
+    if (manager)
+        manager->CacheCalibration();
     ShowValues();
 }
 
 void CCalibrationDlg::ShowValues()
 {
-    const double amplitude = m_manager ? m_manager->GetAmplitude() : 0.0;
-    const double delay = m_manager ? m_manager->GetDelay() : 0.0;
+    const CResponseMan* manager = m_manager.Get();
+    const double amplitude = manager ? manager->GetAmplitude() : 0.0;
+    const double delay = manager ? manager->GetDelay() : 0.0;
     m_amplitude->setText(QString::asprintf("%5.1f", amplitude));
     m_delay->setText(QString::asprintf("%7.3f", delay * 1000.0 / 48000.0));
 }
 
 void CCalibrationDlg::StepAmplitude(bool up)
 {
-    if (!m_manager)
+    CResponseMan* manager = m_manager.Get();
+    if (!manager)
         return;
-    m_manager->SetAmplitude(m_manager->GetAmplitude() + (up ? 1.0 : -1.0));
+    manager->SetAmplitude(manager->GetAmplitude() + (up ? 1.0 : -1.0));
     ShowValues();
 }
 
 void CCalibrationDlg::StepDelay(bool up)
 {
-    if (!m_manager)
+    CResponseMan* manager = m_manager.Get();
+    if (!manager)
         return;
-    m_manager->SetDelay(m_manager->GetDelay() + (up ? 1.0 : -1.0));
+    manager->SetDelay(manager->GetDelay() + (up ? 1.0 : -1.0));
     ShowValues();
 }
 
@@ -85,8 +88,8 @@ QDialog* CCalibrationDlg::OpenAmplitudeDialog()
     dialog->label = tr("Amplitude(dB)");
     dialog->value = m_manager ? m_manager->GetAmplitude() : 0.0;
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        if (m_manager)
-            m_manager->SetAmplitude(dialog->value);
+        if (CResponseMan* manager = m_manager.Get())
+            manager->SetAmplitude(dialog->value);
         ShowValues();
     });
     dialog->open();
@@ -102,8 +105,8 @@ QDialog* CCalibrationDlg::OpenDelayDialog()
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         const double ms = dialog->value;
         const double samples = ms > 0.0 ? std::min(std::round(ms * kSamplesPerMs), CResponseMan::kMaxDelay) : 0.0;
-        if (m_manager)
-            m_manager->SetDelay(samples);
+        if (CResponseMan* manager = m_manager.Get())
+            manager->SetDelay(samples);
         ShowValues();
     });
     dialog->open();
@@ -112,7 +115,7 @@ QDialog* CCalibrationDlg::OpenDelayDialog()
 
 void CCalibrationDlg::reject()
 {
-    if (m_manager)
-        m_manager->RestoreCalibration();
+    if (CResponseMan* manager = m_manager.Get())
+        manager->RestoreCalibration();
     QDialog::reject();
 }

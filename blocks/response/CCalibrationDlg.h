@@ -1,6 +1,8 @@
 #pragma once
 // "Calibration": the amplitude and receive delay of the measured outputs. The traces follow each
 // change at once; Cancel (or closing) gives back the values the dialog found.
+#include "CWndMan.h"
+
 #include <QDialog>
 
 class CResponseMan;
@@ -27,7 +29,7 @@ public slots:
 private:
     void ShowValues();
 
-    CResponseMan* m_manager;
+    CWndManRef<CResponseMan> m_manager; // inert once the manager went; the dialog closes with its page
     QPushButton* m_amplitude = nullptr;
     QPushButton* m_delay = nullptr;
 };

@@ -35,10 +35,7 @@ CResponseViewBase::CResponseViewBase(QWidget* parent)
         CEQMan* manager = Curves();
         if (!manager)
             return;
-        QDialog* dialog = manager->IsDualDisplay() ? static_cast<QDialog*>(new CResponseScaleDlg(manager, this))
-                                                   : new CScaleDlg(manager, this);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->open();
+        CScaleDlg::Open(manager, this, manager->IsDualDisplay());
     });
 }
 

@@ -422,9 +422,7 @@ void CXoverView::OnScaleButton()
     CXoverMan* xover = GetXoverMan();
     if (!xover)
         return;
-    auto* dialog = new CScaleDlg(xover, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    CScaleDlg::Open(xover, this);
 }
 
 bool CXoverView::ShowMenu(int kind, const QPoint& globalPos)

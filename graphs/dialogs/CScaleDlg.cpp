@@ -70,7 +70,7 @@ CScaleDlg::CScaleDlg(CEQMan* manager, QWidget* parent) : CScaleDlg(manager, pare
 CScaleDlg::CScaleDlg(CEQMan* manager, QWidget* parent, int graphs) : QDialog(parent), m_manager(manager), m_graphs(graphs)
 {
     setWindowTitle(tr("Scale"));
-    m_manager->SaveScale();
+    manager->SaveScale();
     auto* layout = new QVBoxLayout(this);
 
     const auto addRow = [this](QGridLayout* grid, int row, const QString& label, int id) {
@@ -100,7 +100,7 @@ CScaleDlg::CScaleDlg(CEQMan* manager, QWidget* parent, int graphs) : QDialog(par
     layout->addWidget(frequency);
 
     for (int g = 0; g < m_graphs; ++g) {
-        m_groups[g] = new QGroupBox(GroupTitle(m_manager->GetDisplayKind(g)), this);
+        m_groups[g] = new QGroupBox(GroupTitle(manager->GetDisplayKind(g)), this);
         auto* grid = new QGridLayout(m_groups[g]);
         addRow(grid, 0, tr("Top"), g == 0 ? IDC_TOP : IDC_TOP2);
         addRow(grid, 1, tr("Bottom"), g == 0 ? IDC_BOTTOM : IDC_BOTTOM2);
@@ -118,8 +118,8 @@ CScaleDlg::CScaleDlg(CEQMan* manager, QWidget* parent, int graphs) : QDialog(par
 CScaleDlg::~CScaleDlg()
 {
     // Anything but OK discards the changes, however the dialog ended.
-    if (!m_keep)
-        m_manager->RestoreScale();
+    if (CEQMan* manager = m_manager.Get(); manager && !m_keep)
+        manager->RestoreScale();
 }
 
 void CScaleDlg::accept()
@@ -141,85 +141,98 @@ QGroupBox* CScaleDlg::GetValueGroup(int graph) const
 
 void CScaleDlg::ShowValues()
 {
-    m_buttons[0]->setText(QString::fromStdString(FormatFrequency(m_manager->GetFreqLow(), FALSE)));
-    m_buttons[1]->setText(QString::fromStdString(FormatFrequency(m_manager->GetFreqHigh(), FALSE)));
+    const CEQMan* manager = m_manager.Get();
+    if (!manager)
+        return;
+    m_buttons[0]->setText(QString::fromStdString(FormatFrequency(manager->GetFreqLow(), FALSE)));
+    m_buttons[1]->setText(QString::fromStdString(FormatFrequency(manager->GetFreqHigh(), FALSE)));
     for (int g = 0; g < m_graphs; ++g) {
-        const int kind = m_manager->GetDisplayKind(g);
-        m_buttons[2 + 3 * g]->setText(Value(m_manager->GetScaleTop(kind)));
-        m_buttons[3 + 3 * g]->setText(Value(m_manager->GetScaleBottom(kind)));
-        m_buttons[4 + 3 * g]->setText(Value(m_manager->GetScaleStep(kind)));
+        const int kind = manager->GetDisplayKind(g);
+        m_buttons[2 + 3 * g]->setText(Value(manager->GetScaleTop(kind)));
+        m_buttons[3 + 3 * g]->setText(Value(manager->GetScaleBottom(kind)));
+        m_buttons[4 + 3 * g]->setText(Value(manager->GetScaleStep(kind)));
     }
 }
 
 void CScaleDlg::OnValueButton(int id)
 {
     const int slot = Slot(id);
-    if (slot < 0)
+    CEQMan* manager = m_manager.Get();
+    if (slot < 0 || !manager)
         return;
     if (slot < 2) {
         CFrequencySettingDlg dialog(this);
         const bool low = slot == 0;
-        dialog.value = low ? m_manager->GetFreqLow() : m_manager->GetFreqHigh();
-        if (dialog.exec() != QDialog::Accepted)
+        dialog.value = low ? manager->GetFreqLow() : manager->GetFreqHigh();
+        if (dialog.exec() != QDialog::Accepted || !(manager = m_manager.Get()))
             return;
         double hz = dialog.value;
         if (low) {
-            const double ceiling = StepFrequencyDown(m_manager->GetFreqHigh(), TRUE, 1.0);
+            const double ceiling = StepFrequencyDown(manager->GetFreqHigh(), TRUE, 1.0);
             hz = hz < 20.0 ? 20.0 : hz > ceiling ? ceiling : hz;
-            m_manager->SetFreqLow(hz);
+            manager->SetFreqLow(hz);
         } else {
-            const double floor = StepFrequencyUp(m_manager->GetFreqLow(), TRUE, 1.0);
+            const double floor = StepFrequencyUp(manager->GetFreqLow(), TRUE, 1.0);
             hz = hz > 20000.0 ? 20000.0 : hz < floor ? floor : hz;
-            m_manager->SetFreqHigh(hz);
+            manager->SetFreqHigh(hz);
         }
         ShowValues();
         return;
     }
     const int graph = (slot - 2) / 3;
     const int which = (slot - 2) % 3;
-    const int kind = m_manager->GetDisplayKind(graph);
+    const int kind = manager->GetDisplayKind(graph);
     CGainSettingDlg dialog(this);
     dialog.title = DialogCaption(kind);
     dialog.label = ValueLabel(kind, which);
-    dialog.value = which == 0 ? m_manager->GetScaleTop(kind)
-                 : which == 1 ? m_manager->GetScaleBottom(kind)
-                              : m_manager->GetScaleStep(kind);
-    if (dialog.exec() != QDialog::Accepted)
+    dialog.value = which == 0 ? manager->GetScaleTop(kind)
+                 : which == 1 ? manager->GetScaleBottom(kind)
+                              : manager->GetScaleStep(kind);
+    if (dialog.exec() != QDialog::Accepted || !(manager = m_manager.Get()))
         return;
     if (which == 0)
-        m_manager->SetScaleTop(dialog.value, kind);
+        manager->SetScaleTop(dialog.value, kind);
     else if (which == 1)
-        m_manager->SetScaleBottom(dialog.value, kind);
+        manager->SetScaleBottom(dialog.value, kind);
     else
-        m_manager->SetScaleStep(dialog.value, kind);
+        manager->SetScaleStep(dialog.value, kind);
     ShowValues();
 }
 
 void CScaleDlg::OnSpin(int id, bool up)
 {
     const int slot = Slot(id);
-    if (slot < 0)
+    CEQMan* manager = m_manager.Get();
+    if (slot < 0 || !manager)
         return;
     if (slot == 0) {
-        const double low = m_manager->GetFreqLow();
-        m_manager->SetFreqLow(up ? StepFrequencyUp(low, TRUE, 100.0) : StepFrequencyDown(low, TRUE, 100.0));
+        const double low = manager->GetFreqLow();
+        manager->SetFreqLow(up ? StepFrequencyUp(low, TRUE, 100.0) : StepFrequencyDown(low, TRUE, 100.0));
     } else if (slot == 1) {
-        const double high = m_manager->GetFreqHigh();
-        m_manager->SetFreqHigh(up ? StepFrequencyUp(high, TRUE, 100.0) : StepFrequencyDown(high, TRUE, 100.0));
+        const double high = manager->GetFreqHigh();
+        manager->SetFreqHigh(up ? StepFrequencyUp(high, TRUE, 100.0) : StepFrequencyDown(high, TRUE, 100.0));
     } else {
         const int graph = (slot - 2) / 3;
         const int which = (slot - 2) % 3;
-        const int kind = m_manager->GetDisplayKind(graph);
-        const double step = m_manager->GetScaleStep(kind);
+        const int kind = manager->GetDisplayKind(graph);
+        const double step = manager->GetScaleStep(kind);
         const double sign = up ? 1.0 : -1.0;
         if (which == 0)
-            m_manager->SetScaleTop(m_manager->GetScaleTop(kind) + sign * step, kind);
+            manager->SetScaleTop(manager->GetScaleTop(kind) + sign * step, kind);
         else if (which == 1)
-            m_manager->SetScaleBottom(m_manager->GetScaleBottom(kind) + sign * step, kind);
+            manager->SetScaleBottom(manager->GetScaleBottom(kind) + sign * step, kind);
         else
-            m_manager->SetScaleStep(step + sign, kind);
+            manager->SetScaleStep(step + sign, kind);
     }
     ShowValues();
 }
 
 CResponseScaleDlg::CResponseScaleDlg(CEQMan* manager, QWidget* parent) : CScaleDlg(manager, parent, 2) {}
+
+CScaleDlg* CScaleDlg::Open(CEQMan* manager, QWidget* page, bool dual)
+{
+    CScaleDlg* dialog = dual ? new CResponseScaleDlg(manager, page) : new CScaleDlg(manager, page);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}

@@ -3,6 +3,8 @@
 // directly on the manager's scale settings so the graphs follow at once. Each value is a button
 // that opens its value dialog, with arrows beside it that step it. OK keeps every change; Cancel,
 // Escape or closing the window puts back the scale of the moment the dialog opened.
+#include "CWndMan.h"
+
 #include <QDialog>
 
 class CEQMan;
@@ -21,6 +23,9 @@ public:
 
     explicit CScaleDlg(CEQMan* manager, QWidget* parent = nullptr);
     ~CScaleDlg() override;
+    // The dialog of a page, window-modal: it goes when it is closed or with its page. dual: the
+    // response views' variant with a group for each of the two graphs.
+    static CScaleDlg* Open(CEQMan* manager, QWidget* page, bool dual = false);
 
     QPushButton* GetValueButton(int id) const;
     QGroupBox* GetValueGroup(int graph) const;
@@ -40,7 +45,7 @@ protected:
     CScaleDlg(CEQMan* manager, QWidget* parent, int graphs);
     void ShowValues();
 
-    CEQMan* m_manager;
+    CWndManRef<CEQMan> m_manager; // inert once the manager went; the dialog closes with its page
     int m_graphs;
     bool m_keep = false;
     QGroupBox* m_groups[2] = {};

@@ -9,6 +9,7 @@
 #include "CUndoHistory.h"
 #include "UserMessages.h"
 #include "IUnitDocument.h"
+#include "Layout0853.h"
 #include "ReplayGate.h"
 
 #include <algorithm>
@@ -371,7 +372,7 @@ std::uintptr_t CEQMan::UnitIndex() const
     const CDataMan* store = GetDataMan();
     if (!store)
         return 0;
-    const DWORD number = store->SystemRecord(CDeviceMan::kSysUnitNumber).value;
+    const DWORD number = store->SystemRecord(Layout0853::kSysUnitNumber).value;
     return static_cast<std::uintptr_t>(number > 0 ? number - 1 : 0);
 }
 
@@ -410,7 +411,7 @@ int CEQMan::CopyToStereoPartner(int channel)
         // Only bands both outputs hold as equaliser bands of the same block: a crossover takes
         // the last bands of its outputs (as many as its edges), and those stay the crossover's.
         const auto equaliserBands = [store](int output) {
-            const DWORD head = store->MemoryRecord(-1, 382 + output).value;
+            const DWORD head = store->MemoryRecord(-1, Layout0853::XoverHead(output)).value;
             const int borrowed = static_cast<int>(((head >> 24) & 0xFF) + ((head >> 16) & 0xFF));
             return kBands - std::min(borrowed, kBands);
         };

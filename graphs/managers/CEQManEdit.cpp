@@ -8,6 +8,7 @@
 #include "CDev0853.h"
 #include "CException.h"
 #include "CGraphPoint.h"
+#include "Layout0853.h"
 #include "CUndoHistory.h"
 #include "ParamRecordArchive.h"
 
@@ -140,11 +141,12 @@ BOOL CEQMan::PasteElement(int index, int type, CArchive& ar, int)
 BOOL CEQMan::IsXoverEdgeUnset(int record) const
 {
     const CDataMan* store = GetDataMan();
-    if (!store || record < 390 || record > 461)
+    using L = Layout0853;
+    if (!store || record < L::XoverLowerBand(0) || record > L::XoverSecond(L::kMaxOutputs - 1))
         return FALSE;
-    const int output = std::min((record - 390) / 8, 7);
-    const DWORD head = store->MemoryRecord(-1, 382 + output).value;
-    if (record == 390 + 8 * output)
+    const int output = std::min((record - L::XoverLowerBand(0)) / 8, L::kMaxOutputs - 1);
+    const DWORD head = store->MemoryRecord(-1, L::XoverHead(output)).value;
+    if (record == L::XoverLowerBand(output))
         return (head >> 24) != 1;
     return ((head >> 16) & 0xFF) != 1;
 }

@@ -22,10 +22,12 @@ CEQGraphPlot::~CEQGraphPlot()
 
 void CEQGraphPlot::DetachAll()
 {
-    for (CCurveSet* curve : m_curves)
-        curve->DetachGraph(this);
-    if (m_manager)
-        m_manager->RemoveGraph(this);
+    // The curves are the manager's: once it went they are gone with it.
+    if (CEQMan* manager = m_manager.Get()) {
+        for (CCurveSet* curve : m_curves)
+            curve->DetachGraph(this);
+        manager->RemoveGraph(this);
+    }
     m_curves.clear();
     m_points.clear();
     m_current = nullptr;
@@ -39,8 +41,8 @@ void CEQGraphPlot::SendNotify(int code, CGraphPoint* point)
 
 void CEQGraphPlot::SendResponseChanged()
 {
-    if (m_manager)
-        m_manager->SendToDocViews(UM_RESPONSECHANGED, 0, 0);
+    if (CEQMan* manager = m_manager.Get())
+        manager->SendToDocViews(UM_RESPONSECHANGED, 0, 0);
 }
 
 BOOL CEQGraphPlot::Invalidate(BOOL recalc)
@@ -106,6 +108,7 @@ void CEQGraphPlot::Draw(QPainter* painter)
 {
     DrawBackground(painter);
     SelectClip(painter, TRUE, nullptr);
+    DrawBehindCurves(painter);
     for (CCurveSet* curve : m_curves)
         curve->Draw(painter, this);
     SelectClip(painter, FALSE, nullptr);
@@ -114,12 +117,17 @@ void CEQGraphPlot::Draw(QPainter* painter)
         (*it)->Draw(painter, this, (*it)->GetCurveColour());
     if (m_dragMode != 0 && m_current) {
         m_current->DrawXor(painter);
-        if (m_dragMode == 1) {
-            const int axes = m_current->GetDragAxes();
-            DrawCursorLines(painter, m_current->GetFrequency(-1), m_current->GetGain(-1),
-                            ((axes & 1) ? CURSOR_VERTICAL : 0) | ((axes & 2) ? CURSOR_HORIZONTAL : 0));
-        }
+        if (const int lines = DragCursorLines())
+            DrawCursorLines(painter, m_current->GetFrequency(-1), m_current->GetGain(-1), lines);
     }
+}
+
+int CEQGraphPlot::DragCursorLines() const
+{
+    if (m_dragMode != 1)
+        return 0;
+    const int axes = m_current->GetDragAxes();
+    return ((axes & 1) ? CURSOR_VERTICAL : 0) | ((axes & 2) ? CURSOR_HORIZONTAL : 0);
 }
 
 BOOL CEQGraphPlot::SetValueRange(double bottom, double top, double step)
@@ -140,16 +148,17 @@ BOOL CEQGraphPlot::SetValueStep(double step)
 
 void CEQGraphPlot::LoadScale()
 {
-    if (!m_manager)
+    const CEQMan* manager = m_manager.Get();
+    if (!manager)
         return;
-    const double low = m_manager->GetFreqLow();
-    const double high = m_manager->GetFreqHigh();
+    const double low = manager->GetFreqLow();
+    const double high = manager->GetFreqHigh();
     // Widest first, so that a new range entirely beside the old one is taken as it is.
     CGraphFrame::SetFrequencyRange(20.0, 20000.0);
     CGraphFrame::SetFrequencyRange(low, high);
-    const double bottom = m_manager->GetScaleBottom(-1);
-    const double top = m_manager->GetScaleTop(-1);
-    const double step = m_manager->GetScaleStep(-1);
+    const double bottom = manager->GetScaleBottom(-1);
+    const double top = manager->GetScaleTop(-1);
+    const double step = manager->GetScaleStep(-1);
     CGraphFrame::SetValueRange(bottom, top, step);
     CGraphFrame::SetValueStep(step);
     Invalidate(TRUE);
@@ -171,7 +180,7 @@ void CEQGraphPlot::ForgetManager()
     m_curves.clear();
     m_points.clear();
     m_current = nullptr;
-    m_manager = nullptr;
+    m_manager = {};
     m_dragMode = 0;
     m_captured = FALSE;
     g_bRecordUndo = TRUE;
@@ -186,6 +195,11 @@ void CEQGraphPlot::SetManager(CEQMan* manager)
         return;
     manager->AddGraph(this);
     LoadScale();
+    AttachCurvesOf(manager);
+}
+
+void CEQGraphPlot::AttachCurvesOf(CEQMan* manager)
+{
     AttachCurveSet(manager->GetCurveSet(-1));
 }
 

@@ -4,6 +4,7 @@
 // handle) and steps it by keys. It reports to its host through a notification callback with the
 // graph notification codes. The crossover graph derives from it.
 #include "CGraphFrame.h"
+#include "CWndMan.h"
 
 #include <QImage>
 #include <functional>
@@ -44,7 +45,7 @@ public:
     void LoadScale() override;
     void SetSelectionMode(BOOL on) override;
 
-    virtual void SetManager(CEQMan* manager);
+    void SetManager(CEQMan* manager);
     // The manager and its curves are gone: drop every pointer to them without using it.
     void ForgetManager();
     virtual void AttachCurveSet(CCurveSet* curve);
@@ -69,7 +70,8 @@ public:
     int GetSelectedIndex() const;
     void SelectIfShown(CGraphPoint* point);
 
-    CEQMan* GetManager() const { return m_manager; }
+    // nullptr once the manager went (its handle knows).
+    CEQMan* GetManager() const { return m_manager.Get(); }
     CGraphPoint* GetCurrentPoint() const { return m_current; }
     int GetDragMode() const { return m_dragMode; }
     const std::vector<CGraphPoint*>& GetPointList() const { return m_points; }
@@ -84,6 +86,12 @@ protected:
     // The empty graph (grid, axes, labels) drawn once and reused while nothing of it changes:
     // a drag repaints only the curves and the points over it.
     void DrawBackground(QPainter* painter);
+    // The curves of a new manager the graph shows: its current one here.
+    virtual void AttachCurvesOf(CEQMan* manager);
+    // What a graph draws over the background, under the curves (nothing here).
+    virtual void DrawBehindCurves(QPainter*) {}
+    // The cursor lines while the current point is dragged: along the axes it moves on.
+    virtual int DragCursorLines() const;
     void SendNotify(int code, CGraphPoint* point);
     void SendResponseChanged();
     void DetachAll();
@@ -96,7 +104,7 @@ protected:
     int m_lastY = -1;
     BOOL m_captured = FALSE;
     PlotPoint m_cursor;
-    CEQMan* m_manager = nullptr;
+    CWndManRef<CEQMan> m_manager;
     Notify m_notify;
     QWidget* m_dialogParent = nullptr;
 

@@ -16,8 +16,8 @@
 CResponseGraph::CResponseGraph(CEQMan* manager, int index) : m_manager(manager)
 {
     graphIndex = index;
-    if (m_manager)
-        m_manager->AddGraph(this);
+    if (manager)
+        manager->AddGraph(this);
     Refresh();
     LoadScale();
 }
@@ -29,23 +29,26 @@ CResponseGraph::~CResponseGraph()
 
 void CResponseGraph::Detach()
 {
-    for (CCurveSet* curve : m_curves)
-        curve->DetachGraph(this);
+    // The curves are the manager's: once it went they are gone with it.
+    if (CEQMan* manager = m_manager.Get()) {
+        for (CCurveSet* curve : m_curves)
+            curve->DetachGraph(this);
+        manager->RemoveGraph(this);
+    }
     m_curves.clear();
-    if (m_manager)
-        m_manager->RemoveGraph(this);
-    m_manager = nullptr;
+    m_manager = {};
 }
 
 void CResponseGraph::Refresh()
 {
     m_tracked = nullptr;
-    if (!m_manager) {
+    CEQMan* manager = m_manager.Get();
+    if (!manager) {
         m_curves.clear();
         return;
     }
     // A curve the manager dropped is gone already (it let go of its graphs first).
-    COwningPtrArray<CCurveSet>& sets = m_manager->GetCurveSets();
+    COwningPtrArray<CCurveSet>& sets = manager->GetCurveSets();
     for (CCurveSet* curve : m_curves)
         if (sets.Find(curve) >= 0)
             curve->DetachGraph(this);
@@ -66,7 +69,8 @@ double CResponseGraph::Limit(int kind)
 
 int CResponseGraph::GetDisplayKind() const
 {
-    return m_manager ? std::clamp(m_manager->GetDisplayKind(graphIndex), 0, 2) : DISPLAY_AMPLITUDE;
+    const CEQMan* manager = m_manager.Get();
+    return manager ? std::clamp(manager->GetDisplayKind(graphIndex), 0, 2) : DISPLAY_AMPLITUDE;
 }
 
 void CResponseGraph::SetDisplayKind(int)
@@ -78,7 +82,7 @@ void CResponseGraph::SetDisplayKind(int)
 void CResponseGraph::Forget()
 {
     m_curves.clear();
-    m_manager = nullptr;
+    m_manager = {};
     m_tracked = nullptr;
     Invalidate(FALSE);
 }
@@ -100,11 +104,11 @@ void CResponseGraph::LoadScale()
 {
     const int kind = GetDisplayKind();
     UseScaleOf(kind);
-    if (m_manager) {
+    if (const CEQMan* manager = m_manager.Get()) {
         CGraphFrame::SetFrequencyRange(20.0, 20000.0);
-        CGraphFrame::SetFrequencyRange(m_manager->GetFreqLow(), m_manager->GetFreqHigh());
-        const double step = m_manager->GetScaleStep(kind);
-        SetValueRange(m_manager->GetScaleBottom(kind), m_manager->GetScaleTop(kind), step);
+        CGraphFrame::SetFrequencyRange(manager->GetFreqLow(), manager->GetFreqHigh());
+        const double step = manager->GetScaleStep(kind);
+        SetValueRange(manager->GetScaleBottom(kind), manager->GetScaleTop(kind), step);
         SetValueStep(step);
     }
     Invalidate(TRUE);

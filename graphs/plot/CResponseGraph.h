@@ -2,6 +2,7 @@
 // One graph of a response view: the manager's curves drawn in the display kind of the graph's
 // index (amplitude, phase or group delay), with the value axis of that kind.
 #include "CGraphFrame.h"
+#include "CWndMan.h"
 
 #include <vector>
 
@@ -17,7 +18,8 @@ public:
     void Detach();
     // The manager and its curves are gone already: forget them without touching them.
     void Forget();
-    CEQMan* GetManager() const { return m_manager; }
+    // nullptr once the manager went (its handle knows).
+    CEQMan* GetManager() const { return m_manager.Get(); }
     const std::vector<CCurveSet*>& GetCurves() const { return m_curves; }
 
     void Draw(QPainter* painter) override;
@@ -48,7 +50,7 @@ private:
     void UseScaleOf(int kind);
     void DrawReadOut(QPainter* painter);
 
-    CEQMan* m_manager;
+    CWndManRef<CEQMan> m_manager;
     std::vector<CCurveSet*> m_curves;
     int m_scaleKind = -1;
     CCurveSet* m_tracked = nullptr;

@@ -103,38 +103,25 @@ BOOL CXoverGraphPlot::Invalidate(BOOL recalc)
     return CEQGraphPlot::Invalidate(recalc);
 }
 
-void CXoverGraphPlot::Draw(QPainter* painter)
+void CXoverGraphPlot::DrawBehindCurves(QPainter* painter)
 {
-    DrawBackground(painter);
-    SelectClip(painter, TRUE, nullptr);
     if (m_curves.size() > 1) {
         RebuildSum();
         m_sum->DrawMagnitude(painter, this, FALSE, QColor(64, 64, 64), static_cast<int>(Qt::DashLine), 1);
     }
-    for (CCurveSet* curve : m_curves)
-        curve->Draw(painter, this);
-    SelectClip(painter, FALSE, nullptr);
-    for (auto it = m_points.rbegin(); it != m_points.rend(); ++it)
-        (*it)->Draw(painter, this, (*it)->GetCurveColour());
-    if (m_dragMode != 0 && m_current) {
-        m_current->DrawXor(painter);
-        if (m_current->IsCrossPoint())
-            DrawCursorLines(painter, m_current->GetFrequency(-1), m_current->GetGain(-1),
-                            CURSOR_VERTICAL | CURSOR_HORIZONTAL);
-        else if (m_dragMode == 1)
-            DrawCursorLines(painter, m_current->GetFrequency(-1), m_current->GetGain(-1),
-                            m_current->GetDragAxes() == 2 ? CURSOR_HORIZONTAL : CURSOR_VERTICAL);
-    }
 }
 
-void CXoverGraphPlot::SetManager(CEQMan* manager)
+int CXoverGraphPlot::DragCursorLines() const
 {
-    DetachAll();
-    m_manager = manager;
-    if (!manager)
-        return;
-    manager->AddGraph(this);
-    LoadScale();
+    if (m_current->IsCrossPoint())
+        return CURSOR_VERTICAL | CURSOR_HORIZONTAL;
+    if (m_dragMode != 1)
+        return 0;
+    return m_current->GetDragAxes() == 2 ? CURSOR_HORIZONTAL : CURSOR_VERTICAL;
+}
+
+void CXoverGraphPlot::AttachCurvesOf(CEQMan* manager)
+{
     std::vector<CCurveSet*> curves;
     for (CCurveSet* curve : manager->GetCurveSets().Elements())
         if (curve)
@@ -257,7 +244,7 @@ void CXoverGraphPlot::MoveCrossing(int dx)
         return;
     const double lowBefore = low->GetFrequency(-1), highBefore = high->GetFrequency(-1);
     const double ratio = lowBefore > 0.0 ? highBefore / lowBefore : 1.0;
-    auto* manager = dynamic_cast<CXoverMan*>(m_manager);
+    auto* manager = dynamic_cast<CXoverMan*>(m_manager.Get());
     CUndoHistory* step =
         manager ? manager->BeginUndoStep(manager->GetHeadOutput(), manager->GetElementType(), 0, FALSE) : nullptr;
     // The edge on the side the mouse moves to goes first; the other keeps the ratio to it.

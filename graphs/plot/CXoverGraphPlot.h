@@ -19,13 +19,11 @@ public:
     ~CXoverGraphPlot() override;
 
     BOOL Invalidate(BOOL recalc) override;
-    void Draw(QPainter* painter) override;
     int OnTimer(int id) override;
     int OnLButtonDown(unsigned flags, int x, int y) override;
     int OnLButtonUp(unsigned flags, int x, int y) override;
     int OnMouseMove(unsigned flags, int x, int y) override;
     BOOL ShowPointMenu(int, int) override { return FALSE; }
-    void SetManager(CEQMan* manager) override;
     void AttachCurveSets(const std::vector<CCurveSet*>& curves) override;
     void OnCaptureLost() override;
     // Keys work on the selected edge or gain whatever the block's on state; nothing on a marker.
@@ -40,6 +38,14 @@ public:
     int GetWayCount() const { return static_cast<int>(m_curves.size()); }
     // The sum of the ways' responses in dB at a frequency (what the graph draws in grey).
     double GetSumAt(double hz);
+
+protected:
+    // Every way of the crossover.
+    void AttachCurvesOf(CEQMan* manager) override;
+    // The sum of the ways, in grey under them.
+    void DrawBehindCurves(QPainter* painter) override;
+    // A marker shows both lines while it moves; an edge or gain the line of its one axis.
+    int DragCursorLines() const override;
 
 private:
     CXoverCurveSet* Way(int way) const;

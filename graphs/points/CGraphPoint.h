@@ -17,8 +17,10 @@ class CDataMan;
 class CEQMan;
 class CGraphFrame;
 class CPageWriter;
+class QAction;
 class QMenu;
 class QPainter;
+class QString;
 class QWidget;
 struct ParamRecord;
 
@@ -184,6 +186,12 @@ public:
     static constexpr int kNoRecord = -1;
 
 protected:
+    // A checkable command of a point's menu, its id in the action's data.
+    static QAction* AddCommand(QMenu* menu, const QString& text, int id, bool checked);
+    // The mark of a point that is not selected: the dot in its curve's colour, inside a ring
+    // or a square drawn in black around it, or alone.
+    enum class Outline { None, Ring, Square };
+    void DrawMark(QPainter* painter, COLORREF colour, Outline outline) const;
     // Starts a band row of the first columns cells: its rules above and below, and its number.
     static void BeginPrintRow(CPageWriter* writer, int index, const int widths[6], int columns);
     // The equaliser manager of the point's curve, or null.

@@ -39,15 +39,6 @@ const char* const kBandwidths[kQValueCount] = {
     "1/2",   "23/48", "11/24", "7/16",  "10/24", "19/48", "3/8",   "17/48", "1/3",   "5/16",  "7/24",  "13/48",
     "1/4",   "11/48", "5/24",  "3/16",  "1/6",   "7/48",  "1/8",   "5/48",  "1/12",  "1/16",  "1/24",  "1/48"};
 
-QAction* AddCommand(QMenu* menu, const QString& text, int id, bool checked)
-{
-    QAction* action = menu->addAction(text);
-    action->setData(id);
-    action->setCheckable(true);
-    action->setChecked(checked);
-    return action;
-}
-
 QString TypeMenuText(int type)
 {
     static const char* const kTexts[] = {
@@ -166,13 +157,34 @@ void CGraphPoint::Draw(QPainter* painter, CGraphFrame* graph, COLORREF colour)
             painter->drawEllipse(ToQRect(m_qHandleRect).adjusted(0, 0, -1, -1));
         }
     } else {
-        painter->setPen(QPen(ToColour(colour), 1));
-        painter->setBrush(ToColour(colour));
-        painter->drawEllipse(QRect(QPoint(m_hitRect.left + 5, m_hitRect.top + 5),
-                                   QPoint(m_hitRect.right - 3 - 1, m_hitRect.bottom - 3 - 1)));
+        DrawMark(painter, colour, Outline::None);
     }
     painter->restore();
     DrawExtra(painter, graph, colour);
+}
+
+void CGraphPoint::DrawMark(QPainter* painter, COLORREF colour, Outline outline) const
+{
+    const QRect around(QPoint(m_hitRect.left + 3, m_hitRect.top + 3), QPoint(m_hitRect.right - 2, m_hitRect.bottom - 2));
+    painter->setPen(QPen(Qt::black, 1));
+    painter->setBrush(Qt::NoBrush);
+    if (outline == Outline::Ring)
+        painter->drawEllipse(around);
+    else if (outline == Outline::Square)
+        painter->drawRect(around);
+    painter->setPen(QPen(ToColour(colour), 1));
+    painter->setBrush(ToColour(colour));
+    painter->drawEllipse(QRect(QPoint(m_hitRect.left + 5, m_hitRect.top + 5),
+                               QPoint(m_hitRect.right - 3 - 1, m_hitRect.bottom - 3 - 1)));
+}
+
+QAction* CGraphPoint::AddCommand(QMenu* menu, const QString& text, int id, bool checked)
+{
+    QAction* action = menu->addAction(text);
+    action->setData(id);
+    action->setCheckable(true);
+    action->setChecked(checked);
+    return action;
 }
 
 void CGraphPoint::DrawXor(QPainter* painter)

@@ -29,11 +29,6 @@ DWORD FloatWord(double hz) { return std::bit_cast<DWORD>(static_cast<float>(hz))
 
 QRect ToQRect(const PlotRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
-QColor ToColour(COLORREF c)
-{
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
-
 const char* const kTypeMenuTexts[kXoverTypeCount] = {
     QT_TRANSLATE_NOOP("CXoverFilterPoint", "T&hrough"),
     QT_TRANSLATE_NOOP("CXoverFilterPoint", "&6 dB"),
@@ -49,15 +44,6 @@ const char* const kTypeMenuTexts[kXoverTypeCount] = {
     QT_TRANSLATE_NOOP("CXoverFilterPoint", "24 dB L&inkwitzRiley"),
     QT_TRANSLATE_NOOP("CXoverFilterPoint", "24 dB Va&riable-Q"),
 };
-
-QAction* AddCommand(QMenu* menu, const QString& text, int id, bool checked)
-{
-    QAction* action = menu->addAction(text);
-    action->setData(id);
-    action->setCheckable(true);
-    action->setChecked(checked);
-    return action;
-}
 
 }  // namespace
 
@@ -293,14 +279,7 @@ void CXoverFilterPoint::Draw(QPainter* painter, CGraphFrame* graph, COLORREF col
         if (HasQ2(1, -1))
             painter->drawEllipse(ToQRect(m_q2HandleRect).adjusted(0, 0, -1, -1));
     } else {
-        painter->setPen(QPen(Qt::black, 1));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawEllipse(QRect(QPoint(m_hitRect.left + 3, m_hitRect.top + 3),
-                                   QPoint(m_hitRect.right - 2, m_hitRect.bottom - 2)));
-        painter->setPen(QPen(ToColour(colour), 1));
-        painter->setBrush(ToColour(colour));
-        painter->drawEllipse(QRect(QPoint(m_hitRect.left + 5, m_hitRect.top + 5),
-                                   QPoint(m_hitRect.right - 3 - 1, m_hitRect.bottom - 3 - 1)));
+        DrawMark(painter, colour, Outline::Ring);
     }
     painter->restore();
 }

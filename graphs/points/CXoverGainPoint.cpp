@@ -24,11 +24,6 @@ namespace {
 
 constexpr int kUndoGain = 45;
 
-QColor ToColour(COLORREF c)
-{
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
-
 // Tenths of a dB, towards zero; the small bias keeps 0.3 dB from turning into 2 tenths.
 int GainTenths(double dB)
 {
@@ -179,14 +174,7 @@ void CXoverGainPoint::Draw(QPainter* painter, CGraphFrame* graph, COLORREF colou
     if (m_selected && graph && graph->GetSelectionMode()) {
         DrawEQIcon(painter, GetIconIndex(), m_hitRect.left, m_hitRect.top);
     } else {
-        painter->setPen(QPen(Qt::black, 1));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(QRect(QPoint(m_hitRect.left + 3, m_hitRect.top + 3),
-                                QPoint(m_hitRect.right - 2, m_hitRect.bottom - 2)));
-        painter->setPen(QPen(ToColour(colour), 1));
-        painter->setBrush(ToColour(colour));
-        painter->drawEllipse(QRect(QPoint(m_hitRect.left + 5, m_hitRect.top + 5),
-                                   QPoint(m_hitRect.right - 3 - 1, m_hitRect.bottom - 3 - 1)));
+        DrawMark(painter, colour, Outline::Square);
     }
     painter->restore();
 }
@@ -196,13 +184,7 @@ BOOL CXoverGainPoint::FillTypeMenu(QMenu* menu)
     if (!CanEdit())
         return FALSE;
     const bool inverted = IsInverted(-1) != 0;
-    const auto add = [menu](const QString& text, int id, bool checked) {
-        QAction* action = menu->addAction(text);
-        action->setData(id);
-        action->setCheckable(true);
-        action->setChecked(checked);
-    };
-    add(QCoreApplication::translate("CXoverGainPoint", "&Normal"), ID_XOVER_NORMAL, !inverted);
-    add(QCoreApplication::translate("CXoverGainPoint", "&Inverse"), ID_XOVER_INVERSE, inverted);
+    AddCommand(menu, QCoreApplication::translate("CXoverGainPoint", "&Normal"), ID_XOVER_NORMAL, !inverted);
+    AddCommand(menu, QCoreApplication::translate("CXoverGainPoint", "&Inverse"), ID_XOVER_INVERSE, inverted);
     return TRUE;
 }

@@ -105,16 +105,16 @@ void CFlow0853::ApplyName(const std::string& text)
 {
     if (!m_unit || m_part >= 0 || m_channel < 0 || m_channel > kUnitNameChannel)
         return;
-    int record = CDeviceMan::kSysUnitName;
+    int record = Layout0853::kSysUnitName;
     int which = kUnitNameChannel;
     std::string current = m_unit->GetUnitName();
     if (m_channel < kOutputNameChannel) {
-        record = CDeviceMan::kSysInputNames + 3 * m_channel;
+        record = Layout0853::SysInputName(m_channel);
         which = m_channel;
         current = m_unit->GetInputName(m_channel);
     } else if (m_channel < kUnitNameChannel) {
         const int output = m_channel - kOutputNameChannel;
-        record = CDeviceMan::kSysOutputNames + 3 * output;
+        record = Layout0853::SysOutputName(output);
         which = output;
         current = m_unit->GetOutputName(output);
     }
@@ -123,7 +123,7 @@ void CFlow0853::ApplyName(const std::string& text)
     m_unit->SetNameString(record, text);
     m_unit->SendPendingSystemRecords();
     InvalidateNames();
-    const DWORD id = m_unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value;
+    const DWORD id = m_unit->GetDataMan().SystemRecord(Layout0853::kSysUnitNumber).value;
     m_unit->SendToViews(UM_NAMECHANGED, static_cast<std::uintptr_t>(which), static_cast<std::intptr_t>(id));
     // The selection stays on the renamed name box (an output's box included).
 }

@@ -356,7 +356,7 @@ POINT CFlow0853::GetBlockPoint(int channel, ElementType kind)
 
 BOOL CFlow0853::IsShowingStoredMemory()
 {
-    return m_unit && m_unit->GetDataMan().SystemRecord(Layout0853::kSysShownMemory).value > 0 ? TRUE : FALSE;
+    return m_unit && m_unit->GetDataMan().SystemRecord(CDataMan::kSysShownMemory).value > 0 ? TRUE : FALSE;
 }
 
 void CFlow0853::OpenSelectedBlockEditors()

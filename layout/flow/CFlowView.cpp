@@ -79,17 +79,6 @@ int CFlowView::SlotOf(const CFlowWnd* element) const
     return -1;
 }
 
-int CFlowView::SlotOfUnit(const CDeviceMan* unit) const
-{
-    if (!unit || !m_document)
-        return -1;
-    for (int slot = 0; slot < m_document->GetUnitSlotCount(); ++slot) {
-        if (m_document->GetUnitAt(slot) == unit)
-            return slot;
-    }
-    return -1;
-}
-
 void CFlowView::OnInitialUpdate()
 {
     EndRename();

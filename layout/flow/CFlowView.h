@@ -75,7 +75,6 @@ private:
     void SelectUnitElement(int slot);
     void SelectElementOnly(CFlowWnd* element);
     int SlotOf(const CFlowWnd* element) const;
-    int SlotOfUnit(const CDeviceMan* unit) const;
     void ClickRoad(CFlowWnd* element, const QPoint& logical);
     void RepaintMainWindow();
     bool HasUnit() const;

@@ -12,7 +12,7 @@ void CFlowView::OnUpdate(ILayoutView* sender, int hint, CDeviceMan* unit)
     if (sender == this)
         return;
     viewport()->update();
-    const int slot = SlotOfUnit(unit);
+    const int slot = m_document ? m_document->SlotOfUnit(unit) : -1;
     switch (hint) {
     case UM_UNITADDED:
         if (slot >= 0 && !GetElement(slot)) {

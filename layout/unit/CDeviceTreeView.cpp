@@ -16,7 +16,7 @@ CDeviceMan* UnitOf(const QTreeWidgetItem* item)
 
 int UnitId(const CDeviceMan* unit)
 {
-    return static_cast<int>(unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value);
+    return static_cast<int>(unit->GetDataMan().SystemRecord(Layout0853::kSysUnitNumber).value);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ int CUnit0853::ColumnX(int i, int inputs) const
 
 BOOL CUnit0853::IsShowingStoredMemory() const
 {
-    return m_unit && m_unit->GetDataMan().SystemRecord(Layout0853::kSysShownMemory).value > 0 ? TRUE : FALSE;
+    return m_unit && m_unit->GetDataMan().SystemRecord(CDataMan::kSysShownMemory).value > 0 ? TRUE : FALSE;
 }
 
 void CUnit0853::Draw(QPainter* painter)

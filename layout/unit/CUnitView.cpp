@@ -70,17 +70,6 @@ CUnitWnd* CUnitView::GetElement(int slot) const
     return slot >= 0 && slot < m_elements.GetSize() ? m_elements.GetAt(slot) : nullptr;
 }
 
-int CUnitView::SlotOfUnit(const CDeviceMan* unit) const
-{
-    if (!unit || !m_document)
-        return -1;
-    for (int slot = 0; slot < m_document->GetUnitSlotCount(); ++slot) {
-        if (m_document->GetUnitAt(slot) == unit)
-            return slot;
-    }
-    return -1;
-}
-
 void CUnitView::OnInitialUpdate()
 {
     const int slotCount = m_document ? m_document->GetUnitSlotCount() : 0;
@@ -102,7 +91,7 @@ void CUnitView::OnInitialUpdate()
 void CUnitView::AddElement(CDeviceMan* unit)
 {
     auto* dev = dynamic_cast<CDev0853*>(unit);
-    const int slot = SlotOfUnit(unit);
+    const int slot = m_document ? m_document->SlotOfUnit(unit) : -1;
     if (!dev || slot < 0)
         return;
     auto* element = new CUnit0853;
@@ -407,7 +396,7 @@ void CUnitView::OnUpdate(ILayoutView* sender, int hint, CDeviceMan* unit)
             OnInitialUpdate();
         return;
     }
-    const int slot = SlotOfUnit(unit);
+    const int slot = m_document ? m_document->SlotOfUnit(unit) : -1;
     switch (hint) {
     case UM_UNITADDED:
         AddElement(unit);

@@ -56,7 +56,6 @@ protected:
 
 private:
     int SlotAt(const QPoint& logical) const;
-    int SlotOfUnit(const CDeviceMan* unit) const;
     QPoint ToLogical(const QPoint& client) const;
     bool MayChangeUnits() const;
     void TrackEmptySlotMenu(const QPoint& global);

@@ -12,8 +12,8 @@ BlockFixture::BlockFixture()
         else
             store.InitParamRun(e.index, e.count, e.type, e.values[0], e.values[1], e.values[2], e.values[3], 0);
     }
-    store.SystemRecord(CDeviceMan::kSysConfig).value = 0x0C800000; // 12 inputs, 8 outputs
-    store.SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
+    store.SystemRecord(Layout0853::kSysIoConfig).value = 0x0C800000; // 12 inputs, 8 outputs
+    store.SystemRecord(Layout0853::kSysUnitNumber).value = 1;
     SetSlotCodes({1, 1, 1, 1, 1, 1});
     ClearSendFlags();
 }
@@ -23,7 +23,7 @@ void BlockFixture::SetSlotCodes(const std::vector<int>& codes)
     DWORD word = 0;
     for (std::size_t s = 0; s < codes.size(); ++s)
         word |= static_cast<DWORD>(codes[s] & 0xF) << (28 - 4 * s);
-    Store().SystemRecord(Layout0853::kSysSlotWord).value = word;
+    Store().SystemRecord(CDataMan::kSysSlotWord).value = word;
 }
 
 void BlockFixture::ClearSendFlags()

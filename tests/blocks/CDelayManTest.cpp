@@ -227,11 +227,11 @@ TEST_F(ShortDelayFixture, StepsOfItsOwn)
 {
     struct Case { int index; int samples; };
     for (const Case& c : {Case{0, 1}, Case{1, 48}, Case{2, 96}, Case{3, 240}}) {
-        CShortDelayMan::SetStepIndex(c.index);
-        EXPECT_EQ(CShortDelayMan::GetStepSamples(), c.samples);
+        CShortDelayMan::Steps().SetIndex(c.index);
+        EXPECT_EQ(CShortDelayMan::Steps().GetSamples(), c.samples);
     }
-    CShortDelayMan::SetStepIndex(0);
-    EXPECT_EQ(CDelayMan::GetStepIndex(), 1);
+    CShortDelayMan::Steps().SetIndex(0);
+    EXPECT_EQ(CDelayMan::Steps().GetIndex(), 1);
 }
 
 TEST_F(ShortDelayFixture, EditsTheOutputDelayAndUndoRestoresDelayAndOnTogether)

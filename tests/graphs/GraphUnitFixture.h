@@ -54,7 +54,7 @@ protected:
     {
         g_bRecordUndo = TRUE;
         Base::SetUp();
-        unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
+        unit->GetDataMan().SystemRecord(Layout0853::kSysUnitNumber).value = 1;
         ClearSendFlags();
         doc.undo.RemoveAll();
         doc.redo.RemoveAll();

@@ -110,7 +110,7 @@ public:
         const std::string noTemplates[8];
         unit->ApplyXoverCombination(none, none, none, none, none, noTemplates);
         unit->InitNames();
-        unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
+        unit->GetDataMan().SystemRecord(Layout0853::kSysUnitNumber).value = 1;
         undo.RemoveAll();
         redo.RemoveAll();
         return unit.get();

@@ -28,7 +28,7 @@ TEST_F(Permissions0853Test, RecordLevelAgainstUserLevel)
 
 TEST_F(Permissions0853Test, ShownMemoryAndOfflineUnitRefuse)
 {
-    Sys(L::kSysShownMemory).value = 3;
+    Sys(CDataMan::kSysShownMemory).value = 3;
     EXPECT_FALSE(unit->CanEditParameter(-1));
     EXPECT_FALSE(unit->CanChangeXoverCombination());
     EXPECT_FALSE(unit->CanChangeLinkAndGroups());
@@ -38,7 +38,7 @@ TEST_F(Permissions0853Test, ShownMemoryAndOfflineUnitRefuse)
     EXPECT_FALSE(unit->CanChangeConfiguration());
     EXPECT_FALSE(unit->CanChangeNames());
 
-    Sys(L::kSysShownMemory).value = 0;
+    Sys(CDataMan::kSysShownMemory).value = 0;
     doc.rights = TRUE;
     doc.connected = TRUE;
     unit->SetOnlineState(-3); // comparing after connecting: not on line yet

@@ -25,13 +25,13 @@ TEST_F(Unit0853Test, SlotModulesPackIntoTheSlotWords)
     const int codes[9] = {1, 3, 0, 9, 10, 0, 4, 5, 6};
     Sys(L::kSysSlot9).value = 0x0ABCDEF1;
     unit->SetSlotModules(codes);
-    EXPECT_EQ(Sys(L::kSysSlotWord).value, 0x1309A045u);
+    EXPECT_EQ(Sys(CDataMan::kSysSlotWord).value, 0x1309A045u);
     EXPECT_EQ(Sys(L::kSysSlot9).value, 0x6ABCDEF1u);
     int out[8];
     unit->GetSlotModules(out);
     EXPECT_EQ(std::vector<int>(out, out + 8), std::vector<int>(codes, codes + 8));
     EXPECT_EQ(unit->GetSlot9Module(), 6);
-    EXPECT_EQ(Sys(L::kSysSlotWord).flags & PRF_SEND, 0);
+    EXPECT_EQ(Sys(CDataMan::kSysSlotWord).flags & PRF_SEND, 0);
     EXPECT_EQ(unit->GetModuleName(0), "Q-140");
     EXPECT_EQ(unit->GetModuleName(1), "Q-238T");
     EXPECT_EQ(unit->GetModuleName(3), "Q-167DN");

@@ -178,7 +178,7 @@ TEST_F(Templates0853Test, OlderUnitTemplatesConvertAndKeepThisUnitsContactsAndCr
         CDataMan& t = target->GetDataMan();
         EXPECT_EQ(t.MemoryRecord(-1, L::MatrixRoute(0)).value, 0x0103000Au) << "matrix rows from the old place";
         EXPECT_EQ(t.MemoryRecord(-1, L::InComp(5) + 2).value, 0u) << "old files know no leveler";
-        EXPECT_EQ(t.SystemRecord(L::kSysSlotWord).value, Sys(6).value) << "slot word from its old place";
+        EXPECT_EQ(t.SystemRecord(CDataMan::kSysSlotWord).value, Sys(6).value) << "slot word from its old place";
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(Templates0853Test, SecondVersionTemplatesTakeTheSlotWordFromItsOldPlace)
     ASSERT_TRUE(target->LoadUnitTemplate(path));
     ExpectOwnSystemRecordsKept(before);
     CDataMan& t = target->GetDataMan();
-    EXPECT_EQ(t.SystemRecord(L::kSysSlotWord).value, Sys(6).value);
+    EXPECT_EQ(t.SystemRecord(CDataMan::kSysSlotWord).value, Sys(6).value);
     EXPECT_EQ(t.SystemRecord(L::kSysSlot9).value >> 28, 7u);
     EXPECT_EQ(t.MemoryRecord(-1, L::InComp(5) + 2).value, 0x100u) << "the memory keeps the current layout";
 }

@@ -351,7 +351,7 @@ TEST(DocumentFile, DamagedFilesFailAndLeaveTheOpenUnit)
     for (const auto& c : all) {
         CDeviceArray open;
         auto sentinel = std::make_unique<CTestUnit>();
-        sentinel->SetNameString(CDeviceMan::kSysUnitName, "still here");
+        sentinel->SetNameString(Layout0853::kSysUnitName, "still here");
         CTestUnit* kept = sentinel.get();
         open.SetUnit(0, sentinel.release());
         try {
@@ -454,8 +454,8 @@ std::unique_ptr<CDev0853> DefaultQ530(const std::string& name)
     unit->SetChannelCounts(12, 8);
     unit->InitParameterLayout();
     unit->InitNames();
-    unit->SetNameString(CDeviceMan::kSysUnitName, name);
-    unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
+    unit->SetNameString(Layout0853::kSysUnitName, name);
+    unit->GetDataMan().SystemRecord(Layout0853::kSysUnitNumber).value = 1;
     return unit;
 }
 

@@ -73,7 +73,7 @@ TEST_F(UnitBaseTest, PendingSystemRecordsGoWithoutTheNamesStampUnlessAsked)
 TEST_F(UnitBaseTest, TwentyCharacterNameSurvivesAndTheTerminatorIsForced)
 {
     const std::string name = "ABCDEFGHIJKLMNOPQRST";
-    Unit().SetNameString(CDeviceMan::kSysUnitName, name);
+    Unit().SetNameString(Layout0853::kSysUnitName, name);
     EXPECT_EQ(Unit().GetUnitName(), name);
     // Characters sit in bytes 12, 5, 4, 3, 2, 1, 0 of each record.
     const ParamRecord& first = Store().SystemRecord(95);

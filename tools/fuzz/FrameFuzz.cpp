@@ -174,7 +174,7 @@ void FuzzEngine(const uint8_t* data, std::size_t size)
     link.SetTransferMode(LTM_SEND);
     for (int p : {0, 27, 462, 740, 753})
         store->TransferRecord(p).flags |= PRF_SEND;
-    store->SystemRecord(7).flags |= PRF_SEND;
+    store->SystemRecord(CDataMan::kSysCurrentMemory).flags |= PRF_SEND;
     for (int i = 0; i < 8; ++i)
         link.TransferStore(slot);
     link.Close();

@@ -11,8 +11,6 @@
 namespace {
 
 constexpr DWORD LINK_ESTABLISHED = 1U << 30;
-// The unit's current memory minus 1, as the program reads and writes it.
-constexpr int kSysUnitMemory = 48;
 // An empty module slot, as the unit reports it.
 constexpr BYTE kBlankModule = 7;
 
@@ -297,7 +295,7 @@ void CUnitSim::HoldNewUnit(DWORD stamp)
         m_system[static_cast<std::size_t>(r)] = store.SystemRecord(r).value;
     m_system[Layout0853::kSysDspVersion] = dspVersion;
     m_system[Layout0853::kSysCpuVersion] = cpuVersion;
-    m_system[kSysUnitMemory] = store.SystemRecord(CDataMan::kSysCurrentMemory).value - 1;
+    m_system[Layout0853::kSysUnitMemory] = store.SystemRecord(CDataMan::kSysCurrentMemory).value - 1;
     for (int slot = 0; slot < 9; ++slot) {
         const int code = slot < 8 ? unit->GetSlotModule(slot) : unit->GetSlot9Module();
         m_slotCodes[static_cast<std::size_t>(slot)] = code == 0 ? kBlankModule : static_cast<BYTE>(code);
@@ -306,7 +304,7 @@ void CUnitSim::HoldNewUnit(DWORD stamp)
 
 int CUnitSim::CurrentMemory() const
 {
-    return static_cast<int>(m_system[kSysUnitMemory] & 0xFF) + 1;
+    return static_cast<int>(m_system[Layout0853::kSysUnitMemory] & 0xFF) + 1;
 }
 
 void CUnitSim::FrontPanelChange(BYTE command, int param, DWORD value)
@@ -347,7 +345,7 @@ void CUnitSim::OnMemoryOperation(BYTE operation, BYTE memoryByte)
             m_memories[0] = memory;
         else if (!m_wroteTransferMemory)
             memory = m_memories[0];
-        m_system[kSysUnitMemory] = static_cast<DWORD>(m_transferMemory - 1);
+        m_system[Layout0853::kSysUnitMemory] = static_cast<DWORD>(m_transferMemory - 1);
         m_system[CDataMan::kSysCurrentMemory] = static_cast<DWORD>(m_transferMemory);
     }
     m_wroteTransferMemory = false;

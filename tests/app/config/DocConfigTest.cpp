@@ -176,7 +176,7 @@ TEST_F(DocConfig, NewControlModuleGetsContactDefaults)
 TEST_F(DocConfig, UnreadableTemplateLeavesTheUnitAsItWas)
 {
     ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
-    Unit()->SetNameString(CDeviceMan::kSysUnitName, "Before");
+    Unit()->SetNameString(Layout0853::kSysUnitName, "Before");
     const QByteArray before = DocumentBytes();
     const QString path = TempPath(QStringLiteral("other.q5c"));
     QFile file(path);

@@ -151,7 +151,7 @@ TEST_F(StatusWindow, UnitRowNamesTheUnitAndDirectionsSkipIdenticalRows)
 {
     CDev0853* unit = MakeTestUnit(*doc, 1000);
     ASSERT_NE(unit, nullptr);
-    unit->SetNameString(CDeviceMan::kSysUnitName, "Stage");
+    unit->SetNameString(Layout0853::kSysUnitName, "Stage");
     dialogs = std::make_unique<COnlineDialogs>(*doc, profile.get(), nullptr);
     ICommStatusDialog* status = dialogs->OpenStatusDialog();
     ASSERT_NE(status, nullptr);

@@ -41,7 +41,7 @@ protected:
         return manager;
     }
 
-    void Rename(int input, const char* name) { unit->SetNameString(CDeviceMan::kSysInputNames + 3 * input, name); }
+    void Rename(int input, const char* name) { unit->SetNameString(Layout0853::SysInputName(input), name); }
 
     static void ChoosePad(CMod2chView* view, int k, int index)
     {

@@ -61,6 +61,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <bit>
@@ -597,14 +598,33 @@ void AnswerNextQuestion(QMessageBox::StandardButton button)
     });
 }
 
-class PageOutlivesNoManager : public EditorsFollow, public ::testing::WithParamInterface<std::tuple<int, ManagersGo>>
+// Each of a list of things open in the editors (pages, dialogs), with each event that takes
+// their managers away.
+class ManagersGoAway : public EditorsFollow, public ::testing::WithParamInterface<std::tuple<int, ManagersGo>>
 {
 protected:
-    const EditorKind& Page() const { return AllPages()[static_cast<std::size_t>(std::get<0>(GetParam()))]; }
+    std::size_t Which() const { return static_cast<std::size_t>(std::get<0>(GetParam())); }
+    ManagersGo Event() const { return std::get<1>(GetParam()); }
+
+    // Before the editor opens: what the event needs.
+    void PrepareForEvent()
+    {
+        switch (Event()) {
+        case ManagersGo::FailedConnection: PrepareLine(); break;
+        case ManagersGo::FileOpen:
+            // A document on disk, the first of the recent files.
+            ASSERT_TRUE(m_folder.isValid());
+            m_file = m_folder.filePath(QStringLiteral("editors.q5t"));
+            ASSERT_TRUE(m_app->SaveDocumentAs(m_file));
+            m_doc->SetModifiedFlag(TRUE);
+            break;
+        default: break;
+        }
+    }
 
     void TakeManagersAway()
     {
-        switch (std::get<1>(GetParam())) {
+        switch (Event()) {
         case ManagersGo::FailedConnection: {
             // Communication > Bulk Receiving; the unit stops answering halfway and the user
             // gives up: the document takes its backup back and drops every manager.
@@ -642,21 +662,34 @@ protected:
     QString m_file;
 };
 
+// The parameters of such a test: every one of the list with every event, named after both.
+template <class List>
+auto EveryOneAndEveryEvent(const List& list)
+{
+    return ::testing::Combine(::testing::Range(0, static_cast<int>(list.size())),
+                              ::testing::Values(ManagersGo::FailedConnection, ManagersGo::DeleteUnit,
+                                                ManagersGo::FileNew, ManagersGo::FileOpen));
+}
+
+template <class List>
+auto NamedAfterOneAndEvent(const List& list)
+{
+    return [&list](const ::testing::TestParamInfo<std::tuple<int, ManagersGo>>& info) {
+        return list[static_cast<std::size_t>(std::get<0>(info.param))].name + "_" + NameOf(std::get<1>(info.param));
+    };
+}
+
+class PageOutlivesNoManager : public ManagersGoAway
+{
+protected:
+    const EditorKind& Page() const { return AllPages()[Which()]; }
+};
+
 } // namespace
 
 TEST_P(PageOutlivesNoManager, APageWhoseManagerWentReadsNothingFreed)
 {
-    switch (std::get<1>(GetParam())) {
-    case ManagersGo::FailedConnection: PrepareLine(); break;
-    case ManagersGo::FileOpen:
-        // A document on disk, the first of the recent files.
-        ASSERT_TRUE(m_folder.isValid());
-        m_file = m_folder.filePath(QStringLiteral("editors.q5t"));
-        ASSERT_TRUE(m_app->SaveDocumentAs(m_file));
-        m_doc->SetModifiedFlag(TRUE);
-        break;
-    default: break;
-    }
+    PrepareForEvent();
     ClickBlock(Page().channel, Page().type);
     Settle();
     QPointer<QWidget> page = Page().find(*this);
@@ -681,14 +714,8 @@ TEST_P(PageOutlivesNoManager, APageWhoseManagerWentReadsNothingFreed)
     EXPECT_TRUE(page.isNull()) << "the page is deleted";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryPageKind, PageOutlivesNoManager,
-    ::testing::Combine(::testing::Range(0, static_cast<int>(AllPages().size())),
-                       ::testing::Values(ManagersGo::FailedConnection, ManagersGo::DeleteUnit, ManagersGo::FileNew,
-                                         ManagersGo::FileOpen)),
-    [](const ::testing::TestParamInfo<std::tuple<int, ManagersGo>>& info) {
-        return AllPages()[static_cast<std::size_t>(std::get<0>(info.param))].name + "_" + NameOf(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(EveryPageKind, PageOutlivesNoManager, EveryOneAndEveryEvent(AllPages()),
+                         NamedAfterOneAndEvent(AllPages()));
 
 namespace {
 
@@ -797,3 +824,66 @@ TEST_F(EditorsFollowTheDocumentTest, TheResponseViewerSwitchFollowsTheBar)
     Command(ID_VIEW_RESPONSE);
     EXPECT_TRUE(page->GetResponseButton()->isChecked());
 }
+
+namespace {
+
+// A dialog that a page opens on its manager, as the user opens it.
+struct PageDialog
+{
+    std::string name;
+    std::string page;
+    Step open;
+};
+
+const std::vector<PageDialog>& PageDialogs()
+{
+    static const std::vector<PageDialog> dialogs = {
+        {"EqScale", "OutputEq", E::On<CEQTabView>([](CEQTabView& p) { p.OnCommand(CEQView::ID_SCALE); })},
+        {"FbsScale", "Fbs", E::On<CFBSTabView>([](CFBSTabView& p) { p.GetScaleButton()->click(); })},
+        {"CrossoverScale", "Crossover", E::On<CXoverTabView>([](CXoverTabView& p) { p.GetScaleButton()->click(); })},
+        {"ResponseScale", "CrossoverResponse",
+         E::On<CResponseTabView>([](CResponseTabView& p) { p.GetScaleButton()->click(); })},
+        {"OutputResponseScale", "OutputResponse",
+         E::On<CTotalRespTabView>([](CTotalRespTabView& p) { p.GetScaleButton()->click(); })},
+        // What the Adjust button opens once a measurement is loaded.
+        {"Calibration", "CrossoverResponse", E::On<CResponseTabView>([](CResponseTabView& p) { p.OpenCalibration(); })},
+    };
+    return dialogs;
+}
+
+class DialogOutlivesNoManager : public ManagersGoAway
+{
+protected:
+    const PageDialog& Dialog() const { return PageDialogs()[Which()]; }
+};
+
+} // namespace
+
+TEST_P(DialogOutlivesNoManager, ADialogWhoseManagerWentTouchesNothingFreedAndCloses)
+{
+    PrepareForEvent();
+    const EditorKind& kind = PageNamed(Dialog().page);
+    ClickBlock(kind.channel, kind.type);
+    Settle();
+    QPointer<QWidget> page = kind.find(*this);
+    ASSERT_FALSE(page.isNull());
+    Dialog().open(*this);
+    QList<QDialog*> open = page->findChildren<QDialog*>();
+    open.removeIf([](QDialog* d) { return !d->isVisible(); });
+    ASSERT_EQ(open.size(), 1);
+    QPointer<QDialog> dialog = open.front();
+
+    TakeManagersAway();
+    // The user, not yet aware, steps every value and cancels.
+    if (!dialog.isNull()) {
+        for (QToolButton* arrow : dialog->findChildren<QToolButton*>())
+            arrow->click();
+    }
+    if (!dialog.isNull())
+        dialog->reject();
+    Settle();
+    EXPECT_TRUE(dialog.isNull()) << "the dialog went with its page";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPageDialog, DialogOutlivesNoManager, EveryOneAndEveryEvent(PageDialogs()),
+                         NamedAfterOneAndEvent(PageDialogs()));

@@ -30,8 +30,8 @@ protected:
     {
         previous = SetBlockProfile(&profile);
         BlockViewTest::SetUp();
-        CDelayMan::SetStepIndex(1);
-        CShortDelayMan::SetStepIndex(0);
+        CDelayMan::Steps().SetIndex(1);
+        CShortDelayMan::Steps().SetIndex(0);
     }
 
     void TearDown() override
@@ -114,7 +114,7 @@ TEST_F(DelayViewsTest, AStepChoiceOf100MsAddsItsSamplesAndADragIsOneUndoStep)
     auto* view = Open<CDelayTabView>(delay);
     EXPECT_TRUE(view->StepRadio(1)->isChecked());
     view->StepRadio(3)->click();
-    EXPECT_EQ(CDelayMan::GetStepIndex(), 3);
+    EXPECT_EQ(CDelayMan::Steps().GetIndex(), 3);
 
     CNotifyDragSpin* spin = view->ColumnAt(0).spin;
     const int before = UndoSteps();

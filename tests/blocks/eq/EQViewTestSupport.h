@@ -103,7 +103,7 @@ protected:
         RegisterEQViews();
         UnitTestFixture::SetUp();
         g_bRecordUndo = TRUE;
-        Store().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
+        Store().SystemRecord(Layout0853::kSysUnitNumber).value = 1;
         frame = std::make_unique<EditorFrame>(&doc);
         previousFrame = SetEditorFrame(frame.get());
         frame->contents.tabs.resize(1400, 800);

@@ -176,7 +176,7 @@ TEST_F(ResponseManTest, TotalResponseOutlivesNoneOfItsPoints)
 TEST_F(ResponseManTest, MicBusPathsFollowANewInputPointAndTheColumnComesFromTheOutputCount)
 {
     // Six outputs: the microphone-bus column is column 6, and there is no column 8.
-    DWORD& config = unit->GetDataMan().SystemRecord(CDeviceMan::kSysConfig).value;
+    DWORD& config = unit->GetDataMan().SystemRecord(Layout0853::kSysIoConfig).value;
     config = (config & ~(0xFu << 20)) | (6u << 20);
     CEQMan input3(&Store(), 0);
     ASSERT_TRUE(input3.Configure(3, 2, 0));

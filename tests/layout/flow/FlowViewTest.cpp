@@ -155,7 +155,7 @@ TEST(FlowNames, OutputNamesFitTheirBoxesWhole)
 // The diagram draws an output's name at its full length inside the box.
 TEST_F(FlowViewTest, OutputNameIsDrawnWholeInsideItsBox)
 {
-    doc.unit->SetNameString(CDeviceMan::kSysOutputNames + 3 * 2, "MAINLEFT");
+    doc.unit->SetNameString(Layout0853::SysOutputName(2), "MAINLEFT");
     const QImage image = Render(FALSE);
     const RECT box = Element().GetOutputNameRect(2);
     int left = CFlow0853::kWidth;

@@ -49,7 +49,7 @@ TEST_F(UnitBarPagesTest, TreeListsTheUnitByNameAndId)
     EXPECT_EQ(tree.GetRootItem()->child(0)->text(0), QStringLiteral("No Name")) << "a unit without a name";
     EXPECT_EQ(tree.currentItem(), tree.GetRootItem()->child(0));
 
-    unit->SetNameString(CDeviceMan::kSysUnitName, "Hall");
+    unit->SetNameString(Layout0853::kSysUnitName, "Hall");
     tree.OnViewMessage(UM_NAMECHANGED, 3, 1);
     EXPECT_EQ(tree.GetRootItem()->child(0)->text(0), QStringLiteral("No Name")) << "a channel name changes nothing";
     tree.OnViewMessage(UM_NAMECHANGED, 20, 1);

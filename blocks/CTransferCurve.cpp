@@ -1,23 +1,24 @@
-#include "ITransferGraph.h"
+#include "CTransferCurve.h"
 
 #include <algorithm>
 
-void CTransferGraphList::Attach(ITransferGraph* graph)
+void CTransferCurve::AttachGraph(ITransferGraph* graph)
 {
     m_current = graph;
     if (graph && std::find(m_graphs.begin(), m_graphs.end(), graph) == m_graphs.end())
         m_graphs.push_back(graph);
 }
 
-void CTransferGraphList::Detach(ITransferGraph* graph)
+void CTransferCurve::DetachGraph(ITransferGraph* graph)
 {
     m_graphs.erase(std::remove(m_graphs.begin(), m_graphs.end(), graph), m_graphs.end());
     if (m_current == graph)
         m_current = m_graphs.empty() ? nullptr : m_graphs.back();
 }
 
-void CTransferGraphList::InvalidateAll() const
+void CTransferCurve::Update()
 {
+    Recalc();
     for (ITransferGraph* graph : m_graphs)
         graph->InvalidateGraph();
 }
