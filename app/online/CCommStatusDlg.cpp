@@ -177,7 +177,7 @@ QStringList CCommStatusDlg::ColumnTexts(int column) const
 void CCommStatusDlg::FitColumns()
 {
     const QFontMetrics metrics(m_tree->font());
-    // The item views leave a margin either side of a text.
+    // The item views leave a margin either side of a text; a few pixels more keep it off the next.
     const int margins = 2 * (m_tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1) + 6;
     const QFontMetrics headerMetrics(m_tree->header()->font());
     const int headerMargins = 2 * m_tree->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_tree->header()) + 6;

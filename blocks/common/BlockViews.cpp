@@ -146,7 +146,7 @@ int GroupBoxTitleHeight(const QGroupBox* box)
     return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box).bottom() + 1;
 }
 
-int MakeRoomUnderTitles(QWidget* form, const std::vector<QGroupBox*>& boxes)
+int MakeRoomUnderTitles(QWidget* form, const std::vector<QGroupBox*>& boxes, int firstRow)
 {
     if (boxes.empty())
         return 0;
@@ -158,10 +158,6 @@ int MakeRoomUnderTitles(QWidget* form, const std::vector<QGroupBox*>& boxes)
     }
     const auto isBox = [&boxes](QWidget* control) { return std::find(boxes.begin(), boxes.end(), control) != boxes.end(); };
     const QList<QWidget*> controls = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    int firstRow = framed.bottom();
-    for (QWidget* control : controls)
-        if (!isBox(control) && framed.intersects(control->geometry())) // hidden ones too: they may show later
-            firstRow = std::min(firstRow, control->y());
     const int drop = titleFoot - firstRow;
     if (drop <= 0)
         return 0;

@@ -27,10 +27,11 @@ void FitFormToTexts(QWidget* form);
 int GroupBoxTitleHeight(const QGroupBox* box);
 
 // Strips framed by group boxes that carry a channel's name in their top edge: where the face
-// is taller than the room above the strips' first row (a CJK face), every control from the
-// boxes' top down moves down and the boxes grow by as much, so that no control hides a name.
-// Returns how far the controls moved. Called before FitFormToTexts, which grows the form.
-int MakeRoomUnderTitles(QWidget* form, const std::vector<QGroupBox*>& boxes);
+// is taller than the room above the strips' first row of controls (at firstRow; a CJK face),
+// every control from the boxes' top down moves down and the boxes grow by as much, so that no
+// control hides a name. Returns how far the controls moved. Called before FitFormToTexts,
+// which grows the form.
+int MakeRoomUnderTitles(QWidget* form, const std::vector<QGroupBox*>& boxes, int firstRow);
 
 // A caption placed over the control it names: it grows to the right to hold its text, and
 // upwards, off the control, where the face is taller than the place.

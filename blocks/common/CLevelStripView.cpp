@@ -74,7 +74,7 @@ void CLevelStripView::Layout()
     for (const Strip& strip : m_strips)
         if (!strip.box->isHidden())
             boxes.push_back(strip.box);
-    MakeRoomUnderTitles(m_form, boxes);
+    MakeRoomUnderTitles(m_form, boxes, kFirstRow);
     FitFormToTexts(m_form);
 }
 

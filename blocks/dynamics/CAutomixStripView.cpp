@@ -265,7 +265,7 @@ void CAutomixStripView::LayoutStrips()
     }
     const QSize size = m_page == Page::GateAll ? QSize(730, 250) : m_page == Page::Ducker ? QSize(750, 230) : QSize(700, 150);
     m_form->setFixedSize(size);
-    m_titleDrop = MakeRoomUnderTitles(m_form, Frames());
+    m_titleDrop = MakeRoomUnderTitles(m_form, Frames(), m_rows.front().y);
     FitFormToTexts(m_form);
 }
 
@@ -291,7 +291,7 @@ void CAutomixStripView::LayoutChannelPage()
     lamp->setGeometry(371, 232, 125, 16);
     m_labels.push_back(lamp);
     m_form->setFixedSize(500, 250);
-    m_titleDrop = MakeRoomUnderTitles(m_form, Frames());
+    m_titleDrop = MakeRoomUnderTitles(m_form, Frames(), m_rows.front().y);
     FitFormToTexts(m_form);
 }
 

@@ -48,7 +48,7 @@ void CDynTableView::OnInitialUpdate()
     std::vector<QGroupBox*> boxes;
     for (int c = 0; c < count; ++c)
         boxes.push_back(ColumnAt(c).box);
-    MakeRoomUnderTitles(Form(), boxes);
+    MakeRoomUnderTitles(Form(), boxes, m_top + kCompressorRows[0]); // both kinds start with row 0
     FitFormToTexts(Form());
 }
 
