@@ -2332,8 +2332,44 @@ Please enter a higher temperature.</source>
         <translation>メモリー %1</translation>
     </message>
     <message>
-        <source>No Name</source>
-        <translation>名前なし</translation>
+        <source>Checking...</source>
+        <translation>確認中...</translation>
+    </message>
+    <message>
+        <source>Identical</source>
+        <translation>同一</translation>
+    </message>
+    <message>
+        <source>Different</source>
+        <translation>相違</translation>
+    </message>
+    <message>
+        <source>No Unit</source>
+        <translation>ユニットなし</translation>
+    </message>
+    <message>
+        <source>Error-UnitType</source>
+        <translation>エラー-ユニットタイプ</translation>
+    </message>
+    <message>
+        <source>Error-Version</source>
+        <translation>エラー-バージョン</translation>
+    </message>
+    <message>
+        <source>Error-Module</source>
+        <translation>エラー-モジュール</translation>
+    </message>
+    <message>
+        <source>Update...</source>
+        <translation>更新中...</translation>
+    </message>
+    <message>
+        <source>Complete!</source>
+        <translation>完了!</translation>
+    </message>
+    <message>
+        <source> %1 - All Memories </source>
+        <translation> %1 - 全メモリー </translation>
     </message>
 </context>
 <context>

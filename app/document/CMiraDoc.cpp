@@ -146,6 +146,9 @@ void CMiraDoc::DeleteContents()
     ResetViews();
     ClearUnits();
     m_currentMemory = -1;
+    // The views heard of the reset while the unit was still there: the memory bar shows the
+    // memories no more.
+    emit mainWindowMessage(UM_MEMORYCHANGED, 0, 0);
 }
 
 BOOL CMiraDoc::IsUnitPresent(BOOL onlineToo) const

@@ -58,8 +58,8 @@ constexpr int kLargeControlModule = 13;
 void CMainFrame::RefreshMemoryBar()
 {
     CMiraDoc& doc = *m_document;
-    m_memoryTabBar->SelectRow(doc.GetCurrentMemory() - 1);
     const bool hasUnit = doc.HasUnit();
+    m_memoryTabBar->SelectRow(hasUnit ? doc.GetCurrentMemory() - 1 : CMemoryListBox::kNoRow);
     for (int m = 0; m < kMemoryCount; ++m) {
         m_memoryTabBar->SetName(m, doc.GetMemoryName(m));
         m_memoryTabBar->SetProtected(m, hasUnit && !doc.CanStoreMemory(m));

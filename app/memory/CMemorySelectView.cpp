@@ -61,6 +61,13 @@ CMemorySelectView::CMemorySelectView(CMiraDoc& document, IMainWindowSink* frame,
 
 void CMemorySelectView::SelectRow(int row)
 {
+    if (row == CMemoryListBox::kNoRow) {
+        m_list->SetCurrentRow(CMemoryListBox::kNoRow);
+        m_list->setCurrentRow(-1);
+        m_list->clearSelection();
+        m_selectedRow = 0;
+        return;
+    }
     if (row < 0 || row >= CMemoryListBox::kRows)
         return;
     m_list->SetCurrentRow(row);

@@ -32,6 +32,7 @@ public:
     // The click timer waiting to fire (0 none).
     int PendingTimer() const { return m_pendingTimer; }
 
+    // Makes row the current memory and the selection; kNoRow (no unit): no memory is current.
     void SelectRow(int row);
     void SetEdited(bool edited);
     void UpdateButtons();

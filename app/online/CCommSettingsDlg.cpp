@@ -7,12 +7,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -30,6 +33,8 @@ bool ReadInt(const QString& text, int low, int high, int* out)
     *out = value;
     return true;
 }
+// The room a line edit leaves either side of its text, inside its frame.
+constexpr int kLineEditMargin = 4;
 } // namespace
 
 CCommSettingsDlg::CCommSettingsDlg(const CommSettingsValues& values, CProfile& profile, QWidget* parent)
@@ -54,7 +59,15 @@ CCommSettingsDlg::CCommSettingsDlg(const CommSettingsValues& values, CProfile& p
     form->addRow(tr("Speed"), m_speed);
     form->addRow(tr("Time-out (s)"), m_timeout);
     m_extraPorts = new QLineEdit(this);
-    m_extraPorts->setPlaceholderText(QStringLiteral("/dev/pts/4;/dev/ttyXR0"));
+    const QString example = QStringLiteral("/dev/pts/4;/dev/ttyXR0");
+    m_extraPorts->setPlaceholderText(example);
+    // The example is read whole: the field is at least as wide as it, with the edit's margins.
+    QStyleOptionFrame frame;
+    frame.initFrom(m_extraPorts);
+    frame.lineWidth = m_extraPorts->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, m_extraPorts);
+    const QFontMetrics metrics = m_extraPorts->fontMetrics();
+    const QSize text(metrics.horizontalAdvance(example) + 2 * kLineEditMargin, metrics.height());
+    m_extraPorts->setMinimumWidth(m_extraPorts->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, text, m_extraPorts).width());
     m_extraPorts->setToolTip(tr("Serial devices the system does not list, separated by \";\". "
                                 "The first is COM201, the next COM202, and so on."));
     m_extraPorts->setText(m_profile.GetProfileString(kSettings, QStringLiteral("Extra Serial Ports")));

@@ -6,18 +6,25 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 constexpr int kColUnit = 0, kColStatus = 1, kColDirection = 2, kColDatePc = 3, kColDateUnit = 4;
 constexpr int kItems = 19;
+constexpr int kMemories = 16;
 constexpr int kUnitRowItem = 0xFFFF;
 constexpr int kDirFixed = 3;
 // The bar steps once per item brought up to date (the names, each memory); it is full when the
@@ -26,15 +33,24 @@ constexpr int kProgressSteps = 17;
 const QString kNone = QStringLiteral("---------");
 const QString kSettings = QStringLiteral("Settings");
 const QString kPinKey = QStringLiteral("ConnectDialog is pined");
+// The widths the columns have at least; a text in the user's language widens its column.
+constexpr int kMinimumWidths[] = {140, 80, 80, 120, 120};
+constexpr int kColumns = 5;
+const char* const kStatusTexts[] = {
+    QT_TRANSLATE_NOOP("CCommStatusDlg", "Checking..."),    QT_TRANSLATE_NOOP("CCommStatusDlg", "Identical"),
+    QT_TRANSLATE_NOOP("CCommStatusDlg", "Different"),      QT_TRANSLATE_NOOP("CCommStatusDlg", "No Unit"),
+    QT_TRANSLATE_NOOP("CCommStatusDlg", "Error-UnitType"), QT_TRANSLATE_NOOP("CCommStatusDlg", "Error-Version"),
+    QT_TRANSLATE_NOOP("CCommStatusDlg", "Error-Module"),   QT_TRANSLATE_NOOP("CCommStatusDlg", "Update..."),
+    QT_TRANSLATE_NOOP("CCommStatusDlg", "Complete!"),
+};
+constexpr int kStatusCount = static_cast<int>(std::size(kStatusTexts));
 } // namespace
 
 QString CCommStatusDlg::StatusText(int state)
 {
-    static const char* const texts[] = {"Checking...", "Identical", "Different", "No Unit", "Error-UnitType",
-                                        "Error-Version", "Error-Module", "Update...", "Complete!"};
-    if (state < 0 || state > 8)
+    if (state < 0 || state >= kStatusCount)
         return kNone;
-    return QCoreApplication::translate("CCommStatusDlg", texts[state]);
+    return QCoreApplication::translate("CCommStatusDlg", kStatusTexts[state]);
 }
 
 QString CCommStatusDlg::DirectionText(int direction)
@@ -74,10 +90,7 @@ CCommStatusDlg::CCommStatusDlg(std::function<CDataMan*()> store, QString unitTex
     auto* layout = new QVBoxLayout(this);
     m_tree = new QTreeWidget(this);
     m_tree->setHeaderLabels({tr("Unit"), tr("Status"), tr("Direction"), tr("Date-PC"), tr("Date-Unit")});
-    const int widths[] = {140, 80, 80, 120, 120};
-    for (int c = 0; c < 5; ++c)
-        m_tree->setColumnWidth(c, widths[c]);
-    m_tree->setMinimumWidth(560);
+    FitColumns();
     layout->addWidget(m_tree);
 
     m_group = new QGroupBox(this);
@@ -130,6 +143,61 @@ CCommStatusDlg::CCommStatusDlg(std::function<CDataMan*()> store, QString unitTex
             ChooseDirection(item == kUnitRowItem ? -1 : item, 2);
         }
     });
+}
+
+QStringList CCommStatusDlg::ColumnTexts(int column) const
+{
+    QStringList texts{m_tree->headerItem()->text(column), kNone};
+    switch (column) {
+    case kColStatus:
+        for (int state = 0; state < kStatusCount; ++state)
+            texts << StatusText(state);
+        break;
+    case kColDirection:
+        texts << DirectionText(1) << DirectionText(2);
+        break;
+    case kColDatePc:
+    case kColDateUnit: {
+        // Stamps are digits in a fixed pattern: the widest digit stands for all of them.
+        const QFontMetrics metrics(m_tree->font());
+        QChar widest = QLatin1Char('0');
+        for (char digit = '1'; digit <= '9'; ++digit)
+            if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+                widest = QLatin1Char(digit);
+        texts << StampText(0, true) << tr("Memory %1").arg(kMemories)
+              << QStringLiteral("yyyy/MM/dd HH:mm:ss").replace(QRegularExpression(QStringLiteral("[yMdHms]")), widest);
+        break;
+    }
+    default:
+        break;
+    }
+    return texts;
+}
+
+void CCommStatusDlg::FitColumns()
+{
+    const QFontMetrics metrics(m_tree->font());
+    // The item views leave a margin either side of a text; a few pixels more keep it off the next.
+    const int margins = 2 * (m_tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1) + 6;
+    const QFontMetrics headerMetrics(m_tree->header()->font());
+    const int headerMargins = 2 * m_tree->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_tree->header()) + 6;
+    int total = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        int width = std::max(kMinimumWidths[c], headerMetrics.horizontalAdvance(m_tree->headerItem()->text(c)) + headerMargins);
+        for (const QString& text : ColumnTexts(c))
+            width = std::max(width, metrics.horizontalAdvance(text) + margins);
+        if (c == kColUnit) {
+            // The unit row stands one step in (its expander), the item rows two.
+            width = std::max(width, metrics.horizontalAdvance(m_unitText) + margins + m_tree->indentation());
+            for (int item = 0; item < kItems; ++item)
+                width = std::max(width, metrics.horizontalAdvance(ItemText(item)) + margins + 2 * m_tree->indentation());
+        }
+        m_tree->setColumnWidth(c, width);
+        total += width;
+    }
+    const int frame = 2 * m_tree->frameWidth();
+    const int scrollBar = m_tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tree);
+    m_tree->setMinimumWidth(total + frame + scrollBar);
 }
 
 void CCommStatusDlg::reject() { m_cancel->setEnabled(false); }
@@ -343,7 +411,7 @@ void CCommStatusDlg::OnSelectionChanged()
         m_group->hide();
         return;
     }
-    m_group->setTitle(unitRow ? QStringLiteral(" %1 - All Memories ").arg(m_unitText)
+    m_group->setTitle(unitRow ? tr(" %1 - All Memories ").arg(m_unitText)
                               : QStringLiteral(" %1 - %2 ").arg(m_unitText, ItemText(item).trimmed()));
     const int direction = unitRow ? 0 : store->GetItemDecision(item);
     m_toUnit->setAutoExclusive(false);

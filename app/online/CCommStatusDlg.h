@@ -65,6 +65,9 @@ private:
     QTreeWidgetItem* UnitRow() const;
     QTreeWidgetItem* Row(int item) const;
     void OnSelectionChanged();
+    // Each column as wide as the widest text it may show in the user's language.
+    void FitColumns();
+    QStringList ColumnTexts(int column) const;
     void UpdateOkVisibility();
 
     std::function<CDataMan*()> m_store;

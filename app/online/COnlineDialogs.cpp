@@ -4,6 +4,7 @@
 #include "CCommStandbyDlg.h"
 #include "CCommStatusDlg.h"
 #include "CDeviceMan.h"
+#include "CDeviceTreeView.h"
 #include "CDisconnectingDlg.h"
 #include "CMiraDoc.h"
 #include "CReflectingDlg.h"
@@ -54,7 +55,7 @@ QString COnlineDialogs::UnitText() const
     CDeviceMan* unit = m_document.GetUnit();
     const QString name = unit ? CShiftJisText::ToUnicode(unit->GetUnitName()).trimmed() : QString();
     if (name.isEmpty())
-        return QCoreApplication::translate("CCommStatusDlg", "No Name");
+        return CDeviceTreeView::NoNameText();
     return QStringLiteral("%1(ID=%2)").arg(name).arg(1);
 }
 

@@ -39,7 +39,7 @@ int CModCardView::Slot() const
 QLabel* CModCardView::AddLabel(const QString& text, const QRect& place)
 {
     auto* label = new QLabel(text, m_form);
-    label->setGeometry(place);
+    PlaceCaption(label, place);
     return label;
 }
 

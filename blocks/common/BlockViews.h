@@ -1,7 +1,12 @@
 #pragma once
+#include <QRect>
+
 #include <functional>
+#include <vector>
 
 class CNotifySpinButton;
+class QGroupBox;
+class QLabel;
 class QPushButton;
 class QString;
 class QWidget;
@@ -17,6 +22,20 @@ void ApplyEditorColours(QWidget* form);
 // language and font is wider than its place grows to the right, and the form grows to hold
 // every control it shows. Called at the end of a form's layout.
 void FitFormToTexts(QWidget* form);
+
+// Where the title of a group box ends, from the box's top: the height of its face in its style.
+int GroupBoxTitleHeight(const QGroupBox* box);
+
+// Strips framed by group boxes that carry a channel's name in their top edge: where the face
+// is taller than the room above the strips' first row of controls (at firstRow; a CJK face),
+// every control from the boxes' top down moves down and the boxes grow by as much, so that no
+// control hides a name. Returns how far the controls moved. Called before FitFormToTexts,
+// which grows the form.
+int MakeRoomUnderTitles(QWidget* form, const std::vector<QGroupBox*>& boxes, int firstRow);
+
+// A caption placed over the control it names: it grows to the right to hold its text, and
+// upwards, off the control, where the face is taller than the place.
+void PlaceCaption(QLabel* label, QRect place);
 
 // The width a push button needs to show text whole in its style and font.
 int ButtonWidthFor(const QPushButton* button, const QString& text);

@@ -70,6 +70,11 @@ void CLevelStripView::Layout()
         RefreshNames(c);
     }
     PlaceLabels(count);
+    std::vector<QGroupBox*> boxes;
+    for (const Strip& strip : m_strips)
+        if (!strip.box->isHidden())
+            boxes.push_back(strip.box);
+    MakeRoomUnderTitles(m_form, boxes, kFirstRow);
     FitFormToTexts(m_form);
 }
 

@@ -22,6 +22,7 @@ class CLevelStripView : public CBlockView
 public:
     static constexpr int kColumns = 12;
     static constexpr int kPitch = 55;
+    static constexpr int kFirstRow = 14; // the top of every page's first row of controls
 
     struct Strip
     {
@@ -39,7 +40,7 @@ protected:
     // and the height of the boxes.
     struct Placement
     {
-        int faderTop = 14;
+        int faderTop = kFirstRow;
         int boxHeight = 165;
         QString widestValue; // the value button's font shrinks until this fits
     };

@@ -196,7 +196,7 @@ void CAutomixStripView::CreateAttenuations()
     for (int g = 0; g < 4; ++g) {
         const int x = 298 + 77 * g;
         auto* label = new QLabel(tr("Group %1").arg(QChar('A' + g)), m_form);
-        label->setGeometry(x + 12, 106, 125, 14);
+        PlaceCaption(label, QRect(x + 12, 106, 125, 14));
         m_labels.push_back(label);
         m_attenuations[static_cast<std::size_t>(g)] = new CColoredButton(m_form);
         m_attenuations[static_cast<std::size_t>(g)]->setGeometry(x, 120, 60, 20);
@@ -213,7 +213,7 @@ void CAutomixStripView::CreateAttenuations()
         });
     }
     auto* title = new QLabel(tr("NOM Attenuation"), m_form);
-    title->setGeometry(298, 88, 200, 14);
+    PlaceCaption(title, QRect(298, 88, 200, 14));
     m_labels.push_back(title);
 }
 
@@ -265,6 +265,7 @@ void CAutomixStripView::LayoutStrips()
     }
     const QSize size = m_page == Page::GateAll ? QSize(730, 250) : m_page == Page::Ducker ? QSize(750, 230) : QSize(700, 150);
     m_form->setFixedSize(size);
+    m_titleDrop = MakeRoomUnderTitles(m_form, Frames(), m_rows.front().y);
     FitFormToTexts(m_form);
 }
 
@@ -290,7 +291,16 @@ void CAutomixStripView::LayoutChannelPage()
     lamp->setGeometry(371, 232, 125, 16);
     m_labels.push_back(lamp);
     m_form->setFixedSize(500, 250);
+    m_titleDrop = MakeRoomUnderTitles(m_form, Frames(), m_rows.front().y);
     FitFormToTexts(m_form);
+}
+
+std::vector<QGroupBox*> CAutomixStripView::Frames() const
+{
+    std::vector<QGroupBox*> frames;
+    for (const Strip& strip : m_strips)
+        frames.push_back(strip.frame);
+    return frames;
 }
 
 void CAutomixStripView::RefreshAll()
@@ -352,7 +362,7 @@ void CAutomixStripView::RefreshAttenuations()
 QRect CAutomixStripView::LampRect(int s) const
 {
     const int x = m_page == Page::Channel ? kChannelLampX : 17 + kStripWidth * s;
-    return QRect(x, kLampY, 15, 15);
+    return QRect(x, kLampY + m_titleDrop, 15, 15);
 }
 
 void CAutomixStripView::RefreshLamps()

@@ -73,6 +73,7 @@ private:
     int ChannelOf(int strip) const;
     int RowIndex(CAutomixMan::Field field) const;
     void LayoutStrips();
+    std::vector<QGroupBox*> Frames() const;
     void LayoutChannelPage();
     void LayoutLabels(int x, const std::vector<int>& ys);
     void CreateAttenuations();
@@ -100,6 +101,7 @@ private:
     std::array<CNotifySpinButton*, 4> m_attenuationSpins{};
     CGateGraphWnd* m_graph = nullptr;
     std::vector<int> m_lamps;
+    int m_titleDrop = 0; // how far a tall face moved the controls under the channel names
     QPointer<QMenu> m_menu;
     QPointer<CValueEntryDlg> m_dialog;
 };

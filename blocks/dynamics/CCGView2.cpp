@@ -79,6 +79,7 @@ void CCGView2::LayoutForMode()
         m_rowLabels[static_cast<std::size_t>(i)]->setText(texts[i]);
         m_rowLabels[static_cast<std::size_t>(i)]->setGeometry(381, b + rows[i], 115, 16);
     }
+    MakeRoomUnderTitles(Form(), {column.box}, b + places.front().y);
     FitFormToTexts(Form());
     // Keyboard order follows the rows.
     QWidget* previous = column.modeSwitch;

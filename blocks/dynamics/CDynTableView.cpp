@@ -45,6 +45,10 @@ void CDynTableView::OnInitialUpdate()
     LayoutLabels(count);
     RefreshAll();
     Form()->setFixedSize(kColumnWidth * count + 90, m_top + (m_kind == Kind::Compressor ? 161 : 139));
+    std::vector<QGroupBox*> boxes;
+    for (int c = 0; c < count; ++c)
+        boxes.push_back(ColumnAt(c).box);
+    MakeRoomUnderTitles(Form(), boxes, m_top + kCompressorRows[0]); // both kinds start with row 0
     FitFormToTexts(Form());
 }
 

@@ -13,8 +13,10 @@ CFlowView::CFlowView(ILayoutDocument* document, QWidget* parent) : QAbstractScro
     setObjectName(QStringLiteral("FlowView"));
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
+    // A scroll area fills its viewport with the Base colour, not the Window one.
     QPalette colours = viewport()->palette();
     colours.setColor(QPalette::Window, QColor(128, 128, 128));
+    colours.setColor(QPalette::Base, QColor(128, 128, 128));
     viewport()->setPalette(colours);
     viewport()->setAutoFillBackground(true);
     m_renameTimer.setSingleShot(true);

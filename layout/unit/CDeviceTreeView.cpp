@@ -43,11 +43,16 @@ CDeviceTreeView::~CDeviceTreeView()
         m_document->RemoveView(this);
 }
 
+QString CDeviceTreeView::NoNameText()
+{
+    return tr("No Name");
+}
+
 QString CDeviceTreeView::UnitItemText(const CDeviceMan* unit)
 {
     const QString name = CShiftJisText::ToUnicode(unit->GetUnitName());
     if (name.isEmpty())
-        return tr("No Name");
+        return NoNameText();
     return QStringLiteral("%1(ID=%2)").arg(name).arg(UnitId(unit));
 }
 
@@ -84,7 +89,7 @@ void CDeviceTreeView::AddUnitItem(CDeviceMan* unit, const QString& name)
 {
     if (!m_root || !unit || FindUnitItem(unit))
         return;
-    const QString text = name.isEmpty() ? tr("No Name") : QStringLiteral("%1(ID=%2)").arg(name).arg(UnitId(unit));
+    const QString text = name.isEmpty() ? NoNameText() : QStringLiteral("%1(ID=%2)").arg(name).arg(UnitId(unit));
     auto* item = new QTreeWidgetItem(QStringList(text));
     item->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
     item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(unit)));

@@ -25,6 +25,8 @@ public:
     QTreeWidgetItem* FindUnitItem(const CDeviceMan* unit) const;
     // "Hall(ID=1)", or "No Name" for a unit without a name.
     static QString UnitItemText(const CDeviceMan* unit);
+    // What every window calls a unit without a name.
+    static QString NoNameText();
 
     void OnUpdate(ILayoutView* sender, int hint, CDeviceMan* unit) override;
     std::intptr_t OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;

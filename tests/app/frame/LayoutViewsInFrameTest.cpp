@@ -11,15 +11,23 @@
 #include "CMiraDoc.h"
 #include "CMiraSubFrame.h"
 #include "CUnitView.h"
+#include "CMainMenu.h"
+#include "DesktopLanguage.h"
 #include "CommandIds.h"
+#include "security/ModalDriver.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
 #include <QDockWidget>
+#include <QImage>
+#include <QMessageBox>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -51,7 +59,95 @@ protected:
     CUnitView* m_list = nullptr;
 };
 
+// The ways a user meets a document without a unit, each through the main window's commands.
+struct EmptyDocumentRoad
+{
+    const char* name;
+    std::function<void(CMiraApp&)> walk;
+};
+
+void TriggerCommand(CMiraApp& app, int id)
+{
+    app.MainFrame()->OnIdleUpdateCmdUI();
+    QAction* action = app.MainFrame()->Menu().Action(id);
+    ASSERT_TRUE(action && action->isEnabled()) << id;
+    action->trigger();
+}
+
+const EmptyDocumentRoad kEmptyDocumentRoads[] = {
+    {"at start", [](CMiraApp&) {}},
+    {"after File > New",
+     [](CMiraApp& app) {
+         app.Document()->CreateUnit(1, TRUE);
+         app.Document()->SetModifiedFlag(FALSE);
+         TriggerCommand(app, ID_FILE_NEW);
+     }},
+    {"after Delete this Unit",
+     [](CMiraApp& app) {
+         app.Document()->CreateUnit(1, TRUE);
+         WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+         TriggerCommand(app, ID_UNIT_DELETE);
+     }},
+};
+
+// Where the white of a picture lies; empty when nothing is white.
+QRect WhiteInk(const QImage& picture)
+{
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y) == Qt::white)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
 } // namespace
+
+TEST_F(LayoutViewsInFrameTest, TheEmptyDocumentShowsItsHintWhiteOnGreyAndAClickThereConfiguresTheUnit)
+{
+    ExitApp();
+    for (const bool japanese : {false, true}) {
+        const DesktopLanguage language(japanese);
+        StartApp();
+        ASSERT_FALSE(HasFatalFailure());
+        m_frame->resize(1024, 700);
+        m_frame->show();
+        QApplication::processEvents();
+        for (const EmptyDocumentRoad& road : kEmptyDocumentRoads) {
+            SCOPED_TRACE(std::string(japanese ? "Japanese, " : "English, ") + road.name);
+            road.walk(*m_app);
+            ASSERT_FALSE(m_doc->HasUnit());
+            auto* flow = qobject_cast<CFlowView*>(m_frame->SubFrame()->GetSplitter()->GetPane(0));
+            ASSERT_NE(flow, nullptr);
+            QWidget* port = flow->viewport();
+            const QImage picture = port->grab().toImage();
+            EXPECT_EQ(picture.pixelColor(2, 2), QColor(128, 128, 128)) << "the background is grey";
+            const QRect ink = WhiteInk(picture);
+            ASSERT_FALSE(ink.isEmpty()) << "the hint is drawn white";
+            EXPECT_NEAR(ink.center().x(), port->width() / 2, 3) << "centred across";
+            EXPECT_NEAR(ink.center().y(), port->height() / 2, port->width() * 48 / 1024 / 2) << "centred down";
+            const int height = port->width() * 48 / 1024;
+            EXPECT_GE(ink.height(), height / 2) << "the hint's height follows the width";
+            EXPECT_LE(ink.height(), height * 3 / 2);
+            EXPECT_GT(ink.width(), port->width() / 4);
+
+            // The click on the hint opens the configuration sheet; cancelled, it leaves no unit.
+            bool sheetOpened = false;
+            QTimer::singleShot(0, [&sheetOpened] {
+                if (auto* sheet = qobject_cast<CConfigSheet*>(QApplication::activeModalWidget())) {
+                    sheetOpened = true;
+                    sheet->reject();
+                }
+            });
+            const QPoint at = ink.center();
+            QMouseEvent press(QEvent::MouseButtonPress, at, port->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(port, &press);
+            EXPECT_TRUE(sheetOpened);
+            EXPECT_FALSE(m_doc->HasUnit());
+        }
+        ExitApp();
+    }
+}
 
 TEST_F(LayoutViewsInFrameTest, ClickOnTheEmptyFlowViewCreatesTheUnitEverywhere)
 {

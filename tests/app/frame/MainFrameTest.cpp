@@ -266,6 +266,7 @@ TEST_F(MainFrameTest, ALostLinkTakesTheDocumentOffLine)
 
 TEST_F(MainFrameTest, MemoryChangedWithANegativeMemoryLeavesTheBarAlone)
 {
+    m_doc->CreateUnit(1, TRUE); // without a unit the bar marks no memory at all
     m_frame->MemoryList()->setCurrentRow(5);
     EXPECT_EQ(m_frame->SendMessage(UM_MEMORYCHANGED, static_cast<std::uintptr_t>(-1)), -1);
     EXPECT_EQ(m_frame->MemoryList()->currentRow(), 5);

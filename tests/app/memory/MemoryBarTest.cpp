@@ -17,11 +17,14 @@
 #include "CProtectDlg.h"
 #include "CommandIds.h"
 #include "Layout0853.h"
+#include "security/ModalDriver.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -237,6 +240,34 @@ TEST_F(MemoryBarTest, WithoutAUnitClicksDoNothing)
     EXPECT_EQ(m_view->PendingTimer(), 0);
     m_view->OnRowDoubleClicked(2);
     EXPECT_FALSE(m_doc->HasUnit());
+}
+
+TEST_F(MemoryBarTest, FileNewAndDeleteThisUnitLeaveNoMemoryCurrentAndTheButtonsDisabled)
+{
+    const struct
+    {
+        const char* name;
+        int command;
+    } roads[] = {{"File > New", ID_FILE_NEW}, {"Delete this Unit", ID_UNIT_DELETE}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        CreateUnit();
+        m_frame->OnCommand(ID_MEMORY_CHANGE1 + 2);
+        m_view->OnRowClicked(5);
+        ASSERT_TRUE(m_view->ChangeButton()->isEnabled());
+        m_doc->SetModifiedFlag(FALSE);
+        WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+        m_frame->OnIdleUpdateCmdUI();
+        QAction* action = Action(road.command);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        ASSERT_FALSE(m_doc->HasUnit());
+        EXPECT_EQ(m_view->List()->CurrentMemoryRow(), CMemoryListBox::kNoRow);
+        EXPECT_TRUE(m_view->List()->selectedItems().isEmpty());
+        EXPECT_FALSE(m_view->ChangeButton()->isEnabled());
+        EXPECT_FALSE(m_view->StoreButton()->isEnabled());
+        EXPECT_EQ(m_view->ChangeButton()->text(), QStringLiteral("&Change"));
+    }
 }
 
 TEST_F(MemoryBarTest, MemoryMenuRecallsStoresAndChoosesThePowerOnMemory)

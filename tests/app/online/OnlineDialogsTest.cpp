@@ -8,17 +8,26 @@
 #include "COnlineDialogs.h"
 #include "CPercentBar.h"
 #include "CScanPortDlg.h"
+#include "CDisconnectingDlg.h"
+#include "DesktopLanguage.h"
 #include "OnlineTestSupport.h"
+#include "TextFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 TEST(PercentBar, ShowsTheShareDone)
 {
@@ -202,4 +211,46 @@ TEST(StatusTexts, StampsAndStates)
     EXPECT_EQ(CCommStatusDlg::StampText(-2, false), QStringLiteral("---------"));
     EXPECT_EQ(CCommStatusDlg::StatusText(6), QStringLiteral("Error-Module"));
     EXPECT_EQ(CCommStatusDlg::ItemText(3), QStringLiteral("Memory 3 "));
+}
+
+TEST(StatusTexts, EveryStatusWordHasItsJapaneseText)
+{
+    QTranslator japanese;
+    ASSERT_TRUE(japanese.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("q530"), QStringLiteral("_"),
+                              QStringLiteral(":/i18n")));
+    QCoreApplication::installTranslator(&japanese);
+    const char* const expected[] = {"確認中...",           "同一",          "相違",     "ユニットなし", "エラー-ユニットタイプ",
+                                    "エラー-バージョン", "エラー-モジュール", "更新中...", "完了!"};
+    for (int state = 0; state < static_cast<int>(std::size(expected)); ++state)
+        EXPECT_EQ(CCommStatusDlg::StatusText(state), QString::fromUtf8(expected[state])) << state;
+    QCoreApplication::removeTranslator(&japanese);
+}
+
+TEST_F(CommSettingsDialog, TheLinkDialogsShowTheirTextsWholeInBothLanguages)
+{
+    for (const bool japanese : {false, true}) {
+        const DesktopLanguage language(japanese);
+        QTranslator translation;
+        if (japanese) {
+            ASSERT_TRUE(translation.load(QLocale(), QStringLiteral("q530"), QStringLiteral("_"), QStringLiteral(":/i18n")));
+            QCoreApplication::installTranslator(&translation);
+        }
+        std::vector<std::unique_ptr<QDialog>> dialogs;
+        dialogs.push_back(std::make_unique<CCommSettingsDlg>(CommSettingsValues{}, profile));
+        dialogs.push_back(std::make_unique<CTcpIpSettingsDlg>(profile));
+        dialogs.push_back(std::make_unique<CScanPortDlg>());
+        dialogs.push_back(std::make_unique<CCommStandbyDlg>());
+        dialogs.push_back(std::make_unique<CCommErrorDlg>());
+        dialogs.push_back(std::make_unique<CDisconnectingDlg>());
+        for (const auto& dialog : dialogs) {
+            dialog->adjustSize();
+            dialog->show();
+            QCoreApplication::processEvents();
+            const QStringList problems = TextFit::Problems(dialog.get());
+            EXPECT_TRUE(problems.isEmpty()) << (japanese ? "Japanese, " : "English, ") << dialog->windowTitle().toStdString()
+                                            << ":\n  " << problems.join(QStringLiteral("\n  ")).toStdString();
+            dialog->hide();
+        }
+        QCoreApplication::removeTranslator(&translation);
+    }
 }

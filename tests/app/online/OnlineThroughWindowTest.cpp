@@ -14,6 +14,7 @@
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
 #include "CommandIds.h"
+#include "DesktopLanguage.h"
 #include "OnlineTestSupport.h"
 #include "UnitSimCommandLine.h"
 #include "UnitSimResponder.h"
@@ -27,17 +28,23 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QLocale>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 
 using namespace std::chrono_literals;
 
@@ -80,6 +87,8 @@ public:
     QString closingStatus;
     QString closingBar;
     std::vector<QString> messages;
+    // Looks at the status window each time it waits for the user's OK.
+    std::function<void(CCommStatusDlg&)> lookAtStatus;
     bool ExpectationsMet() const { return m_modal.empty(); }
 
 private:
@@ -129,6 +138,8 @@ private:
         }
         if (!ok->isVisible() || !ok->isEnabled())
             return;
+        if (lookAtStatus)
+            lookAtStatus(status);
         if (ok->text() == CCommStatusDlg::tr("&Complete")) {
             closingStatus = status.RowText(-1, 1);
             closingBar = status.Bar()->isVisible() ? status.Bar()->Text() : QString();
@@ -284,6 +295,71 @@ protected:
     }
 };
 
+// The same, on a Japanese desktop.
+class StartedWithAUnitAddressInJapanese : public StartedWithAUnitAddress
+{
+protected:
+    void SetUp() override
+    {
+        m_language = std::make_unique<DesktopLanguage>(true);
+        StartedWithAUnitAddress::SetUp();
+    }
+
+    void TearDown() override
+    {
+        StartedWithAUnitAddress::TearDown();
+        m_language.reset();
+    }
+
+    std::unique_ptr<DesktopLanguage> m_language;
+};
+
+bool IsAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// What of the status window a user could not read: a text cut by its column, a column beyond
+// the window, a word left in English.
+QStringList StatusWindowFaults(CCommStatusDlg& status)
+{
+    QStringList faults;
+    QTreeWidget* tree = status.Tree();
+    QStyle* style = tree->style();
+    const int textMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+    const int headerMargins = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, tree->header());
+    if (tree->horizontalScrollBar()->maximum() > 0)
+        faults << QStringLiteral("the columns are wider than the window");
+    for (int c = 0; c < tree->columnCount(); ++c) {
+        const QString title = tree->headerItem()->text(c);
+        if (tree->header()->fontMetrics().horizontalAdvance(title) + headerMargins > tree->header()->sectionSize(c))
+            faults << QStringLiteral("the title \"%1\" is cut").arg(title);
+    }
+    std::vector<QTreeWidgetItem*> rows;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* unit = tree->topLevelItem(i);
+        rows.push_back(unit);
+        for (int j = 0; j < unit->childCount(); ++j)
+            rows.push_back(unit->child(j));
+    }
+    const QFontMetrics metrics(tree->font());
+    for (QTreeWidgetItem* row : rows) {
+        for (int c = 0; c < tree->columnCount(); ++c) {
+            const QString text = row->text(c);
+            // A row folded away under its unit shows nothing to cut.
+            const bool shown = !row->parent() || row->parent()->isExpanded();
+            const int room = tree->visualRect(tree->indexFromItem(row, c)).width();
+            if (shown && metrics.horizontalAdvance(text) + textMargins > room)
+                faults << QStringLiteral("\"%1\" is cut to %2 pixels").arg(text).arg(room);
+            // The unit row names the unit; dates and "---------" need no words.
+            const bool words = c == 1 || c == 2 || (c == 0 && row->parent());
+            if (words && text != QStringLiteral("---------") && IsAscii(text))
+                faults << QStringLiteral("\"%1\" is English").arg(text);
+        }
+    }
+    return faults;
+}
+
 // Both started as scripts/start.sh --simulator starts them: the simulator with the options the
 // script gives it, the program with the simulator's TCP address.
 class StartedByTheStartScript : public StartedWithAUnitAddress
@@ -328,6 +404,40 @@ float FloatOf(DWORD word)
 }
 
 } // namespace
+
+TEST_F(StartedWithAUnitAddressInJapanese, TheStatusWindowSpeaksJapaneseAndShowsItsTextsWhole)
+{
+    std::set<QString> statuses;
+    QStringList faults;
+    user->lookAtStatus = [&](CCommStatusDlg& status) {
+        for (const QString& fault : StatusWindowFaults(status))
+            if (!faults.contains(fault))
+                faults << fault;
+        QTreeWidget* tree = status.Tree();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            statuses.insert(tree->topLevelItem(i)->text(1));
+            for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
+                statuses.insert(tree->topLevelItem(i)->child(j)->text(1));
+        }
+        // The unit goes by one name in every window.
+        EXPECT_EQ(status.RowText(-1, 0), QString::fromUtf8("名称なし"));
+    };
+    // Bulk receiving at start, then Connect after the unit's setup changed behind the PC's back.
+    FillUnit(5);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(UnitLetGo());
+    FillUnit(9);
+    user->direction = 2;
+    ASSERT_TRUE(Trigger(ID_COMM_CONNECT));
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    EXPECT_EQ(user->statusWindows, 2);
+
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    for (const char* word : {"完了!", "相違"})
+        EXPECT_TRUE(statuses.count(QString::fromUtf8(word))) << word;
+}
 
 TEST_F(StartedByTheStartScript, ShowsANewUnitAndTheMemoryRecalledOnLineAfterAReconnect)
 {

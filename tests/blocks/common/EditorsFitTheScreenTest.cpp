@@ -1,9 +1,12 @@
 // Every editor opens whole from the flow diagram in the program's own window, at a laptop's
 // screen (1366 x 768) and a desk's (1920 x 1080), in English and in Japanese: no control of a
-// page lies outside what its bar shows and no text is wider than its control; the tabs name the
-// blocks as the diagram does, in both languages. A picture of each editor is left under the
-// build folder (editor-pictures/) for people to look at.
+// page lies outside what its bar shows and no text is cut by its control, runs into a neighbour
+// or past the edge of its panel; the tabs name the blocks as the diagram does, in both
+// languages. A picture of each editor is left under the build folder (editor-pictures/) for
+// people to look at.
 #include "RunningAppFixture.h"
+#include "DesktopLanguage.h"
+#include "TextFit.h"
 #include "BlockViews.h"
 #include "CAutomixMan.h"
 #include "CBlockManagerFactory.h"
@@ -37,7 +40,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyleOptionButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -94,41 +96,8 @@ QStringList TabTexts(const QTabWidget* tabs)
     return texts;
 }
 
-QString Shown(const QString& text)
-{
-    QString shown = text;
-    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    shown.remove(QLatin1Char('&'));
-    shown.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return shown;
-}
-
-int TextWidth(const QFontMetrics& metrics, const QString& text)
-{
-    int widest = 0;
-    for (const QString& line : Shown(text).split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    return widest;
-}
-
-// Where the style draws a button's text.
-QRect ButtonTextRect(QAbstractButton* button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    option.icon = button->icon();
-    option.iconSize = button->iconSize();
-    QStyle::SubElement element = QStyle::SE_PushButtonContents;
-    if (qobject_cast<QCheckBox*>(button))
-        element = QStyle::SE_CheckBoxContents;
-    else if (qobject_cast<QRadioButton*>(button))
-        element = QStyle::SE_RadioButtonContents;
-    return button->style()->subElementRect(element, &option, button);
-}
-
 // What of a page the user cannot see or read: the page scrolls, a control lies outside what the
-// bar shows of it, or a text is wider than its control.
+// bar shows of it, or a text is cut, runs into a neighbour or past the edge of its panel.
 QStringList FitProblems(QWidget* page)
 {
     QStringList problems;
@@ -147,25 +116,11 @@ QStringList FitProblems(QWidget* page)
             nested = nested || qobject_cast<QAbstractScrollArea*>(up) != nullptr;
         if (nested)
             continue;
-        const QString name = QString::fromLatin1(control->metaObject()->className()) + QLatin1Char(' ') + control->objectName();
         const QRect where(control->mapTo(port, QPoint(0, 0)), control->size());
         if (!port->rect().contains(where))
-            problems << name + QStringLiteral(" lies outside the bar");
-        const QFontMetrics metrics = control->fontMetrics();
-        if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap() && !label->text().isEmpty()) {
-            const int lines = label->text().count(QLatin1Char('\n')) + 1;
-            if (TextWidth(metrics, label->text()) > label->contentsRect().width()
-                || lines * metrics.height() > label->contentsRect().height())
-                problems << name + QStringLiteral(" cuts \"") + label->text() + QLatin1Char('"');
-        } else if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty()) {
-            if (TextWidth(metrics, button->text()) > ButtonTextRect(button).width())
-                problems << name + QStringLiteral(" cuts \"") + button->text() + QLatin1Char('"');
-        } else if (auto* box = qobject_cast<QGroupBox*>(control); box && !box->title().isEmpty()) {
-            if (TextWidth(metrics, box->title()) > box->width())
-                problems << name + QStringLiteral(" cuts \"") + box->title() + QLatin1Char('"');
-        }
+            problems << TextFit::Name(control) + QStringLiteral(" lies outside the bar");
     }
-    return problems;
+    return problems + TextFit::Problems(area->widget());
 }
 
 class EditorsOnScreenTest : public RunningAppTest
@@ -180,7 +135,7 @@ protected:
     // card of every kind in slots 1-4 and outputs 5-6 combined as a 2-way crossover.
     void Start(bool japanese, QSize window)
     {
-        QLocale::setDefault(japanese ? QLocale(QLocale::Japanese, QLocale::Japan) : QLocale(QLocale::English, QLocale::UnitedStates));
+        m_language = std::make_unique<DesktopLanguage>(japanese);
         StartApp();
         if (HasFatalFailure())
             return;
@@ -212,7 +167,11 @@ protected:
         CleanProfileTest::TearDown();
     }
 
-    void Exit() { ExitApp(); }
+    void Exit()
+    {
+        ExitApp();
+        m_language.reset();
+    }
 
     const CFlow0853& Diagram() const { return *static_cast<CFlow0853*>(m_flow->GetElement(0)); }
 
@@ -291,6 +250,7 @@ protected:
     CTabViewBar* Contents() const { return m_frame->GetContentsBar(); }
 
     QLocale m_savedLocale;
+    std::unique_ptr<DesktopLanguage> m_language;
     std::unique_ptr<CBlockManagerFactory> m_factory = std::make_unique<CBlockManagerFactory>();
     CDev0853* m_unit = nullptr;
     CFlowView* m_flow = nullptr;

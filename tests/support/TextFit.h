@@ -1,0 +1,208 @@
+#pragma once
+// Whether a user can read every text of a window: no text wider or taller than its control,
+// none running over a neighbour or past the edge of the panel it sits on. The texts are
+// measured with the fonts the controls draw with, so the same check serves both languages.
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace TextFit {
+
+// A text as the user sees it: "&&" stands for "&", a single "&" marks the mnemonic.
+inline QString Shown(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    shown.remove(QLatin1Char('&'));
+    shown.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return shown;
+}
+
+inline int TextWidth(const QFontMetrics& metrics, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : Shown(text).split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// Where the style draws a button's text.
+inline QRect ButtonTextRect(QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QCheckBox*>(button))
+        element = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<QRadioButton*>(button))
+        element = QStyle::SE_RadioButtonContents;
+    return button->style()->subElementRect(element, &option, button);
+}
+
+inline QRect GroupBoxTitleRect(QGroupBox* box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    option.features = box->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+}
+
+// Where a line edit draws its text: inside its frame, less the edit's own margin of 2 pixels a side.
+inline QRect LineEditTextRect(QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QMargins margins = edit->textMargins();
+    return edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(margins).adjusted(2, 0, -2, 0);
+}
+
+// Where the ink of a label's or a group box's text lies, in the control's own coordinates;
+// empty for any other control or an empty text.
+inline QRect InkRect(QWidget* control)
+{
+    if (auto* label = qobject_cast<QLabel*>(control); label && !label->text().isEmpty() && !label->wordWrap()) {
+        const QFontMetrics metrics = label->fontMetrics();
+        const int lines = label->text().count(QLatin1Char('\n')) + 1;
+        const int margin = label->margin();
+        const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+        return QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                   QSize(TextWidth(metrics, label->text()), lines * metrics.height()), room);
+    }
+    if (auto* box = qobject_cast<QGroupBox*>(control); box && !box->title().isEmpty())
+        return GroupBoxTitleRect(box);
+    return {};
+}
+
+// What a control covers so that a text over it cannot be read: the text of a label or a group
+// box, the whole of any other control; nothing of a plain panel that only holds others.
+inline QRect CoveredRect(QWidget* control)
+{
+    if (qobject_cast<QLabel*>(control) || qobject_cast<QGroupBox*>(control))
+        return InkRect(control);
+    const bool solid = qobject_cast<QAbstractButton*>(control) || qobject_cast<QAbstractSlider*>(control)
+                       || qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control)
+                       || qobject_cast<QAbstractSpinBox*>(control) || qobject_cast<QAbstractScrollArea*>(control);
+    if (solid)
+        return control->rect();
+    const QMetaObject* kind = control->metaObject();
+    if (kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject)
+        return {};
+    // A control of the program's own: solid unless it holds others.
+    for (QWidget* child : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(control))
+            return {};
+    return control->rect();
+}
+
+inline QString Name(QWidget* control)
+{
+    return QString::fromLatin1(control->metaObject()->className()) + QLatin1Char(' ') + control->objectName();
+}
+
+inline bool IsWithin(QWidget* control, QWidget* ancestor)
+{
+    for (QWidget* up = control; up; up = up->parentWidget())
+        if (up == ancestor)
+            return true;
+    return false;
+}
+
+// Every fault of the texts of root's visible controls. What lies inside a list, a table or a
+// scrolling area below root scrolls with it and is left to that control.
+inline QStringList Problems(QWidget* root)
+{
+    QStringList problems;
+    QList<QWidget*> controls;
+    for (QWidget* control : root->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(root))
+            continue;
+        bool nested = false;
+        for (QWidget* up = control->parentWidget(); up && up != root; up = up->parentWidget())
+            nested = nested || qobject_cast<QAbstractScrollArea*>(up) != nullptr;
+        if (!nested)
+            controls << control;
+    }
+    for (QWidget* control : controls) {
+        const QString name = Name(control);
+        const QFontMetrics metrics = control->fontMetrics();
+        if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap() && !label->text().isEmpty()) {
+            const int lines = label->text().count(QLatin1Char('\n')) + 1;
+            if (TextWidth(metrics, label->text()) > label->contentsRect().width())
+                problems << name + QStringLiteral(" cuts \"") + label->text() + QStringLiteral("\" at its side");
+            if (lines * metrics.height() > label->contentsRect().height())
+                problems << name + QStringLiteral(" cuts \"") + label->text() + QStringLiteral("\" at its foot");
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty()) {
+            // A text that touches the frame on both sides reads as cut: a pixel of air either side.
+            constexpr int kAir = 2;
+            if (TextWidth(metrics, button->text()) + kAir > ButtonTextRect(button).width())
+                problems << name + QStringLiteral(" cuts \"%1\" (%2 pixels in %3)")
+                                       .arg(button->text())
+                                       .arg(TextWidth(metrics, button->text()))
+                                       .arg(ButtonTextRect(button).width());
+        } else if (auto* box = qobject_cast<QGroupBox*>(control); box && !box->title().isEmpty()) {
+            if (TextWidth(metrics, box->title()) > box->width())
+                problems << name + QStringLiteral(" cuts \"") + box->title() + QLatin1Char('"');
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control); edit && edit->text().isEmpty()) {
+            // The example an empty field shows; what the user types may scroll.
+            if (metrics.horizontalAdvance(edit->placeholderText()) > LineEditTextRect(edit).width())
+                problems << name + QStringLiteral(" cuts its example \"") + edit->placeholderText() + QLatin1Char('"');
+        }
+
+        const QRect ink = InkRect(control);
+        if (ink.isEmpty())
+            continue;
+        const QString text = qobject_cast<QLabel*>(control) ? qobject_cast<QLabel*>(control)->text()
+                                                             : qobject_cast<QGroupBox*>(control)->title();
+        // The panel under the text clips it.
+        QWidget* panel = control->parentWidget();
+        if (panel && panel != root) {
+            const QRect onPanel(control->mapTo(panel, ink.topLeft()), ink.size());
+            if (!panel->rect().contains(onPanel.intersected(QRect(control->mapTo(panel, QPoint(0, 0)), control->size()))))
+                problems << name + QStringLiteral(" runs \"") + text + QStringLiteral("\" past the edge of ") + Name(panel);
+        }
+        // A neighbour drawn over the text, or under it.
+        const QRect inkOnRoot(control->mapTo(root, ink.topLeft()), ink.size());
+        for (QWidget* other : controls) {
+            if (other == control || IsWithin(other, control))
+                continue;
+            const QRect covered = CoveredRect(other);
+            if (covered.isEmpty())
+                continue;
+            const QRect coveredOnRoot(other->mapTo(root, covered.topLeft()), covered.size());
+            if (inkOnRoot.intersects(coveredOnRoot))
+                problems << name + QStringLiteral(" \"") + text + QStringLiteral("\" runs into ") + Name(other);
+        }
+    }
+    return problems;
+}
+
+} // namespace TextFit
