@@ -58,6 +58,14 @@ CCrossfadeDlg::CCrossfadeDlg(QWidget* parent) : QDialog(parent)
     layout->addWidget(buttons);
 }
 
+CCrossfadeDlg::~CCrossfadeDlg()
+{
+    // A field that has the focus says editingFinished while the dialog's children are torn
+    // down; by then this object is only a QDialog and must not hear it.
+    for (QLineEdit* edit : m_edits)
+        disconnect(edit, nullptr, this, nullptr);
+}
+
 int CCrossfadeDlg::SnapTenths(int tenths)
 {
     const int t = std::clamp(tenths, 0, 100);

@@ -17,6 +17,7 @@ public:
     static constexpr int kAllField = 16;
 
     explicit CCrossfadeDlg(QWidget* parent = nullptr);
+    ~CCrossfadeDlg() override;
 
     // 0-15 Memory 1-16 (set before running, read after OK); 16 the common value, -1 mixed.
     std::array<int, kFields> times{};

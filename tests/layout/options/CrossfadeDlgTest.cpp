@@ -1,5 +1,6 @@
 #include "CCrossfadeDlg.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -55,6 +56,17 @@ TEST(CrossfadeDlg, TypingInTheAllMemoriesFieldKeepsItsTextAndSetsAllSixteen)
     dialog.accept();
     for (int m = 0; m < 16; ++m)
         EXPECT_EQ(dialog.times[static_cast<std::size_t>(m)], 35);
+}
+
+TEST(CrossfadeDlg, ClosingWhileAFieldHasTheFocusIsSafe)
+{
+    auto* dialog = new CCrossfadeDlg;
+    dialog->times.fill(10);
+    dialog->show();
+    QApplication::setActiveWindow(dialog);
+    dialog->Edit(3)->setFocus();
+    QTest::keyClicks(dialog->Edit(3), QStringLiteral("2"));
+    delete dialog; // the focused field finishes its editing on the way out
 }
 
 TEST(CrossfadeDlg, OkReadsEveryMemoryFieldAndSpinsStayInRange)
