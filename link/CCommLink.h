@@ -165,6 +165,8 @@ private:
     void RequeueOutstanding();
     int ValidateAnswer(const BYTE* payload, int payloadLength) const;
     bool IsPumpDue();
+    // Waits for the first byte and then the rest of a frame, and parses it; true for a valid one.
+    bool TakeFrame();
     int MemoryFlag(ILinkStore& store);
     int UnitOf(ILinkStore* store) const;
     DWORD PresenceBit(int unit) const { return 1U << (30 - unit); }

@@ -100,6 +100,12 @@ bool CLinkPort::HasInput()
     return transport && transport->HasInput();
 }
 
+void CLinkPort::SetEngineWaiting(bool waiting)
+{
+    if (CLinkPortBase* transport = ActiveTransport())
+        transport->SetEngineHoldsLine(waiting);
+}
+
 int CLinkPort::Read(BYTE* buffer, int count)
 {
     CLinkPortBase* transport = ActiveTransport();

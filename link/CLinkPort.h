@@ -37,6 +37,7 @@ public:
     int GetAvailable() override;
     int GetFrameLength() override;
     bool HasInput() override;
+    void SetEngineWaiting(bool waiting) override;
     int Read(BYTE* buffer, int count) override;
     BOOL Write(const BYTE* data, int length) override;
     void Purge() override;

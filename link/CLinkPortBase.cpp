@@ -50,6 +50,7 @@ bool CLinkPortBase::StartReader(int fd)
 void CLinkPortBase::StopReader()
 {
     m_running = false;
+    m_engineHoldsLine = false;
     if (m_reader.joinable()) {
         m_wake.Wake();
         m_reader.join();
@@ -98,7 +99,8 @@ bool CLinkPortBase::PullChunk(short revents, bool byReader)
 void CLinkPortBase::ReaderLoop()
 {
     while (m_running && !m_lineLost) {
-        pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_wake.ReadFd(), POLLIN, 0}};
+        // While the engine holds the line only our wake pipe is watched.
+        pollfd fds[2] = {{m_engineHoldsLine ? -1 : m_fd, POLLIN, 0}, {m_wake.ReadFd(), POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) {
             if (errno == EINTR)
                 continue;
@@ -149,6 +151,12 @@ int CLinkPortBase::WaitForBytes(int timeoutMs)
 int CLinkPortBase::WaitForFrame(int timeoutMs)
 {
     return WaitOnLine(timeoutMs, [this] { return m_ring.GetFrameLength(); });
+}
+
+void CLinkPortBase::SetEngineHoldsLine(bool holds)
+{
+    if (m_engineHoldsLine.exchange(holds) != holds)
+        m_wake.Wake(); // the reader looks again at what to watch
 }
 
 bool CLinkPortBase::HasInput()

@@ -13,9 +13,9 @@
 // the line.
 //
 // While the engine waits for an answer it polls the descriptor itself, next to a pipe the
-// reader pokes, and whichever thread runs first moves the bytes into the ring under the ring's
-// lock. The bytes always pass through the ring; the engine just does not have to wait for the
-// reader thread to be scheduled before it sees them.
+// reader pokes, and moves the bytes into the ring under the ring's lock as the reader would;
+// the reader stands aside meanwhile. The bytes always pass through the ring; the engine just
+// does not have to wait for the reader thread to be scheduled before it sees them.
 class CLinkPortBase
 {
 public:
@@ -38,6 +38,10 @@ public:
     int WaitForFrame(int timeoutMs);
     // Bytes are in the ring or waiting on the line; does not wait.
     bool HasInput();
+    // While the engine waits for a frame it reads the line itself and the reader thread stands
+    // aside, so that every byte wakes one thread, not two. Nothing else may run meanwhile:
+    // the engine says when it is done.
+    void SetEngineHoldsLine(bool holds);
 
 protected:
     enum class ReadResult { Data, Nothing, Lost };
@@ -75,6 +79,8 @@ private:
     std::atomic<bool> m_lineLost{false};
     // Set while the engine waits on the line, so the reader tells it of the bytes it took.
     std::atomic<bool> m_engineWaiting{false};
+    // Set while the engine alone reads the line.
+    std::atomic<bool> m_engineHoldsLine{false};
     CWakePipe m_wake;
     CWakePipe m_arrived;
     std::thread m_reader;
