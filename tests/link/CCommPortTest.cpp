@@ -110,6 +110,23 @@ TEST_F(SerialLine, ExchangesAFrameAtTheSpeedSetOnTheLine)
     EXPECT_EQ(sim.Received(SimLine::Serial), PollFrame);
 }
 
+TEST_F(SerialLine, WhileTheEngineHoldsTheLineItsOwnWaitTakesTheBytesAndTheReaderThenTakesOver)
+{
+    ASSERT_TRUE(port.Open(sim.SerialPath(), 115200));
+    port.SetEngineHoldsLine(true);
+    ASSERT_TRUE(port.Write(PollFrame.data(), static_cast<int>(PollFrame.size())));
+    ASSERT_GE(port.WaitForBytes(WaitMs), 1);
+    BYTE first = 0;
+    ASSERT_EQ(port.Ring().Read(&first, 1), 1);
+    ASSERT_EQ(port.WaitForFrame(WaitMs), 11);
+    Bytes frame(12);
+    frame[0] = first;
+    ASSERT_EQ(port.Ring().Read(frame.data() + 1, 11), 11);
+    EXPECT_EQ(frame, PollFrame);
+    port.SetEngineHoldsLine(false);
+    ExpectEchoOfPollFrame();
+}
+
 TEST_F(SerialLine, UnitBytesTakeTheirTimeOnASlowLine)
 {
     ASSERT_TRUE(port.Open(sim.SerialPath(), 9600));
