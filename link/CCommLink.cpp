@@ -14,6 +14,10 @@ namespace {
 
 // How long after a frame went out with nothing come back the standby window shows.
 constexpr int STANDBY_DELAY = 3000;
+// The windows of a wait are pumped at most this often: often enough for their buttons and the
+// main window's paint, seldom enough that a pump rarely stands between an answer and the next
+// request.
+constexpr int PUMP_INTERVAL = 40;
 
 } // namespace
 
@@ -206,6 +210,8 @@ int CCommLink::OpenStatusDialog()
     if (m_status || !m_prompts)
         return 0;
     m_status = m_prompts->OpenStatusDialog();
+    m_statusGoesOn = TRUE;
+    m_pumpedOnce = false; // the new window's first pump is due at once
     return m_status ? 1 : 0;
 }
 
@@ -220,19 +226,39 @@ int CCommLink::CloseStatusDialog()
     return 1;
 }
 
+bool CCommLink::IsPumpDue()
+{
+    if (m_pumpedOnce && !HasTimeElapsed(m_pumpStamp, PUMP_INTERVAL))
+        return false;
+    // An answer coming in is taken first; the windows wait for the next pass.
+    if (m_port && m_port->HasInput())
+        return false;
+    m_pumpedOnce = true;
+    m_pumpStamp = GetTickCount();
+    return true;
+}
+
 int CCommLink::PumpStatusDialog()
 {
-    if (!m_status || m_pumpSuspended)
+    if (!IsPumpDue())
+        return (m_status && !m_pumpSuspended) ? m_statusGoesOn : 1;
+    if (!m_status || m_pumpSuspended) {
+        // No window of ours takes input now, but the main window still repaints.
+        if (m_prompts)
+            m_prompts->PumpPaint();
         return 1;
-    return m_status->Pump() ? 1 : 0;
+    }
+    // Only a pump can press Cancel, so between pumps the last answer stands.
+    m_statusGoesOn = m_status->Pump() ? TRUE : FALSE;
+    return m_statusGoesOn;
 }
 
 int CCommLink::IsStatusOkEnabled()
 {
     if (!m_status)
         return 0;
-    if (!m_pumpSuspended)
-        m_status->Pump();
+    if (!m_pumpSuspended && IsPumpDue())
+        m_statusGoesOn = m_status->Pump() ? TRUE : FALSE;
     return m_status->IsOkEnabled() ? 1 : 0;
 }
 

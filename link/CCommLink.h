@@ -110,7 +110,10 @@ public:
     // --- status window and standby --------------------------------------------------------
     int OpenStatusDialog();
     int CloseStatusDialog();
+    // Pumps the status window's events (or, without one, only the main window's paint) at
+    // most every 40 ms and never while answer bytes are waiting; 0 once Cancel was pressed.
     int PumpStatusDialog();
+    // Pumps likewise and tells whether the status window's OK button is still enabled.
     int IsStatusOkEnabled();
     int ShowStatusOk(int connectMode);
     int IsStatusPinned();
@@ -161,6 +164,9 @@ private:
     void GiveUp(int lastResult, bool ask);
     void RequeueOutstanding();
     int ValidateAnswer(const BYTE* payload, int payloadLength) const;
+    bool IsPumpDue();
+    // Waits for the first byte and then the rest of a frame, and parses it; true for a valid one.
+    bool TakeFrame();
     int MemoryFlag(ILinkStore& store);
     int UnitOf(ILinkStore* store) const;
     DWORD PresenceBit(int unit) const { return 1U << (30 - unit); }
@@ -210,6 +216,10 @@ private:
     int m_memoryEventNumber = 0;
     int m_memoryEventKind = 0;
     BOOL m_pumpSuspended = FALSE;
+    // The last pump's time, and whether the status window's Cancel was still enabled then.
+    bool m_pumpedOnce = false;
+    DWORD m_pumpStamp = 0;
+    BOOL m_statusGoesOn = TRUE;
     // The bulk request whose answer is outstanding, so that an exchange that ends without it
     // marks its records again instead of losing them.
     bool m_bulkOutstanding = false;

@@ -70,14 +70,26 @@ int CCommLink::ReceiveFrame()
     }
     if (!m_port)
         return 0;
+    // Nothing but the waits below runs until we let go of the line again.
+    m_port->SetEngineWaiting(true);
+    const bool taken = TakeFrame();
+    m_port->SetEngineWaiting(false);
+    if (!taken)
+        return 0;
+    HideStandby();
+    return 2;
+}
+
+bool CCommLink::TakeFrame()
+{
     DWORD start = GetTickCount();
     while (m_port->GetAvailable() < 1)
         if (HasTimeElapsed(start, FIRST_BYTE_WAIT))
-            return 0;
+            return false;
     if (m_lamp)
         m_lamp->OnBytesReceived();
     if (m_port->Read(m_rx, 1) != 1)
-        return 0;
+        return false;
     // Whatever byte came first stands for the opening flag; the transport's frame-length scan
     // drops stray bytes before a real flag.
     m_rxState = (m_rx[0] == LINK_FLAG) ? 1 : m_rxState;
@@ -87,7 +99,7 @@ int CCommLink::ReceiveFrame()
     while ((length = m_port->GetFrameLength()) <= 0) {
         if (HasTimeElapsed(start, FRAME_REST_WAIT)) {
             m_rxState = 0;
-            return 0;
+            return false;
         }
     }
     // The transport reports what it has buffered; a "frame" longer than the receive buffer
@@ -95,18 +107,17 @@ int CCommLink::ReceiveFrame()
     if (length > LINK_RX_BUFFER - 1) {
         m_port->Purge();
         m_rxState = 0;
-        return 0;
+        return false;
     }
     if (m_lamp)
         m_lamp->OnBytesReceived();
     const int got = m_port->Read(m_rx + 1, length);
     if (got > 0 && ParseFrame(m_rx, got + 1, TRUE)) {
         m_rxState = 2;
-        HideStandby();
-        return 2;
+        return true;
     }
     m_rxState = 0;
-    return 0;
+    return false;
 }
 
 int CCommLink::ParseFrame(BYTE* buffer, int length, BOOL check)

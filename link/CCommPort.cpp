@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
-#include <system_error>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -27,7 +27,7 @@ int MillisecondsLeft(Clock::time_point deadline)
 
 } // namespace
 
-CCommPort::CCommPort() = default;
+CCommPort::CCommPort() : CLinkPortBase(m_ring, CCommRingBuffer::DefaultSize) {}
 
 CCommPort::~CCommPort()
 {
@@ -43,7 +43,7 @@ BOOL CCommPort::Open(const std::string& portName, int speed, BOOL ctsFlowControl
 {
     Close();
     m_flags = ctsFlowControl ? (m_flags | CtsFlowControl) : (m_flags & ~CtsFlowControl);
-    if (!m_wake.IsValid())
+    if (!IsWakeValid())
         return FALSE;
     const std::string path = CSerialPortList().ResolveDevicePath(portName, {});
     if (path.empty())
@@ -64,14 +64,11 @@ BOOL CCommPort::Open(const std::string& portName, int speed, BOOL ctsFlowControl
         m_fd = -1;
         return FALSE;
     }
+    AskForLowLatency();
     tcflush(m_fd, TCIOFLUSH);
     m_ring.Clear();
-    m_lineLost = false;
-    m_running = true;
-    try {
-        m_reader = std::thread(&CCommPort::ReaderLoop, this);
-    } catch (const std::system_error&) {
-        m_running = false;
+    if (!StartReader(m_fd)) {
+        RestoreLatency();
         close(m_fd);
         m_fd = -1;
         return FALSE;
@@ -114,15 +111,12 @@ BOOL CCommPort::Close()
 {
     if (m_fd < 0)
         return TRUE;
-    m_running = false;
-    m_wake.Wake();
-    if (m_reader.joinable())
-        m_reader.join();
-    m_wake.Drain();
+    StopReader();
     m_ring.Clear();
     SetModemLine(TIOCM_DTR, false);
     // Input only: a last frame written just before closing (the goodbye) must still go out.
     tcflush(m_fd, TCIFLUSH);
+    RestoreLatency();
     // The exclusive flag outlives our descriptor while anyone else holds the device open.
     ioctl(m_fd, TIOCNXCL);
     close(m_fd);
@@ -133,6 +127,39 @@ BOOL CCommPort::Close()
 void CCommPort::SetModemLine(int line, bool on)
 {
     ioctl(m_fd, on ? TIOCMBIS : TIOCMBIC, &line);
+}
+
+bool CCommPort::GetSerialInfo(serial_struct& info)
+{
+    return ioctl(m_fd, TIOCGSERIAL, &info) == 0;
+}
+
+bool CCommPort::SetSerialInfo(const serial_struct& info)
+{
+    return ioctl(m_fd, TIOCSSERIAL, &info) == 0;
+}
+
+void CCommPort::AskForLowLatency()
+{
+    m_latencyChanged = false;
+    serial_struct info{};
+    if (!GetSerialInfo(info) || (info.flags & ASYNC_LOW_LATENCY))
+        return;
+    info.flags |= ASYNC_LOW_LATENCY;
+    m_latencyChanged = SetSerialInfo(info);
+}
+
+void CCommPort::RestoreLatency()
+{
+    // Only the flag we set goes back, and only when it was we who set it.
+    if (!m_latencyChanged)
+        return;
+    m_latencyChanged = false;
+    serial_struct info{};
+    if (!GetSerialInfo(info))
+        return;
+    info.flags &= ~static_cast<int>(ASYNC_LOW_LATENCY);
+    SetSerialInfo(info);
 }
 
 int CCommPort::QueuedBytes()
@@ -167,7 +194,7 @@ void CCommPort::WaitUntilSent(int timeoutMs)
 
 BOOL CCommPort::Write(const BYTE* data, int length)
 {
-    if (m_fd < 0 || m_lineLost)
+    if (m_fd < 0 || IsLineLost())
         return FALSE;
     // With hardware flow control the driver owns RTS; otherwise it is high only while we talk.
     const bool driveRts = !(m_flags & CtsFlowControl);
@@ -195,7 +222,7 @@ bool CCommPort::WriteAll(const BYTE* data, int length)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno != EAGAIN) {
-            m_lineLost = true;
+            MarkLineLost();
             return false;
         }
         pollfd writable{m_fd, POLLOUT, 0};
@@ -203,7 +230,7 @@ bool CCommPort::WriteAll(const BYTE* data, int length)
         if (left == 0 || poll(&writable, 1, left) <= 0)
             return false;
         if (writable.revents & (POLLERR | POLLHUP)) {
-            m_lineLost = true;
+            MarkLineLost();
             return false;
         }
     }
@@ -223,48 +250,19 @@ void CCommPort::Purge()
         tcflush(m_fd, TCIFLUSH);
 }
 
-void CCommPort::Notify()
+CLinkPortBase::ReadResult CCommPort::ReadSome(int fd, short revents, BYTE* buffer, int size, int* count)
 {
-    if (m_notify)
-        m_notify();
-}
-
-void CCommPort::ReaderLoop()
-{
-    BYTE chunk[CCommRingBuffer::DefaultSize];
-    while (m_running) {
-        pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_wake.ReadFd(), POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        if (fds[1].revents) {
-            m_wake.Drain();
-            continue;
-        }
-        if (!fds[0].revents)
-            continue;
-        // Read and store in one step under the lock, so that a purge finds nothing in between.
-        auto lock = m_ring.Lock();
-        const ssize_t n = read(m_fd, chunk, sizeof chunk);
-        if (n > 0) {
-            m_ring.AppendLocked(chunk, static_cast<int>(n));
-            lock.unlock();
-            m_ring.WakeWaiters();
-            Notify();
-            continue;
-        }
-        const int readError = n < 0 ? errno : 0;
-        lock.unlock();
-        // A purge may have emptied the queue between poll and read: nothing to read is not an
-        // end unless the device also reported a hang-up.
-        const bool hungUp = (fds[0].revents & (POLLHUP | POLLERR)) != 0;
-        if ((n == 0 && !hungUp) || readError == EAGAIN || readError == EINTR)
-            continue;
-        // The device is gone. Stop reading; Close still joins us.
-        m_lineLost = true;
-        Notify();
-        break;
+    const ssize_t n = read(fd, buffer, static_cast<size_t>(size));
+    if (n > 0) {
+        *count = static_cast<int>(n);
+        return ReadResult::Data;
     }
+    const int readError = n < 0 ? errno : 0;
+    // A purge may have emptied the queue between poll and read, or the other of the two
+    // threads that watch the line took the bytes: nothing to read is not an end unless the
+    // device also reported a hang-up.
+    const bool hungUp = (revents & (POLLHUP | POLLERR)) != 0;
+    if ((n == 0 && !hungUp) || readError == EAGAIN || readError == EINTR)
+        return ReadResult::Nothing;
+    return ReadResult::Lost;
 }

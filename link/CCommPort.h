@@ -1,16 +1,15 @@
 #pragma once
 #include "CCommRingBuffer.h"
-#include "CWakePipe.h"
+#include "CLinkPortBase.h"
 #include "WinTypes.h"
 
-#include <atomic>
-#include <functional>
 #include <string>
-#include <thread>
+
+struct serial_struct;
 
 // The serial transport: a terminal device in raw 8N1 mode, a reader thread that moves received
 // bytes into the receive ring, and a write routine that raises RTS around each write.
-class CCommPort
+class CCommPort : public CLinkPortBase
 {
 public:
     // Bits of the flow-control flags.
@@ -22,7 +21,7 @@ public:
     static constexpr int QuietWaitLimitMs = 1000;
 
     CCommPort();
-    virtual ~CCommPort();
+    ~CCommPort() override;
     CCommPort(const CCommPort&) = delete;
     CCommPort& operator=(const CCommPort&) = delete;
 
@@ -34,8 +33,6 @@ public:
     virtual void Shutdown();
 
     bool IsOpen() const { return m_fd >= 0; }
-    // The device went away under the open port (adapter pulled, far end of a pty closed).
-    bool IsLineLost() const { return m_lineLost.load(); }
     int GetSpeed() const { return m_speed; }
     int GetFlags() const { return m_flags; }
 
@@ -47,32 +44,33 @@ public:
     void Purge();
     CCommRingBuffer& Ring() { return m_ring; }
 
-    // Called on the reader thread after every chunk and when the line is lost; set it while
-    // the port is closed. It only has to wake whoever polls the link.
-    void SetDataNotify(std::function<void()> notify) { m_notify = std::move(notify); }
-
 protected:
     // Modem lines: a pseudo-terminal refuses them, which is harmless, so failures are ignored.
     virtual void SetModemLine(int line, bool on);
     // Waits (bounded) until the bytes written have left: wakes when the queued bytes should be
     // out at the line's speed and looks again, rather than in steps of a millisecond.
     virtual void WaitUntilSent(int timeoutMs);
+    // The driver's serial settings; false where it keeps none (a pseudo-terminal, many USB
+    // adapters) or refuses the change.
+    virtual bool GetSerialInfo(serial_struct& info);
+    virtual bool SetSerialInfo(const serial_struct& info);
 
 private:
     // Bytes still to leave: the driver's output queue, or 1 while the UART's transmitter is busy.
     int QueuedBytes();
     bool WriteAll(const BYTE* data, int length);
-    void ReaderLoop();
-    void Notify();
+    // Asks the driver to hand over received bytes at once rather than after its own
+    // collecting time (USB adapters wait up to 16 ms); a driver that cannot is no error.
+    void AskForLowLatency();
+    // Gives the driver back the setting it had before we opened it.
+    void RestoreLatency();
+    ReadResult ReadSome(int fd, short revents, BYTE* buffer, int size, int* count) override;
 
     int m_fd = -1;
-    std::atomic<bool> m_running{false};
-    std::atomic<bool> m_lineLost{false};
     // The line always runs 8N1; only the speed and the flow control vary.
     int m_flags = 0;
     int m_speed = 9600;
+    // We set the driver's low-latency flag on opening, so closing clears it again.
+    bool m_latencyChanged = false;
     CCommRingBuffer m_ring;
-    CWakePipe m_wake;
-    std::thread m_reader;
-    std::function<void()> m_notify;
 };

@@ -73,31 +73,43 @@ bool CLinkPort::IsLineLost() const
     return m_serial && m_serial->IsOpen() && m_serial->IsLineLost();
 }
 
-CCommRingBuffer* CLinkPort::ActiveRing()
+CLinkPortBase* CLinkPort::ActiveTransport()
 {
     if (m_socketInUse)
-        return &m_socket.Ring();
+        return &m_socket;
     if (m_serial && m_serial->IsOpen())
-        return &m_serial->Ring();
+        return m_serial.get();
     return nullptr;
 }
 
 int CLinkPort::GetAvailable()
 {
-    CCommRingBuffer* ring = ActiveRing();
-    return ring ? ring->WaitForBytes(WaitMs) : 0;
+    CLinkPortBase* transport = ActiveTransport();
+    return transport ? transport->WaitForBytes(WaitMs) : 0;
 }
 
 int CLinkPort::GetFrameLength()
 {
-    CCommRingBuffer* ring = ActiveRing();
-    return ring ? ring->WaitForFrame(WaitMs) : 0;
+    CLinkPortBase* transport = ActiveTransport();
+    return transport ? transport->WaitForFrame(WaitMs) : 0;
+}
+
+bool CLinkPort::HasInput()
+{
+    CLinkPortBase* transport = ActiveTransport();
+    return transport && transport->HasInput();
+}
+
+void CLinkPort::SetEngineWaiting(bool waiting)
+{
+    if (CLinkPortBase* transport = ActiveTransport())
+        transport->SetEngineHoldsLine(waiting);
 }
 
 int CLinkPort::Read(BYTE* buffer, int count)
 {
-    CCommRingBuffer* ring = ActiveRing();
-    return ring ? ring->Read(buffer, count) : 0;
+    CLinkPortBase* transport = ActiveTransport();
+    return transport ? transport->ReceiveRing().Read(buffer, count) : 0;
 }
 
 BOOL CLinkPort::Write(const BYTE* data, int length)

@@ -16,7 +16,8 @@ class CLinkPort : public ILinkPort
 public:
     static constexpr int TcpSpeed = -1;
     // The longest GetAvailable waits for a first byte, and GetFrameLength for a frame to
-    // complete; both return as soon as theirs is there.
+    // complete; both wait on the open transport's line itself and return as soon as theirs is
+    // there.
     static constexpr int WaitMs = 1;
 
     explicit CLinkPort(const ILinkSettings* settings = nullptr);
@@ -35,6 +36,8 @@ public:
     bool IsOpen() const override;
     int GetAvailable() override;
     int GetFrameLength() override;
+    bool HasInput() override;
+    void SetEngineWaiting(bool waiting) override;
     int Read(BYTE* buffer, int count) override;
     BOOL Write(const BYTE* data, int length) override;
     void Purge() override;
@@ -49,7 +52,7 @@ public:
 private:
     BOOL OpenSocket();
     BOOL OpenSerial(const std::string& portName, int speed);
-    CCommRingBuffer* ActiveRing();
+    CLinkPortBase* ActiveTransport();
 
     const ILinkSettings* m_settings;
     CSerialPortList m_portList;

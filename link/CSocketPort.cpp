@@ -9,7 +9,6 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -39,7 +38,7 @@ bool ResolveIpv4(const std::string& address, in_addr* result)
 
 } // namespace
 
-CSocketPort::CSocketPort() = default;
+CSocketPort::CSocketPort() : CLinkPortBase(m_ring, ChunkSize) {}
 
 CSocketPort::~CSocketPort()
 {
@@ -49,7 +48,7 @@ CSocketPort::~CSocketPort()
 BOOL CSocketPort::Create(int localPort, const std::string& localAddress)
 {
     Close();
-    if (!m_wake.IsValid() || localPort < 0 || localPort > 65535)
+    if (!IsWakeValid() || localPort < 0 || localPort > 65535)
         return FALSE;
     sockaddr_in local{};
     local.sin_family = AF_INET;
@@ -69,7 +68,7 @@ BOOL CSocketPort::Create(int localPort, const std::string& localAddress)
 
 BOOL CSocketPort::Connect(const std::string& address, int port, int timeoutMs)
 {
-    if (m_socket < 0 || m_running || port <= 0 || port > 65535)
+    if (m_socket < 0 || IsReaderRunning() || port <= 0 || port > 65535)
         return FALSE;
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
@@ -89,20 +88,12 @@ BOOL CSocketPort::Connect(const std::string& address, int port, int timeoutMs)
             return FALSE;
     }
     m_ring.Clear();
-    m_lineLost = false;
-    m_running = true;
-    try {
-        m_reader = std::thread(&CSocketPort::ReaderLoop, this);
-    } catch (const std::system_error&) {
-        m_running = false;
-        return FALSE;
-    }
-    return TRUE;
+    return StartReader(m_socket) ? TRUE : FALSE;
 }
 
 BOOL CSocketPort::Send(const BYTE* data, int length)
 {
-    if (m_socket < 0 || !m_running || m_lineLost)
+    if (m_socket < 0 || !IsReaderRunning() || IsLineLost())
         return FALSE;
     const auto deadline = Clock::now() + std::chrono::milliseconds(SendTimeoutMs);
     int done = 0;
@@ -115,7 +106,7 @@ BOOL CSocketPort::Send(const BYTE* data, int length)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            m_lineLost = true;
+            MarkLineLost();
             return FALSE;
         }
         pollfd writable{m_socket, POLLOUT, 0};
@@ -130,7 +121,7 @@ void CSocketPort::Drain()
 {
     auto lock = m_ring.Lock();
     m_ring.ClearLocked();
-    if (m_socket < 0 || !m_running)
+    if (m_socket < 0 || !IsReaderRunning())
         return;
     // A bounded number of passes: a peer that floods us must not hold the caller.
     BYTE discard[ChunkSize];
@@ -146,13 +137,7 @@ void CSocketPort::WaitForData(int quietMs)
 
 BOOL CSocketPort::Close()
 {
-    if (m_reader.joinable()) {
-        m_running = false;
-        m_wake.Wake();
-        m_reader.join();
-        m_wake.Drain();
-    }
-    m_running = false;
+    StopReader();
     m_ring.Clear();
     CloseSocket();
     return TRUE;
@@ -165,45 +150,17 @@ void CSocketPort::CloseSocket()
     m_socket = -1;
 }
 
-void CSocketPort::Notify()
+CLinkPortBase::ReadResult CSocketPort::ReadSome(int fd, short, BYTE* buffer, int size, int* count)
 {
-    if (m_notify)
-        m_notify();
-}
-
-void CSocketPort::ReaderLoop()
-{
-    BYTE chunk[ChunkSize];
-    while (m_running) {
-        pollfd fds[2] = {{m_socket, POLLIN, 0}, {m_wake.ReadFd(), POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        if (fds[1].revents) {
-            m_wake.Drain();
-            continue;
-        }
-        if (!fds[0].revents)
-            continue;
-        // Receive and store in one step under the lock, so that a drain finds nothing in between.
-        auto lock = m_ring.Lock();
-        const ssize_t n = recv(m_socket, chunk, sizeof chunk, MSG_DONTWAIT);
-        const int receiveError = n < 0 ? errno : 0;
-        if (n > 0)
-            m_ring.AppendLocked(chunk, static_cast<int>(n));
-        lock.unlock();
-        if (n > 0) {
-            m_ring.WakeWaiters();
-            Notify();
-            continue;
-        }
-        if (receiveError == EAGAIN || receiveError == EWOULDBLOCK || receiveError == EINTR)
-            continue;
-        // Closed or reset by the peer: stop reading; Close still joins us.
-        m_lineLost = true;
-        Notify();
-        break;
+    const ssize_t n = recv(fd, buffer, static_cast<size_t>(size), MSG_DONTWAIT);
+    if (n > 0) {
+        *count = static_cast<int>(n);
+        return ReadResult::Data;
     }
+    // Nothing there (the other of the two threads that watch the line may have taken it), or
+    // closed or reset by the peer.
+    const int receiveError = n < 0 ? errno : 0;
+    if (n < 0 && (receiveError == EAGAIN || receiveError == EWOULDBLOCK || receiveError == EINTR))
+        return ReadResult::Nothing;
+    return ReadResult::Lost;
 }

@@ -1,16 +1,13 @@
 #pragma once
+#include "CLinkPortBase.h"
 #include "CSocketRingBuffer.h"
-#include "CWakePipe.h"
 #include "WinTypes.h"
 
-#include <atomic>
-#include <functional>
 #include <string>
-#include <thread>
 
 // The TCP transport: a stream socket to the unit's network interface and a reader thread that
 // moves received bytes into the receive ring, which keeps them like the serial ring does.
-class CSocketPort
+class CSocketPort : public CLinkPortBase
 {
 public:
     static constexpr int SendTimeoutMs = 1000;
@@ -19,7 +16,7 @@ public:
     static constexpr int QuietWaitLimitMs = 1000;
 
     CSocketPort();
-    virtual ~CSocketPort();
+    ~CSocketPort() override;
     CSocketPort(const CSocketPort&) = delete;
     CSocketPort& operator=(const CSocketPort&) = delete;
 
@@ -38,24 +35,13 @@ public:
     BOOL Close();
 
     bool HasSocket() const { return m_socket >= 0; }
-    bool IsConnected() const { return m_running.load(); }
-    // The peer closed or reset the connection under us.
-    bool IsLineLost() const { return m_lineLost.load(); }
+    bool IsConnected() const { return IsReaderRunning(); }
     CSocketRingBuffer& Ring() { return m_ring; }
-    // Called on the reader thread after every chunk and when the connection is lost; set it
-    // while the port is closed.
-    void SetDataNotify(std::function<void()> notify) { m_notify = std::move(notify); }
 
 private:
-    void ReaderLoop();
-    void Notify();
+    ReadResult ReadSome(int fd, short revents, BYTE* buffer, int size, int* count) override;
     void CloseSocket();
 
     int m_socket = -1;
     CSocketRingBuffer m_ring;
-    CWakePipe m_wake;
-    std::thread m_reader;
-    std::atomic<bool> m_running{false};
-    std::atomic<bool> m_lineLost{false};
-    std::function<void()> m_notify;
 };

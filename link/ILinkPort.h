@@ -19,6 +19,11 @@ public:
     // Length of the first complete frame in the receive ring; with none, waits about a
     // millisecond for one to complete, and 0 when none did.
     virtual int GetFrameLength() = 0;
+    // Bytes have come in and wait to be taken; does not wait. A port that cannot tell says no.
+    virtual bool HasInput() { return false; }
+    // The engine waits for a frame and does nothing else until it says it is done: the port
+    // may leave the reading to the engine's own waits meanwhile.
+    virtual void SetEngineWaiting(bool) {}
     virtual int Read(BYTE* buffer, int count) = 0;
     virtual BOOL Write(const BYTE* data, int length) = 0;
     // Throws away everything received so far.

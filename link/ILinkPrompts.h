@@ -26,6 +26,7 @@ public:
 
     // Dispatches pending messages; returns whether Cancel is still enabled.
     virtual BOOL Pump() = 0;
+    // Whether OK is still enabled; dispatches nothing.
     virtual BOOL IsOkEnabled() = 0;
     virtual void ShowOk() = 0;
     virtual BOOL IsPinned() = 0;
@@ -62,4 +63,8 @@ public:
     virtual ICommStatusDialog* OpenStatusDialog() = 0;
     // Re-enables the main frame and destroys the window.
     virtual void CloseStatusDialog(ICommStatusDialog* dialog) = 0;
+
+    // While the engine waits with no window of its own to pump: lets the program's windows
+    // repaint, and nothing else (no input, no timers). Without windows there is nothing to do.
+    virtual void PumpPaint() {}
 };

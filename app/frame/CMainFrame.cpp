@@ -364,12 +364,17 @@ std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, s
 
 void CMainFrame::OnHeartbeat(bool nested)
 {
+    if (!nested) {
+        m_app.OnIdle(0);
+        return;
+    }
+    // Inside a wait loop only the document's pass runs: the menu and the panes follow the
+    // document once the wait is over, and a wait for the unit is not held up by them.
     const int saved = m_document->GetRemoteChangeState();
-    if (nested && saved != 1)
+    if (saved != 1)
         m_document->SetRemoteChangeState(2);
-    m_app.OnIdle(0);
-    if (nested)
-        m_document->SetRemoteChangeState(saved);
+    m_document->OnIdle();
+    m_document->SetRemoteChangeState(saved);
 }
 
 void CMainFrame::SetBarShown(QWidget* bar, bool shown)

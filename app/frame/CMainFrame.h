@@ -49,8 +49,9 @@ public:
     // A custom message; answers as its handler does (0 when nobody handles it). The model
     // reaches the frame the same way, through the installed main-window sink.
     std::intptr_t SendMessage(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) override;
-    // Runs one idle pass; a nested pass (inside a wait loop) runs with the document's
-    // remote-change state forced to 2 unless it is 1.
+    // Runs one idle pass; a nested pass (inside a wait loop) runs only the document's pass,
+    // with its remote-change state forced to 2 unless it is 1, and leaves the commands and
+    // panes to the next top-level pass.
     void OnHeartbeat(bool nested);
     // Enables and checks the commands after the document's state: the panes of the client
     // area answer first, then the command's own update handler.

@@ -3,6 +3,7 @@
 #include "CDataMan.h"
 #include "CPercentBar.h"
 #include "CProfile.h"
+#include "CWaitLoopScope.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -204,15 +205,11 @@ void CCommStatusDlg::reject() { m_cancel->setEnabled(false); }
 
 BOOL CCommStatusDlg::Pump()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    CWaitLoopScope::PumpMessages();
     return m_cancel->isEnabled() ? TRUE : FALSE;
 }
 
-BOOL CCommStatusDlg::IsOkEnabled()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return m_ok->isEnabled() ? TRUE : FALSE;
-}
+BOOL CCommStatusDlg::IsOkEnabled() { return m_ok->isEnabled() ? TRUE : FALSE; }
 
 void CCommStatusDlg::ShowOk() { m_ok->show(); }
 

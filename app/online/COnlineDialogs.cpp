@@ -10,6 +10,7 @@
 #include "CReflectingDlg.h"
 #include "CScanPortDlg.h"
 #include "CShiftJisText.h"
+#include "CWaitLoopScope.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -80,7 +81,7 @@ void COnlineDialogs::SetScanText(const QString& text)
 
 BOOL COnlineDialogs::PumpScan()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    CWaitLoopScope::PumpMessages();
     return m_scan && m_scan->IsAborted() ? FALSE : TRUE;
 }
 
@@ -102,6 +103,7 @@ void COnlineDialogs::PumpDisconnecting()
     // The caller pumps until the window has been up long enough: wait for events a slice at a
     // time rather than spin a processor for the whole while.
     constexpr int kSliceMs = 10;
+    CWaitLoopScope scope;
     QEventLoop slice;
     QTimer::singleShot(kSliceMs, &slice, &QEventLoop::quit);
     slice.exec();
@@ -120,7 +122,7 @@ void COnlineDialogs::ShowReflecting()
     ShowOverMainWindow(m_reflecting);
 }
 
-void COnlineDialogs::PumpReflecting() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void COnlineDialogs::PumpReflecting() { CWaitLoopScope::PumpMessages(); }
 
 void COnlineDialogs::CloseReflecting()
 {
@@ -144,8 +146,15 @@ void COnlineDialogs::ShowStandby()
 
 BOOL COnlineDialogs::PumpStandby()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    CWaitLoopScope::PumpMessages();
     return m_standby && m_standby->IsDisconnectPressed() ? TRUE : FALSE;
+}
+
+void COnlineDialogs::PumpPaint()
+{
+    // Only the repaints the windows have asked for: no input, no timers, so nothing can start
+    // another operation in the middle of this one.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 void COnlineDialogs::HideStandby()

@@ -46,6 +46,7 @@ public:
     void HideStandby() override;
     ICommStatusDialog* OpenStatusDialog() override;
     void CloseStatusDialog(ICommStatusDialog* dialog) override;
+    void PumpPaint() override;
 
     CScanPortDlg* ScanDialog() const;
     CCommStatusDlg* StatusDialog() const;

@@ -11,6 +11,7 @@ CWaitLoopScope::~CWaitLoopScope() { --g_waitDepth; }
 
 void CWaitLoopScope::PumpMessages()
 {
+    CWaitLoopScope scope;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

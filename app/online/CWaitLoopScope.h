@@ -12,7 +12,8 @@ public:
     CWaitLoopScope(const CWaitLoopScope&) = delete;
     CWaitLoopScope& operator=(const CWaitLoopScope&) = delete;
 
-    // Handles the events that are waiting (timers, input, repaints) and returns.
+    // Handles the events that are waiting (timers, input, repaints) inside a scope of its own
+    // and returns: what a wait loop for the unit calls to keep its windows alive.
     static void PumpMessages();
     // How many wait loops are open now.
     static int Depth();

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 class LineMeasure
@@ -61,6 +63,11 @@ public:
         if (m_wireNs > 0) {
             state.counters["wire_ms"] = m_wireNs / runs / 1e6;
             state.counters["x_wire"] = m_wallNs / m_wireNs;
+            // The goal: within 5% of the wire time on a quiet machine, 10% with every core busy.
+            const double load = MachineLoad();
+            state.counters["load"] = load;
+            state.counters["x_wire_goal"] = load < 0.5 * static_cast<double>(std::thread::hardware_concurrency())
+                ? kQuietGoal : kLoadedGoal;
         }
         double gapSum = 0;
         for (const std::int64_t gap : m_gaps)
@@ -72,7 +79,17 @@ public:
             state.counters[name] = Percentile(share) / 1e3;
     }
 
+    static constexpr double kQuietGoal = 1.05;
+    static constexpr double kLoadedGoal = 1.10;
+
 private:
+    // The machine's load average over the last minute (runnable threads), 0 where unknown.
+    static double MachineLoad()
+    {
+        double load = 0;
+        return getloadavg(&load, 1) == 1 ? load : 0;
+    }
+
     double Percentile(double share) const
     {
         if (m_gaps.empty())

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <linux/serial.h>
+#include <optional>
 #include <memory>
 #include <string>
 #include <sys/ioctl.h>
@@ -70,6 +72,33 @@ protected:
     }
 };
 
+// A driver with serial settings of its own, as an on-board UART or an adapter's driver has;
+// the pseudo-terminal under it has none.
+class DriverSettingsPort : public CCommPort
+{
+public:
+    std::optional<int> driverFlags; // none: the driver keeps no serial settings
+    bool refusesChanges = false;
+    int changes = 0;
+
+protected:
+    bool GetSerialInfo(serial_struct& info) override
+    {
+        if (!driverFlags)
+            return false;
+        info.flags = *driverFlags;
+        return true;
+    }
+    bool SetSerialInfo(const serial_struct& info) override
+    {
+        if (!driverFlags || refusesChanges)
+            return false;
+        ++changes;
+        driverFlags = info.flags;
+        return true;
+    }
+};
+
 } // namespace
 
 TEST_F(SerialLine, ExchangesAFrameAtTheSpeedSetOnTheLine)
@@ -79,6 +108,23 @@ TEST_F(SerialLine, ExchangesAFrameAtTheSpeedSetOnTheLine)
     EXPECT_TRUE(sim.WaitForSerialBaud(115200, WaitMs));
     ExpectEchoOfPollFrame();
     EXPECT_EQ(sim.Received(SimLine::Serial), PollFrame);
+}
+
+TEST_F(SerialLine, WhileTheEngineHoldsTheLineItsOwnWaitTakesTheBytesAndTheReaderThenTakesOver)
+{
+    ASSERT_TRUE(port.Open(sim.SerialPath(), 115200));
+    port.SetEngineHoldsLine(true);
+    ASSERT_TRUE(port.Write(PollFrame.data(), static_cast<int>(PollFrame.size())));
+    ASSERT_GE(port.WaitForBytes(WaitMs), 1);
+    BYTE first = 0;
+    ASSERT_EQ(port.Ring().Read(&first, 1), 1);
+    ASSERT_EQ(port.WaitForFrame(WaitMs), 11);
+    Bytes frame(12);
+    frame[0] = first;
+    ASSERT_EQ(port.Ring().Read(frame.data() + 1, 11), 11);
+    EXPECT_EQ(frame, PollFrame);
+    port.SetEngineHoldsLine(false);
+    ExpectEchoOfPollFrame();
 }
 
 TEST_F(SerialLine, UnitBytesTakeTheirTimeOnASlowLine)
@@ -197,4 +243,47 @@ TEST(SerialStalledLine, AWriteThatCannotLeaveInTimeFails)
     const Bytes flood(1 << 20, 0x5A);
     EXPECT_FALSE(port.Write(flood.data(), static_cast<int>(flood.size())));
     EXPECT_FALSE(port.IsLineLost());
+}
+
+TEST(SerialLowLatency, AskedForOnOpeningGivenBackOnClosingAndNoErrorWhereRefused)
+{
+    HardTimeout hardTimeout{60s, "low latency test"};
+    UnitSimulator sim{std::make_unique<EchoResponder>()};
+    UnitSimulator::Options options;
+    options.tcpPort = UnitSimulator::NoTcp;
+    ASSERT_TRUE(sim.Start(options));
+    constexpr int kOther = ASYNC_SKIP_TEST | ASYNC_SPD_HI; // the driver's own flags stay as they are
+    const struct
+    {
+        const char* driver;
+        std::optional<int> flags;
+        bool refuses;
+        std::optional<int> whileOpen;
+        std::optional<int> afterClose;
+        int changes;
+    } cases[] = {
+        {"takes the flag", kOther, false, kOther | ASYNC_LOW_LATENCY, kOther, 2},
+        {"has it set already", kOther | ASYNC_LOW_LATENCY, false, kOther | ASYNC_LOW_LATENCY,
+         kOther | ASYNC_LOW_LATENCY, 0},
+        {"refuses the change", kOther, true, kOther, kOther, 0},
+        {"keeps no serial settings", std::nullopt, false, std::nullopt, std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        DriverSettingsPort port;
+        port.driverFlags = c.flags;
+        port.refusesChanges = c.refuses;
+        ASSERT_TRUE(port.Open(sim.SerialPath(), 115200)) << c.driver;
+        EXPECT_EQ(port.driverFlags, c.whileOpen) << c.driver;
+        const BYTE byte = 0x7E;
+        EXPECT_TRUE(port.Write(&byte, 1)) << c.driver;
+        EXPECT_TRUE(port.Close()) << c.driver;
+        EXPECT_EQ(port.driverFlags, c.afterClose) << c.driver;
+        EXPECT_EQ(port.changes, c.changes) << c.driver;
+    }
+    // The real pseudo-terminal has no serial settings at all: it opens and carries bytes.
+    CCommPort plain;
+    ASSERT_TRUE(plain.Open(sim.SerialPath(), 115200));
+    const BYTE byte = 0x55;
+    EXPECT_TRUE(plain.Write(&byte, 1));
+    EXPECT_TRUE(sim.WaitForReceived(SimLine::Serial, 5, WaitMs));
 }

@@ -4,8 +4,10 @@
 // bounded by a condition.
 #include "../link/HardTimeout.h"
 #include "AppFixture.h"
+#include "CCommErrorDlg.h"
 #include "CCommLink.h"
 #include "CCommSettingsDlg.h"
+#include "CCommStandbyDlg.h"
 #include "CCommStatusDlg.h"
 #include "CDev0853.h"
 #include "CPercentBar.h"
@@ -159,6 +161,41 @@ private:
     QTimer m_timer;
     std::deque<std::function<bool(QWidget*)>> m_modal;
     const void* m_seen = nullptr;
+};
+
+// Counts the paint events of the main window and of every widget in it, and notes the count
+// when the engine's standby or error window first comes up (before their own event processing
+// paints what was waiting).
+class MainWindowPaints : public QObject
+{
+public:
+    explicit MainWindowPaints(QWidget* window) : m_window(window) { QCoreApplication::instance()->installEventFilter(this); }
+    ~MainWindowPaints() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+    int whenLinkWindowShown = -1;
+    // From now on, until a link window shows.
+    int Arm()
+    {
+        whenLinkWindowShown = -1;
+        return count;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->window() == m_window)
+                ++count;
+        }
+        const bool linkWindow = qobject_cast<CCommErrorDlg*>(watched) || qobject_cast<CCommStandbyDlg*>(watched);
+        if (event->type() == QEvent::Show && linkWindow && whenLinkWindowShown < 0)
+            whenLinkWindowShown = count;
+        return false;
+    }
+
+private:
+    QWidget* m_window;
 };
 
 class OnlineThroughWindow : public CleanProfileTest, public ::testing::WithParamInterface<SimLine>
@@ -585,6 +622,78 @@ TEST_P(OnlineThroughWindow, ReceiveConnectEditAndDisconnectFromTheMenu)
     EXPECT_FALSE(doc->GetAutoConnection());
     EXPECT_EQ(doc->GetCommTimeout(TRUE), 1);
     EXPECT_TRUE(user->ExpectationsMet());
+}
+
+// The unit falls silent while the engine waits for its answer, once in an edit on line (no
+// window of the link's own is up) and once in Bulk transmission (the status window is up):
+// the main window goes on painting (the link lamp blinks with every resend) until the error
+// window asks, and while it asks.
+TEST_P(OnlineThroughWindow, MainWindowPaintsWhileTheLinkWaitsForASilentUnit)
+{
+    EnterLineSettings();
+    FillUnit(13);
+    ASSERT_TRUE(Trigger(ID_COMM_BULK_RECEIVE));
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    MainWindowPaints paints(frame);
+    int silentSince = -1;
+    int whileWaiting = -1;
+    int whileAsking = -1;
+    auto silence = [&] {
+        silentSince = paints.Arm();
+        WithUnit([](CUnitSim& unit) { unit.InjectFault(CUnitSim::FAULT_SILENCE); });
+    };
+    // The user looks at the error window a while before answering Cancel.
+    auto answerCancel = [&] {
+        user->Expect<CCommErrorDlg>([&](CCommErrorDlg& dialog) {
+            whileWaiting = paints.whenLinkWindowShown - silentSince;
+            const int asked = paints.count;
+            frame->update();
+            QTimer::singleShot(150, &dialog, [&dialog, &whileAsking, &paints, asked] {
+                whileAsking = paints.count - asked;
+                dialog.reject();
+            });
+        });
+    };
+
+    // An edit sent on line.
+    answerCancel();
+    silence();
+    CDataMan& store = doc->GetUnit()->GetDataMan();
+    store.SetParam(27, 0x00BEEF00, PRF_SEND, FALSE);
+    EXPECT_FALSE(store.FlushPending());
+    EXPECT_TRUE(user->ExpectationsMet());
+    EXPECT_GE(whileWaiting, 2) << "edit on line";
+    EXPECT_GE(whileAsking, 1) << "edit on line";
+    ASSERT_FALSE(doc->IsOnline());
+    // The user switches the unit off and on again.
+    WithUnit([](CUnitSim& unit) {
+        unit.InjectFault(CUnitSim::FAULT_NONE);
+        unit.Restart();
+    });
+
+    // Bulk transmission to a unit whose setup differs in every record, the unit falling silent
+    // once the transfer runs.
+    FillUnit(17);
+    whileWaiting = whileAsking = -1;
+    answerCancel();
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (auto* status : frame->findChildren<CCommStatusDlg*>()) {
+            if (silentSince < 0 && status->isVisible() && status->Bar()->isVisible())
+                silence();
+        }
+    });
+    silentSince = -1;
+    watch.start();
+    EXPECT_TRUE(Trigger(ID_COMM_BULK_SEND));
+    watch.stop();
+
+    EXPECT_TRUE(user->ExpectationsMet());
+    EXPECT_GE(silentSince, 0);
+    EXPECT_GE(whileWaiting, 2) << "bulk transmission";
+    EXPECT_GE(whileAsking, 1) << "bulk transmission";
+    EXPECT_FALSE(doc->IsOnline());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, OnlineThroughWindow, ::testing::Values(SimLine::Tcp, SimLine::Serial),
