@@ -237,8 +237,8 @@ TEST_F(FlowViewTest, KeptPictureFollowsEveryChange)
         std::function<void()> apply;
     };
     const Change changes[] = {
-        {"an input name", [&] { doc.unit->SetNameString(CDeviceMan::kSysInputNames + 3 * 2, "Vocal"); }},
-        {"the unit name", [&] { doc.unit->SetNameString(CDeviceMan::kSysUnitName, "Hall A"); }},
+        {"an input name", [&] { doc.unit->SetNameString(Layout0853::SysInputName(2), "Vocal"); }},
+        {"the unit name", [&] { doc.unit->SetNameString(Layout0853::kSysUnitName, "Hall A"); }},
         {"the selection", [&] { Click(Centre(Element().GetInputBlockRect(3, 2))); }},
         {"another selection", [&] { Click(Centre(Element().GetOutputBlockRect(1, 3))); }},
         {"protection", [&] { doc.unit->SetElementProtectLevel(5, ET_TRIM, 2); }},
