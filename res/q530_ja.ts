@@ -1287,6 +1287,21 @@ Are you sure?</source>
     </message>
 </context>
 <context>
+    <name>CPrintingDlg</name>
+    <message>
+        <source>Printing</source>
+        <translation>印刷中</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>%2 ページ中 %1 ページ目</translation>
+    </message>
+</context>
+<context>
     <name>CPrintSheet</name>
     <message>
         <source>Print Area</source>
