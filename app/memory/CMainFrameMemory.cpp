@@ -147,14 +147,14 @@ void CMainFrame::RegisterMemoryCommands()
             ID_MEMORY_POWERON1 + i - 1, [doc, i] { doc->SetPowerOnMemory(i - 1); },
             [doc, i, memoryWork](CCmdUI& state) {
                 state.Enable(memoryWork());
-                state.SetCheck(doc->GetPowerOnMemory() == i - 1);
+                state.SetCheck(memoryWork() && doc->GetPowerOnMemory() == i - 1);
             });
     }
     AddCommand(
         ID_MEMORY_POWERON_LAST, [doc] { doc->SetPowerOnMemory(kLastMemoryPowerOn); },
         [doc, memoryWork](CCmdUI& state) {
             state.Enable(memoryWork());
-            state.SetCheck(doc->GetPowerOnMemory() == kLastMemoryPowerOn);
+            state.SetCheck(memoryWork() && doc->GetPowerOnMemory() == kLastMemoryPowerOn);
         });
     AddCommand(ID_EDIT_UNDO, [doc] { doc->Undo(); }, [doc](CCmdUI& state) { state.Enable(doc->CanUndo()); });
     AddCommand(ID_EDIT_REDO, [doc] { doc->Redo(); }, [doc](CCmdUI& state) { state.Enable(doc->CanRedo()); });

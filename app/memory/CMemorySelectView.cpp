@@ -26,7 +26,6 @@ CMemorySelectView::CMemorySelectView(CMiraDoc& document, IMainWindowSink* frame,
       m_document(document),
       m_frame(frame),
       m_store(new QPushButton(tr("&Store"), this)),
-      m_compare(new QPushButton(tr("Compare"), this)),
       m_change(new QPushButton(tr("&Change"), this)),
       m_crossfadeHead(new QLabel(tr("Crossfade\nTime(Sec)"), this)),
       m_list(new CMemoryListBox(this)),
@@ -35,8 +34,6 @@ CMemorySelectView::CMemorySelectView(CMiraDoc& document, IMainWindowSink* frame,
     setObjectName(QStringLiteral("MemorySelectView"));
     m_store->setObjectName(QStringLiteral("MemoryStore"));
     m_change->setObjectName(QStringLiteral("MemoryChange"));
-    m_compare->setObjectName(QStringLiteral("MemoryCompare"));
-    m_compare->setCheckable(true);
     m_crossfadeHead->setAlignment(Qt::AlignRight | Qt::AlignBottom);
 
     auto* layout = new QVBoxLayout(this);
@@ -47,7 +44,6 @@ CMemorySelectView::CMemorySelectView(CMiraDoc& document, IMainWindowSink* frame,
     layout->addLayout(listRow, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_compare);
     buttons->addWidget(m_change);
     buttons->addWidget(m_store);
     layout->addLayout(buttons);
@@ -60,7 +56,6 @@ CMemorySelectView::CMemorySelectView(CMiraDoc& document, IMainWindowSink* frame,
     connect(m_list, &CMemoryListBox::renameRequested, this, [this] { OnTimer(kRenameTimer); });
     connect(m_change, &QPushButton::clicked, this, &CMemorySelectView::OnChange);
     connect(m_store, &QPushButton::clicked, this, &CMemorySelectView::OnStore);
-    connect(m_compare, &QPushButton::clicked, this, &CMemorySelectView::OnCompare);
     UpdateButtons();
 }
 
@@ -87,11 +82,7 @@ int CMemorySelectView::GetSelection() const
 
 void CMemorySelectView::UpdateButtons()
 {
-    const bool hasUnit = m_document.HasUnit();
-    const bool comparing = hasUnit && m_document.IsShowingStoredMemory();
-    m_compare->setEnabled(hasUnit);
-    m_compare->setChecked(comparing);
-    if (!hasUnit) {
+    if (!m_document.HasUnit()) {
         m_change->setText(tr("&Change"));
         m_change->setEnabled(false);
         m_store->setEnabled(false);
@@ -100,8 +91,8 @@ void CMemorySelectView::UpdateButtons()
     const int selected = GetSelection();
     const bool isCurrent = selected == m_list->CurrentMemoryRow();
     m_change->setText(isCurrent && m_edited ? tr("&Trash") : tr("&Change"));
-    // While a stored memory is compared, recalling and storing wait, as in the Memory menu.
-    const bool active = (!isCurrent || m_edited) && !comparing;
+    // A recall from here also ends the showing of a stored memory.
+    const bool active = !isCurrent || m_edited;
     m_change->setEnabled(active);
     // The store right is asked for the memory of the row (0-15).
     m_store->setEnabled(active && m_document.CanStoreMemory(selected));
@@ -119,20 +110,10 @@ void CMemorySelectView::OnStore()
         m_document.StoreMemory(GetSelection() + 1, TRUE, TRUE);
 }
 
-void CMemorySelectView::OnCompare(bool on)
-{
-    if (m_document.HasUnit())
-        m_document.ShowMemory(on ? GetSelection() + 1 : 0);
-    UpdateButtons();
-}
-
 void CMemorySelectView::OnRowClicked(int row)
 {
     if (!m_document.HasUnit())
         return;
-    // The comparison follows the row chosen.
-    if (m_document.IsShowingStoredMemory() && m_document.GetShownMemory() != row + 1)
-        m_document.ShowMemory(row + 1);
     // A second click on the selected row edits it, unless a double click follows.
     if (row == m_selectedRow)
         StartClickTimer(m_list->ClickedInName() ? kRenameTimer : kCrossfadeTimer);

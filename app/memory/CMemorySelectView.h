@@ -10,10 +10,9 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-// The form inside the memory bar: the memory list with its Change (or Trash), Store and Compare
-// buttons and the two in-place editors for a memory's name and crossfade time. It reads the
-// document for its buttons and runs recall, store and the comparison with a stored memory;
-// names and crossfade times go to the main window.
+// The form inside the memory bar: the memory list with its Change (or Trash) and Store buttons
+// and the two in-place editors for a memory's name and crossfade time. It reads the document
+// for its buttons and runs recall and store; names and crossfade times go to the main window.
 class CMemorySelectView : public QWidget
 {
     Q_OBJECT
@@ -28,7 +27,6 @@ public:
     CMemoryListBox* List() const { return m_list; }
     QPushButton* StoreButton() const { return m_store; }
     QPushButton* ChangeButton() const { return m_change; }
-    QPushButton* CompareButton() const { return m_compare; }
     CInplaceEdit* NameEditor() const { return m_nameEdit; }
     CInplaceEdit* CrossfadeEditor() const { return m_crossfadeEdit; }
     // The click timer waiting to fire (0 none).
@@ -49,8 +47,6 @@ public:
     void OnTimer(int id);
     void OnChange();
     void OnStore();
-    // Shows the selected row's memory read-only in every editor, or the edit data again.
-    void OnCompare(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,7 +62,6 @@ private:
     CMiraDoc& m_document;
     IMainWindowSink* m_frame;
     QPushButton* m_store;
-    QPushButton* m_compare;
     QPushButton* m_change;
     QLabel* m_crossfadeHead;
     CMemoryListBox* m_list;

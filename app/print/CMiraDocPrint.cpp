@@ -139,7 +139,7 @@ BOOL CMiraDoc::PrintSummary(CPageWriter* writer)
     }
     writer->NewLines(1);
 
-    Row(writer, tr("PC Software Version"), QStringLiteral("3.00"));
+    Row(writer, tr("PC Software Version"), QStringLiteral(Q5_VERSION_TEXT)); // as Help > About says
     Row(writer, tr("Firmware Viersion(DSP)"), GetDspVersionText());
     Row(writer, tr("Firmware Viersion(CPU)"), GetCpuVersionText());
     writer->NewLines(1);

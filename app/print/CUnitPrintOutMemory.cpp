@@ -24,6 +24,12 @@ void Cell(CPageWriter* writer, const QString& text, int columns, int borders = P
     writer->PrintCell(text.toStdString(), columns, lines, borders, PCA_CENTER);
 }
 
+// A block is named as the diagram and the editors name it, the same in every language.
+void BlockCell(CPageWriter* writer, const char* block, int columns, int lines = 1)
+{
+    writer->PrintCell(block, columns, lines, PCB_ALL, PCA_CENTER);
+}
+
 void Spacer(CPageWriter* writer, int columns = 1)
 {
     writer->PrintEmptyCell(columns, 1, 0);
@@ -106,7 +112,7 @@ void CUnitPrintOut::PrintFlowDrawing(CPageWriter* writer, int memory)
     writer->DrawLine(x0 + 1255, y9, x0 + 1255, y9 - 180);
 
     const int matrix[4] = {x0 + 839, y0, x0 + 935, y0 - kRowPitch * inputs};
-    DrawBlock(writer, matrix, ET_MATRIX, 0, memory, tr("Matrix").toStdString());
+    DrawBlock(writer, matrix, ET_MATRIX, 0, memory, "Matrix");
 
     for (int i = 0; i < inputs; ++i) {
         for (int c = 0; c < 5; ++c) {
@@ -120,9 +126,9 @@ void CUnitPrintOut::PrintFlowDrawing(CPageWriter* writer, int memory)
             const int box[4] = {left, top, left + 128, top - (kRowPitch * height - 36)};
             std::string text;
             if (type == ET_INPUT_COMP)
-                text = (m_unit.GetCompLevelerType(i, memory) != 0 ? tr("Leveler") : tr("Comp")).toStdString();
+                text = m_unit.GetCompLevelerType(i, memory) != 0 ? "Leveler" : "Comp";
             else if (type == ET_GATE)
-                text = tr("Automix").toStdString();
+                text = "Automix";
             else
                 text = CDev0853::GetElementTypeName(type);
             DrawBlock(writer, box, type, i, memory, text);
@@ -145,8 +151,7 @@ void CUnitPrintOut::PrintFlowDrawing(CPageWriter* writer, int memory)
                 continue;
             const int top = y0 - kRowPitch * channel;
             const int box[4] = {left, top, left + 32 * width, top - (kRowPitch * height - 36)};
-            const std::string text =
-                type == ET_ECHO ? tr("Effect").toStdString() : CDev0853::GetElementTypeName(type);
+            const std::string text = type == ET_ECHO ? "Effect" : CDev0853::GetElementTypeName(type);
             DrawBlock(writer, box, type, channel < outputs ? channel : 0, memory, text);
         }
     }
@@ -190,9 +195,8 @@ void CUnitPrintOut::PrintProtectTable(CPageWriter* writer, int memory)
     Cell(writer, title, 47);
     writer->NewLines(1);
     writer->PrintEmptyCell(5, 1, PCB_ALL);
-    for (const QString& text : {tr("Slot"), tr("Trim"), tr("HPF/PEQ"), tr("Comp/Leveler"), tr("Automix"),
-                                tr("Fader"), tr("Matrix")})
-        Cell(writer, text, 6);
+    for (const char* block : {"Slot", "Trim", "HPF/PEQ", "Comp/Leveler", "Automix", "Fader", "Matrix"})
+        BlockCell(writer, block, 6);
     writer->NewLines(1);
     for (int i = 0; i < m_unit.GetInputCount(); ++i) {
         writer->PrintCell(CPageWriter::InputLabel(i), 5, 1, PCB_ALL, PCA_CENTER);
@@ -204,9 +208,8 @@ void CUnitPrintOut::PrintProtectTable(CPageWriter* writer, int memory)
     Cell(writer, title, 47);
     writer->NewLines(1);
     writer->PrintEmptyCell(5, 1, PCB_ALL);
-    for (const QString& text : {tr("Fader"), tr("Xover"), tr("Filter"), tr("Comp"), tr("Deleay"), tr("Effect"),
-                                tr("FBS")})
-        Cell(writer, text, 6);
+    for (const char* block : {"Fader", "Xover", "Filter", "Comp", "Deleay", "Effect", "FBS"})
+        BlockCell(writer, block, 6);
     writer->NewLines(1);
     for (int j = 0; j < m_unit.GetOutputCount(); ++j) {
         writer->PrintCell(CPageWriter::OutputLabel(j), 5, 1, PCB_ALL, PCA_CENTER);
@@ -376,7 +379,7 @@ void CUnitPrintOut::PrintInputEqualisers(CPageWriter* writer, int memory)
     for (int i = 0; i < m_unit.GetInputCount(); ++i) {
         writer->PrintCell(CPageWriter::InputLabel(i), 24, 1, PCB_ALL, PCA_LEFT_INDENT);
         writer->NewLines(1);
-        Cell(writer, tr("HPF/PEQ"), 24, PCB_ALL, 2);
+        BlockCell(writer, "HPF/PEQ", 24, 2);
         writer->NewLines(2);
         if (CWndMan* eq = First(m_unit.GetInputPeqManList(i, memory))) {
             eq->PrintHeader(writer);

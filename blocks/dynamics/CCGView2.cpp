@@ -17,7 +17,7 @@ CCGView2::CCGView2(QWidget* parent) : CDynFormView(parent), m_graph(new CDynGrap
     AddColumn();
     for (QLabel*& label : m_rowLabels)
         label = new QLabel(Form());
-    m_modeLabel->setText(tr("Comp/Leveler"));
+    m_modeLabel->setText(BlockName());
     m_modeLabel->hide();
     connect(m_graph, &CDynGraphWnd::dragStep, this, [this](int handle) {
         RefreshColumn(0, handle == CDynChannel::kKnee ? BitThreshold : BitRatio);

@@ -53,7 +53,7 @@ CDynFormView::Column& CDynFormView::AddColumn()
     connect(column.onOff, &QPushButton::clicked, this, [this, index] { OnOnOff(index); });
     column.switchFrame = new QGroupBox(m_form);
     column.switchFrame->hide();
-    column.modeSwitch = new QPushButton(tr("Comp"), m_form);
+    column.modeSwitch = new QPushButton(ModeName(false), m_form);
     column.modeSwitch->setCheckable(true);
     column.modeSwitch->hide();
     connect(column.modeSwitch, &QPushButton::clicked, this, [this, index] { OnModeSwitch(index); });
@@ -160,7 +160,7 @@ void CDynFormView::RefreshColumn(int index, unsigned bits)
         column.box->setTitle(ChannelName(channel));
     if (bits & BitMode) {
         const bool leveler = IsLeveler(channel);
-        column.modeSwitch->setText(leveler ? tr("Leveler") : tr("Comp"));
+        column.modeSwitch->setText(ModeName(leveler));
         column.modeSwitch->setChecked(leveler);
     }
     AfterRefresh(index, bits);

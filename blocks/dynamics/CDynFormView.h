@@ -50,6 +50,12 @@ public:
 
     explicit CDynFormView(QWidget* parent = nullptr);
 
+    // What a channel's switch says it is: the block's name in the diagram, the same in every
+    // language.
+    static QString ModeName(bool leveler) { return leveler ? QStringLiteral("Leveler") : QStringLiteral("Comp"); }
+    // The name of the input block, over the row of switches.
+    static QString BlockName() { return QStringLiteral("Comp/Leveler"); }
+
     CCompMan* Manager() const;
     const Column& ColumnAt(int index) const { return m_columns[static_cast<std::size_t>(index)]; }
     int ColumnCount() const { return static_cast<int>(m_columns.size()); }

@@ -56,7 +56,7 @@ void CDynTableView::LayoutColumn(int index)
     const bool inputSide = m_top > 0;
     column.switchFrame->setGeometry(x0 - 4, 1, 50, 40);
     column.modeSwitch->setGeometry(x0, 16, 44, 20);
-    FitFontToWidest(column.modeSwitch, CDynFormView::tr("Leveler"));
+    FitFontToWidest(column.modeSwitch, ModeName(true));
     column.switchFrame->setVisible(inputSide);
     column.modeSwitch->setVisible(inputSide);
     const int* rows = m_kind == Kind::Compressor ? kCompressorRows : kLevelerRows;
@@ -83,7 +83,7 @@ void CDynTableView::LayoutLabels(int count)
         m_labels.push_back(label);
     };
     if (m_top > 0)
-        add(tr("Comp/Leveler"), 19);
+        add(BlockName(), 19);
     if (m_kind == Kind::Compressor) {
         add(tr("Threshold (dB)"), b + 21);
         add(tr("Ratio"), b + 43);

@@ -4,6 +4,7 @@
 #include "CLevelMonitorBar.h"
 #include "CLevelView.h"
 #include "CMainFrame.h"
+#include "CMainMenu.h"
 #include "CMiraApp.h"
 #include "CMiraSubFrame.h"
 #include "CMuteAllView.h"
@@ -13,6 +14,7 @@
 #include "IMainWindowSink.h"
 #include "UserMessages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDockWidget>
 #include <QMainWindow>
@@ -150,8 +152,9 @@ TEST_F(MainFrameBarsTest, AboutShowsTheVersion)
             about->accept();
         }
     });
-    m_frame->OnCommand(ID_APP_ABOUT);
-    EXPECT_EQ(shown, QStringLiteral("Version|Q-530 PC Software Version  ") + QStringLiteral(Q5_VERSION_TEXT));
+    m_frame->Menu().Action(ID_APP_ABOUT)->trigger();
+    // The version the summary page of every print-out gives too.
+    EXPECT_EQ(shown, QStringLiteral("Version|Q-530 PC Software Version  3.00"));
 }
 
 } // namespace

@@ -29,12 +29,15 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -196,7 +199,7 @@ TEST_F(ConfigCommandsTest, UnitMenuCreateCrossoverAndAnalogDigitalFollowTheirRul
     };
     const Case cases[] = {
         {"no unit", [](CMiraDoc&) {}, true, false, false, false},
-        {"no output combined", [](CMiraDoc& doc) { doc.CreateUnit(1, TRUE); }, false, true, false, true},
+        {"no output combined", [](CMiraDoc& doc) { doc.CreateUnit(1, TRUE); }, false, true, true, true},
         {"outputs combined", combine, false, true, true, true},
         {"stored memory shown",
          [&](CMiraDoc& doc) {
@@ -230,6 +233,43 @@ TEST_F(ConfigCommandsTest, UnitMenuCreateCrossoverAndAnalogDigitalFollowTheirRul
         EXPECT_EQ(Enabled(ID_XOVER_SLOPE), c.slope);
         EXPECT_EQ(Enabled(ID_UNIT_ANALOG_DIGITAL), c.analogDigital);
     }
+}
+
+// Unit > Change X-over > Slope... goes with the combination right, combined outputs or not;
+// the unit's context menu greys it while no output is combined.
+TEST_F(ConfigCommandsTest, SlopeOfTheUnitMenuOpensWithoutACombinationTheContextMenuGreysIt)
+{
+    ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
+    frame->OnIdleUpdateCmdUI();
+    ASSERT_TRUE(Enabled(ID_XOVER_SLOPE));
+    auto* flow = qobject_cast<CFlowView*>(frame->SubFrame()->GetSplitter()->GetPane(0));
+    auto* element = flow ? dynamic_cast<CFlow0853*>(flow->GetElement(0)) : nullptr;
+    ASSERT_NE(element, nullptr);
+    auto contextSlope = [element] {
+        std::unique_ptr<QMenu> menu(element->BuildMenu(136));
+        for (QAction* action : menu->findChildren<QAction*>())
+            if (action->data().toInt() == ID_XOVER_SLOPE)
+                return action->isEnabled() ? 1 : 0;
+        return -1;
+    };
+    EXPECT_EQ(contextSlope(), 0) << "greyed in the unit's context menu";
+
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* sheet = qobject_cast<CConfigSheet*>(QApplication::activeModalWidget())) {
+            ran = true;
+            EXPECT_EQ(sheet->ActivePage(), static_cast<CWizardPage*>(sheet->FilterPage()));
+            sheet->reject();
+        }
+    });
+    frame->Menu().Action(ID_XOVER_SLOPE)->trigger();
+    EXPECT_TRUE(ran) << "the slope page opens";
+    EXPECT_EQ(Unit()->GetXoverGroupSize(0), -1) << "a cancelled sheet changes nothing";
+
+    const int sizes[8] = {2, 2}, none[8] = {};
+    const std::string noTemplates[8];
+    Unit()->ApplyXoverCombination(sizes, none, none, none, none, noTemplates);
+    EXPECT_EQ(contextSlope(), 1) << "offered once outputs are combined";
 }
 
 TEST_F(ConfigCommandsTest, UnitMenuItemsOpenTheSheetOnTheirPages)

@@ -447,42 +447,67 @@ TEST_F(MemoryBarTest, DisconnectAsksAboutEditedData)
     EXPECT_EQ(sim.MemoryOperations().back()[1], 0);
 }
 
-// The memory bar's Compare shows the selected memory read-only in every editor, follows the
-// row chosen and ends with a second press; recalling and storing wait meanwhile.
-TEST_F(MemoryBarTest, CompareShowsTheSelectedMemoryUntilPressedAgain)
+// The memory bar offers Change and Store only. While a stored memory is shown read-only the
+// Memory menu waits, with the current memory still ticked, and the bar's Change recalls and
+// ends the showing. A document saved meanwhile opens on its edit data: the shown memory is
+// one of the values a file does not keep.
+TEST_F(MemoryBarTest, ShowingAStoredMemoryHoldsTheMemoryMenuUntilTheBarRecalls)
 {
-    QPushButton* compare = m_view->CompareButton();
-    EXPECT_FALSE(compare->isHidden());
-    EXPECT_FALSE(compare->isEnabled()) << "no unit";
+    QStringList buttons;
+    for (const QPushButton* button : m_view->findChildren<QPushButton*>())
+        if (!button->isHidden())
+            buttons << button->text();
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("&Change"), QStringLiteral("&Store")}));
+
     CreateUnit();
-    ASSERT_TRUE(compare->isEnabled());
-    m_view->OnRowClicked(2);
-    compare->click();
-    EXPECT_EQ(m_doc->GetShownMemory(), 3);
-    EXPECT_TRUE(compare->isChecked());
-    EXPECT_FALSE(m_view->ChangeButton()->isEnabled());
-    EXPECT_FALSE(m_view->StoreButton()->isEnabled());
+    m_frame->OnCommand(ID_MEMORY_CHANGE1 + 1);
+    m_doc->ShowMemory(3);
+    const QString path = TempPath(QStringLiteral("showing.q5t"));
+    ASSERT_EQ(m_doc->OnSaveDocument(path), CMiraDoc::FileResult::Ok);
+    ASSERT_TRUE(m_app->OpenDocumentFile(path));
+    EXPECT_EQ(m_doc->GetShownMemory(), 0);
+    EXPECT_EQ(m_doc->GetCurrentMemory(), 2);
+    EXPECT_TRUE(m_doc->GetUnit()->CanEditParameter(-1));
+
+    m_doc->ShowMemory(3);
     m_frame->OnIdleUpdateCmdUI();
-    EXPECT_FALSE(Action(ID_MEMORY_CHANGE1 + 4)->isEnabled());
+    EXPECT_EQ(m_doc->GetShownMemory(), 3);
+    EXPECT_FALSE(m_doc->GetUnit()->CanEditParameter(-1)) << "read-only";
+    for (int m = 0; m < 16; ++m) {
+        SCOPED_TRACE(m + 1);
+        EXPECT_FALSE(Action(ID_MEMORY_CHANGE1 + m)->isEnabled());
+        EXPECT_EQ(Action(ID_MEMORY_CHANGE1 + m)->isChecked(), m == 1) << "the current memory keeps its tick";
+        EXPECT_FALSE(Action(ID_MEMORY_STORE1 + m)->isEnabled());
+        EXPECT_FALSE(Action(ID_MEMORY_POWERON1 + m)->isEnabled());
+        EXPECT_FALSE(Action(ID_MEMORY_POWERON1 + m)->isChecked());
+    }
+    EXPECT_FALSE(Action(ID_MEMORY_POWERON_LAST)->isEnabled());
     EXPECT_FALSE(Action(ID_COMM_CONNECT)->isEnabled());
 
+    // The bar's buttons follow the rows as ever; Change recalls and ends the showing.
+    EXPECT_FALSE(m_view->ChangeButton()->isEnabled()) << "the current memory, unedited";
     m_view->OnRowClicked(4);
-    EXPECT_EQ(m_doc->GetShownMemory(), 5);
-    compare->click();
+    ASSERT_TRUE(m_view->ChangeButton()->isEnabled());
+    m_view->ChangeButton()->click();
+    m_frame->OnIdleUpdateCmdUI();
     EXPECT_EQ(m_doc->GetShownMemory(), 0);
-    EXPECT_FALSE(compare->isChecked());
-    EXPECT_TRUE(m_view->ChangeButton()->isEnabled());
+    EXPECT_EQ(m_doc->GetCurrentMemory(), 5);
+    EXPECT_TRUE(m_doc->GetUnit()->CanEditParameter(-1));
+    EXPECT_TRUE(Action(ID_MEMORY_CHANGE1 + 4)->isEnabled());
+    EXPECT_TRUE(Action(ID_MEMORY_CHANGE1 + 4)->isChecked());
+    EXPECT_TRUE(Action(ID_MEMORY_STORE1)->isEnabled());
 }
 
-// On line the comparison is the PC's: the unit keeps its link and its polling, nothing waits
-// to be sent, and the editors take no edit until the comparison ends.
-TEST_F(MemoryBarTest, CompareOnLineKeepsTheLink)
+// On line the showing of a stored memory is the PC's: the unit keeps its link and its polling,
+// nothing waits to be sent, and the editors take no edit until a recall from the memory bar
+// ends it; the unit is told of that recall.
+TEST_F(MemoryBarTest, ShowingAMemoryOnLineKeepsTheLinkUntilTheBarRecalls)
 {
     SimulatedUnit unit(*m_doc);
     ASSERT_TRUE(unit.Connect());
     m_frame->RefreshMemoryBar();
-    m_view->OnRowClicked(3);
-    m_view->CompareButton()->click();
+    m_doc->ShowMemory(4);
     EXPECT_EQ(m_doc->GetShownMemory(), 4);
     EXPECT_FALSE(m_doc->GetUnit()->CanEditParameter(-1));
     EXPECT_EQ(Store().SystemRecord(CDataMan::kSysShownMemory).flags & PRF_SEND, 0);
@@ -490,10 +515,15 @@ TEST_F(MemoryBarTest, CompareOnLineKeepsTheLink)
         m_doc->OnIdle();
     EXPECT_TRUE(m_doc->IsOnline());
 
-    m_view->CompareButton()->click();
+    m_view->OnRowClicked(5);
+    m_view->ChangeButton()->click();
     EXPECT_EQ(m_doc->GetShownMemory(), 0);
+    EXPECT_EQ(m_doc->GetCurrentMemory(), 6);
     EXPECT_TRUE(m_doc->GetUnit()->CanEditParameter(-1));
     EXPECT_TRUE(m_doc->IsOnline());
+    ASSERT_FALSE(unit.sim.MemoryOperations().empty());
+    EXPECT_EQ(unit.sim.MemoryOperations().back()[0], 0); // a recall
+    EXPECT_EQ(unit.sim.MemoryOperations().back()[1], 5); // of memory 6
 }
 
 } // namespace

@@ -263,7 +263,10 @@ TEST_F(PrintOutTest, CancelledPrintAreaPrintsNothing)
 #include "CPainterSurface.h"
 
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
+
+#include <vector>
 
 namespace {
 
@@ -304,53 +307,98 @@ TEST_F(PrintOutTest, ProtectedMatrixIsDrawnSilver)
     EXPECT_GT(silverOnFirstMemoryPage(), 5000) << "the matrix box, 9.6 mm wide and 86 mm high";
 }
 
+// The first memory page of a print-out of Memory 1, rendered at 254 dots per inch, so that a
+// pixel is 0.1 mm, the unit of the print-out; (x0, y0) is the flow drawing's top left corner.
+struct FlowDrawingPage
+{
+    QString text; // of the whole print-out
+    QImage image;
+    int x0 = -1;
+    int y0 = -1;
+    int Grey(int x, int y) const { return qGray(image.pixel(x, y)); }
+    // The darkest of three pixels across a line, so that a line smoothed over two rows counts.
+    int Darkest(int x, int y) const { return std::min({Grey(x, y - 1), Grey(x, y), Grey(x, y + 1)}); }
+};
+
+constexpr int kRowPitch = 72;     // 7.2 mm per channel row
+constexpr int kInputLeft = 39;    // the Trim column
+constexpr int kInputColumn = 160; // from one input column to the next
+constexpr int kBoxWidth = 128;    // of an input box
+constexpr int kBoxHeight = 36;
+constexpr int kMatrixLeft = 839, kMatrixRight = 935;
+constexpr int kOutputLeft = 967;
+
+class FlowDrawingTest : public PrintOutTest
+{
+protected:
+    void TearDown() override
+    {
+        PrintOutTest::TearDown();
+        QLocale::setDefault(m_savedLocale);
+    }
+
+    // The program started again in the language given.
+    void RestartIn(bool japanese)
+    {
+        ExitApp();
+        QLocale::setDefault(japanese ? QLocale(QLocale::Japanese, QLocale::Japan)
+                                     : QLocale(QLocale::English, QLocale::UnitedStates));
+        StartApp();
+    }
+
+    FlowDrawingPage PrintFlowDrawing()
+    {
+        FlowDrawingPage drawn;
+        drawn.text = PrintToPdf([](CPrintSheet* sheet) { SelectMemories(sheet, {1}); });
+        const QStringList pages = drawn.text.split(QLatin1Char('\f'));
+        const QRegularExpression memoryTitle(QStringLiteral("^\\s*(Memory No\\.|メモリー番号)"),
+                                             QRegularExpression::MultilineOption);
+        const int page = static_cast<int>(std::find_if(pages.begin(), pages.end(), [&](const QString& text) {
+                                              return text.contains(memoryTitle);
+                                          }) - pages.begin()) + 1;
+        EXPECT_LE(page, pages.size()) << "no memory page";
+        const QString prefix = TempPath(QStringLiteral("flow%1").arg(m_pdfCount));
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-gray"), QStringLiteral("-r"),
+                                                  QStringLiteral("254"), QStringLiteral("-f"), QString::number(page),
+                                                  QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
+                                                  m_lastPdf, prefix});
+        EXPECT_TRUE(render.waitForFinished(60000));
+        drawn.image = QImage(prefix + QStringLiteral(".png"));
+        if (drawn.image.isNull())
+            return drawn;
+        // The drawing starts at the left margin, give or take a pixel of rounding; the matrix
+        // box's left edge, 7.2 mm high per input, fixes where it lies.
+        const int margin = 10 * m_app->GetMargin(0);
+        for (int x = margin + kMatrixLeft - 3; drawn.x0 < 0 && x <= margin + kMatrixLeft + 3; ++x) {
+            for (int y = 0, run = 0; y < drawn.image.height() && drawn.y0 < 0; ++y) {
+                run = drawn.Grey(x, y) < 128 ? run + 1 : 0;
+                if (run == 800) {
+                    drawn.x0 = x - kMatrixLeft;
+                    drawn.y0 = y - run + 1;
+                }
+            }
+        }
+        EXPECT_GE(drawn.y0, 0) << "no matrix box on page " << page;
+        return drawn;
+    }
+
+    QLocale m_savedLocale;
+};
+
 // The boxes of the printed flow drawing are filled, as on paper: the row lines stop at their
 // edges, white inside an unprotected box and silver inside a write-protected one.
-TEST_F(PrintOutTest, FlowDrawingBoxesAreFilledOverTheRowLines)
+TEST_F(FlowDrawingTest, BoxesAreFilledOverTheRowLines)
 {
     CDev0853* unit = CreateUnit();
     ASSERT_NE(unit, nullptr);
     unit->SetElementProtectLevel(1, ET_TRIM, 1);
     unit->StoreMemory(1, 0);
-    const QStringList pages =
-        PrintToPdf([](CPrintSheet* sheet) { SelectMemories(sheet, {1}); }).split(QLatin1Char('\f'));
-    const QRegularExpression memoryTitle(QStringLiteral("^\\s*Memory No\\."), QRegularExpression::MultilineOption);
-    const int page = static_cast<int>(std::find_if(pages.begin(), pages.end(), [&](const QString& text) {
-                                          return text.contains(memoryTitle);
-                                      }) - pages.begin()) + 1;
-    ASSERT_LE(page, pages.size());
-
-    // At 254 dots per inch a pixel is 0.1 mm, the unit of the print-out.
-    const QString prefix = TempPath(QStringLiteral("flow"));
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-gray"), QStringLiteral("-r"),
-                                              QStringLiteral("254"), QStringLiteral("-f"), QString::number(page),
-                                              QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
-                                              m_lastPdf, prefix});
-    ASSERT_TRUE(render.waitForFinished(60000));
-    const QImage image(prefix + QStringLiteral(".png"));
-    ASSERT_FALSE(image.isNull());
-    auto grey = [&](int x, int y) { return qGray(image.pixel(x, y)); };
-    // The darkest of three pixels across a line, so that a line smoothed over two rows counts.
-    auto darkest = [&](int x, int y) { return std::min({grey(x, y - 1), grey(x, y), grey(x, y + 1)}); };
-
-    // The drawing starts at the left margin, give or take a pixel of rounding; the matrix box's
-    // left edge, 7.2 mm high per input, fixes where it lies.
-    constexpr int kMatrixLeft = 839, kRowPitch = 72;
-    const int margin = 10 * m_app->GetMargin(0);
-    int x0 = -1, y0 = -1;
-    for (int x = margin + kMatrixLeft - 3; x0 < 0 && x <= margin + kMatrixLeft + 3; ++x) {
-        for (int y = 0, run = 0; y < image.height() && y0 < 0; ++y) {
-            run = grey(x, y) < 128 ? run + 1 : 0;
-            if (run == 800) {
-                x0 = x - kMatrixLeft;
-                y0 = y - run + 1;
-            }
-        }
-    }
-    ASSERT_GE(y0, 0) << "no matrix box on page " << page;
-    const int firstRow = y0 + 18;
-    ASSERT_LT(darkest(x0 + 25, firstRow), 128) << "the row line of input 1 before its first box";
+    const FlowDrawingPage drawn = PrintFlowDrawing();
+    ASSERT_GE(drawn.y0, 0);
+    const int x0 = drawn.x0;
+    const int firstRow = drawn.y0 + 18;
+    ASSERT_LT(drawn.Darkest(x0 + 25, firstRow), 128) << "the row line of input 1 before its first box";
 
     struct Box
     {
@@ -359,13 +407,65 @@ TEST_F(PrintOutTest, FlowDrawingBoxesAreFilledOverTheRowLines)
         int row;
         int low, high; // the grey inside
     };
-    for (const Box& box : {Box{"Trim of input 1", 39 + 6, 0, 250, 255}, Box{"Fader of input 1", 39 + 4 * 160 + 6, 0, 250, 255},
-                           Box{"protected Trim of input 2", 39 + 6, 1, 0xB8, 0xC8},
-                           Box{"first box of output 1", 967 + 6, 0, 250, 255}}) {
-        const int shade = darkest(x0 + box.x, firstRow + kRowPitch * box.row);
+    for (const Box& box : {Box{"Trim of input 1", kInputLeft + 6, 0, 250, 255},
+                           Box{"Fader of input 1", kInputLeft + 4 * kInputColumn + 6, 0, 250, 255},
+                           Box{"protected Trim of input 2", kInputLeft + 6, 1, 0xB8, 0xC8},
+                           Box{"first box of output 1", kOutputLeft + 6, 0, 250, 255}}) {
+        const int shade = drawn.Darkest(x0 + box.x, firstRow + kRowPitch * box.row);
         EXPECT_GE(shade, box.low) << box.name;
         EXPECT_LE(shade, box.high) << box.name;
     }
 }
 
+// The drawing names the blocks as the diagram on the screen does, in both languages, and every
+// name fits inside its box.
+TEST_F(FlowDrawingTest, BlockNamesStayInsideTheirBoxesInBothLanguages)
+{
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "Japanese" : "English");
+        RestartIn(japanese);
+        CDev0853* unit = CreateUnit();
+        ASSERT_NE(unit, nullptr);
+        // Input 2 a leveler, the longest name of its column.
+        CDataMan& store = unit->GetDataMan();
+        const int mode = L::InComp(1) + 2;
+        store.SetParam(mode, store.MemoryRecord(0, mode).value | 0x100u, PRF_SEND, FALSE);
+        ASSERT_EQ(unit->GetCompLevelerType(1), 1);
+        unit->StoreMemory(1, 0);
+        const FlowDrawingPage drawn = PrintFlowDrawing();
+        ASSERT_GE(drawn.y0, 0);
+        // pdftotext gives ligatures ("ﬀ") as one character.
+        const QString text = drawn.text.normalized(QString::NormalizationForm_KC);
+        for (const char* name : {"Leveler", "Automix", "Matrix", "Effect"})
+            EXPECT_TRUE(text.contains(QLatin1String(name))) << name;
+        for (const char* name : {"オートミックス", "マトリクス", "レベラー"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(name))) << name;
+
+        // A name wider than its box is cut at the box's edges: just inside the left and right
+        // edge of every input box and of the matrix there is nothing but paper.
+        struct Box
+        {
+            int left, top, right, bottom; // from the drawing's corner
+        };
+        std::vector<Box> boxes;
+        for (int row = 0; row < unit->GetInputCount(); ++row)
+            for (int c = 0; c < 5; ++c)
+                boxes.push_back({kInputLeft + kInputColumn * c, kRowPitch * row,
+                                 kInputLeft + kInputColumn * c + kBoxWidth, kRowPitch * row + kBoxHeight});
+        boxes.push_back({kMatrixLeft, 0, kMatrixRight, kRowPitch * unit->GetInputCount() - kBoxHeight});
+        int inked = 0;
+        QString where;
+        for (const Box& box : boxes) {
+            for (int y = box.top + 3; y <= box.bottom - 3; ++y) {
+                for (int x : {box.left + 2, box.left + 3, box.left + 4, box.right - 4, box.right - 3, box.right - 2}) {
+                    if (drawn.Grey(drawn.x0 + x, drawn.y0 + y) < 160 && inked++ == 0)
+                        where = QStringLiteral("%1 mm right and %2 mm down from the drawing's corner")
+                                    .arg(x / 10.0)
+                                    .arg(y / 10.0);
+                }
+            }
+        }
+        EXPECT_EQ(inked, 0) << "a name cut at its box's edge, first at " << where.toStdString();
+    }
+}
 } // namespace

@@ -13,10 +13,14 @@
 #include "CMiraSplitterWnd.h"
 #include "CMiraSubFrame.h"
 #include "CMiraTabViewContainer.h"
+#include "CMod2ch167View.h"
 #include "CMod2chView.h"
+#include "CMod4ch245View.h"
+#include "CMod4chView.h"
 #include "CNotifyDragSpin.h"
 #include "CShortDelayView.h"
 #include "CTabViewBar.h"
+#include "CTrimView.h"
 #include "CUndoHistory.h"
 #include "CommandIds.h"
 #include "ElementType.h"
@@ -28,6 +32,9 @@
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -80,45 +87,72 @@ TEST_F(EditorPagesInFrameTest, TheEchoAndAModuleCardOpenTheirPages)
     EXPECT_EQ(card->InputOf(1), 3);
 }
 
-// Clicked in the flow view, a card with an editor opens it; a card without one (a blank slot,
-// an output card) leaves no other card's editor up, naming other channels.
-TEST_F(EditorPagesInFrameTest, ACardWithoutAnEditorLeavesNoOtherCardsEditorUp)
+// A click in the flow view that hits no block (a blank slot, an output card, empty space in the
+// diagram) keeps the selected block with its editor open, and the Edit menu goes on serving it;
+// a card with an editor (module codes 1, 3, 9 and 10) is selected and opens its own.
+TEST_F(EditorPagesInFrameTest, AClickOnNoBlockKeepsTheSelectedBlockAndItsEditor)
 {
-    const int codes[9] = {1, 0, 0, 0, 0, 0, 0, 0, 0};
+    const int codes[9] = {1, 3, 9, 10, 0, 0, 0, 0, 0};
     m_unit->ResetManagers(-1);
     m_unit->SetSlotModules(codes);
     m_unit->InitParameterLayout();
-    auto* flow = qobject_cast<CFlowView*>(m_frame->SubFrame()->GetSplitter()->GetPane(0));
-    ASSERT_NE(flow, nullptr);
-    auto* element = dynamic_cast<CFlow0853*>(flow->GetElement(0));
+    auto* element = dynamic_cast<CFlow0853*>(Flow()->GetElement(0));
     ASSERT_NE(element, nullptr);
+    auto selection = [element] {
+        int channel = 0, part = 0;
+        element->GetSelection(&channel, &part);
+        return std::make_pair(channel, part);
+    };
+    auto centre = [](const RECT& r) { return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); };
     QTabWidget* tabs = m_frame->GetContentsBar()->GetContainer();
+
+    ClickBlock(0, ET_TRIM);
+    auto* trim = FindPage<CTrimTabView>();
+    ASSERT_NE(trim, nullptr);
+    ASSERT_EQ(selection(), std::make_pair(0, 0));
+
+    RECT diagram;
+    element->GetRect(&diagram);
+    const QPoint empty(diagram.left + 700, diagram.top + 330);
+    int hitChannel = 0, hitPart = 0;
+    element->HitTest(empty.x(), empty.y(), &hitChannel, &hitPart);
+    ASSERT_EQ(std::make_pair(hitChannel, hitPart), std::make_pair(-1, -1)) << "a point on nothing";
     const struct
     {
         const char* what;
-        int slot;
-        bool cardEditor;
-    } clicks[] = {
-        {"the Q-140 in slot 1", 0, true},  {"the blank slot 2", 1, false}, {"the Q-140 again", 0, true},
-        {"the output card of slot 7", 6, false}, {"the blank slot 6", 5, false},
+        QPoint at;
+    } misses[] = {
+        {"the blank slot 5", centre(element->GetSlotRect(4))},
+        {"the output card of slot 7", centre(element->GetSlotRect(6))},
+        {"empty space in the diagram", empty},
     };
-    for (const auto& click : clicks) {
-        const RECT card = element->GetSlotRect(click.slot);
-        // Clear of the input names that run under the input cards' left edge.
-        const QPoint at((card.left + card.right) / 2, (card.top + card.bottom) / 2);
-        QMouseEvent press(QEvent::MouseButtonPress, at, flow->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(flow->viewport(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, flow->viewport()->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(flow->viewport(), &release);
-        auto* editor = tabs->count() > 0 ? dynamic_cast<CMod2chTabView*>(tabs->widget(0)) : nullptr;
-        EXPECT_EQ(editor != nullptr, click.cardEditor) << click.what;
-        if (!click.cardEditor)
-            EXPECT_EQ(tabs->count(), 0) << click.what;
+    for (const auto& miss : misses) {
+        SCOPED_TRACE(miss.what);
+        ClickDiagram(miss.at);
+        Settle();
+        EXPECT_EQ(selection(), std::make_pair(0, 0)) << "Trim of In 1 stays selected";
+        EXPECT_EQ(FindPage<CTrimTabView>(), trim) << "its editor stays open";
+        EXPECT_EQ(tabs->count(), 1);
+        m_frame->OnIdleUpdateCmdUI();
+        EXPECT_TRUE(m_frame->Menu().Action(ID_EDIT_COPY)->isEnabled()) << "Edit > Copy copies the Trim";
     }
-    // Nothing selected that a block command could act on.
-    CCmdUI copy(ID_EDIT_COPY);
-    m_frame->GetCommandState(copy);
-    EXPECT_FALSE(copy.IsEnabled());
+
+    const struct
+    {
+        int slot;
+        std::function<bool()> editorOpen;
+    } cards[] = {
+        {0, [this] { return FindPage<CMod2chTabView>() != nullptr; }},
+        {1, [this] { return FindPage<CMod4chTabView>() != nullptr; }},
+        {2, [this] { return FindPage<CMod2ch167TabView>() != nullptr; }},
+        {3, [this] { return FindPage<CMod4ch245TabView>() != nullptr; }},
+    };
+    for (const auto& card : cards) {
+        SCOPED_TRACE(codes[card.slot]);
+        ClickDiagram(centre(element->GetSlotRect(card.slot)));
+        Settle();
+        EXPECT_EQ(selection(), std::make_pair(card.slot, 13));
+        EXPECT_TRUE(card.editorOpen()) << "the card's editor";
+        EXPECT_EQ(FindPage<CTrimTabView>(), nullptr);
+    }
 }

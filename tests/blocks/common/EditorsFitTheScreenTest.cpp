@@ -1,7 +1,8 @@
 // Every editor opens whole from the flow diagram in the program's own window, at a laptop's
 // screen (1366 x 768) and a desk's (1920 x 1080), in English and in Japanese: no control of a
-// page lies outside what its bar shows and no text is wider than its control. A picture of each
-// editor is left under the build folder (editor-pictures/) for people to look at.
+// page lies outside what its bar shows and no text is wider than its control; the tabs name the
+// blocks as the diagram does, in both languages. A picture of each editor is left under the
+// build folder (editor-pictures/) for people to look at.
 #include "RunningAppFixture.h"
 #include "BlockViews.h"
 #include "CAutomixMan.h"
@@ -37,6 +38,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -54,33 +56,43 @@ struct Screen
 const Screen kLaptop{"laptop", QSize(1366, 768 - 64)};
 const Screen kDesk{"desk", QSize(1920, 1080 - 64)};
 
-// A block of the flow diagram whose click opens an editor kind.
+// A block of the flow diagram whose click opens an editor kind, with the tabs of its pages:
+// the names of its managers and pages, the same in both languages (a module card's page
+// carries the card's model name).
 struct EditorKind
 {
     const char* name;
     std::function<RECT(const CFlow0853&)> block;
-    bool namedByModel = false; // a module card's page carries the card's model name
+    QStringList tabs;
 };
 
 const EditorKind kEditorKinds[] = {
-    {"trim", [](const CFlow0853& e) { return e.GetInputBlockRect(0, 0); }},
-    {"input-eq", [](const CFlow0853& e) { return e.GetInputBlockRect(0, 1); }},
-    {"input-comp", [](const CFlow0853& e) { return e.GetInputBlockRect(0, 2); }},
-    {"automix", [](const CFlow0853& e) { return e.GetInputBlockRect(0, 3); }},
-    {"input-fader", [](const CFlow0853& e) { return e.GetInputBlockRect(0, 4); }},
-    {"matrix", [](const CFlow0853& e) { return e.GetMatrixRect(); }},
-    {"output-fader", [](const CFlow0853& e) { return e.GetOutputBlockRect(0, 0); }},
-    {"xover", [](const CFlow0853& e) { return e.GetOutputBlockRect(4, 1); }},
-    {"output-filter", [](const CFlow0853& e) { return e.GetOutputBlockRect(0, 2); }},
-    {"output-comp", [](const CFlow0853& e) { return e.GetOutputBlockRect(0, 3); }},
-    {"delay", [](const CFlow0853& e) { return e.GetOutputBlockRect(0, 4); }},
-    {"echo", [](const CFlow0853& e) { return e.GetEffectRect(); }},
-    {"fbs", [](const CFlow0853& e) { return e.GetFbsRect(); }},
-    {"card-2ch", [](const CFlow0853& e) { return e.GetSlotRect(0); }, true},
-    {"card-line-select", [](const CFlow0853& e) { return e.GetSlotRect(1); }, true},
-    {"card-digital", [](const CFlow0853& e) { return e.GetSlotRect(2); }, true},
-    {"card-line-select-digital", [](const CFlow0853& e) { return e.GetSlotRect(3); }, true},
+    {"trim", [](const CFlow0853& e) { return e.GetInputBlockRect(0, 0); }, {"Trim"}},
+    {"input-eq", [](const CFlow0853& e) { return e.GetInputBlockRect(0, 1); }, {"HPF/PEQ"}},
+    {"input-comp", [](const CFlow0853& e) { return e.GetInputBlockRect(0, 2); }, {"Comp/Leveler", "Comp All", "Leveler All"}},
+    {"automix", [](const CFlow0853& e) { return e.GetInputBlockRect(0, 3); }, {"GATE", "Gate All", "NOM", "Ducker"}},
+    {"input-fader", [](const CFlow0853& e) { return e.GetInputBlockRect(0, 4); }, {"Fader", "GrTrim"}},
+    {"matrix", [](const CFlow0853& e) { return e.GetMatrixRect(); }, {"Matrix"}},
+    {"output-fader", [](const CFlow0853& e) { return e.GetOutputBlockRect(0, 0); }, {"Fader", "GrTrim"}},
+    {"xover", [](const CFlow0853& e) { return e.GetOutputBlockRect(4, 1); }, {"Xover", "Driver Alignment"}},
+    {"output-filter", [](const CFlow0853& e) { return e.GetOutputBlockRect(0, 2); }, {"Filter"}},
+    {"output-comp", [](const CFlow0853& e) { return e.GetOutputBlockRect(0, 3); }, {"Comp", "Comp All"}},
+    {"delay", [](const CFlow0853& e) { return e.GetOutputBlockRect(0, 4); }, {"Delay"}},
+    {"echo", [](const CFlow0853& e) { return e.GetEffectRect(); }, {"Effect/Echo"}},
+    {"fbs", [](const CFlow0853& e) { return e.GetFbsRect(); }, {"FBS"}},
+    {"card-2ch", [](const CFlow0853& e) { return e.GetSlotRect(0); }, {}},
+    {"card-line-select", [](const CFlow0853& e) { return e.GetSlotRect(1); }, {}},
+    {"card-digital", [](const CFlow0853& e) { return e.GetSlotRect(2); }, {}},
+    {"card-line-select-digital", [](const CFlow0853& e) { return e.GetSlotRect(3); }, {}},
 };
+
+QStringList TabTexts(const QTabWidget* tabs)
+{
+    QStringList texts;
+    for (int i = 0; i < tabs->count(); ++i)
+        texts << tabs->tabText(i);
+    return texts;
+}
 
 QString Shown(const QString& text)
 {
@@ -154,11 +166,6 @@ QStringList FitProblems(QWidget* page)
         }
     }
     return problems;
-}
-
-bool IsAscii(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 class EditorsOnScreenTest : public RunningAppTest
@@ -318,12 +325,8 @@ TEST_P(EveryEditor, OpensWholeFromTheDiagramWithTheDefaultBars)
         EXPECT_FALSE(m_frame->GetResponseBar()->isVisible()) << "the response views wait for the user's wish";
         SavePicture(m_frame, what);
         ExpectPagesWhole(what);
-        if (!setting.japanese || kind.namedByModel)
-            continue;
-        for (const CTabViewBar* bar : {m_frame->GetContentsBar(), m_frame->GetResponseBar()})
-            for (int i = 0; i < bar->GetContainer()->count(); ++i)
-                EXPECT_FALSE(IsAscii(bar->GetContainer()->tabText(i))) << what.toStdString() << ": tab \""
-                                                                       << bar->GetContainer()->tabText(i).toStdString() << '"';
+        if (!kind.tabs.isEmpty())
+            EXPECT_EQ(TabTexts(Contents()->GetContainer()), kind.tabs) << what.toStdString();
     }
 }
 

@@ -69,13 +69,19 @@ protected:
     // A click on the block in the flow diagram, as the user opens its editor.
     void ClickBlock(int channel, int kind)
     {
-        CFlowView* flow = Flow();
-        ASSERT_NE(flow, nullptr);
-        CFlowWnd* element = flow->GetElement(0);
+        CFlowWnd* element = Flow() ? Flow()->GetElement(0) : nullptr;
         ASSERT_NE(element, nullptr);
         const POINT corner = element->GetBlockPoint(channel, static_cast<ElementType>(kind));
+        ClickDiagram(QPoint(corner.x + 3, corner.y + 3));
+    }
+
+    // A left click at a point of the flow diagram (in the diagram's own coordinates).
+    void ClickDiagram(const QPoint& point)
+    {
+        CFlowView* flow = Flow();
+        ASSERT_NE(flow, nullptr);
         const QPoint scrolled(flow->horizontalScrollBar()->value(), flow->verticalScrollBar()->value());
-        const QPoint at = QPoint(corner.x + 3, corner.y + 3) - scrolled;
+        const QPoint at = point - scrolled;
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, QPointF(at), QPointF(flow->viewport()->mapToGlobal(at)), Qt::LeftButton,
                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);

@@ -261,9 +261,9 @@ TEST_F(FlowViewTest, HitTestAndClickAcrossEveryElementKind)
         {"output name 6", QPoint(730, 24 + 150 + 5), {18, -1}, {18, -1}},
         // Where input name 4 runs under its empty card, HitTest stops at the card; a click names the input.
         {"empty card over a name", QPoint(57, 24 + 100 + 5), {-1, -1}, {4, -1}},
-        // Cards without an editor are no blocks, but a click selects them (their editor: none).
-        {"empty card", QPoint(80, 24 + 100 + 20), {-1, -1}, {2, 13}},
-        {"output card", QPoint(677, 24 + 50), {-1, -1}, {6, 13}},
+        // Cards without an editor are no blocks: a click keeps the matrix, selected before.
+        {"empty card", QPoint(80, 24 + 100 + 20), {-1, -1}, {-1, 5}},
+        {"output card", QPoint(677, 24 + 50), {-1, -1}, {-1, 5}},
     };
     for (const HitCase& c : cases) {
         int channel = 0;

@@ -30,8 +30,6 @@ public:
     QSize SizeNeeded() const;
     // Whether a page makes use of more room than it needs (a graph that grows with its page).
     bool PagesGrow() const;
-    // The title a page shows on its tab: the manager's English title in the user's language.
-    static QString TabTitle(const std::string& title);
 
     // --- ITabBar --------------------------------------------------------------------------
     bool HasWindow() const override { return true; }

@@ -391,8 +391,10 @@ void CMainFrame::UpdateCommand(int id)
     GetCommandState(state);
     const bool enabled = state.IsHandled() && state.IsEnabled();
     action->setEnabled(enabled);
+    // A disabled item keeps the mark its handler gives it (the current memory while a stored
+    // one is shown); handlers that tick only enabled items say so themselves.
     if (action->isCheckable())
-        action->setChecked(enabled && state.GetCheck() != 0);
+        action->setChecked(state.GetCheck() != 0);
 }
 
 void CMainFrame::OnIdleUpdateCmdUI()

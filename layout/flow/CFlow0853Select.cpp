@@ -54,19 +54,6 @@ BOOL CFlow0853::HitSlot(int x, int y, int* slot, bool clickable) const
     return FALSE;
 }
 
-int CFlow0853::CardAt(int x, int y) const
-{
-    int inputs = 0;
-    int outputs = 0;
-    GetDrawCounts(&inputs, &outputs);
-    for (int k = 0; k < 8; ++k) {
-        const bool shown = k >= 6 || k < inputs / 2;
-        if (shown && Inside(m_slots[k], x, y))
-            return k;
-    }
-    return -1;
-}
-
 bool CFlow0853::CardHasEditor(int slot) const
 {
     int codes[8] = {};
@@ -206,15 +193,9 @@ void CFlow0853::ClickAt(int x, int y)
                 return;
             }
         }
-        // A card without an editor (a blank slot, an output card) is selected too, so that the
-        // editor of the card selected before does not stay up.
-        if (const int card = CardAt(x, y); card >= 0) {
-            m_channel = card;
-            m_part = PART_SLOT;
-            InvalidateSelection();
-            return;
-        }
     }
+    // A point on no block (a blank slot, an output card, empty space) keeps a selected block
+    // and its editors.
     if (m_part >= 0)
         return;
     m_channel = -1;
@@ -333,8 +314,6 @@ ElementType CFlow0853::GetBlockKind(int channel, int part)
             return ET_XOVER_FIRST + m_unit->GetXoverGroupHead(channel);
         return ET_NONE;
     }
-    if (part == PART_SLOT && !CardHasEditor(channel))
-        return ET_NONE; // a blank slot or an output card: no block of the unit
     if (part <= PART_SLOT)
         return part; // 8-13: filter, comp, delay, effect, FBS, module card
     return ET_MATRIX;
@@ -387,11 +366,7 @@ void CFlow0853::OpenSelectedBlockEditors()
     const ElementType kind = GetBlockKind(m_channel, m_part);
     QWidget* host = GetHostView();
     const int height = host ? host->height() : 0;
-    // A card without an editor shows none, rather than the matrix's as no block would.
-    if (m_part == PART_SLOT && kind == ET_NONE)
-        m_unit->ClearContentsBar();
-    else
-        m_unit->OpenElementEditor(m_channel, kind, 0);
+    m_unit->OpenElementEditor(m_channel, kind, 0);
     if (host && host->height() != height) {
         if (auto* scrolled = qobject_cast<QAbstractScrollArea*>(host))
             scrolled->viewport()->update();

@@ -5,44 +5,15 @@
 #include "UserMessages.h"
 
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTabBar>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
 Q_LOGGING_CATEGORY(lcTabBar, "q530.tabbar")
-
-// The titles the block managers give their pages. The model keeps them in English; the bar
-// shows them in the user's language. A module card's page is titled with the card's model
-// name, which stays as it is.
-const char* const kPageTitles[] = {
-    QT_TRANSLATE_NOOP("EditorTitles", "Trim"),
-    QT_TRANSLATE_NOOP("EditorTitles", "HPF/PEQ"),
-    QT_TRANSLATE_NOOP("EditorTitles", "Comp/Leveler"),
-    QT_TRANSLATE_NOOP("EditorTitles", "Comp All"),
-    QT_TRANSLATE_NOOP("EditorTitles", "Leveler All"),
-    QT_TRANSLATE_NOOP("EditorTitles", "GATE"),
-    QT_TRANSLATE_NOOP("EditorTitles", "Gate All"),
-    QT_TRANSLATE_NOOP("EditorTitles", "NOM"),
-    QT_TRANSLATE_NOOP("EditorTitles", "Ducker"),
-    QT_TRANSLATE_NOOP("EditorTitles", "Fader"),
-    QT_TRANSLATE_NOOP("EditorTitles", "GrTrim"),
-    QT_TRANSLATE_NOOP("EditorTitles", "Matrix"),
-    QT_TRANSLATE_NOOP("EditorTitles", "Comp"),
-    QT_TRANSLATE_NOOP("EditorTitles", "Filter"),
-    QT_TRANSLATE_NOOP("EditorTitles", "Delay"),
-    QT_TRANSLATE_NOOP("EditorTitles", "Effect/Echo"),
-    QT_TRANSLATE_NOOP("EditorTitles", "FBS"),
-    QT_TRANSLATE_NOOP("EditorTitles", "Xover"),
-    QT_TRANSLATE_NOOP("EditorTitles", "Driver Alignment"),
-    QT_TRANSLATE_NOOP("EditorTitles", "Output Response"),
-    QT_TRANSLATE_NOOP("EditorTitles", "Xover Response"),
-};
 
 // What a page needs to show its form whole: the form's size (or, for a form that follows the
 // page's size, the least its layout allows) and the page's frame.
@@ -110,15 +81,6 @@ std::intptr_t CTabViewBar::OnViewMessage(unsigned message, std::uintptr_t wParam
     return 0;
 }
 
-QString CTabViewBar::TabTitle(const std::string& title)
-{
-    const auto known = std::find_if(std::begin(kPageTitles), std::end(kPageTitles),
-                                    [&title](const char* text) { return title == text; });
-    if (known == std::end(kPageTitles))
-        return QString::fromStdString(title);
-    return QCoreApplication::translate("EditorTitles", *known);
-}
-
 bool CTabViewBar::PagesGrow() const
 {
     for (int i = 0; i < m_container->count(); ++i) {
@@ -169,7 +131,9 @@ void CTabViewBar::AddTab(const ViewOpenRequest& request)
         qCWarning(lcTabBar) << "no view class" << QString::fromStdString(request.viewClass);
         return;
     }
-    m_container->InsertPage(-1, view, TabTitle(request.title));
+    // A page is titled with its manager's name, the same in every language, as the diagram
+    // and the print-out name the block.
+    m_container->InsertPage(-1, view, QString::fromStdString(request.title));
     if (CTabViewPageBase* page = CTabViewPageBase::FromWidget(m_container->GetPage(request.tabIndex)))
         page->OnInitialUpdate();
 }

@@ -45,17 +45,11 @@ void CMainFrame::RegisterConfigCommands()
         });
     // The crossover and the analog/digital changes of the Unit menu and the context menus.
     // The unit's own check covers the user level, a shown stored memory and a connected unit
-    // that is not on line; slopes exist only where outputs are combined.
+    // that is not on line. The slopes go with the combination here; only the unit's context
+    // menu greys "Slope..." while no output is combined.
     auto mayChangeXover = [this] {
         CDeviceMan* unit = m_document->GetUnit();
         return unit && unit->CanChangeXoverCombination();
-    };
-    auto mayChangeSlopes = [this, mayChangeXover] {
-        auto* unit = dynamic_cast<CDev0853*>(m_document->GetUnit());
-        bool combined = false;
-        for (int j = 0; unit && j < CDeviceMan::kMaxOutputs; ++j)
-            combined = combined || unit->IsXoverCombined(j);
-        return combined && mayChangeXover();
     };
     AddCommand(
         ID_XOVER_COMBINATION,
@@ -66,11 +60,11 @@ void CMainFrame::RegisterConfigCommands()
         [mayChangeXover](CCmdUI& state) { state.Enable(mayChangeXover()); });
     AddCommand(
         ID_XOVER_SLOPE,
-        [this, mayChangeSlopes] {
-            if (mayChangeSlopes())
+        [this, mayChangeXover] {
+            if (mayChangeXover())
                 m_document->ChangeXoverSlopes(1);
         },
-        [mayChangeSlopes](CCmdUI& state) { state.Enable(mayChangeSlopes()); });
+        [mayChangeXover](CCmdUI& state) { state.Enable(mayChangeXover()); });
     AddCommand(
         ID_UNIT_ANALOG_DIGITAL,
         [this] {

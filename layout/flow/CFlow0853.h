@@ -163,8 +163,6 @@ private:
     // Selection helpers.
     BOOL HitSlot(int x, int y, int* slot, bool clickable) const;
     BOOL HitBlock(int x, int y, int* channel, int* part) const;
-    // The slot (0-7) of the card under the point, whatever it holds; -1 for none.
-    int CardAt(int x, int y) const;
     // Whether the input slot holds a card with an editor.
     bool CardHasEditor(int slot) const;
     RECT PartRect(int channel, int part) const;
