@@ -51,6 +51,30 @@ void CDev0853::InitNames()
     }
 }
 
+void CDev0853::InitAsNewUnit(DWORD stamp)
+{
+    SetNameString(L::kSysUnitName, std::string());
+    SetChannelCounts(L::kMaxInputs, L::kMaxOutputs);
+    const int noModules[9] = {};
+    SetSlotModules(noModules);
+    InitParameterLayout();
+    const int none[8] = {};
+    const std::string noTemplates[8];
+    ApplyXoverCombination(none, none, none, none, none, noTemplates);
+    InitNames();
+    CDataMan& store = Store();
+    store.SystemRecord(L::kSysUnitNumber).value = 1;
+    // Every memory starts as a copy of the edit data (a copy, not a store: nothing waits to be
+    // sent).
+    store.StoreAllMemories(stamp);
+    // Building the defaults wrote every record through the setters; none of it is an edit
+    // that waits for the unit.
+    store.ClearSystemFlags(PRF_SEND);
+    for (int memory = 0; memory < CDataMan::kMemories; ++memory)
+        store.ClearMemoryFlags(memory, PRF_SEND);
+    store.SystemRecord(L::kSysCurrentMemory).value = 1;
+}
+
 void CDev0853::CopyCommSettings(int connectMode, int portIndex, int speedIndex, int timeoutSeconds)
 {
     SysRec(L::kSysConnectMode).value = static_cast<DWORD>(connectMode);

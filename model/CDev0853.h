@@ -39,6 +39,11 @@ public:
     // ---- layout, names, file representation
     void InitParameterLayout();
     void InitNames();
+    // What a new unit holds (the program's Create New Unit, a unit fresh from the factory):
+    // twelve inputs and eight outputs, no module cards, no crossover groups, the default
+    // names, unit ID 1, every memory a copy of the edit data stamped with stamp, Memory 1
+    // current and nothing waiting to be sent.
+    void InitAsNewUnit(DWORD stamp);
     // The document's link settings, kept with the unit: connect mode, port index (COM
     // number - 1), speed index and answer time-out in seconds.
     void CopyCommSettings(int connectMode, int portIndex, int speedIndex, int timeoutSeconds);

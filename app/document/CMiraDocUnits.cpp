@@ -151,29 +151,9 @@ CDev0853* CMiraDoc::CreateUnit(int id, BOOL useDefaults)
         return nullptr;
     auto* unit = new CDev0853;
     AttachUnit(unit);
-    unit->SetNameString(CDeviceMan::kSysUnitName, std::string());
-    unit->SetChannelCounts(CDeviceMan::kMaxInputs, CDeviceMan::kMaxOutputs);
-    const int noModules[9] = {};
-    unit->SetSlotModules(noModules);
-    unit->InitParameterLayout();
-    const int none[8] = {};
-    const std::string noTemplates[8];
-    unit->ApplyXoverCombination(none, none, none, none, none, noTemplates);
-    unit->InitNames();
+    unit->InitAsNewUnit(CDeviceMan::CurrentTimeStamp());
     unit->CopyCommSettings(m_commSettings.connectMode, m_commSettings.portIndex, m_commSettings.speedIndex,
                            m_commSettings.timeout);
-    unit->GetDataMan().SystemRecord(CDeviceMan::kSysUnitNumber).value = 1;
-    // Every memory starts as a copy of the edit data, stamped now.
-    // (a copy, not a store: the current memory stays as it is and nothing waits to be sent).
-    CDataMan& store = unit->GetDataMan();
-    store.StoreAllMemories(CDeviceMan::CurrentTimeStamp());
-    // Building the defaults wrote every record through the setters; none of it is an edit
-    // that waits for the unit.
-    store.ClearSystemFlags(PRF_SEND);
-    for (int memory = 0; memory <= 16; ++memory)
-        store.ClearMemoryFlags(memory, PRF_SEND);
-    // A new unit starts on Memory 1.
-    store.SystemRecord(kSysCurrentMemory).value = 1;
     m_currentMemory = -1;
     OnUnitAdded(unit);
     return unit;

@@ -2,7 +2,8 @@
 // What moving a setup over a simulated line costs: the time taken against the wire time of the
 // bytes that crossed the line in both directions (10 bits a byte at the line's speed), the
 // program's turn-around on the line (the unit's last byte out to the program's next byte in,
-// as the simulator sees them), and the program's CPU time (the simulator's thread left out).
+// as the simulator sees them), the program's CPU time (the simulator's thread left out) and the
+// simulator's own.
 #include "UnitSimulator.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +26,7 @@ public:
         m_bytesOut = m_sim.SentCount(m_line);
         m_gapCount = m_sim.ProgramGaps(m_line).size();
         m_cpu = ProgramCpuNs();
+        m_simCpu = m_sim.ThreadCpuNs();
         m_start = std::chrono::steady_clock::now();
     }
 
@@ -35,6 +37,7 @@ public:
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - m_start).count());
         m_wallNs += wallNs;
         m_cpuNs += static_cast<double>(ProgramCpuNs() - m_cpu);
+        m_simCpuNs += static_cast<double>(m_sim.ThreadCpuNs() - m_simCpu);
         const auto bytes = static_cast<double>(m_sim.Received(m_line).size() - m_bytesIn
                                                + (m_sim.SentCount(m_line) - m_bytesOut));
         m_bytes += bytes;
@@ -53,6 +56,7 @@ public:
         const double runs = m_runs;
         state.counters["bytes"] = m_bytes / runs;
         state.counters["cpu_ms"] = m_cpuNs / runs / 1e6;
+        state.counters["sim_cpu_ms"] = m_simCpuNs / runs / 1e6;
         state.counters["frames"] = static_cast<double>(m_gaps.size()) / runs;
         if (m_wireNs > 0) {
             state.counters["wire_ms"] = m_wireNs / runs / 1e6;
@@ -96,10 +100,12 @@ private:
     std::uint64_t m_bytesOut = 0;
     std::size_t m_gapCount = 0;
     std::int64_t m_cpu = 0;
+    std::int64_t m_simCpu = 0;
     std::chrono::steady_clock::time_point m_start;
     double m_wallNs = 0;
     double m_wireNs = 0;
     double m_cpuNs = 0;
+    double m_simCpuNs = 0;
     double m_bytes = 0;
     int m_runs = 0;
     std::vector<std::int64_t> m_gaps;

@@ -1,5 +1,7 @@
+#include "CDataMan.h"
 #include "CUnitSim.h"
 #include "FakeClock.h"
+#include "Layout0853.h"
 #include "LinkFrame.h"
 
 #include <gtest/gtest.h>
@@ -119,19 +121,37 @@ TEST_F(SimFixture, ReadsAndWritesGoThroughTheBlockTable)
     EXPECT_EQ(sim.Value(27, 0), 0u);
 }
 
-TEST_F(SimFixture, SelectingAMemoryRecallsItAndStoringKeepsTheEditData)
+TEST_F(SimFixture, SelectingAMemoryRecallsItStoringKeepsTheEditDataAndEitherMakesItCurrent)
 {
     Link();
+    // What the program reads as the unit's current memory: record 48, the memory minus 1.
+    const auto currentMemoryRead = [&] {
+        Send(0x00, 1, {0xD5, 0});
+        auto answer = Take();
+        return answer.size() == 1 && answer[0].ReceivedData() == 1 ? answer[0].Data()[0] + 1 : -1;
+    };
+    EXPECT_EQ(currentMemoryRead(), 1);
     sim.SetValue(27, 0x11000000, 3);
     sim.SetValue(27, 0x22000000, 0);
     Send(0x20, 1, {0xF1, 2, 0, 2}); // recall memory 3
     Take();
     EXPECT_EQ(sim.Value(27, 0), 0x11000000u);
+    EXPECT_EQ(sim.CurrentMemory(), 3);
+    EXPECT_EQ(currentMemoryRead(), 3);
 
     sim.SetValue(27, 0x33000000, 0);
     Send(0x21, 1, {0xF1, 2, 1, 6}); // store into memory 7
     Take();
     EXPECT_EQ(sim.Value(27, 7), 0x33000000u);
+    EXPECT_EQ(currentMemoryRead(), 7);
+    // The edit data back to the unit (transfer memory 0) leaves the unit on its memory, and the
+    // program sets the current memory itself.
+    Send(0x22, 1, {0xF1, 2, 0, 0xFF});
+    Take();
+    EXPECT_EQ(currentMemoryRead(), 7);
+    Send(0x23, 1, {0xD5, 1, 11});
+    Take();
+    EXPECT_EQ(sim.CurrentMemory(), 12);
 
     // Records written straight into the memory are what the store keeps.
     Send(0x22, 1, {0xF1, 2, 0, 4});
@@ -250,4 +270,46 @@ TEST_F(SimFixture, ChangeListOnlyFromTheNewestFirmware)
     out.clear();
     middle.Collect(out);
     EXPECT_TRUE(out.empty());
+}
+
+TEST(UnitSimContents, ANewUnitHoldsItsDefaultsAndTheTestPatternIsAnOption)
+{
+    FakeClock clock{50000};
+    CUnitSim::Options options;
+    options.contents = CUnitSim::CONTENTS_NEW_UNIT;
+    const CUnitSim fresh(options);
+    options.contents = CUnitSim::CONTENTS_TEST_PATTERN;
+    options.patternSeed = 4;
+    options.patternStampBase = 900;
+    const CUnitSim patterned(options);
+    CUnitSim filled;
+    filled.FillWithPattern(4, 900);
+    const CUnitSim blank;
+
+    const auto system = [](int record) { return CDataMan::kSystemLinkBase + record; };
+    // A new unit: a working setup, not a field of zeros.
+    for (int input = 0; input < 12; ++input)
+        EXPECT_NE(fresh.Value(60 + 2 * input), 0u) << "high-pass filter of input " << input + 1;
+    bool routed = false;
+    for (int p = 740; p <= 868; ++p)
+        routed = routed || fresh.Value(p) != 0;
+    EXPECT_TRUE(routed) << "the matrix routes something";
+    EXPECT_EQ(fresh.CurrentMemory(), 1);
+    for (int memory = 1; memory <= 16; ++memory) {
+        EXPECT_EQ(fresh.Value(system(CDataMan::kSysStampFirst + memory)) >> 24,
+                  fresh.Value(system(CDataMan::kSysStampFirst + 1)) >> 24)
+            << "every memory stamped when the unit was made";
+        for (const int p : {0, 60, 289, 753})
+            EXPECT_EQ(fresh.Value(p, memory), fresh.Value(p, 0)) << "memory " << memory << " param " << p;
+    }
+    EXPECT_NE(fresh.Value(system(Layout0853::SysMemoryName(1))), 0u) << "memories have their names";
+    EXPECT_EQ(fresh.Value(system(Layout0853::kSysCpuVersion)),
+              CUnitSim::FirmwareWord(LinkBlockTable::VARIANT_NEWEST));
+
+    // The test pattern is the pattern, whichever way it is asked for.
+    for (int memory = 0; memory <= 16; ++memory)
+        for (const int p : {0, 60, 289, 462, 753, 904})
+            EXPECT_EQ(patterned.Value(p, memory), filled.Value(p, memory)) << "memory " << memory << " param " << p;
+    EXPECT_EQ(patterned.Value(system(CDataMan::kSysStampFirst + 16)), 916u);
+    EXPECT_EQ(blank.Value(60), 0u);
 }

@@ -181,3 +181,40 @@ TEST(UnitSimulator, SerialLineIsAPseudoTerminalThatReadsTheProgramsSpeed)
     ASSERT_TRUE(sim.ReopenSerialLine());
     EXPECT_FALSE(sim.SerialPath().empty());
 }
+
+TEST(UnitSimulator, TheProgramsBytesTakeTheirTimeOnTheLineBeforeTheUnitHearsThem)
+{
+    HardTimeout hardTimeout{60s, "TheProgramsBytesTakeTheirTimeOnTheLineBeforeTheUnitHearsThem"};
+    UnitSimulator sim(std::make_unique<EchoResponder>());
+    UnitSimulator::Options options;
+    options.tcpPort = UnitSimulator::NoTcp;
+    ASSERT_TRUE(sim.Start(options));
+    const int fd = open(sim.SerialPath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    termios settings{};
+    ASSERT_EQ(tcgetattr(fd, &settings), 0);
+    cfmakeraw(&settings);
+    cfsetspeed(&settings, B9600);
+    ASSERT_EQ(tcsetattr(fd, TCSANOW, &settings), 0);
+
+    // 48 bytes of 10 bits need 50 ms at 9600 baud to reach the unit, and the echo of the last
+    // one a byte time more to come back: written at once, they cannot all be back sooner.
+    Bytes sent(48);
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        sent[i] = static_cast<BYTE>(i * 5);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(write(fd, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+    Bytes echoed;
+    BYTE buffer[64];
+    while (echoed.size() < sent.size()) {
+        pollfd readable{fd, POLLIN, 0};
+        ASSERT_EQ(poll(&readable, 1, WaitMs), 1);
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        ASSERT_GT(n, 0);
+        echoed.insert(echoed.end(), buffer, buffer + n);
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 50ms);
+    EXPECT_EQ(echoed, sent);
+    EXPECT_EQ(sim.Received(SimLine::Serial), sent);
+    close(fd);
+}

@@ -1,14 +1,20 @@
 #include "CUnitSim.h"
 
 #include "CDataMan.h"
+#include "CDev0853.h"
 #include "Layout0853.h"
 #include "TickSource.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 constexpr DWORD LINK_ESTABLISHED = 1U << 30;
+// The unit's current memory minus 1, as the program reads and writes it.
+constexpr int kSysUnitMemory = 48;
+// An empty module slot, as the unit reports it.
+constexpr BYTE kBlankModule = 7;
 
 bool IsDue(DWORD due, DWORD now)
 {
@@ -61,6 +67,10 @@ template <class F> void ForEachParam(const LinkBlockEntry& e, const Range& r, F&
 CUnitSim::CUnitSim(const Options& options)
     : m_options(options)
 {
+    if (options.contents == CONTENTS_NEW_UNIT)
+        HoldNewUnit(CDeviceMan::CurrentTimeStamp());
+    else if (options.contents == CONTENTS_TEST_PATTERN)
+        FillWithPattern(options.patternSeed, options.patternStampBase);
     SetValue(CDataMan::kSystemLinkBase + Layout0853::kSysCpuVersion, FirmwareWord(options.variant));
 }
 
@@ -271,6 +281,34 @@ void CUnitSim::FillWithPattern(DWORD seed, DWORD stampBase)
         SetValue(CDataMan::kSystemLinkBase + CDataMan::kSysStampFirst + memory, stampBase + static_cast<DWORD>(memory));
 }
 
+void CUnitSim::HoldNewUnit(DWORD stamp)
+{
+    // The program's own new unit, built by the same code (a store is too large for the stack).
+    auto unit = std::make_unique<CDev0853>();
+    unit->InitAsNewUnit(stamp);
+    const CDataMan& store = unit->GetDataMan();
+    for (int memory = 0; memory < CDataMan::kMemories; ++memory)
+        for (int p = 0; p < CDataMan::kMemoryRecords; ++p)
+            SetValue(p, store.MemoryRecord(memory, p).value, memory);
+    // The firmware is the unit's own, whatever the program's store says.
+    const DWORD dspVersion = m_system[Layout0853::kSysDspVersion];
+    const DWORD cpuVersion = m_system[Layout0853::kSysCpuVersion];
+    for (int r = 0; r < CDataMan::kSystemRecords; ++r)
+        m_system[static_cast<std::size_t>(r)] = store.SystemRecord(r).value;
+    m_system[Layout0853::kSysDspVersion] = dspVersion;
+    m_system[Layout0853::kSysCpuVersion] = cpuVersion;
+    m_system[kSysUnitMemory] = store.SystemRecord(CDataMan::kSysCurrentMemory).value - 1;
+    for (int slot = 0; slot < 9; ++slot) {
+        const int code = slot < 8 ? unit->GetSlotModule(slot) : unit->GetSlot9Module();
+        m_slotCodes[static_cast<std::size_t>(slot)] = code == 0 ? kBlankModule : static_cast<BYTE>(code);
+    }
+}
+
+int CUnitSim::CurrentMemory() const
+{
+    return static_cast<int>(m_system[kSysUnitMemory] & 0xFF) + 1;
+}
+
 void CUnitSim::FrontPanelChange(BYTE command, int param, DWORD value)
 {
     if (param >= 0)
@@ -285,19 +323,7 @@ void CUnitSim::OnWrite(const LinkFrame& frame)
     if (command == 0xF1) {
         if (frame.ReceivedData() < 2)
             return;
-        m_memoryOps.push_back({frame.Data()[0], frame.Data()[1]});
-        m_written.push_back(kMemoryOperation);
-        m_transferMemory = frame.Data()[1] == 0xFF ? 0 : std::min(frame.Data()[1] + 1, 16);
-        // As the unit does: selecting a memory recalls it into the edit data; storing puts the
-        // edit data into the memory, unless the memory's records came straight in.
-        if (m_transferMemory > 0) {
-            auto& memory = m_memories[static_cast<std::size_t>(m_transferMemory)];
-            if (frame.Data()[0] == 0)
-                m_memories[0] = memory;
-            else if (frame.Data()[0] == 1 && !m_wroteTransferMemory)
-                memory = m_memories[0];
-        }
-        m_wroteTransferMemory = false;
+        OnMemoryOperation(frame.Data()[0], frame.Data()[1]);
     } else {
         int items[4];
         if (Table().MatchAnswerRow(frame.payload, frame.payloadLength, items) < 0)
@@ -305,6 +331,26 @@ void CUnitSim::OnWrite(const LinkFrame& frame)
         StoreRowWrite(frame);
     }
     Answer(frame, frame.control, std::vector<BYTE>{command, 0});
+}
+
+void CUnitSim::OnMemoryOperation(BYTE operation, BYTE memoryByte)
+{
+    m_memoryOps.push_back({operation, memoryByte});
+    m_written.push_back(kMemoryOperation);
+    m_transferMemory = memoryByte == 0xFF ? 0 : std::min(memoryByte + 1, 16);
+    // As the unit does: selecting a memory recalls it into the edit data; storing puts the
+    // edit data into the memory, unless the memory's records came straight in. Either way the
+    // unit is on that memory from then on.
+    if (m_transferMemory > 0 && (operation == 0 || operation == 1)) {
+        auto& memory = m_memories[static_cast<std::size_t>(m_transferMemory)];
+        if (operation == 0)
+            m_memories[0] = memory;
+        else if (!m_wroteTransferMemory)
+            memory = m_memories[0];
+        m_system[kSysUnitMemory] = static_cast<DWORD>(m_transferMemory - 1);
+        m_system[CDataMan::kSysCurrentMemory] = static_cast<DWORD>(m_transferMemory);
+    }
+    m_wroteTransferMemory = false;
 }
 
 void CUnitSim::StoreRowWrite(const LinkFrame& frame)

@@ -26,6 +26,13 @@ public:
         FAULT_SILENCE       // nothing at all comes back, announcements included
     };
 
+    // What the unit holds when it starts.
+    enum Contents {
+        CONTENTS_BLANK,       // every record 0 but the firmware version: a plain fixture
+        CONTENTS_NEW_UNIT,    // what a new unit holds (the program's Create New Unit)
+        CONTENTS_TEST_PATTERN // FillWithPattern (patternSeed, patternStampBase)
+    };
+
     struct Options
     {
         LinkBlockTable::Variant variant = LinkBlockTable::VARIANT_NEWEST;
@@ -35,6 +42,9 @@ public:
         DWORD answerDelay = 0;        // ms from a request to its answer
         int busyAnswers = 0;          // busy frames sent before each answer
         DWORD busyInterval = 500;     // ms from a request to its first busy frame, and between
+        Contents contents = CONTENTS_BLANK;
+        DWORD patternSeed = 1;
+        DWORD patternStampBase = 0;
     };
 
     struct Request
@@ -75,6 +85,12 @@ public:
     // A setup unlike any other seed's: different words in every record of every memory, no
     // crossover, and the stamps of Memory 1-16 stampBase + 1 ... stampBase + 16.
     void FillWithPattern(DWORD seed, DWORD stampBase);
+    // What a new unit holds, its memories stamped with stamp: the records, names and stamps,
+    // Memory 1 current, every module slot empty.
+    void HoldNewUnit(DWORD stamp);
+    // The memory the unit is on (1-16): the one last recalled, stored or selected, or set by
+    // the program (system record 48 holds it minus 1).
+    int CurrentMemory() const;
     // A change made on the front panel: the value changes and the block's command joins the
     // change list that the next 0xF0 poll returns.
     void FrontPanelChange(BYTE command, int param = -1, DWORD value = 0);
@@ -114,6 +130,7 @@ private:
     void Announce();
     DWORD& Slot(int param, int memory);
     int TargetMemory(const LinkFrame& frame) const;
+    void OnMemoryOperation(BYTE operation, BYTE memoryByte);
 
     Options m_options;
     bool m_linked = false;

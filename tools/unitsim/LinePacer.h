@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // Lets bytes through at the pace of a serial line: 10 bits per byte (start, 8 data, stop).
@@ -11,7 +12,12 @@ public:
     // How many of waiting bytes have finished crossing the line by now; marks them as sent.
     std::size_t TakeDue(std::int64_t now, std::size_t waiting, int baud);
     // When the next byte will have crossed the line.
-    std::int64_t NextDue(int baud) const { return m_lineFreeAt + ByteTime(baud); }
+    std::int64_t NextDue(int baud) const { return DueAfter(1, baud); }
+    // When count more bytes will have crossed the line.
+    std::int64_t DueAfter(std::size_t count, int baud) const
+    {
+        return m_lineFreeAt + static_cast<std::int64_t>(count) * ByteTime(baud);
+    }
     // When the last byte taken finished crossing the line.
     std::int64_t LineFreeAt() const { return m_lineFreeAt; }
 

@@ -1,6 +1,7 @@
 #include "UnitSimulator.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
@@ -263,16 +264,20 @@ void UnitSimulator::Run()
     }
 }
 
-int UnitSimulator::NextTimeoutNs(std::int64_t now) const
+std::int64_t UnitSimulator::NextDeadline(std::int64_t now) const
 {
     std::int64_t next = m_nextTick;
-    if (!m_serialState.toProgram.empty())
-        next = std::min(next, m_serialState.sendPacer.NextDue(m_serialBaud));
-    if (!m_serialState.fromProgram.empty())
-        next = std::min(next, m_serialState.receivePacer.NextDue(m_serialBaud));
-    if (m_serialState.dropWhenSent)
+    const LineState& serial = m_serialState;
+    // Bytes to the program leave one by one, each when it has crossed the line.
+    if (!serial.toProgram.empty())
+        next = std::min(next, serial.sendPacer.NextDue(m_serialBaud));
+    // The program's bytes are handed on together once the last of them has crossed the line;
+    // each still counts from its own arrival (see DeliverSerial).
+    if (!serial.fromProgram.empty())
+        next = std::min(next, serial.receivePacer.DueAfter(serial.fromProgram.size(), m_serialBaud));
+    if (serial.dropWhenSent)
         next = std::min(next, now + NsPerMs);
-    return static_cast<int>(std::clamp<std::int64_t>(next - now, 0, TickMs * NsPerMs));
+    return next;
 }
 
 void UnitSimulator::RefreshSerialBaud()
@@ -285,31 +290,39 @@ void UnitSimulator::RefreshSerialBaud()
 
 void UnitSimulator::ServeOnce(std::unique_lock<std::mutex>& lock)
 {
-    RefreshSerialBaud();
-    std::vector<pollfd> fds{{m_wake.ReadFd(), POLLIN, 0}};
+    std::array<pollfd, 4> fds{};
+    std::size_t count = 0;
     const auto add = [&](int fd, short events) {
-        fds.push_back({fd, events, 0});
-        return fds.size() - 1;
+        fds[count] = {fd, events, 0};
+        return count++;
     };
-    const size_t none = 0;
-    const size_t pty = m_pty.IsOpen() ? add(m_pty.MasterFd(), POLLIN) : none;
-    const size_t client = m_tcp.HasClient()
+    add(m_wake.ReadFd(), POLLIN);
+    const std::size_t none = 0;
+    const std::size_t pty = m_pty.IsOpen() ? add(m_pty.MasterFd(), POLLIN) : none;
+    const std::size_t client = m_tcp.HasClient()
         ? add(m_tcp.ClientFd(), static_cast<short>(POLLIN | (m_tcpState.toProgram.empty() ? 0 : POLLOUT)))
         : none;
-    const size_t listener = m_tcp.IsListening() ? add(m_tcp.ListenerFd(), POLLIN) : none;
+    const std::size_t listener = m_tcp.IsListening() ? add(m_tcp.ListenerFd(), POLLIN) : none;
     const std::uint64_t generation = m_generation;
-    const timespec timeout{0, NextTimeoutNs(MonotonicNs())};
+    // The deadline is absolute: a late wake-up delays no later byte, the pacers count from
+    // when each byte was due, not from when the thread woke.
+    const std::int64_t before = MonotonicNs();
+    const std::int64_t waitNs = std::clamp<std::int64_t>(NextDeadline(before) - before, 0, TickMs * NsPerMs);
+    const timespec timeout{0, static_cast<long>(waitNs)};
 
     lock.unlock();
-    const int ready = ppoll(fds.data(), fds.size(), &timeout, nullptr);
+    const int ready = ppoll(fds.data(), count, &timeout, nullptr);
     lock.lock();
     if (m_stop)
         return;
     if (fds[0].revents)
         m_wake.Drain();
-    // The program may have changed the speed while we waited.
-    RefreshSerialBaud();
     const std::int64_t now = MonotonicNs();
+    // The program sets its speed before it writes, and a test that waits for a speed wakes the
+    // thread; otherwise the tick looks. A byte falling due never brings a new speed, so most
+    // passes leave the terminal settings alone.
+    if (ready > 0 || now >= m_nextTick)
+        RefreshSerialBaud();
     // Descriptors opened or closed meanwhile make the poll results stale; the next pass redoes them.
     if (ready > 0 && generation == m_generation) {
         if (pty != none && fds[pty].revents)
@@ -372,15 +385,18 @@ void UnitSimulator::ReadTcp()
 void UnitSimulator::DeliverSerial(std::int64_t now)
 {
     LineState& state = m_serialState;
+    const std::int64_t firstFreeAt = state.receivePacer.LineFreeAt();
     const std::size_t due = state.receivePacer.TakeDue(now, state.fromProgram.size(), m_serialBaud);
-    if (due == 0)
-        return;
-    const std::vector<BYTE> arrived(state.fromProgram.begin(), state.fromProgram.begin() + static_cast<long>(due));
-    state.fromProgram.erase(state.fromProgram.begin(), state.fromProgram.begin() + static_cast<long>(due));
-    std::vector<BYTE> answer;
-    m_responder->OnReceive(arrived.data(), arrived.size(), answer);
-    // The unit answers from the moment the last byte arrived, however late this pass runs.
-    Queue(SimLine::Serial, answer, state.receivePacer.LineFreeAt());
+    const std::int64_t byteTime = LinePacer::ByteTime(m_serialBaud);
+    // Byte by byte, as they came off the line: the unit answers from the moment the byte that
+    // completed a request arrived, however late this pass runs.
+    for (std::size_t k = 0; k < due; ++k) {
+        const BYTE byte = state.fromProgram.front();
+        state.fromProgram.pop_front();
+        m_answer.clear();
+        m_responder->OnReceive(&byte, 1, m_answer);
+        Queue(SimLine::Serial, m_answer, firstFreeAt + static_cast<std::int64_t>(k + 1) * byteTime);
+    }
 }
 
 void UnitSimulator::Tick(std::int64_t now)
@@ -399,14 +415,19 @@ void UnitSimulator::WriteSerial(std::int64_t now)
     LineState& state = m_serialState;
     if (!m_pty.IsOpen())
         return;
-    const std::size_t due = state.sendPacer.TakeDue(now, state.toProgram.size(), m_serialBaud);
-    if (due > 0) {
-        const std::vector<BYTE> bytes(state.toProgram.begin(), state.toProgram.begin() + static_cast<long>(due));
-        const ssize_t written = m_pty.Write(bytes.data(), bytes.size());
-        if (written > 0) {
-            state.toProgram.erase(state.toProgram.begin(), state.toProgram.begin() + written);
+    std::size_t due = state.sendPacer.TakeDue(now, state.toProgram.size(), m_serialBaud);
+    while (due > 0) {
+        BYTE bytes[256];
+        const std::size_t chunk = std::min(due, sizeof bytes);
+        std::copy_n(state.toProgram.begin(), chunk, bytes);
+        const ssize_t written = m_pty.Write(bytes, chunk);
+        // The bytes have crossed the line. What the program's end cannot take any more is lost,
+        // as on a real line nobody reads; kept, it would only grow the queue and wake the
+        // thread for every byte to come.
+        state.toProgram.erase(state.toProgram.begin(), state.toProgram.begin() + static_cast<long>(chunk));
+        if (written > 0)
             NoteWritten(state, static_cast<std::size_t>(written), now);
-        }
+        due -= chunk;
     }
     // A hang-up throws away what the program has not read yet; drop only once it has the bytes,
     // as a line that dies right behind the last byte would.

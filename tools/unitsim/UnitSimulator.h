@@ -102,7 +102,8 @@ private:
     void Run();
     void RefreshSerialBaud();
     void ServeOnce(std::unique_lock<std::mutex>& lock);
-    int NextTimeoutNs(std::int64_t now) const;
+    // When the thread next has something to do, on the monotonic clock.
+    std::int64_t NextDeadline(std::int64_t now) const;
     void AcceptClient();
     void ReadSerial(std::int64_t now);
     void ReadTcp();
@@ -139,4 +140,5 @@ private:
     std::int64_t m_nextTick = 0;
     LineState m_serialState;
     LineState m_tcpState;
+    std::vector<BYTE> m_answer; // the responder's answer to one byte, reused
 };

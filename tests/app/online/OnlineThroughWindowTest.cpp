@@ -7,6 +7,7 @@
 #include "CCommLink.h"
 #include "CCommSettingsDlg.h"
 #include "CCommStatusDlg.h"
+#include "CDev0853.h"
 #include "CPercentBar.h"
 #include "CMainFrame.h"
 #include "CMainMenu.h"
@@ -14,6 +15,7 @@
 #include "CMiraDoc.h"
 #include "CommandIds.h"
 #include "OnlineTestSupport.h"
+#include "UnitSimCommandLine.h"
 #include "UnitSimResponder.h"
 #include "UnitSimulator.h"
 
@@ -32,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -160,8 +163,8 @@ protected:
     void SetUp() override
     {
         CleanProfileTest::SetUp();
-        sim = std::make_unique<UnitSimulator>(std::make_unique<UnitSimResponder>(CUnitSim::Options{}));
-        ASSERT_TRUE(sim->Start(UnitSimulator::Options{}));
+        sim = StartSimulator();
+        ASSERT_TRUE(sim);
         app = std::make_unique<CMiraApp>();
         app->SetSplashEnabled(false);
         app->SetMessageSink([this](const QString& text) { user->messages.push_back(text); });
@@ -175,6 +178,14 @@ protected:
 
     // The command line the program is started with.
     virtual QStringList StartArguments() { return {}; }
+
+    // The simulated unit the program talks to, started before the program; null when it
+    // cannot start.
+    virtual std::unique_ptr<UnitSimulator> StartSimulator()
+    {
+        auto started = std::make_unique<UnitSimulator>(std::make_unique<UnitSimResponder>(CUnitSim::Options{}));
+        return started->Start(UnitSimulator::Options{}) ? std::move(started) : nullptr;
+    }
 
     void TearDown() override
     {
@@ -273,7 +284,92 @@ protected:
     }
 };
 
+// Both started as scripts/start.sh --simulator starts them: the simulator with the options the
+// script gives it, the program with the simulator's TCP address.
+class StartedByTheStartScript : public StartedWithAUnitAddress
+{
+protected:
+    std::unique_ptr<UnitSimulator> StartSimulator() override
+    {
+        const char* arguments[] = {"q530-unitsim", "--tcp-port", "0", "--no-serial"};
+        UnitSimCommandLine commandLine;
+        if (commandLine.Parse(4, arguments) != UnitSimCommandLine::RUN)
+            return nullptr;
+        auto started = std::make_unique<UnitSimulator>(commandLine.MakeResponder());
+        return started->Start(commandLine.lines) ? std::move(started) : nullptr;
+    }
+};
+
+// The first record of the memory parameters whose travelling bytes differ between two stores,
+// in the edit data and every memory; empty when none does.
+std::string TravellingDifference(const CDataMan& a, const CDataMan& b)
+{
+    const LinkBlockTable& table = LinkBlockTable::Get(LinkBlockTable::VARIANT_NEWEST);
+    for (int r = 0; r < table.RowCount(); ++r) {
+        const LinkBlockEntry& e = table.Row(r);
+        if (e.first >= CDataMan::kSystemLinkBase || e.ParamCount() <= 0)
+            continue;
+        for (int p = e.first; p < e.first + e.ParamCount(); ++p)
+            for (int memory = 0; memory < CDataMan::kMemories; ++memory) {
+                const DWORD diff = a.MemoryRecord(memory, p).value ^ b.MemoryRecord(memory, p).value;
+                for (int byte = 0; byte < 4; ++byte)
+                    if (e.Travels((p - e.first) % e.perItem, byte) && ((diff >> (24 - 8 * byte)) & 0xFF))
+                        return "memory " + std::to_string(memory) + " param " + std::to_string(p);
+            }
+    }
+    return {};
+}
+
+float FloatOf(DWORD word)
+{
+    float value = 0;
+    std::memcpy(&value, &word, sizeof value);
+    return value;
+}
+
 } // namespace
+
+TEST_F(StartedByTheStartScript, ShowsANewUnitAndTheMemoryRecalledOnLineAfterAReconnect)
+{
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    ASSERT_TRUE(doc->HasUnit());
+    auto* unit = dynamic_cast<CDev0853*>(doc->GetUnit());
+    ASSERT_NE(unit, nullptr);
+    CDataMan& store = unit->GetDataMan();
+
+    // What the program's Create New Unit makes of a unit, received from the simulator.
+    auto fresh = std::make_unique<CDev0853>();
+    fresh->InitAsNewUnit(CDeviceMan::CurrentTimeStamp());
+    EXPECT_EQ(TravellingDifference(store, fresh->GetDataMan()), "");
+    for (int input = 0; input < CDeviceMan::kMaxInputs; ++input)
+        EXPECT_GT(FloatOf(store.MemoryRecord(0, Layout0853::Hpf(input)).value), 0.0f) << "HPF of input " << input + 1;
+    bool routed = false;
+    for (int row = 0; row < Layout0853::kMatrixRows; ++row)
+        routed = routed || store.MemoryRecord(0, Layout0853::MatrixRoute(row)).value != 0;
+    EXPECT_TRUE(routed) << "the matrix routes something";
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_EQ(CDev0853::GetModuleModelName(unit->GetSlotModule(slot)),
+                  CDev0853::GetModuleModelName(fresh->GetSlotModule(slot)))
+            << "slot " << slot + 1;
+    EXPECT_EQ(CDev0853::GetModuleModelName(unit->GetSlot9Module()),
+              CDev0853::GetModuleModelName(fresh->GetSlot9Module()));
+    EXPECT_EQ(doc->GetCurrentMemory(), 1);
+
+    // Memory 2 recalled on line, the line closed and opened again: the unit is still on it.
+    ASSERT_TRUE(Trigger(ID_MEMORY_CHANGE1 + 1));
+    EXPECT_EQ(doc->GetCurrentMemory(), 2);
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_FALSE(doc->IsOnline());
+    EXPECT_TRUE(UnitLetGo());
+    ASSERT_TRUE(Trigger(ID_COMM_BULK_RECEIVE));
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    EXPECT_EQ(doc->GetCurrentMemory(), 2);
+    frame->OnIdleUpdateCmdUI();
+    EXPECT_TRUE(frame->Menu().Action(ID_MEMORY_CHANGE1 + 1)->isChecked());
+    EXPECT_FALSE(frame->Menu().Action(ID_MEMORY_CHANGE1)->isChecked());
+    EXPECT_EQ(Difference(), "") << "the unit's setup received";
+}
 
 TEST_F(StartedWithAUnitAddress, ComesUpOnLineAndLeavesTheSavedSettingsAlone)
 {
