@@ -935,14 +935,6 @@ Are you sure?</source>
         <translation>オフ</translation>
     </message>
     <message>
-        <source>Comp</source>
-        <translation>コンプ</translation>
-    </message>
-    <message>
-        <source>Leveler</source>
-        <translation>レベラー</translation>
-    </message>
-    <message>
         <source>-Inf.</source>
         <translation>-Inf.</translation>
     </message>
@@ -981,10 +973,6 @@ Are you sure?</source>
 </context>
 <context>
     <name>CDynTableView</name>
-    <message>
-        <source>Comp/Leveler</source>
-        <translation>コンプ/レベラー</translation>
-    </message>
     <message>
         <source>Threshold (dB)</source>
         <translation>スレッショルド (dB)</translation>
@@ -1028,10 +1016,6 @@ Are you sure?</source>
 </context>
 <context>
     <name>CCGView2</name>
-    <message>
-        <source>Comp/Leveler</source>
-        <translation>コンプ/レベラー</translation>
-    </message>
     <message>
         <source>Target Level (dB)</source>
         <translation>ターゲットレベル (dB)</translation>
@@ -1187,64 +1171,8 @@ Are you sure?</source>
         <translation>メモリー番号</translation>
     </message>
     <message>
-        <source>Matrix</source>
-        <translation>マトリクス</translation>
-    </message>
-    <message>
-        <source>Leveler</source>
-        <translation>レベラー</translation>
-    </message>
-    <message>
-        <source>Comp</source>
-        <translation>コンプ</translation>
-    </message>
-    <message>
-        <source>Automix</source>
-        <translation>オートミックス</translation>
-    </message>
-    <message>
-        <source>Effect</source>
-        <translation>エフェクト</translation>
-    </message>
-    <message>
         <source>Write Protect to Box</source>
         <translation>ボックスの書き込み禁止</translation>
-    </message>
-    <message>
-        <source>Slot</source>
-        <translation>スロット</translation>
-    </message>
-    <message>
-        <source>Trim</source>
-        <translation>トリム</translation>
-    </message>
-    <message>
-        <source>HPF/PEQ</source>
-        <translation>HPF/PEQ</translation>
-    </message>
-    <message>
-        <source>Comp/Leveler</source>
-        <translation>コンプ/レベラー</translation>
-    </message>
-    <message>
-        <source>Fader</source>
-        <translation>フェーダー</translation>
-    </message>
-    <message>
-        <source>Xover</source>
-        <translation>クロスオーバー</translation>
-    </message>
-    <message>
-        <source>Filter</source>
-        <translation>フィルター</translation>
-    </message>
-    <message>
-        <source>Deleay</source>
-        <translation>ディレイ</translation>
-    </message>
-    <message>
-        <source>FBS</source>
-        <translation>FBS</translation>
     </message>
     <message>
         <source>Phantom Power</source>
@@ -1854,10 +1782,6 @@ Password:</source>
     <message>
         <source>&amp;Store</source>
         <translation>ストア(&amp;S)</translation>
-    </message>
-    <message>
-        <source>Compare</source>
-        <translation>比較</translation>
     </message>
     <message>
         <source>&amp;Change</source>
@@ -3437,93 +3361,6 @@ Please enter a higher temperature.</source>
     <message>
         <source>A unit cannot be pasted while connected. Disconnect first.</source>
         <translation>接続中はユニットを貼り付けできません。先に切断してください。</translation>
-    </message>
-</context>
-<context>
-    <name>EditorTitles</name>
-    <message>
-        <source>Trim</source>
-        <translation>トリム</translation>
-    </message>
-    <message>
-        <source>HPF/PEQ</source>
-        <translation>HPF/パラメトリックEQ</translation>
-    </message>
-    <message>
-        <source>Comp/Leveler</source>
-        <translation>コンプ/レベラー</translation>
-    </message>
-    <message>
-        <source>Comp All</source>
-        <translation>コンプ一覧</translation>
-    </message>
-    <message>
-        <source>Leveler All</source>
-        <translation>レベラー一覧</translation>
-    </message>
-    <message>
-        <source>GATE</source>
-        <translation>ゲート</translation>
-    </message>
-    <message>
-        <source>Gate All</source>
-        <translation>ゲート一覧</translation>
-    </message>
-    <message>
-        <source>NOM</source>
-        <translation>NOM設定</translation>
-    </message>
-    <message>
-        <source>Ducker</source>
-        <translation>ダッカー</translation>
-    </message>
-    <message>
-        <source>Fader</source>
-        <translation>フェーダー</translation>
-    </message>
-    <message>
-        <source>GrTrim</source>
-        <translation>グループトリム</translation>
-    </message>
-    <message>
-        <source>Matrix</source>
-        <translation>マトリクス</translation>
-    </message>
-    <message>
-        <source>Comp</source>
-        <translation>コンプ</translation>
-    </message>
-    <message>
-        <source>Filter</source>
-        <translation>フィルター</translation>
-    </message>
-    <message>
-        <source>Delay</source>
-        <translation>ディレイ</translation>
-    </message>
-    <message>
-        <source>Effect/Echo</source>
-        <translation>エフェクト/エコー</translation>
-    </message>
-    <message>
-        <source>FBS</source>
-        <translation>FBS（ハウリング抑制）</translation>
-    </message>
-    <message>
-        <source>Xover</source>
-        <translation>クロスオーバー</translation>
-    </message>
-    <message>
-        <source>Driver Alignment</source>
-        <translation>ドライバーアライメント</translation>
-    </message>
-    <message>
-        <source>Output Response</source>
-        <translation>出力レスポンス</translation>
-    </message>
-    <message>
-        <source>Xover Response</source>
-        <translation>クロスオーバーレスポンス</translation>
     </message>
 </context>
 </TS>
