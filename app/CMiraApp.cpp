@@ -156,6 +156,7 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
     m_levelMonitorShown = m_profile->GetProfileInt(kSettings, QStringLiteral("ShowLevelMonitor"), 1);
 
     m_document = std::make_unique<CMiraDoc>(*m_profile);
+    m_document->SetAppSettings(this);
     m_frame = std::make_unique<CMainFrame>(*this, *m_document, m_splashEnabled);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { OnIdle(-1); });
 

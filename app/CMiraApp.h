@@ -1,5 +1,6 @@
 #pragma once
 #include "CMiraDoc.h"
+#include "IAppSettings.h"
 #include "WinTypes.h"
 
 #include <QObject>
@@ -20,7 +21,7 @@ class QTranslator;
 // The application object: start-up and exit, the profile and folder settings, the document
 // and its main frame, the file commands and the heartbeat that keeps the document's idle
 // processing (and with it the link) running about every 100 ms without user input.
-class CMiraApp : public QObject
+class CMiraApp : public QObject, public IAppSettings
 {
     Q_OBJECT
 
@@ -62,15 +63,15 @@ public:
     void ExchangeDirectorySettings(BOOL read);
     QString GetImportDir() const;
     void SetImportDir(const QString& folder);
-    QString GetTemplateDir() const;
-    void SetTemplateDir(const QString& folder);
-    QString GetXoverTemplateDir() const;
-    void SetXoverTemplateDir(const QString& folder);
+    QString GetTemplateDir() const override;
+    void SetTemplateDir(const QString& folder) override;
+    QString GetXoverTemplateDir() const override;
+    void SetXoverTemplateDir(const QString& folder) override;
     QString GetPasswordDir() const { return m_passwordDir; }
     QString GetCurrentDir() const { return m_currentDir; }
 
-    int GetMargin(int side) const;
-    void SetMargin(int side, int millimetres);
+    int GetMargin(int side) const override;
+    void SetMargin(int side, int millimetres) override;
 
     BOOL IsAnyDocumentOnline() const;
 

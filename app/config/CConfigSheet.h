@@ -6,6 +6,7 @@
 
 class CCombPage;
 class CFilterPage;
+class IAppSettings;
 class CUnitPage;
 class CWizardPage;
 class QLabel;
@@ -42,6 +43,9 @@ public:
     void SetSlopeGroupB(const int hpf12[8], const int lpf12[8]);
     void SetReconfigure(bool on) { m_reconfigure = on ? 1 : 0; }
     void SetXoverChangeAllowed(bool allowed) { m_xoverChangeAllowed = allowed ? 1 : 0; }
+    // The template folders the pages' browsers start in and keep (null: the current folder).
+    void SetAppSettings(IAppSettings* settings) { m_appSettings = settings; }
+    IAppSettings* AppSettings() const { return m_appSettings; }
 
     // Runs the sheet; kIdWizFinish when the user finished it, kIdCancel otherwise.
     int DoModal();
@@ -89,6 +93,7 @@ private:
     void LoadCallerSlopes();
     void showEvent(QShowEvent* event) override;
 
+    IAppSettings* m_appSettings = nullptr;
     CUnitPage* m_unitPage;
     CCombPage* m_combPage;
     CFilterPage* m_filterPage;

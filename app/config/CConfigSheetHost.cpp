@@ -1,8 +1,8 @@
 #include "CConfigSheetHost.h"
 
 #include "CConfigSheet.h"
-#include "CMiraApp.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -16,5 +16,5 @@ int CConfigSheetHost::RunSheet(CConfigSheet& sheet)
 
 void CConfigSheetHost::ShowError(const QString& text)
 {
-    QMessageBox::warning(m_window, CMiraApp::ApplicationTitle(), text);
+    QMessageBox::warning(m_window, QGuiApplication::applicationDisplayName(), text);
 }

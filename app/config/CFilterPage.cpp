@@ -285,7 +285,7 @@ void CFilterPage::OnTemplateButton(int k)
 {
     if (Sheet()->RefuseXoverChange())
         return;
-    CXoverTmplBrowseDlg browser(this);
+    CXoverTmplBrowseDlg browser(Sheet()->AppSettings(), this);
     browser.SetRequiredGroupSize(std::max(m_known[k], 1));
     if (browser.exec() == QDialog::Accepted)
         SetTemplatePath(k, browser.ChosenPath());

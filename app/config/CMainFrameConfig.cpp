@@ -91,14 +91,14 @@ void CMainFrame::RegisterConfigCommands()
         [this, selectedXover] {
             const int type = selectedXover();
             if (auto* unit = dynamic_cast<CDev0853*>(m_document->GetUnit()); unit && type)
-                SaveXoverTemplate(this, *unit, type);
+                SaveXoverTemplate(this, *unit, type, m_document->AppSettings());
         },
         [selectedXover](CCmdUI& state) { state.Enable(selectedXover() != 0); });
     AddCommand(
         ID_UNIT_SAVE_TEMPLATE,
         [this] {
             if (auto* unit = dynamic_cast<CDev0853*>(m_document->GetUnit()))
-                SaveUnitTemplate(this, *unit);
+                SaveUnitTemplate(this, *unit, m_document->AppSettings());
         },
         [this](CCmdUI& state) { state.Enable(m_document->IsUnitPresent(FALSE)); });
 }

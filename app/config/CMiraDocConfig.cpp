@@ -89,6 +89,7 @@ void CMiraDoc::FillSheet(CConfigSheet& sheet, const CDev0853& unit, bool withMod
 
 int CMiraDoc::RunConfigSheet(CConfigSheet& sheet)
 {
+    sheet.SetAppSettings(m_appSettings);
     return m_configHost ? m_configHost->RunSheet(sheet) : CConfigSheet::kIdCancel;
 }
 

@@ -1,17 +1,14 @@
 #include "CTmpl1Dlg.h"
 
-#include "CMiraApp.h"
+#include "IAppSettings.h"
 
 namespace {
-QString UnitFolder()
-{
-    const CMiraApp* app = CMiraApp::Instance();
-    return app ? app->GetTemplateDir() : QString();
-}
+QString StartFolder(const IAppSettings* settings) { return settings ? settings->GetTemplateDir() : QString(); }
 } // namespace
 
-CTmpl1Dlg::CTmpl1Dlg(const QString& fileName, const QString& keyword, const QString& comment, QWidget* parent)
-    : CTmplSaveDlg(QStringLiteral("q5c"), UnitFolder(), fileName, keyword, comment, parent)
+CTmpl1Dlg::CTmpl1Dlg(const IAppSettings* settings, const QString& fileName, const QString& keyword,
+                     const QString& comment, QWidget* parent)
+    : CTmplSaveDlg(QStringLiteral("q5c"), StartFolder(settings), fileName, keyword, comment, parent)
 {
     setObjectName(QStringLiteral("UnitTemplateSave"));
 }

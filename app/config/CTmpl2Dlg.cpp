@@ -1,17 +1,14 @@
 #include "CTmpl2Dlg.h"
 
-#include "CMiraApp.h"
+#include "IAppSettings.h"
 
 namespace {
-QString XoverFolder()
-{
-    const CMiraApp* app = CMiraApp::Instance();
-    return app ? app->GetXoverTemplateDir() : QString();
-}
+QString StartFolder(const IAppSettings* settings) { return settings ? settings->GetXoverTemplateDir() : QString(); }
 } // namespace
 
-CTmpl2Dlg::CTmpl2Dlg(const QString& fileName, const QString& keyword, const QString& comment, QWidget* parent)
-    : CTmplSaveDlg(QStringLiteral("q5x"), XoverFolder(), fileName, keyword, comment, parent)
+CTmpl2Dlg::CTmpl2Dlg(const IAppSettings* settings, const QString& fileName, const QString& keyword,
+                     const QString& comment, QWidget* parent)
+    : CTmplSaveDlg(QStringLiteral("q5x"), StartFolder(settings), fileName, keyword, comment, parent)
 {
     setObjectName(QStringLiteral("XoverTemplateSave"));
 }

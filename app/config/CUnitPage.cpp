@@ -1,7 +1,6 @@
 #include "CUnitPage.h"
 
 #include "CConfigSheet.h"
-#include "CMiraApp.h"
 #include "CUnitTmplBrowseDlg.h"
 #include "UiHelpers.h"
 
@@ -198,7 +197,7 @@ void CUnitPage::SetTemplatePath(const QString& path)
 
 void CUnitPage::OnBrowseTemplate()
 {
-    CUnitTmplBrowseDlg browser(this);
+    CUnitTmplBrowseDlg browser(Sheet()->AppSettings(), this);
     if (browser.exec() == QDialog::Accepted)
         SetTemplatePath(browser.ChosenPath());
 }

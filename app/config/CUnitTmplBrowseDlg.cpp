@@ -1,8 +1,9 @@
 #include "CUnitTmplBrowseDlg.h"
 
-#include "CMiraApp.h"
+#include "IAppSettings.h"
 
-CUnitTmplBrowseDlg::CUnitTmplBrowseDlg(QWidget* parent) : CTmplBrowseDlg(false, parent)
+CUnitTmplBrowseDlg::CUnitTmplBrowseDlg(IAppSettings* settings, QWidget* parent)
+    : CTmplBrowseDlg(false, parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("UnitTemplateBrowser"));
     Init();
@@ -11,12 +12,11 @@ CUnitTmplBrowseDlg::CUnitTmplBrowseDlg(QWidget* parent) : CTmplBrowseDlg(false, 
 // The unit templates' own folder, the one their save dialog uses too.
 QString CUnitTmplBrowseDlg::StoredFolder() const
 {
-    const CMiraApp* app = CMiraApp::Instance();
-    return app ? app->GetTemplateDir() : QString();
+    return m_settings ? m_settings->GetTemplateDir() : QString();
 }
 
 void CUnitTmplBrowseDlg::StoreFolder(const QString& folder) const
 {
-    if (CMiraApp* app = CMiraApp::Instance())
-        app->SetTemplateDir(folder);
+    if (m_settings)
+        m_settings->SetTemplateDir(folder);
 }

@@ -1,16 +1,23 @@
 #pragma once
 #include "CTmplBrowseDlg.h"
 
+class IAppSettings;
+
 // Picks a unit template (".q5c") for a new unit.
 class CUnitTmplBrowseDlg : public CTmplBrowseDlg
 {
     Q_OBJECT
 
 public:
-    explicit CUnitTmplBrowseDlg(QWidget* parent = nullptr);
+    // Starts in the template folder kept in settings and keeps there the one the user ends in (null:
+    // the current folder, kept nowhere).
+    explicit CUnitTmplBrowseDlg(IAppSettings* settings, QWidget* parent = nullptr);
 
 protected:
     QString StoredFolder() const override;
     void StoreFolder(const QString& folder) const override;
     bool IsUsable(int) const override { return true; }
+
+private:
+    IAppSettings* m_settings;
 };

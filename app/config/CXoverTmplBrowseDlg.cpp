@@ -1,8 +1,9 @@
 #include "CXoverTmplBrowseDlg.h"
 
-#include "CMiraApp.h"
+#include "IAppSettings.h"
 
-CXoverTmplBrowseDlg::CXoverTmplBrowseDlg(QWidget* parent) : CTmplBrowseDlg(true, parent)
+CXoverTmplBrowseDlg::CXoverTmplBrowseDlg(IAppSettings* settings, QWidget* parent)
+    : CTmplBrowseDlg(true, parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("XoverTemplateBrowser"));
     Init();
@@ -16,12 +17,11 @@ void CXoverTmplBrowseDlg::SetRequiredGroupSize(int size)
 
 QString CXoverTmplBrowseDlg::StoredFolder() const
 {
-    const CMiraApp* app = CMiraApp::Instance();
-    return app ? app->GetXoverTemplateDir() : QString();
+    return m_settings ? m_settings->GetXoverTemplateDir() : QString();
 }
 
 void CXoverTmplBrowseDlg::StoreFolder(const QString& folder) const
 {
-    if (CMiraApp* app = CMiraApp::Instance())
-        app->SetXoverTemplateDir(folder);
+    if (m_settings)
+        m_settings->SetXoverTemplateDir(folder);
 }

@@ -1,14 +1,15 @@
 #include "TemplateCommands.h"
 
 #include "CDev0853.h"
-#include "CMiraApp.h"
 #include "CShiftJisText.h"
 #include "CTmpl1Dlg.h"
 #include "CTmpl2Dlg.h"
+#include "IAppSettings.h"
 #include "UiHelpers.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace {
@@ -25,16 +26,16 @@ bool Run(CTmplSaveDlg& dialog, QString* path, std::string* keyword, std::string*
 
 void ReportWriteError(QWidget* parent, const QString& path, const std::string& error)
 {
-    QMessageBox::warning(parent, CMiraApp::ApplicationTitle(),
+    QMessageBox::warning(parent, QGuiApplication::applicationDisplayName(),
                          QCoreApplication::translate("Templates", "The template could not be saved to %1.\n%2")
                              .arg(path, QString::fromStdString(error)));
 }
 
 } // namespace
 
-BOOL SaveUnitTemplate(QWidget* parent, CDev0853& unit)
+BOOL SaveUnitTemplate(QWidget* parent, CDev0853& unit, IAppSettings* settings)
 {
-    CTmpl1Dlg dialog(QString(), QString(), QString(), parent);
+    CTmpl1Dlg dialog(settings, QString(), QString(), QString(), parent);
     QString path;
     std::string keyword, comment;
     if (!Run(dialog, &path, &keyword, &comment))
@@ -44,14 +45,14 @@ BOOL SaveUnitTemplate(QWidget* parent, CDev0853& unit)
         ReportWriteError(parent, path, error);
         return FALSE;
     }
-    if (CMiraApp* app = CMiraApp::Instance())
-        app->SetTemplateDir(GetDirectoryOfPath(path, TRUE));
+    if (settings)
+        settings->SetTemplateDir(GetDirectoryOfPath(path, TRUE));
     return TRUE;
 }
 
-BOOL SaveXoverTemplate(QWidget* parent, CDev0853& unit, int type)
+BOOL SaveXoverTemplate(QWidget* parent, CDev0853& unit, int type, IAppSettings* settings)
 {
-    CTmpl2Dlg dialog(QString(), QString(), QString(), parent);
+    CTmpl2Dlg dialog(settings, QString(), QString(), QString(), parent);
     QString path;
     std::string keyword, comment;
     if (!Run(dialog, &path, &keyword, &comment))
@@ -61,7 +62,7 @@ BOOL SaveXoverTemplate(QWidget* parent, CDev0853& unit, int type)
         ReportWriteError(parent, path, error);
         return FALSE;
     }
-    if (CMiraApp* app = CMiraApp::Instance())
-        app->SetXoverTemplateDir(GetDirectoryOfPath(path, TRUE));
+    if (settings)
+        settings->SetXoverTemplateDir(GetDirectoryOfPath(path, TRUE));
     return TRUE;
 }

@@ -24,6 +24,7 @@ class CDev0853;
 class CDeviceMan;
 class ILinkPrompts;
 class IClipboardData;
+class IAppSettings;
 class IConfigSheetHost;
 class IMemoryPrompts;
 class IOnlinePrompts;
@@ -65,6 +66,11 @@ public:
 
     explicit CMiraDoc(CProfile& profile, QObject* parent = nullptr);
     ~CMiraDoc() override;
+
+    // The program's settings, which the document hands to the configuration sheet and the print
+    // job it makes; null (the defaults) unless the application gives them.
+    void SetAppSettings(IAppSettings* settings) { m_appSettings = settings; }
+    IAppSettings* AppSettings() const { return m_appSettings; }
 
     // File commands. A failed open leaves the document exactly as it was.
     BOOL OnNewDocument();
@@ -222,7 +228,8 @@ public:
     void OnIdle();
 
     // --- on line: port search, synchronisation, disconnect, link loss and read-back
-    //     (CMiraDocConnect.cpp, CMiraDocSync.cpp, CMiraDocReflect.cpp) ---------------------
+    //     (app/online/: CMiraDocConnect.cpp, CMiraDocSync.cpp, CMiraDocCompare.cpp,
+    //     CMiraDocTransfer.cpp, CMiraDocRestore.cpp, CMiraDocReflect.cpp) -----------------------
     CCommLink& GetLink();
     // The windows of a connection; null gives the silent ones of a document without a UI.
     void SetOnlinePrompts(IOnlinePrompts* prompts);
@@ -374,6 +381,7 @@ private:
     void DropUnitCreatedForReceive();
 
     CProfile& m_profile;
+    IAppSettings* m_appSettings = nullptr;
     QString m_title;
     QString m_pathName;
     BOOL m_modified = FALSE;

@@ -1,7 +1,6 @@
 #include "CDocPrintJob.h"
 
 #include "CDev0853.h"
-#include "CMiraApp.h"
 #include "CMiraDoc.h"
 #include "CPageWriter.h"
 #include "CPainterSurface.h"
@@ -26,10 +25,7 @@ constexpr int kDefaultMargin = 12;
 
 CDocPrintJob::CDocPrintJob()
 {
-    m_marginSource = [](int side) {
-        const CMiraApp* app = CMiraApp::Instance();
-        return app ? app->GetMargin(side) : kDefaultMargin;
-    };
+    m_marginSource = [](int) { return kDefaultMargin; };
 }
 
 BOOL CDocPrintJob::SelectArea(BOOL ask)

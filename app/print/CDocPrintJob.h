@@ -1,5 +1,6 @@
 #pragma once
 #include "CPrintJob.h"
+#include "PrintArea.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,12 +19,7 @@ class CDocPrintJob : public CPrintJob
 {
 public:
     // The choices of the Print Area sheet.
-    struct Area
-    {
-        BOOL selectedMemoriesOnly = FALSE;
-        BOOL memoryTicks[16] = {};
-        BOOL skipDefaults = FALSE;
-    };
+    using Area = PrintArea;
 
     CDocPrintJob();
 
@@ -40,8 +36,8 @@ public:
     void SetArea(const Area& area) { m_area = area; }
     // The parent of the Print Area sheet.
     void SetDialogParent(QWidget* parent) { m_dialogParent = parent; }
-    // Margins in whole millimetres by side (0 left, 1 top, 2 right, 3 bottom); the
-    // application's settings unless replaced.
+    // Margins in whole millimetres by side (0 left, 1 top, 2 right, 3 bottom); the default
+    // margins unless given (the document gives the program's settings).
     void SetMarginSource(std::function<int(int)> source) { m_marginSource = std::move(source); }
 
     // Told before each page goes out (pages done so far, pages to print in all) and once

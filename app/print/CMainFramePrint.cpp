@@ -98,6 +98,7 @@ void CMainFrame::RegisterPrintCommands()
     AddCommand(ID_PAGE_SETTINGS, [this, printerOf] {
         const QSizeF paper = printerOf()->pageLayout().fullRect(QPageLayout::Millimeter).size();
         CPageSettingsDlg dialog(m_app, paper, this);
+        dialog.SetErrorSink([this](const QString& text) { m_app.ShowError(text); });
         dialog.exec();
     });
     AddCommand(ID_FILE_PRINT_PDF, [this, printerOf, print, hasUnit] {

@@ -5,6 +5,7 @@
 #include "CDataMan.h"
 #include "CDeviceMan.h"
 #include "CDocPrintJob.h"
+#include "IAppSettings.h"
 #include "CPageWriter.h"
 #include "Layout0853.h"
 
@@ -40,8 +41,11 @@ QString VersionText(DWORD word, int shift)
 
 CDocPrintJob& CMiraDoc::GetPrintJob()
 {
-    if (!m_printJob)
+    if (!m_printJob) {
         m_printJob = std::make_shared<CDocPrintJob>();
+        if (IAppSettings* settings = m_appSettings)
+            m_printJob->SetMarginSource([settings](int side) { return settings->GetMargin(side); });
+    }
     return *m_printJob;
 }
 

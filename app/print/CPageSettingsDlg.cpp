@@ -1,12 +1,14 @@
 #include "CPageSettingsDlg.h"
 
-#include "CMiraApp.h"
 #include "CPageWriter.h"
+#include "IAppSettings.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,16 +31,16 @@ QDoubleSpinBox* MarginEdit(QWidget* parent, int value)
 
 } // namespace
 
-CPageSettingsDlg::CPageSettingsDlg(CMiraApp& app, QSizeF paper, QWidget* parent)
-    : QDialog(parent), m_app(app), m_paper(paper)
+CPageSettingsDlg::CPageSettingsDlg(IAppSettings& settings, QSizeF paper, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_paper(paper)
 {
     setObjectName(QStringLiteral("PageSettingsDlg"));
     setWindowTitle(tr("Page Settings"));
     auto* group = new QGroupBox(tr("Margin(mm)"), this);
     auto* form = new QFormLayout(group);
-    m_left = MarginEdit(group, app.GetMargin(kSideLeft));
-    m_top = MarginEdit(group, app.GetMargin(kSideTop));
-    m_bottom = MarginEdit(group, app.GetMargin(kSideBottom));
+    m_left = MarginEdit(group, settings.GetMargin(kSideLeft));
+    m_top = MarginEdit(group, settings.GetMargin(kSideTop));
+    m_bottom = MarginEdit(group, settings.GetMargin(kSideBottom));
     form->addRow(tr("&Left:"), m_left);
     form->addRow(tr("&Top:"), m_top);
     form->addRow(tr("&Bottom:"), m_bottom);
@@ -52,7 +54,7 @@ CPageSettingsDlg::CPageSettingsDlg(CMiraApp& app, QSizeF paper, QWidget* parent)
 
 QString CPageSettingsDlg::CheckMargins(int left, int top, int bottom) const
 {
-    const int right = m_app.GetMargin(kSideRight);
+    const int right = m_settings.GetMargin(kSideRight);
     if (left < 0 || top < 0 || bottom < 0)
         return tr("A margin cannot be negative.");
     if (left + right >= m_paper.width() || top + bottom >= m_paper.height())
@@ -72,11 +74,14 @@ void CPageSettingsDlg::accept()
     const int bottom = static_cast<int>(m_bottom->value());
     const QString problem = CheckMargins(left, top, bottom);
     if (!problem.isEmpty()) {
-        m_app.ShowError(problem);
+        if (m_errorSink)
+            m_errorSink(problem);
+        else
+            QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), problem);
         return;
     }
-    m_app.SetMargin(kSideLeft, left);
-    m_app.SetMargin(kSideTop, top);
-    m_app.SetMargin(kSideBottom, bottom);
+    m_settings.SetMargin(kSideLeft, left);
+    m_settings.SetMargin(kSideTop, top);
+    m_settings.SetMargin(kSideBottom, bottom);
     QDialog::accept();
 }

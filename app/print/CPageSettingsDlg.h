@@ -2,7 +2,9 @@
 #include <QDialog>
 #include <QSizeF>
 
-class CMiraApp;
+#include <functional>
+
+class IAppSettings;
 class QDoubleSpinBox;
 
 // "Page Settings": the left, top and bottom margins in millimetres. Margins that leave no
@@ -12,8 +14,12 @@ class CPageSettingsDlg : public QDialog
     Q_OBJECT
 
 public:
-    // paper: the size of the sheet the margins must fit on, in millimetres.
-    CPageSettingsDlg(CMiraApp& app, QSizeF paper, QWidget* parent = nullptr);
+    // paper: the size of the sheet the margins must fit on, in millimetres. The margins are read
+    // from and stored in settings.
+    CPageSettingsDlg(IAppSettings& settings, QSizeF paper, QWidget* parent = nullptr);
+
+    // Where a refusal is told; a message box over the dialog unless replaced.
+    void SetErrorSink(std::function<void(const QString&)> sink) { m_errorSink = std::move(sink); }
 
     QDoubleSpinBox* LeftEdit() const { return m_left; }
     QDoubleSpinBox* TopEdit() const { return m_top; }
@@ -26,7 +32,8 @@ public slots:
     void accept() override;
 
 private:
-    CMiraApp& m_app;
+    IAppSettings& m_settings;
+    std::function<void(const QString&)> m_errorSink;
     QSizeF m_paper;
     QDoubleSpinBox* m_left;
     QDoubleSpinBox* m_top;

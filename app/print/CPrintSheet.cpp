@@ -30,7 +30,7 @@ void CPrintSheet::UpdateOk()
     m_ok->setEnabled(m_page->IsComplete());
 }
 
-CDocPrintJob::Area CPrintSheet::GetArea() const
+PrintArea CPrintSheet::GetArea() const
 {
     return m_page->GetArea();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "CDocPrintJob.h"
+#include "PrintArea.h"
 
 #include <QDialog>
 
@@ -16,7 +16,7 @@ public:
 
     CPrtPage* Page() const { return m_page; }
     QPushButton* OkButton() const { return m_ok; }
-    CDocPrintJob::Area GetArea() const;
+    PrintArea GetArea() const;
 
 private:
     void UpdateOk();

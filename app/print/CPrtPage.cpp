@@ -38,9 +38,9 @@ void CPrtPage::OnRadio()
     emit changed();
 }
 
-CDocPrintJob::Area CPrtPage::GetArea() const
+PrintArea CPrtPage::GetArea() const
 {
-    CDocPrintJob::Area area;
+    PrintArea area;
     area.selectedMemoriesOnly = m_selected->isChecked() ? TRUE : FALSE;
     for (int m = 0; m < 16; ++m)
         area.memoryTicks[m] = m_memories[m]->isChecked() ? TRUE : FALSE;

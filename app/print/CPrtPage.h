@@ -1,5 +1,5 @@
 #pragma once
-#include "CDocPrintJob.h"
+#include "PrintArea.h"
 
 #include <QWidget>
 
@@ -15,7 +15,7 @@ class CPrtPage : public QWidget
 public:
     explicit CPrtPage(QWidget* parent = nullptr);
 
-    CDocPrintJob::Area GetArea() const;
+    PrintArea GetArea() const;
     // OK is allowed unless "Selected" is chosen with no memory ticked.
     bool IsComplete() const;
 

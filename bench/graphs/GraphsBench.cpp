@@ -4,12 +4,16 @@
 #include "CGraphFrame.h"
 #include "CResponseEngine.h"
 #include "EQFilterType.h"
+#include "ResponseGrid.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -37,23 +41,96 @@ Chain MakeChain(int output)
     return chain;
 }
 
+// As a curve set recomputes: the whole chain handed over at once.
 void Recompute(CResponseEngine& engine, const Chain& chain)
 {
+    std::vector<const CEQCoef*> view;
+    for (const auto& coef : chain) view.push_back(coef.get());
     engine.Reset();
-    for (const auto& coef : chain) engine.MultiplyIn(*coef);
+    engine.MultiplyIn(view);
 }
 
+// The bound: the same numerator and denominator arithmetic as a plain loop over the rows, one
+// section after another, that the compiler vectorises by itself (no zero factors, no decibels).
+struct PlainResponse
+{
+    double re[ResponseGrid::kRows];
+    double im[ResponseGrid::kRows];
+};
+
+void PlainRecompute(PlainResponse& h, const std::vector<std::array<double, 5>>& sections)
+{
+    const ResponseGrid& g = ResponseGrid::Get();
+    std::fill(std::begin(h.re), std::end(h.re), 1.0);
+    std::fill(std::begin(h.im), std::end(h.im), 0.0);
+    for (const auto& c : sections) {
+        for (int i = 0; i < ResponseGrid::kRows; ++i) {
+            const double nr = c[0] + c[1] * g.cosW[i] + c[2] * g.cos2W[i];
+            const double ni = -(c[1] * g.sinW[i] + c[2] * g.sin2W[i]);
+            const double dr = 1.0 - c[3] * g.cosW[i] - c[4] * g.cos2W[i];
+            const double di = c[3] * g.sinW[i] + c[4] * g.sin2W[i];
+            const double r = 1.0 / (dr * dr + di * di);
+            const double br = (nr * dr + ni * di) * r;
+            const double bi = (ni * dr - nr * di) * r;
+            const double hr = h.re[i];
+            h.re[i] = hr * br - h.im[i] * bi;
+            h.im[i] = hr * bi + h.im[i] * br;
+        }
+    }
+}
+
+std::vector<std::array<double, 5>> Sections(const Chain& chain)
+{
+    std::vector<std::array<double, 5>> sections;
+    for (const auto& coef : chain) {
+        std::array<double, 5> c{};
+        coef->GetCoefficients(c.data());
+        sections.push_back(c);
+    }
+    return sections;
+}
+
+template <typename Step>
+double SecondsFor(int rounds, Step step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int k = 0; k < rounds; ++k) step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Reports x_plain: the engine's time over the plain loop's for the same chains, both measured
+// here, rounds of one and the other taken in turn so that a busy machine slows both alike.
 void BM_RecomputeEightOutputsOfTwentyFilters(benchmark::State& state)
 {
     std::vector<Chain> chains;
+    std::vector<std::vector<std::array<double, 5>>> sections;
     std::vector<CResponseEngine> engines(kOutputs);
-    for (int o = 0; o < kOutputs; ++o) chains.push_back(MakeChain(o));
-    for (auto _ : state) {
+    std::vector<PlainResponse> plain(kOutputs);
+    for (int o = 0; o < kOutputs; ++o) {
+        chains.push_back(MakeChain(o));
+        sections.push_back(Sections(chains.back()));
+    }
+    auto engineStep = [&] {
         for (int o = 0; o < kOutputs; ++o) {
             Recompute(engines[o], chains[o]);
             benchmark::DoNotOptimize(engines[o].Magnitudes());
         }
+    };
+    auto plainStep = [&] {
+        for (int o = 0; o < kOutputs; ++o) {
+            PlainRecompute(plain[o], sections[o]);
+            benchmark::DoNotOptimize(plain[o].re);
+            benchmark::DoNotOptimize(plain[o].im);
+        }
+    };
+    for (auto _ : state) engineStep();
+    double engineSeconds = 0.0, plainSeconds = 0.0;
+    for (int round = 0; round < 20; ++round) {
+        engineSeconds += SecondsFor(50, engineStep);
+        plainSeconds += SecondsFor(50, plainStep);
     }
+    state.counters["x_plain"] = engineSeconds / plainSeconds;
+    state.counters["plain_us"] = plainSeconds / 1000.0 * 1e6;
 }
 BENCHMARK(BM_RecomputeEightOutputsOfTwentyFilters)->Unit(benchmark::kMicrosecond);
 

@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
+
+#include <cstdio>
 
 #include <cstdlib>
 #include <memory>
@@ -59,8 +62,14 @@ void BM_FullRepaintOfTheFlowView(benchmark::State& state)
 {
     BenchDocument document;
     CFlowView view(&document);
+    // Shown (off screen), so that the view lays its viewport out at the full size.
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.show();
     view.resize(1920, 1080);
+    QApplication::processEvents();
     QImage image(view.viewport()->size(), QImage::Format_RGB32);
+    state.counters["width"] = image.width();
+    state.counters["height"] = image.height();
     for (auto _ : state) {
         view.viewport()->render(&image);
         benchmark::DoNotOptimize(image.constBits());
@@ -88,6 +97,47 @@ void BM_HitTest(benchmark::State& state)
 }
 BENCHMARK(BM_HitTest)->Unit(benchmark::kNanosecond);
 
+// Q5_FLOW_DUMP=DIR writes the diagram's picture in a few states to DIR as PNG files instead of
+// timing, so that pictures from two builds can be compared pixel by pixel.
+int DumpPictures(const QString& dir)
+{
+    BenchDocument document;
+    CFlowView view(&document);
+    view.resize(1920, 1080);
+    view.SetActivePane();
+    auto* element = dynamic_cast<CFlow0853*>(view.GetElement(0));
+    if (!element)
+        return 1;
+    auto dump = [&](const char* name) {
+        QImage image(CFlow0853::kWidth, CFlow0853::kHeight, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        QPainter painter(&image);
+        element->Draw(&painter, TRUE);
+        painter.end();
+        image.save(dir + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".png"));
+    };
+    dump("matrix");
+    element->MoveSelection(0);
+    dump("output-fader");
+    element->MoveSelection(2);
+    element->MoveSelection(0);
+    dump("output-row-1");
+    document.unit.SetElementProtectLevel(1, ET_OUTPUT_FILTER, 1);
+    document.unit.SetElementProtectLevel(3, ET_TRIM, 1);
+    dump("protected");
+    const int cards[9] = {10, 9, 4, 1, 5, 11, 4, 7, 0};
+    document.unit.SetSlotModules(cards);
+    element->Layout(0);
+    dump("cards");
+    for (int k = 0; k < 6; ++k) {
+        const RECT slot = element->GetSlotRect(k);
+        element->ClickAt((slot.left + slot.right) / 2, (slot.top + slot.bottom) / 2);
+        dump(QStringLiteral("card-%1").arg(k).toLatin1().constData());
+    }
+    std::printf("viewport %d x %d\n", view.viewport()->width(), view.viewport()->height());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -95,6 +145,8 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    if (const char* dir = std::getenv("Q5_FLOW_DUMP"))
+        return DumpPictures(QString::fromLocal8Bit(dir));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -34,6 +35,92 @@ BiquadTerms BiquadAt(const double c[5], const ResponseGrid& g, int i)
             1.0 - a1 * g.cosW[i] - a2 * g.cos2W[i], a1 * g.sinW[i] + a2 * g.sin2W[i]};
 }
 
+// The rows are taken kLanes at a time, so that the compiler keeps a block of rows in vector
+// registers while the sections go by; the products of up to kSectionsPerDivision numerators and
+// denominators are kept apart and divided once.
+constexpr int kLanes = 8;
+constexpr int kSectionsPerDivision = 8;
+
+// Runs on any x86-64 processor; the vector units a processor has are picked when it loads.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define Q5_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define Q5_VECTOR_CLONES
+#endif
+
+Q5_VECTOR_CLONES
+void MultiplyRows(const CResponseEngine::Section* sections, int count, double* re, double* im)
+{
+    constexpr int kRows = ResponseGrid::kRows;
+    const ResponseGrid& g = ResponseGrid::Get();
+    for (int first = 0; first < kRows; first += kLanes) {
+        // The last block repeats the last row in its spare lanes and stores none of them.
+        double c1[kLanes], c2[kLanes], s1[kLanes], s2[kLanes], hr[kLanes], hi[kLanes];
+        for (int l = 0; l < kLanes; ++l) {
+            const int i = std::min(first + l, kRows - 1);
+            c1[l] = g.cosW[i];
+            c2[l] = g.cos2W[i];
+            s1[l] = g.sinW[i];
+            s2[l] = g.sin2W[i];
+            hr[l] = re[i];
+            hi[l] = im[i];
+        }
+        for (int from = 0; from < count; from += kSectionsPerDivision) {
+            const int to = std::min(count, from + kSectionsPerDivision);
+            double nr[kLanes], ni[kLanes], dr[kLanes], di[kLanes];
+            for (int l = 0; l < kLanes; ++l) {
+                nr[l] = dr[l] = 1.0;
+                ni[l] = di[l] = 0.0;
+            }
+            for (int s = from; s < to; ++s) {
+                const double b0 = sections[s].c[0], b1 = sections[s].c[1], b2 = sections[s].c[2];
+                const double a1 = sections[s].c[3], a2 = sections[s].c[4];
+                for (int l = 0; l < kLanes; ++l) {
+                    const double xr = b0 + b1 * c1[l] + b2 * c2[l];
+                    const double xi = -(b1 * s1[l] + b2 * s2[l]);
+                    const double yr = 1.0 - a1 * c1[l] - a2 * c2[l];
+                    const double yi = a1 * s1[l] + a2 * s2[l];
+                    const double pr = nr[l] * xr - ni[l] * xi;
+                    ni[l] = nr[l] * xi + ni[l] * xr;
+                    nr[l] = pr;
+                    const double qr = dr[l] * yr - di[l] * yi;
+                    di[l] = dr[l] * yi + di[l] * yr;
+                    dr[l] = qr;
+                }
+            }
+            for (int l = 0; l < kLanes; ++l) {
+                // H N / D = H N conj(D) / |D|^2
+                const double r = 1.0 / (dr[l] * dr[l] + di[l] * di[l]);
+                const double br = (nr[l] * dr[l] + ni[l] * di[l]) * r;
+                const double bi = (ni[l] * dr[l] - nr[l] * di[l]) * r;
+                const double h = hr[l] * br - hi[l] * bi;
+                hi[l] = hr[l] * bi + hi[l] * br;
+                hr[l] = h;
+            }
+        }
+        const int n = std::min(kLanes, kRows - first);
+        for (int l = 0; l < n; ++l) {
+            re[first + l] = hr[l];
+            im[first + l] = hi[l];
+        }
+    }
+}
+
+// 20 log10 |H| in steps of 0.02 dB: 500 log10 |H|^2 saves the square root. Within a hair of a
+// half step the two forms may round apart, so there, and where |H|^2 leaves the range of normal
+// numbers, the value is taken from |H| itself.
+double QuantisedDecibels(double re, double im)
+{
+    const double power = re * re + im * im;
+    if (power >= std::numeric_limits<double>::min() && power <= std::numeric_limits<double>::max()) {
+        const double steps = 500.0 * std::log10(power);
+        const double nearest = RoundHalfAway(steps);
+        if (std::fabs(std::fabs(steps - nearest) - 0.5) > 1e-6) return 0.02 * nearest;
+    }
+    const double m = std::hypot(re, im);
+    return m == 0.0 ? CResponseEngine::kNoMagnitude : 0.02 * RoundHalfAway(1000.0 * std::log10(m));
+}
+
 }  // namespace
 
 CResponseEngine::CResponseEngine()
@@ -55,8 +142,25 @@ void CResponseEngine::MarkDirty()
 
 BOOL CResponseEngine::MultiplyIn(std::span<const CEQCoef* const> coefs)
 {
-    for (const CEQCoef* coef : coefs)
-        if (coef) ApplyCoef(*coef, false);
+    // Plain biquads one after another go through the rows in one pass.
+    constexpr int kBatch = 32;
+    Section batch[kBatch];
+    int pending = 0;
+    for (const CEQCoef* coef : coefs) {
+        if (!coef) continue;
+        if (coef->GetKind() != CEQCoef::KindGain && coef->GetKind() != CEQCoef::KindDelay) {
+            if (!EffectiveCoefficients(*coef, batch[pending].c)) continue;
+            if (++pending == kBatch) {
+                MultiplySections(batch, pending);
+                pending = 0;
+            }
+            continue;
+        }
+        MultiplySections(batch, pending);
+        pending = 0;
+        ApplyCoef(*coef, false);
+    }
+    MultiplySections(batch, pending);
     return TRUE;
 }
 
@@ -79,14 +183,19 @@ BOOL CResponseEngine::DivideOut(const CEQCoef& coef)
     return TRUE;
 }
 
-void CResponseEngine::ApplyCoef(const CEQCoef& coef, bool divide)
+bool CResponseEngine::EffectiveCoefficients(const CEQCoef& coef, double c[5])
 {
-    double c[5];
     if (coef.active)
         coef.GetCoefficients(c);
     else
         std::copy(kIdentity, kIdentity + 5, c);
-    if (coef.IsIdentity(c)) return;
+    return !coef.IsIdentity(c);
+}
+
+void CResponseEngine::ApplyCoef(const CEQCoef& coef, bool divide)
+{
+    double c[5];
+    if (!EffectiveCoefficients(coef, c)) return;
 
     switch (coef.GetKind()) {
     case CEQCoef::KindGain:
@@ -109,20 +218,45 @@ void CResponseEngine::ApplyCoef(const CEQCoef& coef, bool divide)
 
 void CResponseEngine::MultiplyBiquad(const double c[5])
 {
-    const ResponseGrid& g = ResponseGrid::Get();
+    Section section;
+    std::copy(c, c + 5, section.c);
+    MultiplySections(&section, 1);
+}
+
+void CResponseEngine::MultiplySections(const Section* sections, int count)
+{
+    if (count <= 0) return;
+    double savedRe[kRows], savedIm[kRows];
+    std::copy(responseRe, responseRe + kRows, savedRe);
+    std::copy(responseIm, responseIm + kRows, savedIm);
+    MultiplyRows(sections, count, responseRe, responseIm);
+    // An exact zero factor (a notch right on a row) or a row that was already zero comes out of
+    // the fast pass as zero, a product beyond the range of doubles as zero or not finite; such
+    // rows are done again one section at a time, counting the zeros.
     for (int i = 0; i < kRows; ++i) {
-        const auto [nr, ni, dr, di] = BiquadAt(c, g, i);
-        const bool zero = nr == 0.0 && ni == 0.0;
-        const double dd = dr * dr + di * di;
-        // B = N / D; a zero factor is counted instead of multiplied in.
-        const double br = zero ? 1.0 : (nr * dr + ni * di) / dd;
-        const double bi = zero ? 0.0 : (ni * dr - nr * di) / dd;
-        const double hr = responseRe[i], hi = responseIm[i];
-        responseRe[i] = hr * br - hi * bi;
-        responseIm[i] = hr * bi + hi * br;
-        zeroFactors[i] += zero ? 1 : 0;
+        const bool finite = std::isfinite(responseRe[i]) && std::isfinite(responseIm[i]);
+        if (finite && (responseRe[i] != 0.0 || responseIm[i] != 0.0)) continue;
+        responseRe[i] = savedRe[i];
+        responseIm[i] = savedIm[i];
+        for (int s = 0; s < count; ++s) MultiplyRowBySection(i, sections[s]);
     }
     MarkDirty();
+}
+
+void CResponseEngine::MultiplyRowBySection(int i, const Section& section)
+{
+    const auto [nr, ni, dr, di] = BiquadAt(section.c, ResponseGrid::Get(), i);
+    if (nr == 0.0 && ni == 0.0) {
+        // The factor is counted instead of multiplied in, so that it can be divided out again.
+        ++zeroFactors[i];
+        return;
+    }
+    const double dd = dr * dr + di * di;
+    const double br = (nr * dr + ni * di) / dd;
+    const double bi = (ni * dr - nr * di) / dd;
+    const double hr = responseRe[i], hi = responseIm[i];
+    responseRe[i] = hr * br - hi * bi;
+    responseIm[i] = hr * bi + hi * br;
 }
 
 void CResponseEngine::DivideBiquad(const double c[5])
@@ -293,11 +427,8 @@ std::complex<double> CResponseEngine::GetBase(int row) const
 void CResponseEngine::RefreshMagnitude()
 {
     if (!magnitudeDirty) return;
-    for (int i = 0; i < kRows; ++i) {
-        const double m = zeroFactors[i] > 0 ? 0.0 : std::hypot(responseRe[i], responseIm[i]);
-        // 20 log10 m in steps of 0.02 dB.
-        magnitude[i] = m == 0.0 ? kNoMagnitude : 0.02 * RoundHalfAway(1000.0 * std::log10(m));
-    }
+    for (int i = 0; i < kRows; ++i)
+        magnitude[i] = zeroFactors[i] > 0 ? kNoMagnitude : QuantisedDecibels(responseRe[i], responseIm[i]);
     magnitudeDirty = FALSE;
 }
 

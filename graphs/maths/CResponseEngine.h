@@ -66,6 +66,14 @@ public:
     void DrawGroupDelay(QPainter* painter, CGraphFrame* frame, BOOL xorMode, const QColor& colour, int penStyle,
                         int penWidth);
 
+    // The five coefficients of one biquad (b0, b1, b2, a1, a2).
+    struct Section
+    {
+        double c[5];
+    };
+    // Multiplies the response by every section in one pass over the rows.
+    void MultiplySections(const Section* sections, int count);
+
     std::complex<double> GetResponse(int row) const;
     std::complex<double> GetBase(int row) const;
     // Cached values of one row; the cache is rebuilt first when the response changed.
@@ -86,6 +94,9 @@ private:
     void RefreshGroupDelay();
     double Interpolate(const double* values, double hz) const;
     void ApplyCoef(const CEQCoef& coef, bool divide);
+    // The coefficients the object stands for now (the identity when inactive); false for the identity.
+    static bool EffectiveCoefficients(const CEQCoef& coef, double c[5]);
+    void MultiplyRowBySection(int row, const Section& section);
     void DrawCurve(QPainter* painter, CGraphFrame* frame, BOOL xorMode, const QColor& colour, int penStyle,
                    int penWidth, const double* values);
 

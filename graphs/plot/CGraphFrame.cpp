@@ -1,6 +1,7 @@
 #include "CGraphFrame.h"
 
 #include "FrequencyGrid.h"
+#include "PixelInversion.h"
 #include "PlotMapping.h"
 #include "ScaleSettings.h"
 
@@ -109,6 +110,14 @@ void CGraphFrame::DrawCursorLines(QPainter* painter, double hz, double value, in
     hz = std::clamp(hz, minFrequency, maxFrequency);
     value = std::clamp(value, valueBottom, valueTop);
     const PlotPoint p = ValueToPixel(hz, value);
+    const QRect vertical(p.x, plotRect.top, 1, plotRect.Height());
+    const QRect horizontal(plotRect.left, p.y, plotRect.Width(), 1);
+    // Where the lines cross, the pixel is inverted twice, as the raster operation does.
+    if (CanInvertPixels(painter)) {
+        if (lines & CURSOR_VERTICAL) InvertPixels(painter, vertical);
+        if (lines & CURSOR_HORIZONTAL) InvertPixels(painter, horizontal);
+        return;
+    }
     painter->save();
     painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter->setBackgroundMode(Qt::TransparentMode);

@@ -178,8 +178,12 @@ void CCurveSet::RecalcResponse()
     if (!m_engine)
         return;
     m_engine->Reset();
+    // The whole chain at once: the engine goes through the rows once for all of it.
+    std::vector<const CEQCoef*> chain;
     for (CGraphPoint* point : m_points.Elements())
-        MultiplyPoint(point);
+        if (point)
+            chain.insert(chain.end(), point->GetCoefficients().Elements().begin(), point->GetCoefficients().Elements().end());
+    m_engine->MultiplyIn(chain);
 }
 
 void CCurveSet::AddPointResponse(CGraphPoint* point)

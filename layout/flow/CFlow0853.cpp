@@ -1,6 +1,7 @@
 #include "CFlow0853.h"
 
 #include "CDev0853.h"
+#include "CDrawingFingerprint.h"
 #include "CShiftJisText.h"
 #include "Layout0853.h"
 #include "SharedUIFont.h"
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
@@ -48,7 +51,60 @@ QFont LabelFont()
 
 void DrawLabel(QPainter& painter, int x, int y, int width, int height, const QString& text)
 {
-    painter.drawText(QRect(x, y, width, height), Qt::AlignCenter, text);
+    CDrawingFingerprint::DrawText(painter, QRect(x, y, width, height), Qt::AlignCenter, text);
+}
+
+// The selection's translucent highlight over an opaque colour, worked out once by the raster
+// engine itself so that a solid fill gives the very pixels of the translucent one.
+QColor Highlighted(const QColor& under)
+{
+    QColor highlight = QApplication::palette().color(QPalette::Highlight);
+    highlight.setAlpha(128);
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(under);
+    QPainter blend(&pixel);
+    blend.fillRect(pixel.rect(), highlight);
+    blend.end();
+    return pixel.pixelColor(0, 0);
+}
+
+// The outline and fill of a framed area, highlighted when selected.
+struct FrameColours
+{
+    QColor outline;
+    QColor fill;
+};
+
+FrameColours Framed(const QColor& fill, bool selected)
+{
+    if (!selected)
+        return {Qt::black, fill};
+    return {Highlighted(Qt::black), Highlighted(fill)};
+}
+
+// Whether a painter's pixels can come from a cached picture: a raster device at a whole number
+// of pixels per unit, moved by whole units. A printer or any other scale is drawn directly.
+bool CanUsePicture(QPainter& painter)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !painter.device())
+        return false;
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QTransform& world = painter.worldTransform();
+    return ratio >= 1 && ratio == static_cast<int>(ratio) && world.type() <= QTransform::TxTranslate &&
+           world.dx() == static_cast<int>(world.dx()) && world.dy() == static_cast<int>(world.dy());
+}
+
+QImage::Format PictureFormat(QPainter& painter)
+{
+    // The format of the pixels drawn into, so that texts are smoothed the same way.
+    QPaintDevice* device = painter.paintEngine()->paintDevice();
+    if (device && device->devType() == QInternal::Image) {
+        const QImage::Format format = static_cast<QImage*>(device)->format();
+        if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied)
+            return format;
+    }
+    return QImage::Format_RGB32;
 }
 
 QColor LampColour(int state)
@@ -147,7 +203,57 @@ void CFlow0853::Draw(QPainter* painter, BOOL showSelection)
 {
     if (!painter)
         return;
-    QPainter& p = *painter;
+    if (!CanUsePicture(*painter)) {
+        DrawDiagram(*painter, showSelection);
+        return;
+    }
+    // The diagram is written down cheaply first; its pixels are drawn again only when that
+    // record differs from the one they were drawn from. The level lamps change often on line:
+    // they go on top of the picture each time.
+    CDrawingFingerprint fingerprint;
+    {
+        QPainter recorder(&fingerprint);
+        recorder.setRenderHints(painter->renderHints());
+        m_drawingPicture = true;
+        DrawDiagram(recorder, showSelection);
+        m_drawingPicture = false;
+    }
+    RECT element;
+    GetRect(&element);
+    const QRect area = ToQRect(element);
+    const int ratio = static_cast<int>(painter->device()->devicePixelRatioF());
+    const QImage::Format format = PictureFormat(*painter);
+    if (m_picture.size() != area.size() * ratio || m_picture.format() != format || m_picture.devicePixelRatio() != ratio ||
+        fingerprint.Record() != m_pictureRecord) {
+        m_picture = QImage(area.size() * ratio, format);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::white);
+        QPainter cache(&m_picture);
+        cache.setRenderHints(painter->renderHints());
+        cache.translate(-area.topLeft());
+        m_drawingPicture = true;
+        DrawDiagram(cache, showSelection);
+        m_drawingPicture = false;
+        m_pictureRecord = fingerprint.Record();
+    }
+    painter->drawImage(area.topLeft(), m_picture);
+    if (m_unit)
+        DrawLamps(*painter);
+}
+
+void CFlow0853::DrawLamps(QPainter& p)
+{
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    for (int i = 0; i < inputs; ++i)
+        DrawLamp(p, m_inputLamps[i], m_unit->GetInputLevelState(i));
+    for (int j = 0; j < outputs; ++j)
+        DrawLamp(p, m_outputLamps[j], m_unit->GetOutputLevelState(j));
+}
+
+void CFlow0853::DrawDiagram(QPainter& p, BOOL showSelection)
+{
     p.save();
     RECT element;
     GetRect(&element);
@@ -183,14 +289,31 @@ CFlow0853::FittedName CFlow0853::FitName(const QFont& base, const QString& name,
     return {font, QFontMetrics(font).elidedText(name, Qt::ElideRight, std::max(0, width))};
 }
 
+const CFlow0853::FittedName& CFlow0853::FitNameOnce(const QString& name, int width)
+{
+    // Fitting measures the name at several sizes: names seldom change, so each is fitted once
+    // for its box and the interface font of the moment.
+    const QFont& base = GetSharedUIFont();
+    if (!(m_fittedBase == base)) {
+        m_fitted.clear();
+        m_fittedBase = base;
+    }
+    const QString key = QString::number(width) + QLatin1Char(':') + name;
+    auto found = m_fitted.find(key);
+    if (found == m_fitted.end())
+        found = m_fitted.insert(key, FitName(base, name, width));
+    return found.value();
+}
+
 void CFlow0853::DrawNames(QPainter& p)
 {
     p.setPen(Qt::black);
     auto draw = [&](const RECT& box, const std::string& name, int margin) {
         const int width = box.right - box.left;
-        const FittedName fitted = FitName(GetSharedUIFont(), CShiftJisText::ToUnicode(name), width - margin);
+        const FittedName& fitted = FitNameOnce(CShiftJisText::ToUnicode(name), width - margin);
         p.setFont(fitted.font);
-        p.drawText(QRect(box.left, box.top, width, box.bottom - box.top + 4), Qt::AlignLeft | Qt::AlignTop, fitted.text);
+        CDrawingFingerprint::DrawText(p, QRect(box.left, box.top, width, box.bottom - box.top + 4), Qt::AlignLeft | Qt::AlignTop,
+                                      fitted.text);
     };
     draw(m_unitName, m_unit->GetUnitName(), kNameMargin);
     int inputs = 0;
@@ -228,14 +351,10 @@ void CFlow0853::DrawConnections(QPainter& p)
 void CFlow0853::DrawBlock(QPainter& p, const RECT& rect, bool doubleHeight, bool protectedBlock, bool blended)
 {
     const QRect area(rect.left, rect.top, rect.right - rect.left, doubleHeight ? 41 : 15);
-    p.setPen(QPen(Qt::black, 0));
-    p.setBrush(protectedBlock ? kProtectedColour : kBlockColour);
+    const FrameColours colours = Framed(protectedBlock ? kProtectedColour : kBlockColour, blended);
+    p.setPen(QPen(colours.outline, 0));
+    p.setBrush(colours.fill);
     p.drawRect(area.adjusted(0, 0, -1, -1));
-    if (blended) {
-        QColor highlight = QApplication::palette().color(QPalette::Highlight);
-        highlight.setAlpha(128);
-        p.fillRect(area, highlight);
-    }
 }
 
 void CFlow0853::DrawLamp(QPainter& p, const RECT& rect, int state)
@@ -275,18 +394,14 @@ void CFlow0853::DrawSlotCards(QPainter& p, BOOL showSelection)
                 image += 1;
         }
         const QRect area = ToQRect(m_slots[k]);
-        p.setPen(QPen(Qt::black, 0));
-        p.setBrush((image & 1) ? kProtectedColour : kCardColour);
+        const bool blended = chosenByCode && code != 2 && showSelection && m_channel == k && m_part == PART_SLOT;
+        const FrameColours card = Framed((image & 1) ? kProtectedColour : kCardColour, blended);
+        p.setPen(QPen(card.outline, 0));
+        p.setBrush(card.fill);
         p.drawRect(area.adjusted(0, 0, -1, -1));
         if (image >= 2) {
-            p.setBrush(QColor(230, 0, 0));
+            p.setBrush(Framed(QColor(230, 0, 0), blended).fill);
             p.drawEllipse(QRect(area.right() - 9, area.top() + 3, 6, 6));
-        }
-        const bool blended = chosenByCode && code != 2 && showSelection && m_channel == k && m_part == PART_SLOT;
-        if (blended) {
-            QColor highlight = QApplication::palette().color(QPalette::Highlight);
-            highlight.setAlpha(128);
-            p.fillRect(area, highlight);
         }
     }
     for (int k = 6; k < 8; ++k) {
@@ -303,7 +418,7 @@ void CFlow0853::DrawInputRows(QPainter& p, BOOL showSelection)
     int outputs = 0;
     GetDrawCounts(&inputs, &outputs);
     for (int i = 0; i < inputs; ++i) {
-        DrawLamp(p, m_inputLamps[i], m_unit->GetInputLevelState(i));
+        DrawLamp(p, m_inputLamps[i], m_drawingPicture ? 0 : m_unit->GetInputLevelState(i));
         const bool linked = m_unit->IsPairLinked(i, ET_TRIM);
         if (linked && (i % 2) == 1)
             continue;
@@ -340,7 +455,7 @@ void CFlow0853::DrawOutputRows(QPainter& p, BOOL showSelection)
             p.setBrush(Qt::white);
             p.drawRect(QRect(QPoint(first.left - 3, first.top - 2), QPoint(last.right + 3 - 1, last.bottom + 2 - 1)));
         }
-        DrawLamp(p, m_outputLamps[j], m_unit->GetOutputLevelState(j));
+        DrawLamp(p, m_outputLamps[j], m_drawingPicture ? 0 : m_unit->GetOutputLevelState(j));
         const bool linked = m_unit->IsPairLinked(j, ET_OUTPUT_FADER);
         if (linked && (j % 2) == 1)
             continue;
@@ -469,15 +584,11 @@ void CFlow0853::DrawMatrix(QPainter& p)
     GetDrawCounts(&inputs, &outputs);
     const bool prot = m_unit->GetParamProtectLevel(L::MatrixRoute(0)) > 0;
     const QRect area(m_matrix.left, m_matrix.top, 66, 329);
-    p.setPen(QPen(Qt::black, 0));
-    p.setBrush(prot ? kProtectedColour : kBlockColour);
-    p.drawRect(area.adjusted(0, 0, -1, -1));
     // The matrix shows its selection in every pane, whether or not the pane is active.
-    if (m_channel == -1 && m_part == PART_MATRIX) {
-        QColor highlight = QApplication::palette().color(QPalette::Highlight);
-        highlight.setAlpha(128);
-        p.fillRect(area, highlight);
-    }
+    const FrameColours colours = Framed(prot ? kProtectedColour : kBlockColour, m_channel == -1 && m_part == PART_MATRIX);
+    p.setPen(QPen(colours.outline, 0));
+    p.setBrush(colours.fill);
+    p.drawRect(area.adjusted(0, 0, -1, -1));
     p.setPen(QPen(Qt::black, 0));
     p.setBrush(Qt::black);
     const int width = m_matrix.right - m_matrix.left;

@@ -2,7 +2,10 @@
 #include "CFlowWnd.h"
 #include "CInplaceEdit.h"
 
+#include <QByteArray>
 #include <QFont>
+#include <QHash>
+#include <QImage>
 #include <QString>
 
 class CDev0853;
@@ -11,7 +14,8 @@ class QMenu;
 
 // The signal-flow diagram of one Q-530 unit: 770 x 350 pixels with a row per input and per
 // output, the module cards, the matrix, the effect loop and the names. Everything is read from
-// the unit on every paint; the element keeps only its rectangles and the selection.
+// the unit on every paint; the element keeps its rectangles, the selection and the pixels of its
+// last picture with the record they were drawn from.
 class CFlow0853 : public CFlowWnd, public IInplaceEditListener
 {
     DECLARE_DYNCREATE(CFlow0853)
@@ -149,6 +153,9 @@ public:
 
 private:
     // Drawing steps.
+    void DrawDiagram(QPainter& painter, BOOL showSelection);
+    void DrawLamps(QPainter& painter);
+    const FittedName& FitNameOnce(const QString& name, int width);
     void DrawNames(QPainter& painter);
     void DrawConnections(QPainter& painter);
     void DrawSlotCards(QPainter& painter, BOOL showSelection);
@@ -201,4 +208,11 @@ private:
     int m_inputLampCache[12] = {};
     int m_outputLampCache[8] = {};
     int m_top = 0;
+    // The last picture: its pixels, the record they were drawn from, and whether a drawing is
+    // for the picture (the lamps then go in unlit and are drawn on top afterwards).
+    QImage m_picture;
+    QByteArray m_pictureRecord;
+    bool m_drawingPicture = false;
+    QFont m_fittedBase;
+    QHash<QString, FittedName> m_fitted;
 };

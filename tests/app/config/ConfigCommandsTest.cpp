@@ -350,7 +350,7 @@ TEST_F(ConfigCommandsTest, SavedUnitTemplateIsTheUnitByteForByteAndIsFoundInItsF
     EXPECT_EQ(QDir(app->GetTemplateDir()), QDir(m_dir.path()));
 
     // The unit browser starts where unit templates are saved.
-    CUnitTmplBrowseDlg browser;
+    CUnitTmplBrowseDlg browser(app.get());
     EXPECT_EQ(QDir(browser.Folder()), QDir(m_dir.path()));
     ASSERT_EQ(browser.FileList()->Count(), 2);
     EXPECT_EQ(browser.FileList()->Text(1, 2), QStringLiteral("Stage left"));
@@ -374,7 +374,7 @@ TEST_F(ConfigCommandsTest, CrossoverTemplateFolderIsItsOwn)
             QMetaObject::invokeMethod(dialog->FileDialog(), "accept");
         }
     });
-    ASSERT_TRUE(SaveXoverTemplate(frame, *unit, 21));
+    ASSERT_TRUE(SaveXoverTemplate(frame, *unit, 21, app.get()));
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(QDir(app->GetXoverTemplateDir()), QDir(TempPath(QStringLiteral("xover"))));
     EXPECT_EQ(app->GetTemplateDir(), unitFolder);

@@ -84,7 +84,7 @@ TEST_F(TemplateBrowserTest, ListsTheTemplatesThatCanBeReadAndGoesOnPastTheOthers
     WriteBytes(QStringLiteral("d-cut-in-records.q5x"), bytes.left(300));
     WriteBytes(QStringLiteral("e-unit.q5c"), bytes);
 
-    CXoverTmplBrowseDlg browser;
+    CXoverTmplBrowseDlg browser(nullptr);
     browser.SetRequiredGroupSize(2);
     EXPECT_TRUE(browser.Tree()->SelectPath(folder->path(), false));
     EXPECT_EQ(browser.Folder(), QFileInfo(folder->path()).absoluteFilePath());
@@ -118,7 +118,7 @@ TEST_F(TemplateBrowserTest, AKeywordIsReadOnlyWithinItsField)
     file.seek(12);
     file.write(QByteArray(16 + 256, 'K')); // no terminating zero in either field
     file.close();
-    CXoverTmplBrowseDlg browser;
+    CXoverTmplBrowseDlg browser(nullptr);
     browser.SetFolder(folder->path());
     ASSERT_EQ(browser.FileList()->Count(), 1);
     EXPECT_EQ(browser.FileList()->Text(0, 2), QString(16, QChar('K')));
@@ -129,7 +129,7 @@ TEST_F(TemplateBrowserTest, AFolderlessItemListsNothing)
     WriteXover(QStringLiteral("x.q5x"), 1, "", "");
     const QString saved = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder->path()));
-    CXoverTmplBrowseDlg browser;
+    CXoverTmplBrowseDlg browser(nullptr);
     browser.SetFolder(QString());
     EXPECT_EQ(browser.FileList()->Count(), 0);
     EXPECT_FALSE(browser.OkButton()->isEnabled());
@@ -144,7 +144,7 @@ TEST_F(TemplateBrowserTest, SortingByDateAndDeletingToTheTrash)
     ASSERT_TRUE(old.open(QIODevice::ReadWrite));
     ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
     old.close();
-    CXoverTmplBrowseDlg browser;
+    CXoverTmplBrowseDlg browser(nullptr);
     browser.SetRequiredGroupSize(2);
     browser.SetFolder(folder->path());
     browser.SetViewMode(2);

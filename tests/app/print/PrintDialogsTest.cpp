@@ -1,5 +1,6 @@
 #include "PrintFixture.h"
 
+#include "CDocPrintJob.h"
 #include "CMiraPtrView.h"
 #include "CPageSettingsDlg.h"
 #include "CPrintSheet.h"

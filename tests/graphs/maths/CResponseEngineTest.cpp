@@ -112,6 +112,68 @@ TEST(ResponseEngine, ChainMatchesDirectEvaluationOfEveryBiquad)
     }
 }
 
+// A chain handed over at once goes through the rows in one pass; it must read exactly as the
+// straightforward evaluation does, zero factors in the middle of the pass included.
+TEST(ResponseEngine, WholeChainInOnePassMatchesDirectEvaluation)
+{
+    const ResponseGrid& g = ResponseGrid::Get();
+    auto chain = MixedChain();
+    // More plain biquads than one pass takes, so that passes follow one another.
+    for (int k = 0; k < 40; ++k) chain.push_back(Filter(EQ_PEQ, 40.0 * std::pow(1.15, k), (k % 2 ? -2.0 : 2.5), 1.5));
+    CEQCoef zero;
+    zero.b0 = 0.0;
+    zero.active = TRUE;
+    CEQCoef notch;  // its zero right on row 120
+    notch.b1 = -2.0 * g.cosW[120];
+    notch.b2 = 1.0;
+    notch.a1 = 1.9 * g.cosW[120];
+    notch.a2 = -0.9025;
+    notch.active = TRUE;
+
+    std::vector<const CEQCoef*> view;
+    for (const auto& c : chain) view.push_back(c.get());
+    CResponseEngine engine;
+    engine.MultiplyIn(view);
+    for (int i = 0; i < kRows; ++i) {
+        const cd want = DirectChainResponse(chain, i);
+        ASSERT_NEAR(std::abs(engine.GetResponse(i) - want), 0.0, 1e-9 * std::abs(want)) << "row " << i;
+        EXPECT_DOUBLE_EQ(engine.GetMagnitude(i), 0.02 * std::round(1000.0 * std::log10(std::abs(want)))) << "row " << i;
+        EXPECT_NEAR(engine.GetMagnitude(i), ref::Db(want), 0.01 + 1e-6) << "row " << i;
+    }
+
+    std::vector<const CEQCoef*> withZeros = view;
+    withZeros.insert(withZeros.begin() + 5, &zero);
+    withZeros.insert(withZeros.begin() + 20, &notch);
+    CResponseEngine zeroed;
+    zeroed.MultiplyIn(withZeros);
+    for (int i = 0; i < kRows; ++i) EXPECT_EQ(zeroed.GetMagnitude(i), CResponseEngine::kNoMagnitude) << "row " << i;
+    zeroed.DivideOut(zero);
+    EXPECT_LT(zeroed.GetMagnitude(120), -200.0);
+    zeroed.DivideOut(notch);
+    for (int i = 0; i < kRows; ++i) {
+        const cd want = DirectChainResponse(chain, i);
+        ASSERT_NEAR(std::abs(zeroed.GetResponse(i) - want), 0.0, 1e-9 * std::abs(want)) << "row " << i;
+    }
+}
+
+// The magnitude is read from |H|^2; right at half a step it must still round as |H| does.
+TEST(ResponseEngine, MagnitudeAtHalfStepsRoundsAsFromTheAbsoluteValue)
+{
+    for (double dB : {0.01, -0.01, 0.03, 6.01, -12.05, 23.99, -0.05}) {
+        SCOPED_TRACE(dB);
+        CResponseEngine engine;
+        engine.MultiplyGain(std::pow(10.0, dB / 20.0));
+        const cd h = engine.GetResponse(0);
+        EXPECT_EQ(engine.GetMagnitude(0), 0.02 * std::round(1000.0 * std::log10(std::hypot(h.real(), h.imag()))));
+    }
+    // And where |H|^2 leaves the range of doubles.
+    for (double factor : {1e-160, 1e160}) {
+        CResponseEngine engine;
+        engine.MultiplyGain(factor);
+        EXPECT_DOUBLE_EQ(engine.GetMagnitude(0), 0.02 * std::round(1000.0 * std::log10(factor))) << factor;
+    }
+}
+
 TEST(ResponseEngine, MultiplyThenDivideInAnotherOrderLeavesUnity)
 {
     auto chain = MixedChain();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -256,6 +258,71 @@ TEST_F(GraphFrameTest, CursorLinesDrawnTwiceLeaveNoTrace)
     frame.DrawCursorLines(&painter, 1000, 6, CGraphFrame::CURSOR_VERTICAL | CGraphFrame::CURSOR_HORIZONTAL);
     painter.end();
     EXPECT_EQ(image, before);
+}
+
+// The cursor lines as the raster engine's XOR operation draws them: the look to keep.
+void XorCursorLines(QPainter& painter, const QPoint& at, const PlotRect& plot, int lines)
+{
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(QPen(QColor(255, 255, 255), 1, Qt::SolidLine));
+    if (lines & CGraphFrame::CURSOR_VERTICAL) painter.drawLine(at.x(), plot.top, at.x(), plot.bottom - 1);
+    if (lines & CGraphFrame::CURSOR_HORIZONTAL) painter.drawLine(plot.left, at.y(), plot.right - 1, at.y());
+    painter.restore();
+}
+
+TEST_F(GraphFrameTest, CursorLinesGiveThePixelsOfTheXorRasterOperation)
+{
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        QPoint offset;  // painter translation
+        QRect clip;     // empty: none
+        bool antialiased;
+        double hz;
+        double value;
+        int lines;
+    };
+    const int both = CGraphFrame::CURSOR_VERTICAL | CGraphFrame::CURSOR_HORIZONTAL;
+    const Case cases[] = {
+        {"both lines", QImage::Format_RGB32, {}, {}, false, 1000, 6, both},
+        {"vertical only, translucent picture", QImage::Format_ARGB32_Premultiplied, {}, {}, false, 50, -3, CGraphFrame::CURSOR_VERTICAL},
+        {"horizontal only, straight alpha", QImage::Format_ARGB32, {}, {}, false, 5000, 17.5, CGraphFrame::CURSOR_HORIZONTAL},
+        {"beyond the ranges", QImage::Format_RGB32, {}, {}, false, 5, 40, both},
+        {"translated and clipped", QImage::Format_RGB32, {-35, 12}, QRect(300, 100, 500, 200), false, 1000, 0, both},
+        {"clip beside the lines", QImage::Format_RGB32, {}, QRect(0, 0, 50, 50), false, 1000, 0, both},
+        {"antialiased painter", QImage::Format_RGB32, {}, {}, true, 2000, 9, both},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Something of every colour and alpha under the lines.
+        QImage picture = Render().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); y += 7)
+            for (int x = 0; x < picture.width(); x += 3)
+                picture.setPixel(x, y, qRgba(x % 256, y % 256, (x + y) % 256, 128 + x % 128));
+        picture = picture.convertToFormat(c.format);
+        auto prepare = [&](QPainter& painter) {
+            painter.translate(c.offset);
+            if (!c.clip.isEmpty()) painter.setClipRect(c.clip);
+            painter.setRenderHint(QPainter::Antialiasing, c.antialiased);
+        };
+        QImage expected = picture;
+        {
+            QPainter painter(&expected);
+            prepare(painter);
+            const double hz = std::clamp(c.hz, frame.GetMinFrequency(), frame.GetMaxFrequency());
+            const double value = std::clamp(c.value, frame.GetValueBottom(), frame.GetValueTop());
+            const PlotPoint p = frame.ValueToPixel(hz, value);
+            XorCursorLines(painter, QPoint(p.x, p.y), plot, c.lines);
+        }
+        QImage drawn = picture;
+        {
+            QPainter painter(&drawn);
+            prepare(painter);
+            frame.DrawCursorLines(&painter, c.hz, c.value, c.lines);
+        }
+        EXPECT_EQ(drawn, expected);
+    }
 }
 
 TEST_F(GraphFrameTest, ResponseCurvesDrawThroughTheFrame)

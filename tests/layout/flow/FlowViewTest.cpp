@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class FlowViewTest : public ::testing::Test
@@ -214,6 +216,47 @@ TEST_F(FlowViewTest, ProtectedBlockIsGrey)
     const QImage image = Render(FALSE);
     EXPECT_EQ(QColor(image.pixel(Inside(Element().GetInputBlockRect(0, 0)))), QColor(192, 192, 192));
     EXPECT_TRUE(IsBlockColour(image.pixel(Inside(Element().GetInputBlockRect(0, 1))))) << "its neighbour is not";
+}
+
+// The element keeps the diagram's pixels from one repaint to the next. After every kind of
+// change its picture is the one a first drawing gives (a picture of another pixel format is
+// always drawn afresh).
+TEST_F(FlowViewTest, KeptPictureFollowsEveryChange)
+{
+    auto renderAfresh = [&] {
+        QImage image(CFlow0853::kWidth, CFlow0853::kHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::gray);
+        QPainter painter(&image);
+        Element().Draw(&painter, TRUE);
+        painter.end();
+        return image.convertToFormat(QImage::Format_RGB32);
+    };
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"an input name", [&] { doc.unit->SetNameString(CDeviceMan::kSysInputNames + 3 * 2, "Vocal"); }},
+        {"the unit name", [&] { doc.unit->SetNameString(CDeviceMan::kSysUnitName, "Hall A"); }},
+        {"the selection", [&] { Click(Centre(Element().GetInputBlockRect(3, 2))); }},
+        {"another selection", [&] { Click(Centre(Element().GetOutputBlockRect(1, 3))); }},
+        {"protection", [&] { doc.unit->SetElementProtectLevel(5, ET_TRIM, 2); }},
+        {"the module cards", [&] { SetSlots({1, 9, 3, 10, 4, 0, 4}); }},
+        {"a memory recall", [&] {
+             ParamRecord& comp = doc.unit->GetDataMan().MemoryRecord(1, Layout0853::InComp(0) + 2);
+             comp.value ^= 1u << 8; // Comp and Leveler change places
+             doc.unit->RecallMemory(1);
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const QImage before = Render();
+        change.apply();
+        const QImage kept = Render();
+        EXPECT_NE(kept, before) << "the change shows";
+        EXPECT_EQ(kept, renderAfresh());
+    }
 }
 
 TEST_F(FlowViewTest, FewChannelsDrawWithoutFault)

@@ -1,0 +1,50 @@
+// Undoing what a failed connection run did: the unit gets its own edit data and memory number
+// back, the document its unit as it was before the run.
+#include "CMiraDocContents.h"
+#include "CMiraDocOnline.h"
+
+#include "CDeviceMan.h"
+#include "OnlineRecords.h"
+#include "UserMessages.h"
+
+using namespace OnlineRecords;
+
+BOOL CMiraDoc::RestoreUnitBackup()
+{
+    CDeviceMan* unit = GetUnit();
+    CCommLink& link = m_contents->link;
+    if (!unit || !link.IsOpen() || !m_online->editDataRead)
+        return FALSE;
+    CDataMan& store = unit->GetDataMan();
+    link.SetPumpSuspended(TRUE);
+    const int unitMemory = static_cast<int>(store.SystemRecord(kSysUnitMemory).value) + 1;
+    SetTransferMemory(store, 0, 0, TRUE);
+    store.RestoreMemoryFromSpare(1, 0);
+    store.ClearMemoryFlags(0, PRF_READ | PRF_INFLIGHT);
+    store.SetMemoryFlags(0, PRF_SEND);
+    BOOL sent = SendRecords(SCOPE_MEMORY);
+    SetTransferMemory(store, 0, 0, FALSE);
+    if (sent && IsValidMemory(unitMemory))
+        sent = SendMemoryNumber(unitMemory);
+    link.SetPumpSuspended(FALSE);
+    return sent;
+}
+
+void CMiraDoc::RestoreAfterFailedReceive()
+{
+    Online& online = *m_online;
+    if (online.memoriesTransferred && m_contents->link.IsOpen())
+        RestoreUnitBackup();
+    online.memoriesTransferred = FALSE;
+    if (online.unitCreatedForReceive) {
+        DropUnitCreatedForReceive();
+        return;
+    }
+    CDeviceMan* unit = GetUnit();
+    if (unit && online.backup) {
+        online.backup->Restore(unit->GetDataMan());
+        unit->ResetManagers(-1);
+        m_currentMemory = -1;
+        emit viewsUpdated(UM_MEMORYCHANGED, nullptr);
+    }
+}

@@ -1,0 +1,377 @@
+// Record transfers between the document's unit and the one on the line: the send and read
+// loops, the directions the user chose, bulk reception and transmission, the edit data, the
+// current memory and the units the link monitors.
+#include "CMiraDocContents.h"
+#include "CMiraDocOnline.h"
+
+#include "CDeviceMan.h"
+#include "OnlineRecords.h"
+
+using namespace OnlineRecords;
+
+namespace {
+
+constexpr int kSysMemoryAttributes = 47;
+constexpr int kSysMonitorUnits = 49;
+constexpr int kSysTransferActive = 50;
+constexpr int kFirstChannelLink = 382;
+constexpr int kLastChannelLink = 389;
+
+// Far more steps than the largest transfer needs; a transfer that still has work after it is
+// stuck and ends as a failure.
+constexpr int kMaxTransferSteps = 20000;
+
+// The system records that hold names and options.
+template <class F> void ForEachComparedSystemRecord(F&& f)
+{
+    for (int i = 206; i <= 223; ++i)
+        f(i);
+    f(262);
+    for (int i = 279; i <= 358; ++i)
+        f(i);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Record transfers
+
+BOOL CMiraDoc::SendRecords(int scope)
+{
+    CDeviceMan* unit = GetUnit();
+    if (!unit)
+        return FALSE;
+    CDataMan& store = unit->GetDataMan();
+    CCommLink& link = m_contents->link;
+    link.SetTransferMode(LTM_SEND);
+    link.SetScope(scope);
+    for (int step = 0; step < kMaxTransferSteps; ++step) {
+        if (store.CountPendingBytes(scope, TRUE) == 0)
+            return TRUE;
+        if (!link.Transfer(&store))
+            return FALSE;
+    }
+    return FALSE;
+}
+
+BOOL CMiraDoc::ReadRecords(int scope)
+{
+    CDeviceMan* unit = GetUnit();
+    if (!unit)
+        return FALSE;
+    CDataMan& store = unit->GetDataMan();
+    CCommLink& link = m_contents->link;
+    link.SetTransferMode(LTM_READ);
+    link.SetScope(scope);
+    for (int step = 0; step < kMaxTransferSteps; ++step) {
+        if (store.CountFlagged(scope, PRF_READ) == 0)
+            return TRUE;
+        const BOOL answered = link.Transfer(&store);
+        // Asked for but not answered: asked for again by the next step.
+        store.RequeueInFlight(scope);
+        if (!answered)
+            return FALSE;
+    }
+    return FALSE;
+}
+
+// ---------------------------------------------------------------------------------------
+// Transfers
+
+void CMiraDoc::MarkTransferDirections()
+{
+    CDataMan& store = GetUnit()->GetDataMan();
+    auto directionOf = [&](int item) {
+        const int decided = store.GetItemDecision(item);
+        if (decided == kDirNone || decided >= kDirFixed)
+            return kDirNone;
+        if (m_connectionMode == 2)
+            return kDirToUnit;
+        if (m_connectionMode == 3)
+            return kDirToPc;
+        return decided;
+    };
+    const int names = directionOf(kItemNames);
+    ForEachComparedSystemRecord([&](int i) {
+        ParamRecord& r = store.SystemRecord(i);
+        r.flags = static_cast<BYTE>(r.flags & ~(PRF_SEND | PRF_READ | PRF_INFLIGHT));
+        if (names == kDirToUnit)
+            r.flags |= PRF_SEND;
+        else if (names == kDirToPc)
+            r.flags |= PRF_READ;
+    });
+    if (names == kDirToPc)
+        store.SetStampRecord(kSysStampFirst, store.UnitStamp(0));
+    for (int memory = 1; memory <= 16; ++memory) {
+        const int direction = directionOf(memory);
+        store.ClearMemoryFlags(memory, PRF_SEND | PRF_READ | PRF_INFLIGHT);
+        if (direction == kDirToUnit) {
+            store.SetMemoryFlags(memory, PRF_SEND);
+        } else if (direction == kDirToPc) {
+            store.SetMemoryFlags(memory, PRF_READ);
+            store.SetStampRecord(kSysStampFirst + memory, store.UnitStamp(memory));
+        }
+    }
+}
+
+void CMiraDoc::ApplyTransferDirections() { MarkTransferDirections(); }
+
+BOOL CMiraDoc::SetTransferActive(int active)
+{
+    if (active == m_online->transferActiveShadow)
+        return TRUE;
+    CDeviceMan* unit = GetUnit();
+    if (!unit)
+        return FALSE;
+    CCommLink& link = m_contents->link;
+    const int mode = link.GetTransferMode();
+    const int scope = link.GetScope();
+    ParamRecord& r = unit->GetDataMan().SystemRecord(kSysTransferActive);
+    r.value = static_cast<DWORD>(active);
+    MarkSend(r);
+    const BOOL sent = SendRecords(SCOPE_SYSTEM);
+    link.SetTransferMode(mode);
+    link.SetScope(scope);
+    if (sent)
+        m_online->transferActiveShadow = active;
+    return sent;
+}
+
+BOOL CMiraDoc::ReceiveAll()
+{
+    if (!GetUnit() || !(m_contents->link.GetAddressWord() & kUnit1Present))
+        return TRUE;
+    return ReceiveUnitData();
+}
+
+BOOL CMiraDoc::ReceiveUnitData()
+{
+    CDeviceMan* unit = GetUnit();
+    CDataMan& store = unit->GetDataMan();
+    ICommStatusDialog* status = m_contents->link.GetStatusDialog();
+    BOOL anything = FALSE;
+    if (store.CountFlagged(SCOPE_SYSTEM, PRF_READ) != 0) {
+        if (!SetTransferActive(1))
+            return FALSE;
+        SetStatusUnitState(kStateUpdate);
+        SetStatusRowState(kItemNames, kStateUpdate);
+        if (!ReadRecords(SCOPE_SYSTEM))
+            return FALSE;
+        SetStatusRowState(kItemNames, kStateComplete);
+        anything = TRUE;
+    }
+    const DWORD receptionTime = CDeviceMan::CurrentTimeStamp();
+    BOOL newStamp = FALSE;
+    for (int memory = 1; memory <= 16; ++memory) {
+        SetTransferMemory(store, memory, 0, TRUE);
+        if (store.CountFlagged(SCOPE_MEMORY, PRF_READ) == 0)
+            continue;
+        if (!SetTransferActive(1))
+            return FALSE;
+        SetStatusUnitState(kStateUpdate);
+        m_online->memoriesTransferred = TRUE;
+        SetStatusRowState(memory, kStateUpdate);
+        MarkSend(store.SystemRecord(kSysTransferMemory)); // select the memory on the unit
+        if (!SendRecords(SCOPE_SYSTEM) || !ReadRecords(SCOPE_MEMORY))
+            return FALSE;
+        if (store.UnitStamp(memory).value == 0xFFFFFFFFU) {
+            // The unit has no stamp for it: both sides get the time of this reception.
+            ParamRecord& stamp = store.SystemRecord(kSysStampFirst + memory);
+            stamp.value = receptionTime;
+            MarkSend(stamp);
+            if (!SendRecords(SCOPE_SYSTEM))
+                return FALSE;
+            newStamp = TRUE;
+        }
+        NormalizeChannelLinks(memory);
+        if (status)
+            status->SetRowDates(0, memory, store.SystemRecord(kSysStampFirst + memory).value,
+                                store.UnitStamp(memory).value);
+        SetStatusRowState(memory, kStateComplete);
+        anything = TRUE;
+    }
+    if (newStamp) {
+        ParamRecord& attributes = store.SystemRecord(kSysMemoryAttributes);
+        attributes.value = 1;
+        MarkSend(attributes);
+        if (!SendRecords(SCOPE_SYSTEM))
+            return FALSE;
+    }
+    SetTransferMemory(store, store.GetTransferMemory(), 0, FALSE);
+    if (anything) {
+        SetStatusUnitState(kStateComplete);
+        SetModifiedFlag(TRUE);
+    }
+    return TRUE;
+}
+
+BOOL CMiraDoc::SendAll()
+{
+    if (!GetUnit() || !(m_contents->link.GetAddressWord() & kUnit1Present))
+        return TRUE;
+    return SendUnitData();
+}
+
+BOOL CMiraDoc::SendUnitData()
+{
+    CDataMan& store = GetUnit()->GetDataMan();
+    ICommStatusDialog* status = m_contents->link.GetStatusDialog();
+    bool namesPending = false;
+    ForEachComparedSystemRecord([&](int i) { namesPending = namesPending || (store.SystemRecord(i).flags & PRF_SEND); });
+    if (namesPending) {
+        if (!SetTransferActive(1))
+            return FALSE;
+        SetStatusUnitState(kStateUpdate);
+        SetStatusRowState(kItemNames, kStateUpdate);
+        ParamRecord& attributes = store.SystemRecord(kSysMemoryAttributes);
+        if (!SendRecords(SCOPE_SYSTEM))
+            return FALSE;
+        attributes.value = 1;
+        MarkSend(attributes);
+        if (!SendRecords(SCOPE_SYSTEM))
+            return FALSE;
+        SetStatusRowState(kItemNames, kStateComplete);
+    }
+    for (int memory = 1; memory <= 16; ++memory) {
+        SetTransferMemory(store, memory, 0, TRUE);
+        if (store.CountPendingBytes(SCOPE_MEMORY, TRUE) == 0)
+            continue;
+        if (!SetTransferActive(1))
+            return FALSE;
+        SetStatusUnitState(kStateUpdate);
+        SetStatusRowState(memory, kStateUpdate);
+        MarkSend(store.SystemRecord(kSysTransferMemory)); // select
+        if (!SendRecords(SCOPE_SYSTEM) || !SendRecords(SCOPE_MEMORY))
+            return FALSE;
+        MarkSend(store.SystemRecord(kSysStampFirst + memory));
+        store.SystemRecord(kSysTransferMemory).attr = 1; // store
+        MarkSend(store.SystemRecord(kSysTransferMemory));
+        if (!SendRecords(SCOPE_SYSTEM))
+            return FALSE;
+        store.SystemRecord(kSysTransferMemory).attr = 0;
+        if (status)
+            status->SetRowDates(0, memory, store.SystemRecord(kSysStampFirst + memory).value,
+                                store.UnitStamp(memory).value);
+        SetStatusRowState(memory, kStateComplete);
+    }
+    if (!SendEditData(TRUE))
+        return FALSE;
+    SetTransferMemory(store, 0, 0, FALSE);
+    if (!SendCurrentMemory() || !SetTransferActive(0))
+        return FALSE;
+    SetStatusUnitState(kStateComplete);
+    return TRUE;
+}
+
+BOOL CMiraDoc::SendEditData(BOOL unitAlreadyUpdating)
+{
+    CDataMan& store = GetUnit()->GetDataMan();
+    const int direction = store.GetItemDecision(kItemEditData);
+    SetTransferMemory(store, 0, 0, FALSE);
+    BOOL memoryFlag = FALSE;
+    if (m_connectionMode == 2) {
+        memoryFlag = FALSE;
+    } else if (m_connectionMode == 3 || direction == kDirToPc) {
+        // The unit's own edit data goes back to it, and becomes the PC's.
+        if (!m_online->editDataRead) {
+            store.ClearMemoryFlags(0, PRF_SEND);
+            store.SetMemoryFlags(0, PRF_READ);
+            if (!ReadRecords(SCOPE_MEMORY))
+                return FALSE;
+            NormalizeChannelLinks(0);
+            store.SaveMemoryToSpare(1, 0);
+            m_online->editDataRead = TRUE;
+        }
+        store.RestoreMemoryFromSpare(1, 0);
+        memoryFlag = TRUE;
+    } else if (direction == kDirToUnit || m_online->memoriesTransferred) {
+        memoryFlag = FALSE;
+    } else {
+        return TRUE;
+    }
+    SetTransferMemory(store, 0, 0, memoryFlag);
+    // With the memory-transfer flag the unit writes into the memory it last selected: select
+    // the edit data first, or it lands in the last memory that was sent or received.
+    if (memoryFlag) {
+        MarkSend(store.SystemRecord(kSysTransferMemory));
+        if (!SendRecords(SCOPE_SYSTEM))
+            return FALSE;
+    }
+    store.ClearMemoryFlags(0, PRF_READ | PRF_INFLIGHT);
+    store.SetMemoryFlags(0, PRF_SEND);
+    if (!unitAlreadyUpdating)
+        SetStatusUnitState(kStateUpdate);
+    SetStatusRowState(kItemEditData, kStateUpdate);
+    if (!SendRecords(SCOPE_MEMORY))
+        return FALSE;
+    SetStatusRowState(kItemEditData, kStateComplete);
+    return TRUE;
+}
+
+BOOL CMiraDoc::SendCurrentMemory()
+{
+    CDataMan& store = GetUnit()->GetDataMan();
+    const int direction = store.GetItemDecision(kItemCurrentMemory);
+    int current = static_cast<int>(store.SystemRecord(kSysCurrentMemory).value);
+    if (direction == kDirToPc) {
+        const int unitMemory = static_cast<int>(store.SystemRecord(kSysUnitMemory).value) + 1;
+        if (IsValidMemory(unitMemory))
+            current = unitMemory;
+    }
+    if (!IsValidMemory(current))
+        current = 1;
+    store.SystemRecord(kSysCurrentMemory).value = static_cast<DWORD>(current);
+    m_currentMemory = current;
+    const bool shown = direction == kDirToUnit || direction == kDirToPc;
+    if (shown)
+        SetStatusRowState(kItemCurrentMemory, kStateUpdate);
+    if (!SendMemoryNumber(current))
+        return FALSE;
+    if (shown)
+        SetStatusRowState(kItemCurrentMemory, kStateComplete);
+    return TRUE;
+}
+
+BOOL CMiraDoc::SendMemoryNumber(int memory)
+{
+    CDeviceMan* unit = GetUnit();
+    if (!unit || !IsValidMemory(memory))
+        return FALSE;
+    ParamRecord& r = unit->GetDataMan().SystemRecord(kSysUnitMemory);
+    r.value = static_cast<DWORD>(memory - 1);
+    MarkSend(r);
+    return SendRecords(SCOPE_SYSTEM);
+}
+
+void CMiraDoc::NormalizeChannelLinks(int memory)
+{
+    CDeviceMan* unit = GetUnit();
+    if (!unit)
+        return;
+    CDataMan& store = unit->GetDataMan();
+    DWORD expected = 1;
+    for (int i = kFirstChannelLink; i <= kLastChannelLink; ++i) {
+        DWORD& value = store.MemoryRecord(memory, i).value;
+        const DWORD link = (value >> 8) & 0xFF;
+        if (link == expected) {
+            ++expected;
+        } else if (link == 1) {
+            expected = 2;
+        } else {
+            if (link != 0 || (value >> 16) != 0)
+                value = (value & ~0xFF00U) | 0x0100U; // a broken chain starts again here
+            expected = 1;
+        }
+    }
+}
+
+BOOL CMiraDoc::SendMonitorUnits()
+{
+    CDeviceMan* unit = GetUnit();
+    if (!unit || !m_contents->link.IsOpen())
+        return FALSE;
+    ParamRecord& r = unit->GetDataMan().SystemRecord(kSysMonitorUnits);
+    r.value = m_contents->link.GetMonitorUnitMask();
+    MarkSend(r);
+    return SendRecords(SCOPE_SYSTEM | SCOPE_MEMORY);
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include "WinTypes.h"
+
+// The choices of the Print Area sheet: all memories or the ticked ones, and whether parameters
+// at their defaults are left out.
+struct PrintArea
+{
+    BOOL selectedMemoriesOnly = FALSE;
+    BOOL memoryTicks[16] = {};
+    BOOL skipDefaults = FALSE;
+};

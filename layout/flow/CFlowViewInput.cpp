@@ -1,0 +1,238 @@
+// The flow view under the mouse and the keyboard: clicks, renaming in place, the context menu,
+// keys, and a block dragged onto another block.
+#include "CFlowView.h"
+
+#include "CCmdUI.h"
+#include "CDeviceMan.h"
+#include "CFlowWnd.h"
+#include "CommandIds.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+// ---- mouse and keys
+
+void CFlowView::mousePressEvent(QMouseEvent* event)
+{
+    m_dragArmed = false;
+    if (!HasUnit()) {
+        if (event->button() == Qt::LeftButton && m_document) {
+            // The same command, with the same permission and on-line checks, as the Unit menu.
+            CCmdUI state(ID_UNIT_CREATE);
+            m_document->UpdateCommand(state);
+            if (state.IsHandled() && state.IsEnabled())
+                m_document->RouteCommand(ID_UNIT_CREATE);
+            setFocus(Qt::MouseFocusReason);
+        }
+        return;
+    }
+    const QPoint logical = ToLogical(event->position().toPoint());
+    CFlowWnd* element = ElementAt(logical);
+    if (event->button() == Qt::LeftButton) {
+        m_renameTimer.stop();
+        if (!element) {
+            QAbstractScrollArea::mousePressEvent(event);
+            return;
+        }
+        ClickRoad(element, logical);
+        int channel = -1;
+        int part = -1;
+        element->HitTest(logical.x(), logical.y(), &channel, &part);
+        if (part >= 0) {
+            m_dragArmed = true;
+            m_pressPos = event->position().toPoint();
+        }
+    } else if (event->button() == Qt::RightButton) {
+        if (!element) {
+            QAbstractScrollArea::mousePressEvent(event);
+            return;
+        }
+        ClickRoad(element, logical);
+    }
+}
+
+void CFlowView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragArmed || !(event->buttons() & Qt::LeftButton))
+        return;
+    if ((event->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_dragArmed = false;
+    CFlowWnd* element = GetSelectedElement();
+    if (!element)
+        return;
+    RECT start{};
+    element->GetSelectionRect(&start);
+    element->StartDrag(&start);
+}
+
+void CFlowView::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragArmed = false;
+    if (event->button() == Qt::LeftButton && HasUnit()) {
+        const QPoint logical = ToLogical(event->position().toPoint());
+        CFlowWnd* element = ElementAt(logical);
+        if (element && element->IsSelected()) {
+            int channel = -1;
+            int part = -1;
+            element->HitTest(logical.x(), logical.y(), &channel, &part);
+            int selChannel = -1;
+            int selPart = -1;
+            element->GetSelection(&selChannel, &selPart);
+            const bool onSelection = (channel == selChannel && part == selPart) || (channel == -1 && part == -1);
+            if (onSelection && m_document && m_document->CanEditNames() && element->CanRename()) {
+                m_renamingElement = element;
+                m_renameTimer.start();
+            }
+        }
+    }
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void CFlowView::FireRenameTimer()
+{
+    m_renameTimer.stop();
+    CFlowWnd* element = m_renamingElement;
+    if (element && SlotOf(element) >= 0)
+        element->BeginRename();
+}
+
+void CFlowView::EndRename()
+{
+    m_renameTimer.stop();
+    m_renamingElement = nullptr;
+}
+
+void CFlowView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_renameTimer.stop();
+    const QPoint logical = ToLogical(event->position().toPoint());
+    CFlowWnd* element = ElementAt(logical);
+    if (element && event->button() == Qt::LeftButton) {
+        int channel = -1;
+        int part = -1;
+        element->HitTest(logical.x(), logical.y(), &channel, &part);
+        if (part >= 0) {
+            element->OnDoubleClick();
+            return;
+        }
+    }
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
+}
+
+void CFlowView::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_dragArmed = false;
+    const QPoint logical = ToLogical(event->pos());
+    CFlowWnd* element = ElementAt(logical);
+    const bool online = m_document && m_document->IsOnline();
+    if (element) {
+        if (!element->IsSelected())
+            return;
+        int channel = -1;
+        int part = -1;
+        element->HitTest(logical.x(), logical.y(), &channel, &part);
+        int selChannel = -1;
+        int selPart = -1;
+        element->GetSelection(&selChannel, &selPart);
+        if (channel == selChannel && part == selPart) {
+            element->OpenSelectedBlockEditors();
+            if (!(online && part < 0))
+                element->OnContextMenu(logical.x(), logical.y());
+        } else if (channel == -1 && part == -1 && !online) {
+            element->OnUnitContextMenu(logical.x(), logical.y());
+        }
+        return;
+    }
+    if (m_document && !HasUnit() && !online && m_document->CanChangeUnitConfiguration()) {
+        QMenu menu(this);
+        QAction* create = menu.addAction(tr("&Create New Unit..."));
+        create->setData(static_cast<int>(ID_UNIT_CREATE));
+        if (menu.exec(event->globalPos() + QPoint(0, 1)) == create)
+            m_document->RouteCommand(ID_UNIT_CREATE);
+    }
+}
+
+void CFlowView::keyPressEvent(QKeyEvent* event)
+{
+    CFlowWnd* element = GetSelectedElement();
+    if (!element) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        element->OnEnterKey();
+        break;
+    case Qt::Key_Left:
+        element->MoveSelection(1);
+        break;
+    case Qt::Key_Up:
+        element->MoveSelection(3);
+        break;
+    case Qt::Key_Right:
+        element->MoveSelection(0);
+        break;
+    case Qt::Key_Down:
+        element->MoveSelection(2);
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        // The nearest unit before or after this one (the document has one slot).
+        const int step = event->key() == Qt::Key_PageUp ? -1 : 1;
+        for (int slot = SlotOf(element) + step; slot >= 0 && slot < m_elements.GetSize(); slot += step) {
+            if (GetElement(slot)) {
+                AnnounceUnit(slot);
+                break;
+            }
+        }
+        break;
+    }
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
+// ---- a block dragged onto another block copies its parameters
+
+void CFlowView::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void CFlowView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QPoint logical = ToLogical(event->position().toPoint());
+    CFlowWnd* element = ElementAt(logical);
+    if (element && element->DragOver(event->mimeData(), 0, logical.x(), logical.y()) == DROPEFFECT_COPY) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void CFlowView::dropEvent(QDropEvent* event)
+{
+    m_dragArmed = false;
+    const QPoint logical = ToLogical(event->position().toPoint());
+    CFlowWnd* element = ElementAt(logical);
+    if (!element) {
+        event->ignore();
+        return;
+    }
+    ClickRoad(element, logical);
+    if (element->Drop(event->mimeData(), DROPEFFECT_COPY, logical.x(), logical.y())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
