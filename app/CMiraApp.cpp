@@ -194,10 +194,10 @@ BOOL CMiraApp::OnIdle(long count)
             m_heartbeat->setInterval(0);
         count = 0;
     }
+    // The commands' states follow the events that change them (CMainFrame::ScheduleCommandUpdate),
+    // not the heartbeat.
     if (m_document)
         m_document->OnIdle();
-    if (m_frame)
-        m_frame->OnIdleUpdateCmdUI();
     return FALSE;
 }
 

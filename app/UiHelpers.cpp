@@ -141,35 +141,15 @@ BOOL ConfirmAndRecycleFile(QWidget* parent, const QString& path)
 }
 
 #include <QIcon>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
 
 QIcon MakeApplicationIcon()
 {
+    // Drawn by tools/artwork; four faders on a dark blue tile.
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap picture(size, size);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 256.0, size / 256.0);
-        QLinearGradient background(0, 0, 0, 256);
-        background.setColorAt(0, QColor(0x2c, 0x48, 0x78));
-        background.setColorAt(1, QColor(0x0e, 0x18, 0x28));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(background);
-        painter.drawRoundedRect(QRectF(8, 8, 240, 240), 36, 36);
-        const int knobs[] = {140, 84, 116, 68};
-        for (int i = 0; i < 4; ++i) {
-            painter.setBrush(QColor(0x3c, 0x50, 0x70));
-            painter.drawRoundedRect(QRectF(54 + 44 * i, 52, 8, 152), 4, 4);
-            painter.setBrush(QColor(0xe0, 0xe8, 0xf4));
-            painter.drawRoundedRect(QRectF(40 + 44 * i, knobs[i], 36, 20), 4, 4);
-        }
-        painter.end();
-        icon.addPixmap(picture);
-    }
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/artwork/q530-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 

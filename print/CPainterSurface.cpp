@@ -4,6 +4,8 @@
 
 
 #include <algorithm>
+#include <utility>
+
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -74,6 +76,8 @@ void CPainterSurface::SelectPen(int width)
 
 void CPainterSurface::RestoreSelections()
 {
+    // A writer is done with its page: a line of the next one is drawn whatever this one held.
+    ForgetDrawnLines();
     if (!m_saved)
         return;
     m_painter->setFont(m_savedFont);
@@ -88,16 +92,36 @@ PrintColor CPainterSurface::SetTextColor(PrintColor color)
     return previous;
 }
 
+bool CPainterSurface::IsDrawnAlready(int x1, int y1, int x2, int y2)
+{
+    std::array<int, 4> line{x1, y1, x2, y2};
+    if (std::make_pair(x2, y2) < std::make_pair(x1, y1))
+        line = {x2, y2, x1, y1};
+    return !m_drawnLines.insert(line).second;
+}
+
+// Changing the pen costs the painter's engine a change of state: only when the colour differs.
+void CPainterSurface::SetPenColor(const QColor& color)
+{
+    if (m_painter->pen().color() == color)
+        return;
+    QPen pen = m_painter->pen();
+    pen.setColor(color);
+    m_painter->setPen(pen);
+}
+
 void CPainterSurface::DrawLine(int x1, int y1, int x2, int y2)
 {
-    QPen pen = m_painter->pen();
-    pen.setColor(Qt::black);
-    m_painter->setPen(pen);
+    if (IsDrawnAlready(x1, y1, x2, y2))
+        return;
+    SetPenColor(Qt::black);
     m_painter->drawLine(QPointF(ToDeviceX(x1), ToDeviceY(y1)), QPointF(ToDeviceX(x2), ToDeviceY(y2)));
 }
 
 void CPainterSurface::DrawText(const std::string& text, const PrintRect& rect, unsigned format)
 {
+    if (text.empty())
+        return;
     int flags = Qt::TextSingleLine | Qt::AlignVCenter;
     if (format & PDT_CENTER)
         flags |= Qt::AlignHCenter;
@@ -107,13 +131,11 @@ void CPainterSurface::DrawText(const std::string& text, const PrintRect& rect, u
         flags |= Qt::AlignLeft;
     const QRectF box(QPointF(ToDeviceX(rect.left), ToDeviceY(rect.top)),
                      QPointF(ToDeviceX(rect.right), ToDeviceY(rect.bottom)));
-    QPen pen = m_painter->pen();
-    const QPen lines = pen;
-    pen.setColor(ToQColor(m_textColor));
-    m_painter->setPen(pen);
+    const QColor lines = m_painter->pen().color();
+    SetPenColor(ToQColor(m_textColor));
     // Qt draws '&' as it stands unless asked for mnemonics, as the page needs.
     m_painter->drawText(box, flags, QString::fromStdString(text));
-    m_painter->setPen(lines);
+    SetPenColor(lines);
 }
 
 // Closed figures are filled, as on a printer page, whose brush starts white.
@@ -134,6 +156,7 @@ void CPainterSurface::FillRectangle(const PrintRect& rect, PrintColor color)
 
 void CPainterSurface::DrawFilled(const PrintRect& rect, PrintColor color, bool ellipse)
 {
+    ForgetDrawnLines(); // the figure may cover them
     const QBrush previous = m_painter->brush();
     m_painter->setBrush(ToQColor(color));
     const QRectF box(QPointF(ToDeviceX(rect.left), ToDeviceY(rect.top)), QPointF(ToDeviceX(rect.right), ToDeviceY(rect.bottom)));
@@ -146,6 +169,7 @@ void CPainterSurface::DrawFilled(const PrintRect& rect, PrintColor color, bool e
 
 void CPainterSurface::SetClip(const PrintRect* rect)
 {
+    ForgetDrawnLines();
     if (!rect) {
         m_painter->setClipping(false);
         return;

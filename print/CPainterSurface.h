@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QPen>
 
+#include <array>
+#include <set>
+
 class QPainter;
 
 // Draws a page on a QPainter (a printer, a preview image). The painter's device is taken as
@@ -30,6 +33,11 @@ public:
     void SetClip(const PrintRect* rect) override;
 
 private:
+    // Lines already on the page since the last figure that may have covered them; a line
+    // that two cells share (the right edge of one, the left edge of the next) goes out once.
+    bool IsDrawnAlready(int x1, int y1, int x2, int y2);
+    void ForgetDrawnLines() { m_drawnLines.clear(); }
+    void SetPenColor(const QColor& color);
     void DrawFilled(const PrintRect& rect, PrintColor color, bool ellipse);
     double ToDeviceX(int x) const;
     double ToDeviceY(int y) const;
@@ -43,4 +51,5 @@ private:
     QFont m_savedFont;
     QPen m_savedPen;
     bool m_saved = false;
+    std::set<std::array<int, 4>> m_drawnLines;
 };

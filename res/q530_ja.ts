@@ -2371,6 +2371,10 @@ Please enter a higher temperature.</source>
         <source> %1 - All Memories </source>
         <translation> %1 - 全メモリー </translation>
     </message>
+    <message>
+        <source>No Name</source>
+        <translation>名前なし</translation>
+    </message>
 </context>
 <context>
     <name>CDisconnectingDlg</name>
@@ -3382,6 +3386,21 @@ Please enter a higher temperature.</source>
     <message>
         <source>A unit cannot be pasted while connected. Disconnect first.</source>
         <translation>接続中はユニットを貼り付けできません。先に切断してください。</translation>
+    </message>
+</context>
+<context>
+    <name>CPrintingDlg</name>
+    <message>
+        <source>Printing</source>
+        <translation>印刷中</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>%2 ページ中 %1 ページ目</translation>
     </message>
 </context>
 </TS>

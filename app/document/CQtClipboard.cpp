@@ -34,10 +34,15 @@ const QMimeData* ClipboardContents()
 CQtClipboard::CQtClipboard()
 {
     m_previous = SetClipboard(this);
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        m_changes = QObject::connect(clipboard, &QClipboard::dataChanged, clipboard,
+                                     [this] { m_formatsKnown = false; });
+    }
 }
 
 CQtClipboard::~CQtClipboard()
 {
+    QObject::disconnect(m_changes);
     if (GetClipboard() == this)
         SetClipboard(m_previous);
 }
@@ -68,11 +73,20 @@ QMimeData* CQtClipboard::MakeMimeData(const std::string& format, const std::vect
     return data;
 }
 
+const QStringList& CQtClipboard::Formats() const
+{
+    if (!m_formatsKnown) {
+        const QMimeData* contents = ClipboardContents();
+        m_formats = contents ? contents->formats() : QStringList();
+        m_formatsKnown = true;
+    }
+    return m_formats;
+}
+
 bool CQtClipboard::HasFormat(const std::string& format) const
 {
     const QString mimeType = MimeTypeFor(format);
-    const QMimeData* contents = ClipboardContents();
-    return !mimeType.isEmpty() && contents && contents->hasFormat(mimeType);
+    return !mimeType.isEmpty() && Formats().contains(mimeType);
 }
 
 bool CQtClipboard::GetData(const std::string& format, std::vector<BYTE>* bytes) const
@@ -89,6 +103,7 @@ void CQtClipboard::SetData(const std::string& format, std::vector<BYTE> bytes)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     QMimeData* data = MakeMimeData(format, bytes);
+    m_formatsKnown = false;
     if (clipboard && data)
         clipboard->setMimeData(data, QClipboard::Clipboard); // the clipboard owns it now
     else

@@ -1,13 +1,16 @@
 #pragma once
 #include "IClipboard.h"
 
+#include <QMetaObject>
 #include <QString>
+#include <QStringList>
 
 class QMimeData;
 
 // The unit's clipboard on the system clipboard: each of the unit's formats travels as a custom
 // MIME type, so that copies between two running programs (or a drop from one into the other)
-// keep their data while other programs ignore it. Installs itself for its lifetime.
+// keep their data while other programs ignore it. Installs itself for its lifetime. The
+// formats are asked for once after each change of the clipboard, not at every question.
 class CQtClipboard : public IClipboard
 {
 public:
@@ -30,5 +33,12 @@ public:
     static QMimeData* MakeMimeData(const std::string& format, const std::vector<BYTE>& bytes);
 
 private:
+    // The formats on the clipboard, asked for once after each change: asking the system's
+    // clipboard is a round trip to the display server.
+    const QStringList& Formats() const;
+
     IClipboard* m_previous;
+    QMetaObject::Connection m_changes;
+    mutable QStringList m_formats;
+    mutable bool m_formatsKnown = false;
 };

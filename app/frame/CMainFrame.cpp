@@ -32,13 +32,13 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSplashScreen>
 #include <QSplitter>
@@ -51,35 +51,16 @@ namespace {
 
 const QString kSettings = QStringLiteral("Settings");
 
+// The picture comes ready from the resources (tools/artwork); only the version line, in the
+// user's language, is written on it here.
 QPixmap SplashPicture()
 {
-    QPixmap picture(520, 300);
+    QPixmap picture(QStringLiteral(":/artwork/splash.png"));
     QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient background(0, 0, 0, picture.height());
-    background.setColorAt(0.0, QColor(28, 44, 72));
-    background.setColorAt(1.0, QColor(10, 16, 28));
-    painter.fillRect(picture.rect(), background);
-    // A row of faders as the picture's motif.
-    painter.setPen(Qt::NoPen);
-    for (int i = 0; i < 12; ++i) {
-        const int x = 40 + i * 38;
-        painter.setBrush(QColor(60, 80, 110));
-        painter.drawRoundedRect(QRect(x + 8, 150, 4, 110), 2, 2);
-        painter.setBrush(QColor(200, 210, 225));
-        painter.drawRoundedRect(QRect(x, 170 + (i * 37) % 70, 20, 12), 2, 2);
-    }
-    painter.setPen(QColor(235, 240, 248));
-    QFont title = GetSharedUIFont();
-    title.setPixelSize(34);
-    title.setBold(true);
-    painter.setFont(title);
-    painter.drawText(QRect(40, 36, 460, 48), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Q-530"));
-    QFont subtitle = GetSharedUIFont();
-    subtitle.setPixelSize(16);
-    painter.setFont(subtitle);
-    painter.drawText(QRect(40, 86, 460, 24), Qt::AlignLeft | Qt::AlignVCenter, CMiraApp::ApplicationTitle());
     painter.setPen(QColor(150, 165, 190));
+    QFont font = GetSharedUIFont();
+    font.setPixelSize(16);
+    painter.setFont(font);
     painter.drawText(QRect(40, 110, 460, 24), Qt::AlignLeft | Qt::AlignVCenter,
                      CMainFrame::tr("Version %1").arg(QStringLiteral(Q5_VERSION_TEXT)));
     return picture;
@@ -126,6 +107,7 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     RefreshRecentFiles();
     RefreshMemoryBar();
     UpdateCaption();
+    WatchForCommandChanges();
     OnIdleUpdateCmdUI();
 }
 
@@ -274,10 +256,13 @@ void CMainFrame::UpdateCaption()
     // Titles never carry a window number: "name - program".
     setWindowTitle(m_document->GetTitle() + QStringLiteral("[*] - ") + CMiraApp::ApplicationTitle());
     setWindowModified(m_document->IsModified());
+    ScheduleCommandUpdate();
 }
 
 void CMainFrame::OnViewHint(int hint, void*)
 {
+    if (ChangesCommands(static_cast<unsigned>(hint)))
+        ScheduleCommandUpdate();
     switch (hint) {
     case UM_UNITADDED:
     case UM_UNITDELETED:
@@ -305,6 +290,8 @@ void CMainFrame::RefreshRecentFiles()
 std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     Q_UNUSED(lParam);
+    if (ChangesCommands(message))
+        ScheduleCommandUpdate();
     switch (message) {
     case UM_MEMORYCHANGED:
         if (static_cast<std::intptr_t>(wParam) < 0)
@@ -417,6 +404,10 @@ void CMainFrame::UpdateCommand(int id)
 
 void CMainFrame::OnIdleUpdateCmdUI()
 {
+    // Asking the panes sends messages; they must not schedule this again.
+    const QScopedValueRollback<bool> updating(m_updatingCommands, true);
+    if (m_commandUpdate)
+        m_commandUpdate->stop();
     for (int id : m_menu->Ids())
         UpdateCommand(id);
     m_statusBar->UpdatePanes();

@@ -27,6 +27,7 @@ class QPushButton;
 class QSplashScreen;
 class QSplitter;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 
 // The main window: the client area (flow view with the "Contents View" and "Response View"
@@ -56,6 +57,9 @@ public:
     // Enables and checks the commands after the document's state: the panes of the client
     // area answer first, then the command's own update handler.
     void OnIdleUpdateCmdUI();
+    // Brings the commands' states up to date once the events now waiting are handled; what
+    // can change them calls it (CMainFrameIdle.cpp).
+    void ScheduleCommandUpdate();
     // Runs a command: the panes of the client area first, then the registered handler.
     void OnCommand(int id);
 
@@ -136,6 +140,11 @@ private:
     void AttachOnlineDialogs();
     std::shared_ptr<class COnlineDialogs> m_onlineDialogs;
     void UpdateCaption();
+    // The events after which the commands' states are brought up to date (CMainFrameIdle.cpp).
+    void WatchForCommandChanges();
+    static bool ChangesCommands(unsigned message);
+    QTimer* m_commandUpdate = nullptr;
+    bool m_updatingCommands = false;
     void OnViewHint(int hint, void* hintObject);
     void SetBarShown(QWidget* bar, bool shown);
     void SaveWindowPlacement();

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QStyle>
+#include <QIcon>
 #include <QToolBar>
 
 CMainMenu::CMainMenu(QMainWindow* frame) : QObject(frame), m_frame(frame) {}
@@ -161,22 +161,22 @@ void CMainMenu::BuildHelp()
 
 void CMainMenu::BuildToolbar(QToolBar* toolbar)
 {
-    QStyle* style = QApplication::style();
-    auto place = [&](int id, QStyle::StandardPixmap icon) {
+    // Our own pictures from the resources: asking the desktop's icon theme costs the start-up.
+    auto place = [&](int id, const char* icon) {
         QAction* action = Action(id);
-        action->setIcon(style->standardIcon(icon));
+        action->setIcon(QIcon(QStringLiteral(":/artwork/%1.png").arg(QLatin1String(icon))));
         toolbar->addAction(action);
     };
-    place(ID_FILE_NEW, QStyle::SP_FileIcon);
-    place(ID_FILE_OPEN, QStyle::SP_DialogOpenButton);
-    place(ID_FILE_SAVE, QStyle::SP_DialogSaveButton);
+    place(ID_FILE_NEW, "new");
+    place(ID_FILE_OPEN, "open");
+    place(ID_FILE_SAVE, "save");
     toolbar->addSeparator();
-    place(ID_EDIT_UNDO, QStyle::SP_ArrowBack);
-    place(ID_EDIT_REDO, QStyle::SP_ArrowForward);
+    place(ID_EDIT_UNDO, "undo");
+    place(ID_EDIT_REDO, "redo");
     toolbar->addSeparator();
-    place(ID_COMM_CONNECT, QStyle::SP_DriveNetIcon);
-    place(ID_COMM_DISCONNECT, QStyle::SP_BrowserStop);
+    place(ID_COMM_CONNECT, "connect");
+    place(ID_COMM_DISCONNECT, "disconnect");
     toolbar->addSeparator();
-    place(ID_FILE_PRINT, QStyle::SP_FileDialogDetailedView);
-    place(ID_APP_ABOUT, QStyle::SP_MessageBoxInformation);
+    place(ID_FILE_PRINT, "print");
+    place(ID_APP_ABOUT, "about");
 }

@@ -2,11 +2,17 @@
 
 #include "CMiraDoc.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+#include <iterator>
 
 // The lamp pane: "TX" and "RX" greyed without a link, black while linked, lit while sending
-// or receiving.
+// or receiving. The lamps change several times a poll: each of the five pictures is drawn
+// once and then only copied to the screen.
 class CCommLampPane : public QWidget
 {
 public:
@@ -16,12 +22,41 @@ public:
 
     int Image() const { return m_document ? m_document->GetCommLamp().ImageIndex() : 0; }
 
+    // Repaints when the lamps now differ from those on the screen.
+    void Refresh()
+    {
+        if (Image() != m_shown)
+            update();
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter painter(this);
+        m_shown = Image();
+        const qreal ratio = devicePixelRatioF();
+        QPixmap& picture = m_pictures[std::clamp(m_shown, 0, kImages - 1)];
+        if (picture.isNull() || picture.devicePixelRatio() != ratio || picture.size() != size() * ratio)
+            picture = DrawPicture(m_shown, ratio);
+        QPainter(this).drawPixmap(0, 0, picture);
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
+            std::fill(std::begin(m_pictures), std::end(m_pictures), QPixmap());
+        QWidget::changeEvent(event);
+    }
+
+private:
+    static constexpr int kImages = 5;
+
+    QPixmap DrawPicture(int image, qreal ratio) const
+    {
+        QPixmap picture(size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
-        const int image = Image();
         const bool linked = image > 0;
         const bool receiving = image == 2 || image == 4;
         const bool sending = image == 3 || image == 4;
@@ -32,11 +67,11 @@ protected:
         const int y = (height() - 12) / 2;
         DrawLamp(painter, QRect(3, y, 24, 12), QStringLiteral("TX"), linked, sending, QColor(230, 60, 40));
         DrawLamp(painter, QRect(29, y, 24, 12), QStringLiteral("RX"), linked, receiving, QColor(40, 190, 70));
+        return picture;
     }
 
-private:
     void DrawLamp(QPainter& painter, const QRect& rect, const QString& text, bool linked, bool lit,
-                  const QColor& litColour)
+                  const QColor& litColour) const
     {
         const QColor frame = linked ? palette().color(QPalette::WindowText) : palette().color(QPalette::Mid);
         painter.setPen(frame);
@@ -47,6 +82,8 @@ private:
     }
 
     CMiraDoc* m_document = nullptr;
+    QPixmap m_pictures[kImages];
+    int m_shown = -1;
 };
 
 CMiraStatusBar::CMiraStatusBar(QWidget* parent)
@@ -103,7 +140,7 @@ void CMiraStatusBar::UpdatePanes()
 
 int CMiraStatusBar::RefreshLamp()
 {
-    m_lampPane->update();
+    m_lampPane->Refresh();
     return 0;
 }
 

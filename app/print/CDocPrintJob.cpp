@@ -135,7 +135,7 @@ BOOL CDocPrintJob::PrintPage(IUnitDocument* document, IPrintSurface* surface, CP
     return TRUE;
 }
 
-int CDocPrintJob::Print(CMiraDoc* doc, QPrinter* printer)
+int CDocPrintJob::Print(CMiraDoc* doc, QPrinter* printer, const PageProgress& progress)
 {
     // Margins are measured from the paper's edges, so the painter gets the whole sheet.
     printer->setFullPage(true);
@@ -152,12 +152,20 @@ int CDocPrintJob::Print(CMiraDoc* doc, QPrinter* printer)
     }
     CPrintInfo info;
     info.m_rectDraw = PrintRect{0, 0, surface.GetPrintableWidth(), -surface.GetPrintableHeight()};
+    const int total = std::max(0, last - first + 1);
     for (int page = first; page <= last; ++page) {
+        if (progress && !progress(page - first, total)) {
+            printer->abort();
+            painter.end();
+            return kCancelled;
+        }
         if (page > first)
             printer->newPage();
         info.m_nCurPage = static_cast<unsigned>(page);
         PrintPage(doc, &surface, &info);
     }
+    if (progress)
+        progress(total, total);
     painter.end();
     return pages;
 }

@@ -40,9 +40,15 @@ public:
     // margins unless given (the document gives the program's settings).
     void SetMarginSource(std::function<int(int)> source) { m_marginSource = std::move(source); }
 
+    // Told before each page goes out (pages done so far, pages to print in all) and once
+    // more when all are done; false stops the print-out before the next page.
+    using PageProgress = std::function<bool(int done, int total)>;
+    static constexpr int kCancelled = -2;
+
     // Lays out and prints every page (or the printer's page range) on printer. Returns the
-    // number of pages of the print-out, -1 when the printer could not be started.
-    int Print(CMiraDoc* doc, QPrinter* printer);
+    // number of pages of the print-out, -1 when the printer could not be started and
+    // kCancelled when progress stopped it.
+    int Print(CMiraDoc* doc, QPrinter* printer, const PageProgress& progress = {});
     // The pages the print-out would have on printer's paper, without printing.
     int CountPages(CMiraDoc* doc, const QPrinter& printer);
 

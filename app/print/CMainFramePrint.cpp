@@ -8,58 +8,100 @@
 #include "CMiraDoc.h"
 #include "CMiraPtrView.h"
 #include "CPageSettingsDlg.h"
+#include "CPrintingDlg.h"
+#include "CWaitLoopScope.h"
 #include "CommandIds.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryFile>
+
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <utility>
+
+namespace {
+
+// The permissions a new file gets from the process's umask, as QPrinter would have made it.
+QFileDevice::Permissions NewFilePermissions()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const int bits = 0666 & ~static_cast<int>(mask);
+    QFileDevice::Permissions permissions;
+    const std::pair<int, QFileDevice::Permission> table[] = {
+        {0400, QFileDevice::ReadOwner}, {0200, QFileDevice::WriteOwner}, {0040, QFileDevice::ReadGroup},
+        {0020, QFileDevice::WriteGroup}, {0004, QFileDevice::ReadOther}, {0002, QFileDevice::WriteOther}};
+    for (const auto& [bit, permission] : table) {
+        if (bits & bit)
+            permissions |= permission;
+    }
+    return permissions;
+}
+
+} // namespace
 
 void CMainFrame::RegisterPrintCommands()
 {
-    // One printer for the session, so the paper and printer chosen stay chosen.
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    // One printer for the session, so the paper and printer chosen stay chosen; made when a
+    // print command first needs it, as it loads the printing system.
+    auto printerHolder = std::make_shared<std::unique_ptr<QPrinter>>();
+    auto printerOf = [printerHolder] {
+        if (!*printerHolder)
+            *printerHolder = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        return printerHolder->get();
+    };
     m_document->GetPrintJob().SetDialogParent(this);
-    auto print = [this](QPrinter* target) {
-        if (m_document->GetPrintJob().Print(m_document, target) < 0) {
-            m_app.ShowError(target->outputFileName().isEmpty()
-                                ? tr("The printer could not be started.")
-                                : tr("The file %1 could not be written.").arg(target->outputFileName()));
+    // Prints with the printing window up; true when every page went out. name: what to call
+    // the output in a message (empty: the printer).
+    auto print = [this](QPrinter* target, const QString& name) {
+        CPrintingDlg progress(this);
+        const CWaitLoopScope loop;
+        const int result = m_document->GetPrintJob().Print(
+            m_document, target, [&progress](int done, int total) { return progress.OnPage(done, total); });
+        if (result < 0 && result != CDocPrintJob::kCancelled) {
+            m_app.ShowError(name.isEmpty() ? tr("The printer could not be started.")
+                                           : tr("The file %1 could not be written.").arg(name));
         }
+        return result >= 0;
     };
 
     // Printing needs a unit: the print-out is its settings.
     auto hasUnit = [this] { return m_document->IsUnitPresent(FALSE) != FALSE; };
     auto needsUnit = [hasUnit](CCmdUI& state) { state.Enable(hasUnit()); };
-    AddCommand(ID_FILE_PRINT, [this, printer, print, hasUnit] {
+    AddCommand(ID_FILE_PRINT, [this, printerOf, print, hasUnit] {
         if (!hasUnit() || !m_document->PreparePrintArea())
             return;
-        QPrintDialog dialog(printer.get(), this);
+        QPrinter* printer = printerOf();
+        QPrintDialog dialog(printer, this);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange);
         dialog.setMinMax(1, std::max(1, m_document->GetPrintJob().CountPages(m_document, *printer)));
         if (dialog.exec() == QDialog::Accepted)
-            print(printer.get());
+            print(printer, printer->outputFileName());
     }, needsUnit);
-    AddCommand(ID_FILE_PRINT_PREVIEW, [this, printer, hasUnit] {
+    AddCommand(ID_FILE_PRINT_PREVIEW, [this, printerOf, hasUnit] {
         if (!hasUnit() || !m_document->PreparePrintArea())
             return;
-        CMiraPtrView preview(*m_document, printer.get(), this);
+        CMiraPtrView preview(*m_document, printerOf(), this);
         preview.exec();
     }, needsUnit);
-    AddCommand(ID_FILE_PRINT_SETUP, [this, printer] {
-        QPageSetupDialog dialog(printer.get(), this);
+    AddCommand(ID_FILE_PRINT_SETUP, [this, printerOf] {
+        QPageSetupDialog dialog(printerOf(), this);
         dialog.exec();
     });
-    AddCommand(ID_PAGE_SETTINGS, [this, printer] {
-        const QSizeF paper = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
+    AddCommand(ID_PAGE_SETTINGS, [this, printerOf] {
+        const QSizeF paper = printerOf()->pageLayout().fullRect(QPageLayout::Millimeter).size();
         CPageSettingsDlg dialog(m_app, paper, this);
         dialog.SetErrorSink([this](const QString& text) { m_app.ShowError(text); });
         dialog.exec();
     });
-    AddCommand(ID_FILE_PRINT_PDF, [this, printer, print, hasUnit] {
+    AddCommand(ID_FILE_PRINT_PDF, [this, printerOf, print, hasUnit] {
         if (!hasUnit() || !m_document->PreparePrintArea())
             return;
         QFileDialog dialog(this, tr("Print to PDF"), QString(), tr("PDF files (*.pdf)"));
@@ -69,11 +111,28 @@ void CMainFrame::RegisterPrintCommands()
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return;
+        const QString path = dialog.selectedFiles().constFirst();
+        // Written beside the chosen file and put in its place once whole: a cancelled or
+        // failed print-out leaves no half-written PDF, and a file of that name as it was.
+        QTemporaryFile part(QFileInfo(path).absolutePath() + QStringLiteral("/.XXXXXX.pdf.part"));
+        if (!part.open()) {
+            m_app.ShowError(tr("The file %1 could not be written.").arg(path));
+            return;
+        }
+        part.close();
         QPrinter pdf(QPrinter::HighResolution);
-        pdf.setPageLayout(printer->pageLayout());
+        pdf.setPageLayout(printerOf()->pageLayout());
         pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setOutputFileName(dialog.selectedFiles().constFirst());
+        pdf.setOutputFileName(part.fileName());
         pdf.setDocName(m_document->GetTitle());
-        print(&pdf);
+        if (!print(&pdf, path))
+            return;
+        const QFileInfo existing(path);
+        part.setPermissions(existing.exists() ? existing.permissions() : NewFilePermissions());
+        if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+            m_app.ShowError(tr("The file %1 could not be written.").arg(path));
+            return;
+        }
+        part.setAutoRemove(false);
     }, needsUnit);
 }

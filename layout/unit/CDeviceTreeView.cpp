@@ -5,9 +5,15 @@
 #include "UserMessages.h"
 
 #include <QHeaderView>
-#include <QStyle>
+#include <QIcon>
 
 namespace {
+
+// The tree's pictures, from the program's resources.
+QIcon TreeIcon(const char* name)
+{
+    return QIcon(QStringLiteral(":/artwork/%1.png").arg(QLatin1String(name)));
+}
 
 CDeviceMan* UnitOf(const QTreeWidgetItem* item)
 {
@@ -29,9 +35,9 @@ CDeviceTreeView::CDeviceTreeView(ILayoutDocument* document, QWidget* parent) : Q
     setDragDropMode(QAbstractItemView::NoDragDrop);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CDeviceTreeView::OnSelectionChanged);
     connect(this, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem* item) { item->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon)); });
+            [this](QTreeWidgetItem* item) { item->setIcon(0, TreeIcon("folder-open")); });
     connect(this, &QTreeWidget::itemCollapsed, this,
-            [this](QTreeWidgetItem* item) { item->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon)); });
+            [this](QTreeWidgetItem* item) { item->setIcon(0, TreeIcon("folder-closed")); });
     if (m_document)
         m_document->AddView(this);
     OnInitialUpdate();
@@ -64,7 +70,7 @@ void CDeviceTreeView::OnInitialUpdate()
     QFont bold = m_root->font(0);
     bold.setBold(true);
     m_root->setFont(0, bold);
-    m_root->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon));
+    m_root->setIcon(0, TreeIcon("folder-open"));
     m_root->setExpanded(true);
     if (!m_document)
         return;
@@ -91,7 +97,7 @@ void CDeviceTreeView::AddUnitItem(CDeviceMan* unit, const QString& name)
         return;
     const QString text = name.isEmpty() ? NoNameText() : QStringLiteral("%1(ID=%2)").arg(name).arg(UnitId(unit));
     auto* item = new QTreeWidgetItem(QStringList(text));
-    item->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
+    item->setIcon(0, TreeIcon("unit"));
     item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(unit)));
     int index = m_root->childCount();
     for (int i = 0; i < m_root->childCount(); ++i) {

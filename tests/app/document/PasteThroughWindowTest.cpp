@@ -273,6 +273,29 @@ TEST_F(PasteThroughWindowTest, RefusedUnitPasteChangesNothingAndSaysWhy)
 
 // Edit > Paste after the clipboard changed behind the menu's back: the block keeps its
 // settings and the message says why.
+// The Edit menu follows the selection and the clipboard as they change, whoever changes them,
+// without waiting for a heartbeat.
+TEST_F(PasteThroughWindowTest, EditMenuFollowsSelectionAndClipboardAtOnce)
+{
+    m_app->StopHeartbeat();
+    CreateNamedUnit("Stage");
+    auto settled = [this](int id) {
+        QCoreApplication::processEvents();
+        return Action(id)->isEnabled();
+    };
+    ClickBlock(1, ET_TRIM);
+    EXPECT_TRUE(settled(ID_EDIT_COPY)) << "a block selected";
+    EXPECT_FALSE(settled(ID_EDIT_PASTE)) << "nothing to paste yet";
+    Action(ID_EDIT_COPY)->trigger();
+    EXPECT_TRUE(Action(ID_EDIT_PASTE)->isEnabled()) << "right after the copy";
+    QGuiApplication::clipboard()->setText(QStringLiteral("another program's text"));
+    EXPECT_FALSE(settled(ID_EDIT_PASTE)) << "another program took the clipboard";
+    Unit()->CopyElement(3, ET_TRIM, nullptr, FALSE);
+    EXPECT_TRUE(settled(ID_EDIT_PASTE)) << "a block copied from its editor";
+    ClickBlock(1, ET_MATRIX);
+    EXPECT_FALSE(settled(ID_EDIT_PASTE)) << "a trim does not fit the matrix";
+}
+
 TEST_F(PasteThroughWindowTest, RefusedBlockPasteFromTheEditMenuSaysWhy)
 {
     struct Case

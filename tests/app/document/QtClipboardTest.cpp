@@ -48,6 +48,23 @@ TEST_F(QtClipboardTest, BytesComeBackUnderTheirFormatOnly)
     EXPECT_EQ(back, (std::vector<BYTE>{1, 2, 3}));
 }
 
+// The formats are remembered between questions, but whoever changes the clipboard (this
+// program or another) is seen at the next question.
+TEST_F(QtClipboardTest, SeesEveryChangeOfTheClipboard)
+{
+    CQtClipboard clipboard;
+    clipboard.SetData(kElementDataFormat, {1});
+    EXPECT_TRUE(clipboard.HasFormat(kElementDataFormat));
+    QGuiApplication::clipboard()->setText(QStringLiteral("another program's text"));
+    EXPECT_FALSE(clipboard.HasFormat(kElementDataFormat));
+    QGuiApplication::clipboard()->setMimeData(CQtClipboard::MakeMimeData(kUnitDataFormat, {2}));
+    EXPECT_TRUE(clipboard.HasFormat(kUnitDataFormat));
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(clipboard.HasFormat(kUnitDataFormat));
+    clipboard.SetData(kElementDataFormat, {3});
+    EXPECT_TRUE(clipboard.HasFormat(kElementDataFormat));
+}
+
 TEST_F(QtClipboardTest, FormatsTravelAsCustomMimeTypes)
 {
     CQtClipboard clipboard;

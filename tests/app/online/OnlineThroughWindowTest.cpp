@@ -539,6 +539,35 @@ TEST_F(StartedWithAUnitAddress, ComesUpOnLineAndLeavesTheSavedSettingsAlone)
     EXPECT_FALSE(doc->IsOnline());
 }
 
+// The Communication menu follows the link as soon as it changes, whoever changes it, without
+// waiting for a heartbeat.
+TEST_F(StartedWithAUnitAddress, CommunicationMenuFollowsTheLinkAtOnce)
+{
+    app->StopHeartbeat();
+    auto enabled = [this](int id) {
+        QCoreApplication::processEvents();
+        return frame->Menu().Action(id)->isEnabled();
+    };
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    EXPECT_TRUE(enabled(ID_COMM_DISCONNECT));
+    EXPECT_FALSE(enabled(ID_COMM_CONNECT));
+    // Closing the document's link (as File > New and quitting do).
+    ASSERT_TRUE(doc->Disconnect(TRUE));
+    EXPECT_TRUE(UnitLetGo());
+    EXPECT_FALSE(enabled(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(enabled(ID_COMM_CONNECT));
+    EXPECT_TRUE(enabled(ID_COMM_BULK_RECEIVE));
+    // A document that connects by itself.
+    doc->SetAutoConnection(TRUE);
+    doc->AutoConnect();
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    EXPECT_TRUE(enabled(ID_COMM_DISCONNECT));
+    EXPECT_FALSE(enabled(ID_COMM_CONNECT));
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(UnitLetGo());
+}
+
 TEST_P(OnlineThroughWindow, ReceiveConnectEditAndDisconnectFromTheMenu)
 {
     EnterLineSettings();

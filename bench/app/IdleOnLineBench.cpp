@@ -1,0 +1,112 @@
+// What the program costs while nobody uses it: on line with the simulated unit over loopback
+// TCP, polling it at its own pace, the main window up. Reports the program's CPU time (the
+// simulator's thread left out) as a share of one core; the goal is at most 0.5 %. Run it
+// under an X server (QT_QPA_PLATFORM=xcb) to count the round trips to the display too.
+#include "BlockViews.h"
+#include "CBlockManagerFactory.h"
+#include "CMainFrame.h"
+#include "CMainMenu.h"
+#include "CMiraApp.h"
+#include "CMiraDoc.h"
+#include "CProfile.h"
+#include "CommandIds.h"
+#include "UnitSimResponder.h"
+#include "UnitSimulator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kIdleMs = 5000;
+const QString kSettings = QStringLiteral("Settings");
+
+std::int64_t ProcessCpuNs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ns = [](const timeval& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(t.tv_usec) * 1000;
+    };
+    return ns(usage.ru_utime) + ns(usage.ru_stime);
+}
+
+void RunEvents(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void BM_IdleOnLineOverTcp(benchmark::State& state)
+{
+    CBlockManagerFactory blockManagers;
+    RegisterBlockViews();
+    CUnitSim::Options unit;
+    unit.announceInterval = UnitSimulator::TickMs;
+    UnitSimulator sim(std::make_unique<UnitSimResponder>(unit));
+    if (!sim.Start(UnitSimulator::Options{false, 0})) {
+        state.SkipWithError("the simulator did not start");
+        return;
+    }
+    CMiraApp app;
+    app.SetSplashEnabled(false);
+    QString message;
+    app.SetMessageSink([&message](const QString& text) { message = text; });
+    if (!app.InitInstance({})) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    // Any question (there should be none) is taken down rather than waited on.
+    QTimer answerer;
+    answerer.setInterval(50);
+    QObject::connect(&answerer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->reject();
+    });
+    answerer.start();
+    CProfile& profile = app.Profile();
+    profile.WriteProfileInt(kSettings, QStringLiteral("ConnectDialog is pined"), 0);
+    profile.WriteProfileInt(kSettings, QStringLiteral("Use Stream Socket"), 1);
+    profile.WriteProfileInt(kSettings, QStringLiteral("Socket IP Address"), 0x7F000001);
+    profile.WriteProfileInt(kSettings, QStringLiteral("Socket Port Number"), sim.TcpPort());
+    CMiraDoc& doc = *app.Document();
+    doc.SetSerialPortLister([] { return std::vector<std::string>{}; });
+    doc.ApplyCommSettings(CommSettingsValues{});
+    CMainFrame& frame = *app.MainFrame();
+    frame.OnIdleUpdateCmdUI();
+    frame.Menu().Action(ID_COMM_BULK_RECEIVE)->trigger();
+    if (!doc.IsOnline()) {
+        state.SkipWithError(message.isEmpty() ? "not on line" : message.toUtf8().constData());
+        app.ExitInstance();
+        return;
+    }
+    RunEvents(1000); // the status window closes, the level monitor opens
+    double share = 0;
+    for (auto _ : state) {
+        const std::int64_t cpu = ProcessCpuNs() - sim.ThreadCpuNs();
+        const auto start = std::chrono::steady_clock::now();
+        RunEvents(kIdleMs);
+        const double wallNs = static_cast<double>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+        share = static_cast<double>(ProcessCpuNs() - sim.ThreadCpuNs() - cpu) / wallNs;
+        state.SetIterationTime(wallNs / 1e9);
+    }
+    state.counters["cpu_percent"] = share * 100;
+    state.counters["online"] = doc.IsOnline() ? 1 : 0;
+    frame.Menu().Action(ID_COMM_DISCONNECT)->trigger();
+    app.ExitInstance();
+}
+
+} // namespace
+
+BENCHMARK(BM_IdleOnLineOverTcp)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

@@ -1,0 +1,130 @@
+// File > Print to PDF shows the printing window, page by page, and its Cancel ends the job
+// without leaving a half-written file behind.
+#include "PrintFixture.h"
+
+#include "CDocPrintJob.h"
+#include "CPrintSheet.h"
+#include "CommandIds.h"
+#include "QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+
+namespace {
+
+class PrintProgressTest : public PrintFixture
+{
+protected:
+    void SetUp() override
+    {
+        PrintFixture::SetUp();
+        m_doc->CreateUnit(1, TRUE);
+    }
+
+    static QString PdfText(const QString& path)
+    {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        return text.waitForFinished(60000) ? QString::fromUtf8(text.readAllStandardOutput()) : QString();
+    }
+
+    QStringList FilesBeside(const QString& path) const
+    {
+        return QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+};
+
+TEST_F(PrintProgressTest, CancelAtAPageLeavesNoFileAndAnExistingOneAsItWas)
+{
+    constexpr int kCancelPage = 3;
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "over an existing file" : "a new file");
+        const QString path = TempPath(existing ? QStringLiteral("kept.pdf") : QStringLiteral("new.pdf"));
+        const QByteArray before("the user's own file");
+        if (existing) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+        const QStringList filesBefore = FilesBeside(path);
+        QString title;
+        QString label;
+        std::vector<DialogScript::Step> steps = {
+            [](QWidget* w) { qobject_cast<CPrintSheet*>(w)->OkButton()->click(); },
+            [&](QWidget* w) {
+                auto* files = qobject_cast<QFileDialog*>(w);
+                ASSERT_NE(files, nullptr);
+                files->selectFile(path);
+                // Accepted from the event loop: over an existing file it asks first.
+                QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+            },
+        };
+        if (existing) {
+            steps.push_back([](QWidget* w) {
+                auto* question = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(question, nullptr);
+                question->button(QMessageBox::Yes)->click();
+            });
+        }
+        steps.push_back([&](QWidget* w) {
+            auto* printing = qobject_cast<QProgressDialog*>(w);
+            ASSERT_NE(printing, nullptr);
+            title = printing->windowTitle();
+            QPushButton* cancel = printing->findChild<QPushButton*>();
+            ASSERT_NE(cancel, nullptr);
+            QObject::connect(printing->findChild<QProgressBar*>(), &QProgressBar::valueChanged, printing,
+                             [&label, printing, cancel](int done) {
+                                 if (done == kCancelPage - 1 && label.isEmpty()) {
+                                     label = printing->labelText();
+                                     cancel->click();
+                                 }
+                             });
+        });
+        DialogScript script(std::move(steps));
+        m_frame->OnCommand(ID_FILE_PRINT_PDF);
+        EXPECT_TRUE(script.Done());
+
+        EXPECT_EQ(title, QStringLiteral("Printing"));
+        const int pages = m_doc->GetPrintJob().GetSummaryPageCount() + m_doc->GetPrintJob().GetUnitPageCount();
+        EXPECT_EQ(label, QStringLiteral("Page %1 of %2").arg(kCancelPage).arg(pages));
+        if (existing) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), before);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(path));
+        }
+        EXPECT_EQ(FilesBeside(path), filesBefore) << "nothing half-written left beside it";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(m_messages.empty());
+    }
+}
+
+// Through the printing window the PDF is the one the print job writes by itself, and the file
+// is made as any new file of the user's is.
+TEST_F(PrintProgressTest, FinishedPrintIsThePrintJobsOwnPdf)
+{
+    const QString text = PrintToPdf();
+    EXPECT_GT(PageCount(text), 17);
+
+    const QString direct = TempPath(QStringLiteral("direct.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(direct);
+    ASSERT_GT(m_doc->GetPrintJob().Print(m_doc, &printer), 0);
+    EXPECT_EQ(text, PdfText(direct));
+
+    QFile fresh(TempPath(QStringLiteral("fresh")));
+    ASSERT_TRUE(fresh.open(QIODevice::WriteOnly));
+    EXPECT_EQ(QFileInfo(m_lastPdf).permissions(), fresh.permissions());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+} // namespace
