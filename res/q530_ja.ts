@@ -2371,10 +2371,6 @@ Please enter a higher temperature.</source>
         <source> %1 - All Memories </source>
         <translation> %1 - 全メモリー </translation>
     </message>
-    <message>
-        <source>No Name</source>
-        <translation>名前なし</translation>
-    </message>
 </context>
 <context>
     <name>CDisconnectingDlg</name>
