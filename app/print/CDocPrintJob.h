@@ -18,9 +18,6 @@ class QPrinter;
 class CDocPrintJob : public CPrintJob
 {
 public:
-    // The choices of the Print Area sheet.
-    using Area = PrintArea;
-
     CDocPrintJob();
 
     BOOL SelectArea(BOOL ask) override;
@@ -32,8 +29,8 @@ public:
     virtual void GetUnitSelection(int* tick) { *tick = m_unitTick; }
     virtual BOOL IsSelectedUnitsOnly() { return m_unitsOnly; }
 
-    const Area& GetArea() const { return m_area; }
-    void SetArea(const Area& area) { m_area = area; }
+    const PrintArea& GetArea() const { return m_area; }
+    void SetArea(const PrintArea& area) { m_area = area; }
     // The parent of the Print Area sheet.
     void SetDialogParent(QWidget* parent) { m_dialogParent = parent; }
     // Margins in whole millimetres by side (0 left, 1 top, 2 right, 3 bottom); the default
@@ -64,7 +61,7 @@ private:
 
     BOOL m_unitsOnly = FALSE;
     BOOL m_unitTick = FALSE;
-    Area m_area;
+    PrintArea m_area; // the choices of the Print Area sheet
     QPointer<QWidget> m_dialogParent; // the document may outlive the window
     std::function<int(int)> m_marginSource;
     int m_summaryPages = 1;

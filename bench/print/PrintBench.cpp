@@ -25,7 +25,7 @@ void BM_PrintUnitWithEveryMemoryToPdf(benchmark::State& state)
     doc.CreateUnit(1, TRUE);
     CDocPrintJob& job = doc.GetPrintJob();
     job.SetMarginSource([](int) { return 12; });
-    job.SetArea(CDocPrintJob::Area{}); // all memories
+    job.SetArea(PrintArea{}); // all memories
     int pages = 0;
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);

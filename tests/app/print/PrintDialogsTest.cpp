@@ -36,7 +36,7 @@ TEST_F(PrintDialogsTest, PrintAreaAllowsOkOnlyWithAMemoryWhenSelected)
     page->MemoryBox(4)->click();
     EXPECT_TRUE(sheet.OkButton()->isEnabled());
     page->SkipDefaultsBox()->click();
-    const CDocPrintJob::Area area = sheet.GetArea();
+    const PrintArea area = sheet.GetArea();
     EXPECT_TRUE(area.selectedMemoriesOnly);
     EXPECT_TRUE(area.memoryTicks[4]);
     EXPECT_FALSE(area.memoryTicks[0]);
@@ -70,7 +70,7 @@ TEST_F(PrintDialogsTest, PrintAreaOpensWithItsDefaultsEveryTime)
         EXPECT_TRUE(script.Done());
     }
     EXPECT_EQ(fresh, (std::vector<bool>{true, true}));
-    const CDocPrintJob::Area area = m_doc->GetPrintJob().GetArea();
+    const PrintArea area = m_doc->GetPrintJob().GetArea();
     EXPECT_TRUE(area.selectedMemoriesOnly);
     EXPECT_TRUE(area.memoryTicks[2]);
     EXPECT_TRUE(area.skipDefaults);

@@ -283,7 +283,7 @@ TEST_F(PrintOutTest, ProtectedMatrixIsDrawnSilver)
         QPainter painter(&page);
         CPainterSurface surface(&painter);
         CDocPrintJob& job = m_doc->GetPrintJob();
-        CDocPrintJob::Area area;
+        PrintArea area;
         area.selectedMemoriesOnly = TRUE;
         area.memoryTicks[0] = TRUE;
         job.SetArea(area);
