@@ -8,6 +8,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace {
 
@@ -19,7 +20,29 @@ QColor ToQColor(PrintColor color)
                   static_cast<int>((color >> 16) & 0xFF));
 }
 
+// Texts drawn from a kept layout: one line with no space at either end (spaces there and line
+// breaks are left to QPainter::drawText, which treats them its own way).
+bool IsPlainLine(const QString& text)
+{
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+        return false;
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph;
+    });
+}
+
 } // namespace
+
+struct CPainterSurface::LaidOutText
+{
+    QTextLayout layout;
+    qreal width = 0;   // of the text itself
+    qreal height = 0;  // of its line
+    qreal advance = 0; // where the pen ends
+};
+
+CPainterSurface::~CPainterSurface() = default;
 
 CPainterSurface::CPainterSurface(QPainter* painter, int physicalOffsetX, int physicalOffsetY)
     : m_painter(painter), m_offsetX(physicalOffsetX), m_offsetY(physicalOffsetY)
@@ -134,8 +157,64 @@ void CPainterSurface::DrawText(const std::string& text, const PrintRect& rect, u
     const QColor lines = m_painter->pen().color();
     SetPenColor(ToQColor(m_textColor));
     // Qt draws '&' as it stands unless asked for mnemonics, as the page needs.
-    m_painter->drawText(box, flags, QString::fromStdString(text));
+    const QString string = QString::fromStdString(text);
+    if (const LaidOutText* laidOut = LaidOut(string))
+        DrawLaidOut(*laidOut, box, flags);
+    else
+        m_painter->drawText(box, flags, string);
     SetPenColor(lines);
+}
+
+const CPainterSurface::LaidOutText* CPainterSurface::LaidOut(const QString& text)
+{
+    if (!IsPlainLine(text))
+        return nullptr;
+    const QFont& font = m_painter->font();
+    auto& texts = m_laidOut[{font.pixelSize(), font.weight()}];
+    auto [it, added] = texts.try_emplace(text);
+    if (!added)
+        return it->second.get();
+    // As QPainter::drawText lays out one line: in the painter's font for its device and in
+    // its direction, on a line too long to wrap.
+    auto laidOut = std::make_unique<LaidOutText>();
+    QTextLayout& layout = laidOut->layout;
+    layout.setText(text);
+    layout.setFont(QFont(font, m_painter->device()));
+    QTextOption option;
+    option.setTextDirection(m_painter->layoutDirection());
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    laidOut->width = line.naturalTextWidth();
+    laidOut->height = line.ascent() + line.descent(); // QTextLine::height() is rounded up
+    laidOut->advance = line.horizontalAdvance();
+    it->second = std::move(laidOut);
+    return it->second.get();
+}
+
+void CPainterSurface::DrawLaidOut(const LaidOutText& text, const QRectF& box, int flags)
+{
+    const qreal top = box.y() + (box.height() - text.height) / 2;
+    const auto offset = [&](qreal width) {
+        if (flags & Qt::AlignRight)
+            return box.width() - width;
+        if (flags & Qt::AlignHCenter)
+            return (box.width() - width) / 2;
+        return qreal(0);
+    };
+    // A text wider or taller than its box is cut at the box, as drawText cuts it.
+    const bool clip = !box.contains(QRectF(box.x() + offset(text.width), top, text.width, text.height));
+    if (clip) {
+        m_painter->save();
+        m_painter->setClipRect(box, Qt::IntersectClip);
+    }
+    text.layout.lineAt(0).draw(m_painter, QPointF(box.x() + offset(text.advance), top));
+    if (clip)
+        m_painter->restore();
 }
 
 // Closed figures are filled, as on a printer page, whose brush starts white.

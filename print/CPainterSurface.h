@@ -3,11 +3,17 @@
 
 #include <QFont>
 #include <QPen>
+#include <QString>
 
 #include <array>
+#include <map>
+#include <memory>
 #include <set>
+#include <unordered_map>
 
 class QPainter;
+class QRectF;
+class QTextLayout;
 
 // Draws a page on a QPainter (a printer, a preview image). The painter's device is taken as
 // the printable area; logical 0.1 mm units are mapped to its pixels by its resolution.
@@ -16,6 +22,7 @@ class CPainterSurface : public IPrintSurface
 public:
     // physicalOffset*: the printable area's distance from the paper's edges, in 0.1 mm.
     explicit CPainterSurface(QPainter* painter, int physicalOffsetX = 0, int physicalOffsetY = 0);
+    ~CPainterSurface() override;
 
     int GetPrintableWidth() const override;
     int GetPrintableHeight() const override;
@@ -38,6 +45,12 @@ private:
     bool IsDrawnAlready(int x1, int y1, int x2, int y2);
     void ForgetDrawnLines() { m_drawnLines.clear(); }
     void SetPenColor(const QColor& color);
+    // A text laid out once in the current font and kept: a print-out repeats a few hundred
+    // texts thousands of times, and laying a text out costs more than drawing it.
+    struct LaidOutText;
+    const LaidOutText* LaidOut(const QString& text);
+    // Draws a laid-out text where and as QPainter::drawText(box, flags, text) puts it.
+    void DrawLaidOut(const LaidOutText& text, const QRectF& box, int flags);
     void DrawFilled(const PrintRect& rect, PrintColor color, bool ellipse);
     double ToDeviceX(int x) const;
     double ToDeviceY(int y) const;
@@ -52,4 +65,6 @@ private:
     QPen m_savedPen;
     bool m_saved = false;
     std::set<std::array<int, 4>> m_drawnLines;
+    // Laid-out texts by font (pixel size and weight), then by text.
+    std::map<std::pair<int, int>, std::unordered_map<QString, std::unique_ptr<LaidOutText>>> m_laidOut;
 };

@@ -14,12 +14,34 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // How far above the page a measuring layout starts: far enough that no print-out reaches
 // the bottom of the body, so the whole of it is laid out with output on.
 constexpr int kMeasurePages = 2000;
 constexpr int kDefaultMargin = 12;
+
+// Qt's PDF writer compresses every page through a pair of 10 MB buffers. glibc raises its own
+// thresholds to the largest block freed, but its trim limit (twice that) is below what the pair
+// leaves free at the top of the heap, so every page handed the memory back to the kernel and
+// faulted it in again: a fifth of the job. Keep blocks of that size at hand instead; glibc's
+// own heuristic ends at the same mmap threshold for blocks of 32 MB.
+void KeepPageBuffersAtHand()
+{
+#if defined(__GLIBC__)
+    static const bool set = [] {
+        constexpr int kLargestPooledBlock = 32 << 20;
+        mallopt(M_MMAP_THRESHOLD, kLargestPooledBlock);
+        mallopt(M_TRIM_THRESHOLD, 2 * kLargestPooledBlock);
+        return true;
+    }();
+    (void)set;
+#endif
+}
 
 } // namespace
 
@@ -139,6 +161,7 @@ int CDocPrintJob::Print(CMiraDoc* doc, QPrinter* printer, const PageProgress& pr
 {
     // Margins are measured from the paper's edges, so the painter gets the whole sheet.
     printer->setFullPage(true);
+    KeepPageBuffersAtHand();
     QPainter painter;
     if (!painter.begin(printer))
         return -1;

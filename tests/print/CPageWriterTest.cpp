@@ -278,3 +278,62 @@ TEST_F(PainterFixture, GreyTextStaysGreyAndBordersStayBlack)
     EXPECT_EQ(black, 0);
     EXPECT_TRUE(IsDark(0, 10)); // the border is drawn in black
 }
+
+// Texts are laid out once and drawn from the kept layout after that; the page must not change
+// by a pixel for it: the same place as QPainter::drawText, the same cut where a text is wider
+// or taller than its cell, the same ligatures and scripts, drawn the first time and from the
+// kept layout.
+TEST_F(PainterFixture, KeptLayoutsDrawTextsExactlyAsDrawTextDoes)
+{
+    struct Case
+    {
+        const char* text;
+        PrintRect rect;
+        unsigned format;
+    };
+    const unsigned middle = PDT_SINGLELINE | PDT_VCENTER;
+    const Case cases[] = {
+        {"Matrix", {10, -10, 330, -46}, middle | PDT_CENTER},
+        {"-12.5 dB", {10, -60, 330, -96}, middle | PDT_RIGHT},
+        {"Input 1", {20, -110, 330, -146}, middle},
+        {"Buffer office", {10, -160, 330, -196}, middle}, // ligatures
+        {"入力チャンネル 1", {10, -210, 330, -246}, middle | PDT_CENTER},
+        {"A text far wider than the cell it is written in", {10, -260, 170, -296}, middle | PDT_CENTER},
+        {"Tall", {10, -310, 330, -320}, middle}, // cell lower than the font
+        {"- 3- ", {10, -330, 330, -366}, middle | PDT_CENTER}, // spaces at an end: drawText's own
+    };
+    // A printer's resolution: a fraction of a pixel shows.
+    QImage expected(1950, 1800, QImage::Format_RGB32);
+    expected.setDotsPerMeterX(47244);
+    expected.setDotsPerMeterY(47244);
+    expected.fill(Qt::white);
+    QImage first = expected;
+    QImage second = expected;
+    const double scale = 1200.0 / 254.0;
+    {
+        QPainter reference(&expected);
+        CPainterSurface fonts(&reference);
+        fonts.SelectFont(30, 400);
+        for (const Case& c : cases) {
+            const QRectF box(QPointF(c.rect.left * scale, -c.rect.top * scale),
+                             QPointF(c.rect.right * scale, -c.rect.bottom * scale));
+            int flags = Qt::TextSingleLine | Qt::AlignVCenter;
+            flags |= (c.format & PDT_CENTER) ? Qt::AlignHCenter : (c.format & PDT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+            reference.drawText(box, flags, QString::fromUtf8(c.text));
+        }
+    }
+    // The same painter on two pages: the second draws every text from its kept layout.
+    QPainter painter(&first);
+    CPainterSurface surface(&painter);
+    for (QImage* page : {&first, &second}) {
+        if (page == &second)
+            painter.begin(page);
+        surface.SelectFont(30, 400);
+        for (const Case& c : cases)
+            surface.DrawText(c.text, c.rect, c.format);
+        surface.RestoreSelections();
+        painter.end();
+    }
+    EXPECT_TRUE(first == expected);
+    EXPECT_TRUE(second == expected);
+}
