@@ -218,3 +218,46 @@ TEST(UnitSimulator, TheProgramsBytesTakeTheirTimeOnTheLineBeforeTheUnitHearsThem
     EXPECT_EQ(sim.Received(SimLine::Serial), sent);
     close(fd);
 }
+
+// The program's port hands on what the unit says a receive FIFO's worth at a time, and the
+// rest of a burst once its last byte has crossed the line; never a byte before its time.
+TEST(UnitSimulator, TheUnitsBurstReachesTheProgramAFifoAtATime)
+{
+    HardTimeout hardTimeout{60s, "TheUnitsBurstReachesTheProgramAFifoAtATime"};
+    UnitSimulator sim(std::make_unique<EchoResponder>());
+    UnitSimulator::Options options;
+    options.tcpPort = UnitSimulator::NoTcp;
+    ASSERT_TRUE(sim.Start(options));
+    const int fd = open(sim.SerialPath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    termios settings{};
+    ASSERT_EQ(tcgetattr(fd, &settings), 0);
+    cfmakeraw(&settings);
+    cfsetspeed(&settings, B9600);
+    ASSERT_EQ(tcsetattr(fd, TCSANOW, &settings), 0);
+    ASSERT_TRUE(sim.WaitForSerialBaud(9600, WaitMs));
+
+    Bytes burst(40);
+    for (std::size_t i = 0; i < burst.size(); ++i)
+        burst[i] = static_cast<BYTE>(i);
+    const auto start = std::chrono::steady_clock::now();
+    sim.Send(SimLine::Serial, burst);
+    Bytes got;
+    std::vector<std::size_t> reads;
+    BYTE buffer[64];
+    while (got.size() < burst.size()) {
+        pollfd readable{fd, POLLIN, 0};
+        ASSERT_EQ(poll(&readable, 1, WaitMs), 1);
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        ASSERT_GT(n, 0);
+        got.insert(got.end(), buffer, buffer + n);
+        reads.push_back(static_cast<std::size_t>(n));
+    }
+    // 40 bytes of 10 bits take 41.7 ms at 9600 baud.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 41ms);
+    EXPECT_EQ(got, burst);
+    reads.pop_back(); // the end of the burst
+    for (const std::size_t n : reads)
+        EXPECT_GE(n, UnitSimulator::ReceiveFifoBytes);
+    close(fd);
+}

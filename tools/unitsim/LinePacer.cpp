@@ -13,13 +13,17 @@ void LinePacer::StartIfIdle(std::int64_t now, bool queueWasEmpty)
         m_lineFreeAt = std::max(m_lineFreeAt, now);
 }
 
-std::size_t LinePacer::TakeDue(std::int64_t now, std::size_t waiting, int baud)
+std::size_t LinePacer::CountDue(std::int64_t now, std::size_t waiting, int baud) const
 {
     if (waiting == 0 || now < m_lineFreeAt)
         return 0;
-    const std::int64_t byteTime = ByteTime(baud);
-    const auto due = static_cast<std::size_t>((now - m_lineFreeAt) / byteTime);
-    const std::size_t taken = std::min(due, waiting);
-    m_lineFreeAt += static_cast<std::int64_t>(taken) * byteTime;
+    const auto due = static_cast<std::size_t>((now - m_lineFreeAt) / ByteTime(baud));
+    return std::min(due, waiting);
+}
+
+std::size_t LinePacer::TakeDue(std::int64_t now, std::size_t waiting, int baud)
+{
+    const std::size_t taken = CountDue(now, waiting, baud);
+    m_lineFreeAt += static_cast<std::int64_t>(taken) * ByteTime(baud);
     return taken;
 }

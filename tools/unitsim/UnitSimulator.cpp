@@ -268,9 +268,10 @@ std::int64_t UnitSimulator::NextDeadline(std::int64_t now) const
 {
     std::int64_t next = m_nextTick;
     const LineState& serial = m_serialState;
-    // Bytes to the program leave one by one, each when it has crossed the line.
+    // Bytes to the program reach it a receive FIFO's worth at a time, or when the line falls quiet.
     if (!serial.toProgram.empty())
-        next = std::min(next, serial.sendPacer.NextDue(m_serialBaud));
+        next = std::min(next, serial.sendPacer.DueAfter(std::min(serial.toProgram.size(), ReceiveFifoBytes),
+                                                        m_serialBaud));
     // The program's bytes are handed on together once the last of them has crossed the line;
     // each still counts from its own arrival (see DeliverSerial).
     if (!serial.fromProgram.empty())
@@ -415,7 +416,11 @@ void UnitSimulator::WriteSerial(std::int64_t now)
     LineState& state = m_serialState;
     if (!m_pty.IsOpen())
         return;
-    std::size_t due = state.sendPacer.TakeDue(now, state.toProgram.size(), m_serialBaud);
+    // The program's serial port, like a PC's UART or a USB adapter, hands bytes on a FIFO's
+    // worth at a time, and the last of a burst as soon as it has crossed the line.
+    const std::size_t waiting = state.toProgram.size();
+    const bool handOn = state.sendPacer.CountDue(now, waiting, m_serialBaud) >= std::min(waiting, ReceiveFifoBytes);
+    std::size_t due = handOn ? state.sendPacer.TakeDue(now, waiting, m_serialBaud) : 0;
     while (due > 0) {
         BYTE bytes[256];
         const std::size_t chunk = std::min(due, sizeof bytes);

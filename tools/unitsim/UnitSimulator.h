@@ -27,6 +27,9 @@ public:
     static constexpr int NoTcp = -1;
     // A pseudo-terminal starts at this speed until the program sets its own.
     static constexpr int FallbackBaud = 38400;
+    // A 16550 UART's receive trigger level: the bytes the program's port collects before it
+    // hands them on while more are coming.
+    static constexpr std::size_t ReceiveFifoBytes = 14;
 
     struct Options
     {
