@@ -72,18 +72,47 @@ void CMainFrame::RegisterPrintCommands()
         return result >= 0;
     };
 
+    // Prints into the file at path through target: written beside it and put in its place once
+    // whole, so that a cancelled or failed print-out leaves no half-written file, and a file of
+    // that name as it was. Qt's printer writes the pages drawn so far when told to abort.
+    auto printToFile = [this, print](QPrinter* target, const QString& path) {
+        QTemporaryFile part(QFileInfo(path).absolutePath() + QStringLiteral("/.XXXXXX.pdf.part"));
+        if (!part.open()) {
+            m_app.ShowError(tr("The file %1 could not be written.").arg(path));
+            return;
+        }
+        part.close();
+        target->setOutputFileName(part.fileName());
+        const bool printed = print(target, path);
+        target->setOutputFileName(path); // the print dialog offers it next time
+        if (!printed)
+            return;
+        const QFileInfo existing(path);
+        part.setPermissions(existing.exists() ? existing.permissions() : NewFilePermissions());
+        if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+            m_app.ShowError(tr("The file %1 could not be written.").arg(path));
+            return;
+        }
+        part.setAutoRemove(false);
+    };
+
     // Printing needs a unit: the print-out is its settings.
     auto hasUnit = [this] { return m_document->IsUnitPresent(FALSE) != FALSE; };
     auto needsUnit = [hasUnit](CCmdUI& state) { state.Enable(hasUnit()); };
-    AddCommand(ID_FILE_PRINT, [this, printerOf, print, hasUnit] {
+    AddCommand(ID_FILE_PRINT, [this, printerOf, print, printToFile, hasUnit] {
         if (!hasUnit() || !m_document->PreparePrintArea())
             return;
         QPrinter* printer = printerOf();
         QPrintDialog dialog(printer, this);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange);
         dialog.setMinMax(1, std::max(1, m_document->GetPrintJob().CountPages(m_document, *printer)));
-        if (dialog.exec() == QDialog::Accepted)
-            print(printer, printer->outputFileName());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        // The dialog's "Print to File" writes a PDF.
+        if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+            printToFile(printer, printer->outputFileName());
+        else
+            print(printer, QString());
     }, needsUnit);
     AddCommand(ID_FILE_PRINT_PREVIEW, [this, printerOf, hasUnit] {
         if (!hasUnit() || !m_document->PreparePrintArea())
@@ -101,7 +130,7 @@ void CMainFrame::RegisterPrintCommands()
         dialog.SetErrorSink([this](const QString& text) { m_app.ShowError(text); });
         dialog.exec();
     });
-    AddCommand(ID_FILE_PRINT_PDF, [this, printerOf, print, hasUnit] {
+    AddCommand(ID_FILE_PRINT_PDF, [this, printerOf, printToFile, hasUnit] {
         if (!hasUnit() || !m_document->PreparePrintArea())
             return;
         QFileDialog dialog(this, tr("Print to PDF"), QString(), tr("PDF files (*.pdf)"));
@@ -112,27 +141,10 @@ void CMainFrame::RegisterPrintCommands()
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return;
         const QString path = dialog.selectedFiles().constFirst();
-        // Written beside the chosen file and put in its place once whole: a cancelled or
-        // failed print-out leaves no half-written PDF, and a file of that name as it was.
-        QTemporaryFile part(QFileInfo(path).absolutePath() + QStringLiteral("/.XXXXXX.pdf.part"));
-        if (!part.open()) {
-            m_app.ShowError(tr("The file %1 could not be written.").arg(path));
-            return;
-        }
-        part.close();
         QPrinter pdf(QPrinter::HighResolution);
         pdf.setPageLayout(printerOf()->pageLayout());
         pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setOutputFileName(part.fileName());
         pdf.setDocName(m_document->GetTitle());
-        if (!print(&pdf, path))
-            return;
-        const QFileInfo existing(path);
-        part.setPermissions(existing.exists() ? existing.permissions() : NewFilePermissions());
-        if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-            m_app.ShowError(tr("The file %1 could not be written.").arg(path));
-            return;
-        }
-        part.setAutoRemove(false);
+        printToFile(&pdf, path);
     }, needsUnit);
 }

@@ -1,5 +1,5 @@
-// File > Print to PDF shows the printing window, page by page, and its Cancel ends the job
-// without leaving a half-written file behind.
+// File > Print to PDF, and File > Print into a file, show the printing window, page by page,
+// and its Cancel ends the job without leaving a half-written file behind.
 #include "PrintFixture.h"
 
 #include "CDocPrintJob.h"
@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -43,66 +46,86 @@ protected:
 TEST_F(PrintProgressTest, CancelAtAPageLeavesNoFileAndAnExistingOneAsItWas)
 {
     constexpr int kCancelPage = 3;
-    for (const bool existing : {false, true}) {
-        SCOPED_TRACE(existing ? "over an existing file" : "a new file");
-        const QString path = TempPath(existing ? QStringLiteral("kept.pdf") : QStringLiteral("new.pdf"));
-        const QByteArray before("the user's own file");
-        if (existing) {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(before);
-        }
-        const QStringList filesBefore = FilesBeside(path);
-        QString title;
-        QString label;
-        std::vector<DialogScript::Step> steps = {
-            [](QWidget* w) { qobject_cast<CPrintSheet*>(w)->OkButton()->click(); },
-            [&](QWidget* w) {
+    // The file named in the save dialog of Print to PDF, or in the print dialog's "Print to File".
+    const auto chooseFile = [](int command, const QString& path) -> DialogScript::Step {
+        if (command == ID_FILE_PRINT_PDF) {
+            return [path](QWidget* w) {
                 auto* files = qobject_cast<QFileDialog*>(w);
                 ASSERT_NE(files, nullptr);
                 files->selectFile(path);
                 // Accepted from the event loop: over an existing file it asks first.
                 QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
-            },
+            };
+        }
+        return [path](QWidget* w) {
+            auto* dialog = qobject_cast<QPrintDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_TRUE(printers && file);
+            printers->setCurrentIndex(printers->count() - 1); // Print to File (PDF)
+            file->setText(path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         };
-        if (existing) {
-            steps.push_back([](QWidget* w) {
-                auto* question = qobject_cast<QMessageBox*>(w);
-                ASSERT_NE(question, nullptr);
-                question->button(QMessageBox::Yes)->click();
+    };
+    for (const int command : {ID_FILE_PRINT_PDF, ID_FILE_PRINT}) {
+        for (const bool existing : {false, true}) {
+            SCOPED_TRACE(command == ID_FILE_PRINT ? "File > Print into a file" : "File > Print to PDF");
+            SCOPED_TRACE(existing ? "over an existing file" : "a new file");
+            const QString path = TempPath(existing ? QStringLiteral("kept.pdf") : QStringLiteral("new.pdf"));
+            const QByteArray before("the user's own file");
+            if (existing) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(before);
+            }
+            const QStringList filesBefore = FilesBeside(path);
+            QString title;
+            QString label;
+            std::vector<DialogScript::Step> steps = {
+                [](QWidget* w) { qobject_cast<CPrintSheet*>(w)->OkButton()->click(); },
+                chooseFile(command, path),
+            };
+            if (existing && command == ID_FILE_PRINT_PDF) { // the print dialog does not ask
+                steps.push_back([](QWidget* w) {
+                    auto* question = qobject_cast<QMessageBox*>(w);
+                    ASSERT_NE(question, nullptr);
+                    question->button(QMessageBox::Yes)->click();
+                });
+            }
+            steps.push_back([&](QWidget* w) {
+                auto* printing = qobject_cast<QProgressDialog*>(w);
+                ASSERT_NE(printing, nullptr);
+                title = printing->windowTitle();
+                QPushButton* cancel = printing->findChild<QPushButton*>();
+                ASSERT_NE(cancel, nullptr);
+                QObject::connect(printing->findChild<QProgressBar*>(), &QProgressBar::valueChanged, printing,
+                                 [&label, printing, cancel](int done) {
+                                     if (done == kCancelPage - 1 && label.isEmpty()) {
+                                         label = printing->labelText();
+                                         cancel->click();
+                                     }
+                                 });
             });
-        }
-        steps.push_back([&](QWidget* w) {
-            auto* printing = qobject_cast<QProgressDialog*>(w);
-            ASSERT_NE(printing, nullptr);
-            title = printing->windowTitle();
-            QPushButton* cancel = printing->findChild<QPushButton*>();
-            ASSERT_NE(cancel, nullptr);
-            QObject::connect(printing->findChild<QProgressBar*>(), &QProgressBar::valueChanged, printing,
-                             [&label, printing, cancel](int done) {
-                                 if (done == kCancelPage - 1 && label.isEmpty()) {
-                                     label = printing->labelText();
-                                     cancel->click();
-                                 }
-                             });
-        });
-        DialogScript script(std::move(steps));
-        m_frame->OnCommand(ID_FILE_PRINT_PDF);
-        EXPECT_TRUE(script.Done());
+            DialogScript script(std::move(steps));
+            m_frame->OnCommand(command);
+            EXPECT_TRUE(script.Done());
 
-        EXPECT_EQ(title, QStringLiteral("Printing"));
-        const int pages = m_doc->GetPrintJob().GetSummaryPageCount() + m_doc->GetPrintJob().GetUnitPageCount();
-        EXPECT_EQ(label, QStringLiteral("Page %1 of %2").arg(kCancelPage).arg(pages));
-        if (existing) {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            EXPECT_EQ(file.readAll(), before);
-        } else {
-            EXPECT_FALSE(QFileInfo::exists(path));
+            EXPECT_EQ(title, QStringLiteral("Printing"));
+            const int pages = m_doc->GetPrintJob().GetSummaryPageCount() + m_doc->GetPrintJob().GetUnitPageCount();
+            EXPECT_EQ(label, QStringLiteral("Page %1 of %2").arg(kCancelPage).arg(pages));
+            if (existing) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                EXPECT_EQ(file.readAll(), before);
+            } else {
+                EXPECT_FALSE(QFileInfo::exists(path));
+            }
+            EXPECT_EQ(FilesBeside(path), filesBefore) << "nothing half-written left beside it";
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_TRUE(m_messages.empty());
+            QFile::remove(path);
         }
-        EXPECT_EQ(FilesBeside(path), filesBefore) << "nothing half-written left beside it";
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_TRUE(m_messages.empty());
     }
 }
 
