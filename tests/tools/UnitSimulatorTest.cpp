@@ -80,6 +80,66 @@ private:
     bool m_connected = false;
 };
 
+// The program's end of the simulator's serial line, raw at speed; -1 when it cannot be set up.
+int OpenRawLine(const std::string& path, speed_t speed)
+{
+    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios settings{};
+    if (fd < 0 || tcgetattr(fd, &settings) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+    cfmakeraw(&settings);
+    cfsetspeed(&settings, speed);
+    if (tcsetattr(fd, TCSANOW, &settings) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads from the line until count bytes came or a wait ran out; reads gets the size of each read.
+Bytes ReadLine(int fd, std::size_t count, std::vector<std::size_t>* reads = nullptr)
+{
+    Bytes got;
+    BYTE buffer[64];
+    while (got.size() < count) {
+        pollfd readable{fd, POLLIN, 0};
+        if (poll(&readable, 1, WaitMs) != 1)
+            break;
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        got.insert(got.end(), buffer, buffer + n);
+        if (reads)
+            reads->push_back(static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+// A unit on the simulator's serial line alone, at the far end of a raw line at speed.
+struct SerialRig
+{
+    explicit SerialRig(speed_t speed) : sim(std::make_unique<EchoResponder>())
+    {
+        UnitSimulator::Options options;
+        options.tcpPort = UnitSimulator::NoTcp;
+        if (sim.Start(options))
+            fd = OpenRawLine(sim.SerialPath(), speed);
+    }
+    ~SerialRig()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+    SerialRig(const SerialRig&) = delete;
+    SerialRig& operator=(const SerialRig&) = delete;
+
+    UnitSimulator sim;
+    int fd = -1;
+};
+
 } // namespace
 
 TEST(UnitSimulator, AnswersOnTcpThroughItsResponderAndGreetsEachNewConnection)
@@ -161,13 +221,8 @@ TEST(UnitSimulator, SerialLineIsAPseudoTerminalThatReadsTheProgramsSpeed)
     EXPECT_EQ(sim.TcpPort(), 0);
     EXPECT_EQ(sim.SerialBaud(), UnitSimulator::FallbackBaud);
 
-    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const int fd = OpenRawLine(path, B19200);
     ASSERT_GE(fd, 0);
-    termios settings{};
-    ASSERT_EQ(tcgetattr(fd, &settings), 0);
-    cfmakeraw(&settings);
-    cfsetspeed(&settings, B19200);
-    ASSERT_EQ(tcsetattr(fd, TCSANOW, &settings), 0);
     EXPECT_TRUE(sim.WaitForSerialBaud(19200, WaitMs));
     const BYTE byte = 0x3C;
     ASSERT_EQ(write(fd, &byte, 1), 1);
@@ -185,17 +240,10 @@ TEST(UnitSimulator, SerialLineIsAPseudoTerminalThatReadsTheProgramsSpeed)
 TEST(UnitSimulator, TheProgramsBytesTakeTheirTimeOnTheLineBeforeTheUnitHearsThem)
 {
     HardTimeout hardTimeout{60s, "TheProgramsBytesTakeTheirTimeOnTheLineBeforeTheUnitHearsThem"};
-    UnitSimulator sim(std::make_unique<EchoResponder>());
-    UnitSimulator::Options options;
-    options.tcpPort = UnitSimulator::NoTcp;
-    ASSERT_TRUE(sim.Start(options));
-    const int fd = open(sim.SerialPath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    termios settings{};
-    ASSERT_EQ(tcgetattr(fd, &settings), 0);
-    cfmakeraw(&settings);
-    cfsetspeed(&settings, B9600);
-    ASSERT_EQ(tcsetattr(fd, TCSANOW, &settings), 0);
+    SerialRig rig(B9600);
+    ASSERT_GE(rig.fd, 0);
+    UnitSimulator& sim = rig.sim;
+    const int fd = rig.fd;
 
     // 48 bytes of 10 bits need 50 ms at 9600 baud to reach the unit, and the echo of the last
     // one a byte time more to come back: written at once, they cannot all be back sooner.
@@ -204,19 +252,10 @@ TEST(UnitSimulator, TheProgramsBytesTakeTheirTimeOnTheLineBeforeTheUnitHearsThem
         sent[i] = static_cast<BYTE>(i * 5);
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(write(fd, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
-    Bytes echoed;
-    BYTE buffer[64];
-    while (echoed.size() < sent.size()) {
-        pollfd readable{fd, POLLIN, 0};
-        ASSERT_EQ(poll(&readable, 1, WaitMs), 1);
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        ASSERT_GT(n, 0);
-        echoed.insert(echoed.end(), buffer, buffer + n);
-    }
+    const Bytes echoed = ReadLine(fd, sent.size());
     EXPECT_GE(std::chrono::steady_clock::now() - start, 50ms);
     EXPECT_EQ(echoed, sent);
     EXPECT_EQ(sim.Received(SimLine::Serial), sent);
-    close(fd);
 }
 
 // The program's port hands on what the unit says a receive FIFO's worth at a time, and the
@@ -224,17 +263,9 @@ TEST(UnitSimulator, TheProgramsBytesTakeTheirTimeOnTheLineBeforeTheUnitHearsThem
 TEST(UnitSimulator, TheUnitsBurstReachesTheProgramAFifoAtATime)
 {
     HardTimeout hardTimeout{60s, "TheUnitsBurstReachesTheProgramAFifoAtATime"};
-    UnitSimulator sim(std::make_unique<EchoResponder>());
-    UnitSimulator::Options options;
-    options.tcpPort = UnitSimulator::NoTcp;
-    ASSERT_TRUE(sim.Start(options));
-    const int fd = open(sim.SerialPath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    termios settings{};
-    ASSERT_EQ(tcgetattr(fd, &settings), 0);
-    cfmakeraw(&settings);
-    cfsetspeed(&settings, B9600);
-    ASSERT_EQ(tcsetattr(fd, TCSANOW, &settings), 0);
+    SerialRig rig(B9600);
+    ASSERT_GE(rig.fd, 0);
+    UnitSimulator& sim = rig.sim;
     ASSERT_TRUE(sim.WaitForSerialBaud(9600, WaitMs));
 
     Bytes burst(40);
@@ -242,22 +273,12 @@ TEST(UnitSimulator, TheUnitsBurstReachesTheProgramAFifoAtATime)
         burst[i] = static_cast<BYTE>(i);
     const auto start = std::chrono::steady_clock::now();
     sim.Send(SimLine::Serial, burst);
-    Bytes got;
     std::vector<std::size_t> reads;
-    BYTE buffer[64];
-    while (got.size() < burst.size()) {
-        pollfd readable{fd, POLLIN, 0};
-        ASSERT_EQ(poll(&readable, 1, WaitMs), 1);
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        ASSERT_GT(n, 0);
-        got.insert(got.end(), buffer, buffer + n);
-        reads.push_back(static_cast<std::size_t>(n));
-    }
+    const Bytes got = ReadLine(rig.fd, burst.size(), &reads);
     // 40 bytes of 10 bits take 41.7 ms at 9600 baud.
     EXPECT_GE(std::chrono::steady_clock::now() - start, 41ms);
-    EXPECT_EQ(got, burst);
+    ASSERT_EQ(got, burst);
     reads.pop_back(); // the end of the burst
     for (const std::size_t n : reads)
         EXPECT_GE(n, UnitSimulator::ReceiveFifoBytes);
-    close(fd);
 }
