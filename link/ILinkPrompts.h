@@ -2,6 +2,7 @@
 #include "WinTypes.h"
 
 #include <string>
+#include <vector>
 
 // The communication status window while a connection is made and synchronised. The engine
 // only forwards to it and reads its button states.
@@ -33,7 +34,14 @@ public:
     virtual void ShowComplete() = 0;
     virtual void ShowMessage(BOOL keepList, const std::string& text) = 0;
     virtual void AddUnit(int unit) = 0;
-    virtual void SetUnitState(int unit, int state) = 0;
+    // The module names of slots 1-9, the PC's and the unit's, that Error-Module lists.
+    struct SlotModules
+    {
+        std::vector<std::string> pc;
+        std::vector<std::string> unit;
+    };
+    virtual void SetUnitState(int unit, int state, const SlotModules& modules) = 0;
+    void SetUnitState(int unit, int state) { SetUnitState(unit, state, SlotModules{}); }
     virtual void SetUnitDirection(int unit, int direction) = 0;
     virtual void ExpandUnit(int unit) = 0;
     virtual void AddDataRow(int unit, int item) = 0;

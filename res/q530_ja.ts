@@ -2252,6 +2252,18 @@ Please enter a higher temperature.</source>
 <context>
     <name>CCommStatusDlg</name>
     <message>
+        <source>Slot - PC</source>
+        <translation>スロット - PC</translation>
+    </message>
+    <message>
+        <source>Slot - Unit</source>
+        <translation>スロット - ユニット</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>スロット %1</translation>
+    </message>
+    <message>
         <source>PC &gt;&gt; Unit</source>
         <translation>PC &gt;&gt; ユニット</translation>
     </message>

@@ -36,6 +36,14 @@ const QString kSettings = QStringLiteral("Settings");
 const QString kPinKey = QStringLiteral("ConnectDialog is pined");
 // The widths the columns have at least; a text in the user's language widens its column.
 constexpr int kMinimumWidths[] = {140, 80, 80, 120, 120};
+// The status column while it lists the slots, and the room the group box gives the unit's text
+// while updating and while a row's direction is chosen.
+constexpr int kSlotStatusWidth = 100;
+constexpr int kUpdatingUnitTextWidth = 90;
+constexpr int kChoosingUnitTextWidth = 120;
+constexpr int kSlots = 9;
+// The rows of the slots carry this item number (and the slot) so the item rows never match them.
+constexpr int kSlotRowItem = 0x8000;
 constexpr int kColumns = 5;
 const char* const kStatusTexts[] = {
     QT_TRANSLATE_NOOP("CCommStatusDlg", "Checking..."),    QT_TRANSLATE_NOOP("CCommStatusDlg", "Identical"),
@@ -184,7 +192,8 @@ void CCommStatusDlg::FitColumns()
     const int headerMargins = 2 * m_tree->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_tree->header()) + 6;
     int total = 0;
     for (int c = 0; c < kColumns; ++c) {
-        int width = std::max(kMinimumWidths[c], headerMetrics.horizontalAdvance(m_tree->headerItem()->text(c)) + headerMargins);
+        const int minimum = c == kColStatus && m_slotsListed ? kSlotStatusWidth : kMinimumWidths[c];
+        int width = std::max(minimum, headerMetrics.horizontalAdvance(m_tree->headerItem()->text(c)) + headerMargins);
         for (const QString& text : ColumnTexts(c))
             width = std::max(width, metrics.horizontalAdvance(text) + margins);
         if (c == kColUnit) {
@@ -192,6 +201,12 @@ void CCommStatusDlg::FitColumns()
             width = std::max(width, metrics.horizontalAdvance(m_unitText) + margins + m_tree->indentation());
             for (int item = 0; item < kItems; ++item)
                 width = std::max(width, metrics.horizontalAdvance(ItemText(item)) + margins + 2 * m_tree->indentation());
+        }
+        // The slots' rows: their names and modules.
+        if (QTreeWidgetItem* unit = UnitRow(); unit && m_slotsListed) {
+            const int indent = c == kColUnit ? 2 * m_tree->indentation() : 0;
+            for (int i = 0; i < unit->childCount(); ++i)
+                width = std::max(width, metrics.horizontalAdvance(unit->child(i)->text(c)) + margins + indent);
         }
         m_tree->setColumnWidth(c, width);
         total += width;
@@ -281,12 +296,14 @@ void CCommStatusDlg::AddDataRow(int unit, int item)
     row->setData(0, Qt::UserRole, (unit << 16) | item);
 }
 
-void CCommStatusDlg::SetUnitState(int, int state)
+void CCommStatusDlg::SetUnitState(int, int state, const SlotModules& modules)
 {
     if (QTreeWidgetItem* row = UnitRow())
         row->setText(kColStatus, StatusText(state));
-    if (state == kStateUpdate) {
-        m_group->setTitle(QStringLiteral(" %1 - %2 ").arg(m_unitText, StatusText(kStateUpdate)));
+    if (state == kStateErrorModule) {
+        ListSlotModules(modules);
+    } else if (state == kStateUpdate) {
+        m_group->setTitle(QStringLiteral(" %1 - %2 ").arg(UnitTextCutTo(kUpdatingUnitTextWidth), StatusText(kStateUpdate)));
         m_toUnit->hide();
         m_toPc->hide();
         m_group->show();
@@ -301,6 +318,38 @@ void CCommStatusDlg::SetUnitState(int, int state)
     m_unitState = state;
 }
 
+void CCommStatusDlg::ListSlotModules(const SlotModules& modules)
+{
+    QTreeWidgetItem* unit = UnitRow();
+    if (!unit || m_slotsListed)
+        return;
+    m_slotsListed = true;
+    m_tree->headerItem()->setText(kColDatePc, tr("Slot - PC"));
+    m_tree->headerItem()->setText(kColDateUnit, tr("Slot - Unit"));
+    const auto name = [](const std::vector<std::string>& names, int slot) {
+        return slot < static_cast<int>(names.size()) ? QString::fromStdString(names[static_cast<size_t>(slot)]) : kNone;
+    };
+    for (int slot = 0; slot < kSlots; ++slot) {
+        auto* row = new QTreeWidgetItem(unit);
+        row->setText(kColUnit, tr("Slot %1").arg(slot + 1));
+        row->setText(kColStatus, kNone);
+        row->setText(kColDirection, kNone);
+        row->setText(kColDatePc, name(modules.pc, slot));
+        row->setText(kColDateUnit, name(modules.unit, slot));
+        row->setData(0, Qt::UserRole, kSlotRowItem + slot);
+    }
+    FitColumns();
+}
+
+QString CCommStatusDlg::UnitTextCutTo(int pixels) const
+{
+    const QFontMetrics metrics(m_group->font());
+    QString text = m_unitText;
+    while (!text.isEmpty() && metrics.horizontalAdvance(text) > pixels)
+        text.chop(1);
+    return text;
+}
+
 void CCommStatusDlg::SetUnitDirection(int, int direction)
 {
     QTreeWidgetItem* unit = UnitRow();
@@ -310,7 +359,7 @@ void CCommStatusDlg::SetUnitDirection(int, int direction)
     CDataMan* store = m_store ? m_store() : nullptr;
     for (int i = 0; i < unit->childCount(); ++i) {
         const int item = unit->child(i)->data(0, Qt::UserRole).toInt() & 0xFFFF;
-        if (store && store->GetItemDecision(item) < kDirFixed)
+        if (store && item < kItems && store->GetItemDecision(item) < kDirFixed)
             unit->child(i)->setText(kColDirection, DirectionText(direction));
     }
     if (unit->childCount() == 0)
@@ -402,14 +451,22 @@ void CCommStatusDlg::OnSelectionChanged()
     }
     const int item = row->data(0, Qt::UserRole).toInt() & 0xFFFF;
     const bool unitRow = item == kUnitRowItem;
+    if (!unitRow && item >= kItems) { // a slot's row: nothing to choose
+        m_group->hide();
+        return;
+    }
     const QString status = row->text(kColStatus);
     if (status == StatusText(kStateIdentical) || status == StatusText(kStateComplete) ||
         (!unitRow && (store->ItemCompare(item) == kStateIdentical || store->ItemCompare(item) == kStateComplete))) {
         m_group->hide();
         return;
     }
-    m_group->setTitle(unitRow ? tr(" %1 - All Memories ").arg(m_unitText)
-                              : QStringLiteral(" %1 - %2 ").arg(m_unitText, ItemText(item).trimmed()));
+    const QString unitText = UnitTextCutTo(kChoosingUnitTextWidth);
+    // The edit data and the current memory number go without the others' spaces either side.
+    const bool bare = item == 17 || item == 18;
+    m_group->setTitle(unitRow ? tr(" %1 - All Memories ").arg(unitText)
+                              : QString(bare ? QStringLiteral("%1 - %2") : QStringLiteral(" %1 - %2 "))
+                                    .arg(unitText, ItemText(item).trimmed()));
     const int direction = unitRow ? 0 : store->GetItemDecision(item);
     m_toUnit->setAutoExclusive(false);
     m_toPc->setAutoExclusive(false);

@@ -36,7 +36,8 @@ public:
     void ShowComplete() override;
     void ShowMessage(BOOL keepList, const std::string& text) override;
     void AddUnit(int unit) override;
-    void SetUnitState(int unit, int state) override;
+    using ICommStatusDialog::SetUnitState;
+    void SetUnitState(int unit, int state, const SlotModules& modules) override;
     void SetUnitDirection(int unit, int direction) override;
     void ExpandUnit(int unit) override;
     void AddDataRow(int unit, int item) override;
@@ -69,6 +70,11 @@ private:
     void FitColumns();
     QStringList ColumnTexts(int column) const;
     void UpdateOkVisibility();
+    // Error-Module: the status column widens, the date columns name the slots' sides and a row
+    // per slot lists the PC's and the unit's module.
+    void ListSlotModules(const SlotModules& modules);
+    // The unit's text as the group box shows it: cut to pixels wide.
+    QString UnitTextCutTo(int pixels) const;
 
     std::function<CDataMan*()> m_store;
     QString m_unitText;
@@ -83,4 +89,5 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_pin;
     int m_unitState = -1;
+    bool m_slotsListed = false;
 };

@@ -118,7 +118,9 @@ int CMiraDoc::CompareUnit()
     }
     if (!match) {
         if (status) {
-            status->SetUnitState(0, kStateErrorModule);
+            ICommStatusDialog::SlotModules modules;
+            GetModuleNameLists(modules.pc, modules.unit);
+            status->SetUnitState(0, kStateErrorModule, modules);
             status->ExpandUnit(0);
         }
         unit->SetOnlineState(-1);

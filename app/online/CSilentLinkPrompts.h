@@ -26,7 +26,7 @@ private:
     void ShowComplete() override {}
     void ShowMessage(BOOL, const std::string&) override { m_cancelled = TRUE; }
     void AddUnit(int) override {}
-    void SetUnitState(int, int) override {}
+    void SetUnitState(int, int, const SlotModules&) override {}
     void SetUnitDirection(int, int) override {}
     void ExpandUnit(int) override {}
     void AddDataRow(int, int) override {}

@@ -124,7 +124,7 @@ struct ScriptedStatusWindow final : ICommStatusDialog
         cancelled = true;
     }
     void AddUnit(int) override {}
-    void SetUnitState(int, int state) override { unitStates.push_back(state); }
+    void SetUnitState(int, int state, const SlotModules&) override { unitStates.push_back(state); }
     void SetUnitDirection(int, int) override {}
     void ExpandUnit(int) override {}
     void AddDataRow(int, int) override {}

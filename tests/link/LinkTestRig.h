@@ -58,7 +58,7 @@ struct ScriptedStatus : ICommStatusDialog
     void ShowComplete() override {}
     void ShowMessage(BOOL, const std::string&) override {}
     void AddUnit(int) override {}
-    void SetUnitState(int, int) override {}
+    void SetUnitState(int, int, const SlotModules&) override {}
     void SetUnitDirection(int, int) override {}
     void ExpandUnit(int) override {}
     void AddDataRow(int, int) override {}

@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -202,6 +204,56 @@ TEST_F(StatusWindow, UnitRowNamesTheUnitAndDirectionsSkipIdenticalRows)
     EXPECT_FALSE(status->Pump());
     dialogs->CloseStatusDialog(status);
     EXPECT_EQ(dialogs->StatusDialog(), nullptr);
+}
+
+// The group box names the row whose direction is chosen, and the unit as far as its room
+// allows: 120 pixels while choosing, 90 while updating.
+TEST_F(StatusWindow, GroupCaptionsNameTheRowAndCutALongUnitName)
+{
+    CDev0853* unit = MakeTestUnit(*doc, 1000);
+    ASSERT_NE(unit, nullptr);
+    unit->SetNameString(Layout0853::kSysUnitName, "WWWWWWWWWWWWWWWW");
+    dialogs = std::make_unique<COnlineDialogs>(*doc, profile.get(), nullptr);
+    ICommStatusDialog* status = dialogs->OpenStatusDialog();
+    ASSERT_NE(status, nullptr);
+    CCommStatusDlg* window = dialogs->StatusDialog();
+    auto* group = window->findChild<QGroupBox*>();
+    ASSERT_NE(group, nullptr);
+    status->AddUnit(0);
+    const QString unitText = window->RowText(-1, 0);
+    CDataMan& store = unit->GetDataMan();
+    store.ReadFlagged();
+    for (int item = 0; item < 19; ++item) {
+        status->AddDataRow(0, item);
+        store.SetItemState(item, 1);
+        status->CompareRow(0, item, 1000, 999, 1);
+    }
+    // The unit's text in a caption: a beginning of it, no wider than the room.
+    const auto unitPart = [&](int room) {
+        const QString part = group->title().section(QStringLiteral(" - "), 0, 0).trimmed();
+        EXPECT_TRUE(unitText.startsWith(part)) << part.toStdString();
+        EXPECT_LE(QFontMetrics(group->font()).horizontalAdvance(part), room);
+        EXPECT_FALSE(part.isEmpty());
+        return part;
+    };
+    const struct
+    {
+        int item;
+        const char* caption;
+    } rows[] = {{-1, " %1 - All Memories "}, {0, " %1 - Names&Options "}, {17, "%1 - Edit Data"},
+                {18, "%1 - Current Memory No."}, {3, " %1 - Memory 3 "}};
+    QTreeWidget* tree = window->Tree();
+    for (const auto& row : rows) {
+        QTreeWidgetItem* item = tree->topLevelItem(0);
+        for (int i = 0; row.item >= 0 && i < item->childCount(); ++i)
+            if ((item->child(i)->data(0, Qt::UserRole).toInt() & 0xFFFF) == row.item)
+                item = item->child(i);
+        tree->setCurrentItem(item);
+        EXPECT_EQ(group->title(), QString::fromLatin1(row.caption).arg(unitPart(120)));
+    }
+    status->SetUnitState(0, ICommStatusDialog::kStateUpdate);
+    EXPECT_EQ(group->title(), QStringLiteral(" %1 - Update... ").arg(unitPart(90)));
+    dialogs->CloseStatusDialog(status);
 }
 
 TEST(StatusTexts, StampsAndStates)

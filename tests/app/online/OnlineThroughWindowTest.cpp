@@ -41,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -129,8 +130,10 @@ private:
         }
         QPushButton* ok = status.OkButton();
         if (!status.Tree()->isEnabled() && status.CancelButton()->isEnabled()) {
-            // A message in place of the list: nothing to choose, the user gives up.
+            // A message in place of the list: nothing to choose, the user reads it and gives up.
             ++statusFailures;
+            if (lookAtStatus)
+                lookAtStatus(status);
             for (auto* label : status.findChildren<QLabel*>())
                 if (label->isVisible() && !label->text().isEmpty())
                     messages.push_back(label->text());
@@ -474,6 +477,62 @@ TEST_F(StartedWithAUnitAddressInJapanese, TheStatusWindowSpeaksJapaneseAndShowsI
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     for (const char* word : {"完了!", "相違"})
         EXPECT_TRUE(statuses.count(QString::fromUtf8(word))) << word;
+}
+
+// The unit's cards changed behind the PC's back: Connect stops at Error-Module and lists every
+// slot with the PC's and the unit's module, in the user's language and whole.
+TEST_F(StartedWithAUnitAddressInJapanese, AModuleMismatchListsEverySlotOnBothSides)
+{
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(UnitLetGo());
+    auto* unit = dynamic_cast<CDev0853*>(doc->GetUnit());
+    ASSERT_NE(unit, nullptr);
+    std::array<BYTE, 9> cards{};
+    for (int slot = 0; slot < 9; ++slot)
+        cards[static_cast<size_t>(slot)] = static_cast<BYTE>(unit->GetSlotModule(slot));
+    const BYTE pcSlot2 = cards[1];
+    cards[1] = pcSlot2 == 1 ? 2 : 1; // another card in slot 2
+    WithUnit([&](CUnitSim& sim) { sim.SetSlotCodes(cards); });
+
+    QStringList faults;
+    QStringList headers;
+    std::vector<std::array<QString, 5>> slotRows;
+    QString unitStatus;
+    user->lookAtStatus = [&](CCommStatusDlg& status) {
+        faults << StatusWindowFaults(status);
+        QTreeWidget* tree = status.Tree();
+        headers = {tree->headerItem()->text(3), tree->headerItem()->text(4)};
+        unitStatus = status.RowText(-1, 1);
+        slotRows.clear();
+        QTreeWidgetItem* unitRow = tree->topLevelItem(0);
+        for (int i = 0; i < unitRow->childCount(); ++i) {
+            std::array<QString, 5> row;
+            for (int c = 0; c < 5; ++c)
+                row[static_cast<size_t>(c)] = unitRow->child(i)->text(c);
+            slotRows.push_back(row);
+        }
+    };
+    Trigger(ID_COMM_CONNECT);
+    EXPECT_FALSE(doc->IsOnline());
+    EXPECT_EQ(user->statusFailures, 1);
+
+    EXPECT_EQ(unitStatus, QString::fromUtf8("エラー-モジュール"));
+    EXPECT_EQ(headers, QStringList({QString::fromUtf8("スロット - PC"), QString::fromUtf8("スロット - ユニット")}));
+    ASSERT_EQ(slotRows.size(), 9u);
+    for (int slot = 0; slot < 9; ++slot) {
+        SCOPED_TRACE(slot + 1);
+        const auto& row = slotRows[static_cast<size_t>(slot)];
+        EXPECT_EQ(row[0], QString::fromUtf8("スロット %1").arg(slot + 1));
+        EXPECT_EQ(row[1], QStringLiteral("---------"));
+        EXPECT_EQ(row[2], QStringLiteral("---------"));
+        const int pcCode = slot == 1 ? pcSlot2 : cards[static_cast<size_t>(slot)];
+        EXPECT_EQ(row[3].toStdString(), CDev0853::GetModuleModelName(pcCode));
+        EXPECT_EQ(row[4].toStdString(), CDev0853::GetModuleModelName(cards[static_cast<size_t>(slot)]));
+    }
+    EXPECT_NE(slotRows[1][3], slotRows[1][4]);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(StartedByTheStartScript, ShowsANewUnitAndTheMemoryRecalledOnLineAfterAReconnect)
