@@ -304,13 +304,23 @@ int CEQGraphPlot::OnLButtonDown(unsigned, int x, int y)
     }
     if (!point->CanEdit())
         return 1;
+    return BeginPointDrag(point, x, y);
+}
+
+int CEQGraphPlot::DragModeOf(CGraphPoint* point) const
+{
+    return point->HitTest(m_cursor) == 2 ? 2 : 1;
+}
+
+int CEQGraphPlot::BeginPointDrag(CGraphPoint* point, int x, int y)
+{
     int result = 1;
     if (!point->IsSelected()) {
         SelectPoint(point);
         result = 2;
     }
     SendResponseChanged();
-    m_dragMode = point->HitTest(m_cursor) == 2 ? 2 : 1;
+    m_dragMode = DragModeOf(point);
     m_lastX = x;
     m_lastY = y;
     m_current = point;

@@ -92,6 +92,12 @@ protected:
     virtual void DrawBehindCurves(QPainter*) {}
     // The cursor lines while the current point is dragged: along the axes it moves on.
     virtual int DragCursorLines() const;
+    // How a press on point (selected by then) drags it: 1 the point itself, else the part of it
+    // the press caught (the EQ's width handle 2).
+    virtual int DragModeOf(CGraphPoint* point) const;
+    // A press at x, y on an editable point: selects it, captures the mouse and starts its drag.
+    // Returns 2 when the point was newly selected, else 1.
+    int BeginPointDrag(CGraphPoint* point, int x, int y);
     void SendNotify(int code, CGraphPoint* point);
     void SendResponseChanged();
     void DetachAll();

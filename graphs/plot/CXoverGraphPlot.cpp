@@ -216,22 +216,12 @@ int CXoverGraphPlot::OnLButtonDown(unsigned, int x, int y)
     } else if (!point->CanEdit()) {
         return 1;
     }
-    int result = 1;
-    if (!point->IsSelected()) {
-        SelectPoint(point);
-        result = 2;
-    }
-    SendResponseChanged();
-    const int hit = point->HitTest(m_cursor);
-    m_dragMode = point->IsCrossPoint() ? 1 : std::max(hit, 1);
-    m_lastX = x;
-    m_lastY = y;
-    m_current = point;
-    m_captured = TRUE;
-    if (hostWindow)
-        hostWindow->setCursor(Qt::BlankCursor);
-    Invalidate(FALSE);
-    return result;
+    return BeginPointDrag(point, x, y);
+}
+
+int CXoverGraphPlot::DragModeOf(CGraphPoint* point) const
+{
+    return point->IsCrossPoint() ? 1 : std::max(point->HitTest(m_cursor), 1);
 }
 
 void CXoverGraphPlot::MoveCrossing(int dx)

@@ -40,6 +40,7 @@ public:
     double GetSumAt(double hz);
 
 protected:
+    int DragModeOf(CGraphPoint* point) const override;
     // Every way of the crossover.
     void AttachCurvesOf(CEQMan* manager) override;
     // The sum of the ways, in grey under them.
