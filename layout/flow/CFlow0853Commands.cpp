@@ -4,11 +4,12 @@
 #include "CCmdUI.h"
 #include "CDev0853.h"
 #include "CFlowView.h"
-#include "IClipboard.h"
-#include "CShiftJisText.h"
 #include "CommandIds.h"
+#include "CShiftJisText.h"
+#include "IClipboard.h"
 #include "Layout0853.h"
 #include "PasteRefusalText.h"
+#include "RectToQt.h"
 #include "SharedUIFont.h"
 #include "UserMessages.h"
 
@@ -71,7 +72,7 @@ void CFlow0853::BeginRename()
     else if (m_channel < kUnitNameChannel)
         box = m_outputNames[m_channel - kOutputNameChannel];
     QWidget* parent = host;
-    QRect area(box.left, box.top, box.right - box.left, box.bottom - box.top);
+    QRect area = ToQRect(box);
     if (auto* scrolled = qobject_cast<QAbstractScrollArea*>(host)) {
         parent = scrolled->viewport();
         area.translate(-scrolled->horizontalScrollBar()->value(), -scrolled->verticalScrollBar()->value());

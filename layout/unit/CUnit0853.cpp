@@ -4,9 +4,10 @@
 #include "CFlow0853.h"
 #include "CFlowView.h"
 #include "CShiftJisText.h"
-#include "Layout0853.h"
-#include "SharedUIFont.h"
 #include "CUnitView.h"
+#include "Layout0853.h"
+#include "RectToQt.h"
+#include "SharedUIFont.h"
 
 #include <QAbstractScrollArea>
 #include <QMenu>
@@ -59,7 +60,7 @@ void CUnit0853::Draw(QPainter* painter)
     p.save();
     RECT cell;
     GetRect(&cell);
-    const QRect area(cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top);
+    const QRect area = ToQRect(cell);
     p.setPen(QPen(Qt::black, 0));
     p.setBrush(Qt::white);
     p.drawRect(area.adjusted(0, 0, -1, -1));

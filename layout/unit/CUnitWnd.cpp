@@ -1,5 +1,7 @@
 #include "CUnitWnd.h"
 
+#include "RectToQt.h"
+
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QWidget>
@@ -30,7 +32,7 @@ void CUnitWnd::SetSelected(BOOL selected, QWidget* view)
     m_selected = selected;
     if (!view)
         return;
-    QRect area(m_rect.left, m_rect.top, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top);
+    QRect area = ToQRect(m_rect);
     QWidget* target = view;
     if (auto* scrolled = qobject_cast<QAbstractScrollArea*>(view)) {
         area.translate(-scrolled->horizontalScrollBar()->value(), -scrolled->verticalScrollBar()->value());

@@ -1,0 +1,432 @@
+// The parts of the flow diagram: names, connections, blocks and their labels, the cards of the
+// slots, the rows of the inputs and outputs, the matrix and the lamps.
+#include "CFlow0853.h"
+
+#include "CDev0853.h"
+#include "CDrawingFingerprint.h"
+#include "CShiftJisText.h"
+#include "Layout0853.h"
+#include "RectToQt.h"
+#include "SharedUIFont.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace {
+
+using L = Layout0853;
+
+bool IsPairCard(int code) { return code == 4 || code == 5 || code == 11 || code == 12; }
+
+// The room the unit and input names leave free at the right of their boxes: an input's terminal
+// lies at the end of its box. Nothing lies right of an output's box.
+constexpr int kNameMargin = 12;
+
+// The small pictures of the diagram, drawn with the painter: block frames, cards, lamps and the
+// text labels.
+const QColor kBlockColour(255, 236, 112);
+const QColor kProtectedColour(192, 192, 192);
+const QColor kCardColour(214, 226, 240);
+
+QFont LabelFont()
+{
+    QFont font = GetSharedUIFont();
+    font.setPixelSize(10);
+    return font;
+}
+
+void DrawLabel(QPainter& painter, int x, int y, int width, int height, const QString& text)
+{
+    CDrawingFingerprint::DrawText(painter, QRect(x, y, width, height), Qt::AlignCenter, text);
+}
+
+// The selection's translucent highlight over an opaque colour, worked out once by the raster
+// engine itself so that a solid fill gives the very pixels of the translucent one.
+QColor Highlighted(const QColor& under)
+{
+    QColor highlight = QApplication::palette().color(QPalette::Highlight);
+    highlight.setAlpha(128);
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(under);
+    QPainter blend(&pixel);
+    blend.fillRect(pixel.rect(), highlight);
+    blend.end();
+    return pixel.pixelColor(0, 0);
+}
+
+// The outline and fill of a framed area, highlighted when selected.
+struct FrameColours
+{
+    QColor outline;
+    QColor fill;
+};
+
+FrameColours Framed(const QColor& fill, bool selected)
+{
+    if (!selected)
+        return {Qt::black, fill};
+    return {Highlighted(Qt::black), Highlighted(fill)};
+}
+
+QColor LampColour(int state)
+{
+    switch (state) {
+    case 1: return QColor(0, 200, 0);
+    case 2: return QColor(255, 150, 0);
+    case 3: return QColor(230, 0, 0);
+    default: return QColor(150, 150, 150);
+    }
+}
+
+} // namespace
+
+CFlow0853::FittedName CFlow0853::FitName(const QFont& base, const QString& name, int width)
+{
+    // Smaller first, then narrower at each size, down to the smallest size that stays readable.
+    static constexpr int kStretches[] = {QFont::Unstretched, QFont::SemiCondensed, QFont::Condensed};
+    QFont font = base;
+    for (int pixels = std::max(QFontInfo(base).pixelSize(), kMinNamePixels); pixels >= kMinNamePixels; --pixels) {
+        font.setPixelSize(pixels);
+        for (int stretch : kStretches) {
+            font.setStretch(stretch);
+            if (QFontMetrics(font).horizontalAdvance(name) <= width)
+                return {font, name};
+        }
+    }
+    return {font, QFontMetrics(font).elidedText(name, Qt::ElideRight, std::max(0, width))};
+}
+
+const CFlow0853::FittedName& CFlow0853::FitNameOnce(const QString& name, int width)
+{
+    // Fitting measures the name at several sizes: names seldom change, so each is fitted once
+    // for its box and the interface font of the moment.
+    const QFont& base = GetSharedUIFont();
+    if (!(m_fittedBase == base)) {
+        m_fitted.clear();
+        m_fittedBase = base;
+    }
+    const QString key = QString::number(width) + QLatin1Char(':') + name;
+    auto found = m_fitted.find(key);
+    if (found == m_fitted.end())
+        found = m_fitted.insert(key, FitName(base, name, width));
+    return found.value();
+}
+
+void CFlow0853::DrawNames(QPainter& p)
+{
+    p.setPen(Qt::black);
+    auto draw = [&](const RECT& box, const std::string& name, int margin) {
+        const int width = box.right - box.left;
+        const FittedName& fitted = FitNameOnce(CShiftJisText::ToUnicode(name), width - margin);
+        p.setFont(fitted.font);
+        CDrawingFingerprint::DrawText(p, QRect(box.left, box.top, width, box.bottom - box.top + 4), Qt::AlignLeft | Qt::AlignTop,
+                                      fitted.text);
+    };
+    draw(m_unitName, m_unit->GetUnitName(), kNameMargin);
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    for (int i = 0; i < inputs; ++i)
+        draw(m_inputNames[i], m_unit->GetInputName(i), kNameMargin);
+    for (int j = 0; j < outputs; ++j)
+        draw(m_outputNames[j], m_unit->GetOutputName(j), 0);
+}
+
+void CFlow0853::DrawConnections(QPainter& p)
+{
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(Qt::NoBrush);
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    const int t = m_top;
+    for (int i = 0; i < inputs; ++i) {
+        const int y = t + 31 + 25 * i;
+        p.drawEllipse(QRect(44, y - 3, 6, 6));
+        p.drawLine(50, y, 375, y);
+    }
+    for (int j = 0; j < outputs; ++j) {
+        const int y = t + 31 + 25 * j;
+        p.drawEllipse(QRect(707, y - 3, 6, 6));
+        p.drawLine(443, y, 707, y);
+    }
+    p.drawLine(443, t + 256, 581, t + 256);
+    p.drawLine(581, t + 256, 581, t + 329);
+    p.drawLine(581, t + 329, 440, t + 329);
+}
+
+void CFlow0853::DrawBlock(QPainter& p, const RECT& rect, bool doubleHeight, bool protectedBlock, bool blended)
+{
+    const QRect area(rect.left, rect.top, rect.right - rect.left, doubleHeight ? 41 : 15);
+    const FrameColours colours = Framed(protectedBlock ? kProtectedColour : kBlockColour, blended);
+    p.setPen(QPen(colours.outline, 0));
+    p.setBrush(colours.fill);
+    p.drawRect(area.adjusted(0, 0, -1, -1));
+}
+
+void CFlow0853::DrawLamp(QPainter& p, const RECT& rect, int state)
+{
+    const QRect area(rect.left, rect.top, 15, 15);
+    p.fillRect(area, Qt::white);
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(LampColour(state));
+    p.drawEllipse(area.adjusted(2, 2, -3, -3));
+}
+
+void CFlow0853::DrawSlotCards(QPainter& p, BOOL showSelection)
+{
+    int codes[8] = {};
+    m_unit->GetSlotModules(codes);
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    auto isProtected = [this](int record) { return m_unit->GetParamProtectLevel(record) > 0; };
+    for (int k = 0; k < 6; ++k) {
+        if (IsEmpty(m_slots[k]))
+            continue;
+        const int code = codes[k];
+        int image = 0;
+        bool chosenByCode = true;
+        if (code == 7 || ((k == 4 || k == 5) && IsPairCard(code))) {
+            image = 1;
+            chosenByCode = false;
+        } else if (code == 1) {
+            image = isProtected(L::CardWord1(2 * k)) ? 1 : 0;
+        } else if (code == 3) {
+            image = isProtected(L::SlotLineWord(k)) ? 1 : 0;
+        } else if (code == 9 || code == 10) {
+            const bool status = m_unit->GetInputModuleStatus(2 * k) > 0 || m_unit->GetInputModuleStatus(2 * k + 1) > 0;
+            image = status ? 2 : 0;
+            if (code == 10 && isProtected(L::SlotLineWord(k)))
+                image += 1;
+        }
+        const QRect area = ToQRect(m_slots[k]);
+        const bool blended = chosenByCode && code != 2 && showSelection && m_channel == k && m_part == PART_SLOT;
+        const FrameColours card = Framed((image & 1) ? kProtectedColour : kCardColour, blended);
+        p.setPen(QPen(card.outline, 0));
+        p.setBrush(card.fill);
+        p.drawRect(area.adjusted(0, 0, -1, -1));
+        if (image >= 2) {
+            p.setBrush(Framed(QColor(230, 0, 0), blended).fill);
+            p.drawEllipse(QRect(area.right() - 9, area.top() + 3, 6, 6));
+        }
+    }
+    for (int k = 6; k < 8; ++k) {
+        const bool greyed = codes[k] == 7 && !IsPairCard(codes[k - 2]);
+        p.setPen(QPen(Qt::black, 0));
+        p.setBrush(greyed ? kProtectedColour : kCardColour);
+        p.drawRect(QRect(m_slots[k].left, m_slots[k].top, 50, 89).adjusted(0, 0, -1, -1));
+    }
+}
+
+void CFlow0853::DrawInputRows(QPainter& p, BOOL showSelection)
+{
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    for (int i = 0; i < inputs; ++i) {
+        DrawLamp(p, m_inputLamps[i], m_drawingPicture ? 0 : m_unit->GetInputLevelState(i));
+        const bool linked = m_unit->IsPairLinked(i, ET_TRIM);
+        if (linked && (i % 2) == 1)
+            continue;
+        for (int column = 0; column < 5; ++column) {
+            const int type = CDev0853::GetInputColumnType(column);
+            const bool prot = m_unit->GetElementProtectLevel(i, type) > 0;
+            const bool blended = showSelection && m_channel == i && m_part == column;
+            DrawBlock(p, m_inputBlocks[i][column], linked, prot, blended);
+        }
+        const int group = m_unit->GetGateMode(i);
+        if (group >= 0 && group <= 3) {
+            const RECT& gate = m_inputBlocks[i][3];
+            p.setPen(Qt::black);
+            QFont font = LabelFont();
+            font.setPixelSize(8);
+            font.setBold(true);
+            p.setFont(font);
+            DrawLabel(p, gate.right - 12, gate.top - 9, 7, 8, QString(QChar('A' + group)));
+        }
+    }
+}
+
+void CFlow0853::DrawOutputRows(QPainter& p, BOOL showSelection)
+{
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    for (int j = 0; j < outputs; ++j) {
+        const int size = m_unit->GetXoverGroupSize(j);
+        if (size >= 2 && j + size - 1 < outputs && !IsEmpty(m_outputBlocks[j][1])) {
+            const RECT& first = m_outputBlocks[j][1];
+            const RECT& last = m_outputBlocks[j + size - 1][1];
+            p.setPen(QPen(Qt::black, 0, Qt::DotLine));
+            p.setBrush(Qt::white);
+            p.drawRect(QRect(QPoint(first.left - 3, first.top - 2), QPoint(last.right + 3 - 1, last.bottom + 2 - 1)));
+        }
+        DrawLamp(p, m_outputLamps[j], m_drawingPicture ? 0 : m_unit->GetOutputLevelState(j));
+        const bool linked = m_unit->IsPairLinked(j, ET_OUTPUT_FADER);
+        if (linked && (j % 2) == 1)
+            continue;
+        for (int column = 0; column < 5; ++column) {
+            const RECT& rect = m_outputBlocks[j][column];
+            if (IsEmpty(rect))
+                continue;
+            int channel = j;
+            int type = 0;
+            switch (column) {
+            case 0: type = ET_OUTPUT_FADER; break;
+            case 1:
+                channel = m_unit->GetXoverGroupHead(j);
+                type = m_unit->GetOutputColumnType(channel, 1);
+                if (type == ET_XOVER_FIRST)
+                    type = ET_XOVER_FIRST + channel;
+                break;
+            case 2: type = ET_OUTPUT_FILTER; break;
+            case 3: type = ET_OUTPUT_COMP; break;
+            default: type = ET_DELAY; break;
+            }
+            const bool prot = m_unit->GetElementProtectLevel(channel, type) > 0;
+            const bool blended = showSelection && m_channel == j && m_part == PART_OUTPUT_FIRST + column;
+            DrawBlock(p, rect, linked, prot, blended);
+        }
+    }
+    const bool effectBlend = showSelection && m_channel == -1 && m_part == PART_EFFECT;
+    const bool fbsBlend = showSelection && m_channel == -1 && m_part == PART_FBS;
+    DrawBlock(p, m_effect, false, m_unit->GetParamProtectLevel(L::kEcho) > 0, effectBlend);
+    DrawBlock(p, m_fbs, false, m_unit->GetParamProtectLevel(L::kFbsControl) > 0, fbsBlend);
+    // The front-panel lock lamp and its label.
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(m_unit->GetPanelLockState() ? QColor(230, 0, 0) : QColor(150, 150, 150));
+    p.drawEllipse(QRect(622, m_top + 302, 11, 11));
+    p.setFont(LabelFont());
+    p.setPen(Qt::black);
+    DrawLabel(p, 640, m_top + 300, 27, 15, QStringLiteral("LOCK"));
+}
+
+void CFlow0853::DrawCardLabels(QPainter& p)
+{
+    int codes[8] = {};
+    m_unit->GetSlotModules(codes);
+    p.setPen(Qt::black);
+    auto slotAndModel = [&](int slot, int code, int x, int y) {
+        QFont font = LabelFont();
+        font.setPixelSize(9);
+        p.setFont(font);
+        DrawLabel(p, x, y, 29, 13, QStringLiteral("Slot%1").arg(slot + 1));
+        const std::string model = (code >= 0 && code <= 14) ? CDev0853::GetModuleModelName(code) : std::string("Blank");
+        DrawLabel(p, x + 5, y + 11, 42, 30, QString::fromStdString(model.empty() ? std::string("Blank") : model));
+    };
+    for (int k = 0; k < 8; ++k) {
+        if (IsEmpty(m_slots[k]))
+            continue;
+        const int c = codes[k];
+        const int x = m_slots[k].left;
+        const int y = m_slots[k].top;
+        if (c == 1 || c == 2 || c == 3 || c == 9 || c == 10) {
+            slotAndModel(k, c, x, y);
+        } else if (IsPairCard(c) && k <= 5) {
+            slotAndModel(k, 0, x, y);
+            if (k + 2 < 8 && !IsEmpty(m_slots[k + 2]))
+                slotAndModel(k, c, m_slots[k + 2].left, m_slots[k + 2].top);
+        } else if (k >= 6 && IsPairCard(codes[k - 2])) {
+            if (IsPairCard(c))
+                slotAndModel(k - 2, codes[k - 2], x, y);
+            if (IsPairCard(c) || c == 7)
+                slotAndModel(k, c, x, y + 50);
+        } else {
+            const bool own = c == 7 || (k >= 6 && IsPairCard(c));
+            slotAndModel(k, own ? c : 0, x, y);
+        }
+    }
+}
+
+void CFlow0853::DrawBlockLabels(QPainter& p)
+{
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    p.setPen(Qt::black);
+    p.setFont(LabelFont());
+    for (int i = 0; i < inputs; ++i) {
+        if (m_unit->IsPairLinked(i, ET_TRIM) && (i % 2) == 1)
+            continue;
+        const RECT* b = m_inputBlocks[i];
+        DrawLabel(p, b[0].left, b[0].top, 27, 15, QStringLiteral("Trim"));
+        DrawLabel(p, b[1].left, b[1].top, 50, 15, QStringLiteral("HPF/PEQ"));
+        DrawLabel(p, b[2].left, b[2].top, 50, 15, m_unit->GetCompLevelerType(i) ? QStringLiteral("Leveler") : QStringLiteral("Comp"));
+        DrawLabel(p, b[3].left, b[3].top, 50, 15, QStringLiteral("Automix"));
+        DrawLabel(p, b[4].left - 5, b[4].top, 50, 15, QStringLiteral("Fader"));
+    }
+    for (int j = 0; j < outputs; ++j) {
+        if (m_unit->IsPairLinked(j, ET_OUTPUT_FADER) && (j % 2) == 1)
+            continue;
+        const RECT* b = m_outputBlocks[j];
+        DrawLabel(p, b[0].left - 5, b[0].top, 50, 15, QStringLiteral("Fader"));
+        if (!IsEmpty(b[1])) {
+            // The slope shape: high-pass, low-pass or band-pass.
+            const int flags = m_unit->GetXoverFlags(j);
+            const QRect shape(b[1].left + 4, b[1].top + 3, 19, 9);
+            p.setPen(QPen(Qt::black, 0));
+            QPolygon curve;
+            if (flags == 1)
+                curve << shape.bottomLeft() << QPoint(shape.left() + 8, shape.top()) << shape.topRight();
+            else if (flags == 2)
+                curve << shape.topLeft() << QPoint(shape.right() - 8, shape.top()) << shape.bottomRight();
+            else
+                curve << shape.bottomLeft() << QPoint(shape.left() + 6, shape.top()) << QPoint(shape.right() - 6, shape.top())
+                      << shape.bottomRight();
+            p.drawPolyline(curve);
+        }
+        DrawLabel(p, b[2].left + ((b[2].right - b[2].left) - 27) / 2, b[2].top, 27, 15, QStringLiteral("Filter"));
+        DrawLabel(p, b[3].left, b[3].top, 27, 15, QStringLiteral("Comp"));
+        DrawLabel(p, b[4].left, b[4].top, 27, 15, QStringLiteral("Delay"));
+    }
+    DrawLabel(p, m_effect.left, m_effect.top, 50, 15, QStringLiteral("Effect"));
+    DrawLabel(p, m_fbs.left, m_fbs.top, 50, 15, QStringLiteral("FBS"));
+}
+
+void CFlow0853::DrawMatrix(QPainter& p)
+{
+    int inputs = 0;
+    int outputs = 0;
+    GetDrawCounts(&inputs, &outputs);
+    const bool prot = m_unit->GetParamProtectLevel(L::MatrixRoute(0)) > 0;
+    const QRect area(m_matrix.left, m_matrix.top, 66, 329);
+    // The matrix shows its selection in every pane, whether or not the pane is active.
+    const FrameColours colours = Framed(prot ? kProtectedColour : kBlockColour, m_channel == -1 && m_part == PART_MATRIX);
+    p.setPen(QPen(colours.outline, 0));
+    p.setBrush(colours.fill);
+    p.drawRect(area.adjusted(0, 0, -1, -1));
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(Qt::black);
+    const int width = m_matrix.right - m_matrix.left;
+    const int d = m_matrix.left + 10 + ((width - 10) % (inputs - 1)) / 2;
+    auto x = [d](int c) { return d + 6 * c; };
+    for (int c = 0; c < outputs; ++c)
+        p.drawLine(x(c) - 4, m_matrix.top + 12, x(c) - 4, m_matrix.bottom - 3);
+    p.drawLine(x(outputs), m_matrix.top + 12, x(outputs), m_matrix.bottom - 15);
+    const int shown = -1;
+    for (int r = 0; r <= inputs; ++r) {
+        const bool micBus = r == inputs;
+        for (int c = 0; c <= outputs; ++c) {
+            if (!m_unit->GetMatrixPoint(r, c, shown))
+                continue;
+            if (c < outputs) {
+                if (m_unit->IsLinkedCrosspoint(r, c))
+                    continue;
+                const int top = micBus ? m_top + 327 : m_inputLamps[r].top + 5;
+                p.drawEllipse(QRect(x(c) - 6, top, 5, 5));
+            } else if (!micBus) {
+                p.drawEllipse(QRect(x(c) - 2, m_inputLamps[r].top + 5, 5, 5));
+            }
+        }
+    }
+    for (int r = 0; r < inputs; ++r)
+        p.drawLine(m_matrix.left, m_inputLamps[r].top + 7, m_matrix.right, m_inputLamps[r].top + 7);
+    p.drawLine(m_matrix.left, m_top + 329, m_matrix.right, m_top + 329);
+}
