@@ -49,6 +49,9 @@ public:
     virtual std::vector<int> GetGroupTargets() const;
     virtual int FindChannelByRecord(int record) const;
 
+    // The channel's bit in a group word.
+    static DWORD MemberBit(int channel) { return DWORD{1} << (16 + channel); }
+
     int GetChannelCount() const { return m_channelCount; }
     // Signed bits 8-15 of the level word: non-zero means inverse.
     int GetPolarity(int channel, int memory) const;

@@ -285,8 +285,9 @@ TEST_P(EveryEditor, OpensWholeFromTheDiagramWithTheDefaultBars)
         EXPECT_FALSE(m_frame->GetResponseBar()->isVisible()) << "the response views wait for the user's wish";
         SavePicture(m_frame, what);
         ExpectPagesWhole(what);
-        if (!kind.tabs.isEmpty())
+        if (!kind.tabs.isEmpty()) {
             EXPECT_EQ(TabTexts(Contents()->GetContainer()), kind.tabs) << what.toStdString();
+        }
     }
 }
 
