@@ -11,9 +11,10 @@ cxx="${CXX_FUZZ:-clang++-14}"
 mkdir -p "$out/corpus"
 
 "$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -I"$root/platform" -I"$root/model" -I"$root/link" -I"$root/tools/unitsim" \
+  -I"$root/platform" -I"$root/model" -I"$root/model/store" -I"$root/model/unit" -I"$root/model/undo" \
+  -I"$root/link" -I"$root/tools/unitsim" \
   "$root/tools/fuzz/FrameFuzz.cpp" \
-  "$root"/link/*.cpp "$root"/model/*.cpp "$root"/platform/*.cpp \
+  "$root"/link/*.cpp "$root"/model/*.cpp "$root"/model/*/*.cpp "$root"/platform/*.cpp \
   "$root"/tools/unitsim/ArrayLinkStore.cpp \
   -o "$out/frame_fuzz"
 

@@ -96,9 +96,10 @@ protected:
     {
         for (int r = 0; r < CDataMan::kSystemRecords; ++r) {
             const bool carried = r == 3 || r == 5 || r == 6 || (r >= 8 && r <= 24) || r == 263 || r == 265;
-            if (!carried)
+            if (!carried) {
                 EXPECT_EQ(std::memcmp(&target->GetDataMan().SystemRecord(r), &before.system[r], sizeof(ParamRecord)), 0)
                     << "system record " << r;
+            }
         }
     }
 
