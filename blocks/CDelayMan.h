@@ -2,6 +2,7 @@
 #include "CWndMan.h"
 #include "DelayUnits.h"
 #include "IDelayChannels.h"
+#include "Layout0853.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ class CDelayMan : public CWndMan, public IDelayChannels
     DECLARE_DYNAMIC(CDelayMan)
 public:
     static constexpr int kChannels = 8;
-    static constexpr int kFirstRecord = 638;
+    static constexpr int kFirstRecord = Layout0853::Delay(0);
     static constexpr int kUndoRecord = 0;
     static constexpr int kUndoGroup = 1;
     static constexpr int kUndoProtect = 2;

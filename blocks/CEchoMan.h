@@ -1,5 +1,6 @@
 #pragma once
 #include "CWndMan.h"
+#include "Layout0853.h"
 
 #include <string>
 
@@ -9,7 +10,7 @@ class CEchoMan : public CWndMan
 {
     DECLARE_DYNAMIC(CEchoMan)
 public:
-    static constexpr int kFirstRecord = 646;
+    static constexpr int kFirstRecord = Layout0853::kEcho;
     static constexpr int kRecords = 4;
     // Undo codes, one per field.
     static constexpr int kUndoReset = 0;

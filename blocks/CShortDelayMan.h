@@ -3,6 +3,7 @@
 #include "CWndMan.h"
 #include "DelayUnits.h"
 #include "IDelayChannels.h"
+#include "Layout0853.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ class CShortDelayMan : public CWndMan, public IDelayChannels
     DECLARE_DYNAMIC(CShortDelayMan)
 public:
     static constexpr int kMaxChannels = 4;
-    static constexpr int kFirstRecord = 638;
+    static constexpr int kFirstRecord = Layout0853::Delay(0);
     static constexpr int kUndoPut = -2;
     static constexpr int kUndoDelay = 46;
 

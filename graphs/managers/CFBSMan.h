@@ -3,11 +3,12 @@
 // AUTO:DYNAMIC split and the command byte) in record 650 and the twelve filters the unit sets,
 // in records 651 + 4f.
 #include "CEQMan.h"
+#include "Layout0853.h"
 
 class CFBSMan : public CEQMan {
     DECLARE_DYNAMIC(CFBSMan)
 public:
-    static constexpr int kControlRecord = 650;
+    static constexpr int kControlRecord = Layout0853::kFbsControl;
     static constexpr int kControlType = 12;
     static constexpr int kFilterType = 16;
     enum Command { CMD_NONE = 0, CMD_START_AUTO = 1, CMD_STOP_AUTO = 2, CMD_CLEAR_DYNAMIC = 3, CMD_CLEAR_AUTO = 4 };

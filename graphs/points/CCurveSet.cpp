@@ -3,6 +3,7 @@
 #include "CGraphFrame.h"
 #include "CGraphPoint.h"
 #include "CWndMan.h"
+#include "Layout0853.h"
 #include "UserMessages.h"
 
 #include <QColor>
@@ -11,7 +12,7 @@
 namespace {
 
 // Records below the output filter bank belong to blocks whose curves keep the built-in colours.
-constexpr int kFirstOutputFilterRecord = 462;
+constexpr int kFirstOutputFilterRecord = Layout0853::FilterBand(0, 0);
 
 constexpr COLORREF Rgb(int r, int g, int b)
 {

@@ -7,6 +7,7 @@
 #include "CPageWriter.h"
 #include "EQFilterType.h"
 #include "FrequencyGrid.h"
+#include "Layout0853.h"
 #include "QTables.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@
 namespace {
 
 // Records below this one are the input high-passes of the HPF/PEQ block.
-constexpr int kFirstPeqRecord = 84;
+constexpr int kFirstPeqRecord = Layout0853::Peq(0, 0);
 constexpr int kInputEqBlock = 2;
 
 int SignedWord(DWORD value) { return static_cast<short>(value >> 16); }

@@ -10,6 +10,7 @@
 #include "CUndoHistory.h"
 #include "EQFilterType.h"
 #include "FrequencyGrid.h"
+#include "Layout0853.h"
 #include "PlotMapping.h"
 #include "QTables.h"
 #include "UndoGates.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kFirstPeqRecord = 84;
+constexpr int kFirstPeqRecord = Layout0853::Peq(0, 0);
 constexpr int kInputEqBlock = 2;
 
 DWORD FloatWord(double hz) { return std::bit_cast<DWORD>(static_cast<float>(hz)); }
