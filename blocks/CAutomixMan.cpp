@@ -16,9 +16,9 @@ IMPLEMENT_DYNAMIC(CAutomixMan, CWndMan)
 
 namespace {
 
-constexpr int kGateBase = 192;  // 4-record run per channel
-constexpr int kLevelBase = 240; // 2-record run per channel
-constexpr int kDuckerBase = 264;
+constexpr int kGateBase = Layout0853::Gate(0);        // 4-record run per channel
+constexpr int kLevelBase = Layout0853::GateMode(0);    // 2-record run per channel
+constexpr int kDuckerBase = Layout0853::GateDucker(0);
 
 enum class Rule { Clamp, OnOff, LowByte };
 

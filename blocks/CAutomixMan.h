@@ -1,6 +1,7 @@
 #pragma once
 #include "CGateCurve.h"
 #include "CWndMan.h"
+#include "Layout0853.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@ class CAutomixMan : public CWndMan
     DECLARE_DYNAMIC(CAutomixMan)
 public:
     static constexpr int kMaxChannels = 12;
-    static constexpr int kCommonRecord = 288;
+    static constexpr int kCommonRecord = Layout0853::kGateCommon;
     static constexpr int kUndoRecord = 0;
     static constexpr int kUndoProtect = 2;
     static constexpr int kUndoNomOn = 10;

@@ -1,6 +1,7 @@
 #pragma once
 #include "CLevelNode.h"
 #include "CWndMan.h"
+#include "Layout0853.h"
 
 #include <string>
 
@@ -11,11 +12,11 @@ class CMatrixMan : public CWndMan
 {
     DECLARE_DYNAMIC(CMatrixMan)
 public:
-    static constexpr int kMicBusRow = 12;
-    static constexpr int kMicBusColumn = 8;
-    static constexpr int kFirstRouting = 740;
-    static constexpr int kFirstCrosspoint = 753;
-    static constexpr int kLastRecord = 868;
+    static constexpr int kMicBusRow = Layout0853::kMicBusRow;
+    static constexpr int kMicBusColumn = Layout0853::kMicBusColumn;
+    static constexpr int kFirstRouting = Layout0853::MatrixRoute(0);
+    static constexpr int kFirstCrosspoint = Layout0853::Crosspoint(0, 0);
+    static constexpr int kLastRecord = Layout0853::kMatrixRest + Layout0853::kMatrixRestRecords - 1;
     static constexpr int kUndoValue = 0;
     static constexpr int kUndoProtect = 2;
     static constexpr int kMinLevel = -70;

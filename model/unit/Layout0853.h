@@ -52,7 +52,8 @@ struct Layout0853
     static constexpr int kSpare739 = 739;
     static constexpr int MatrixRoute(int row) { return 740 + row; }
     static constexpr int Crosspoint(int row, int output) { return 753 + 8 * row + output; }
-    static constexpr int kMatrixRest = 753; // 116 records up to 868
+    static constexpr int kMatrixRest = 753; // the crosspoints and the rest of the matrix block
+    static constexpr int kMatrixRestRecords = 116; // up to 868
     static constexpr int InComp(int input) { return 869 + 3 * input; }
 
     // System records. The store's own (current, transfer and shown memory, the stamps and the
