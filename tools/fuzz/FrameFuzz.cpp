@@ -2,6 +2,7 @@
 // Built and run by tools/fuzz-frames.sh (clang, -fsanitize=fuzzer), not by the normal build.
 #include "ArrayLinkStore.h"
 #include "CCommLink.h"
+#include "CDataMan.h"
 #include "FakeClock.h"
 #include "LinkFrame.h"
 
