@@ -13,7 +13,6 @@
 
 class QPainter;
 class QRectF;
-class QTextLayout;
 
 // Draws a page on a QPainter (a printer, a preview image). The painter's device is taken as
 // the printable area; logical 0.1 mm units are mapped to its pixels by its resolution.

@@ -16,8 +16,6 @@
 
 namespace {
 
-// Records below this one are the input high-passes of the HPF/PEQ block.
-constexpr int kFirstPeqRecord = Layout0853::Peq(0, 0);
 constexpr int kInputEqBlock = 2;
 
 int SignedWord(DWORD value) { return static_cast<short>(value >> 16); }
@@ -138,7 +136,7 @@ int CGraphPoint::GetBlockType() const
 
 BOOL CGraphPoint::IsInputHighPass() const
 {
-    return GetBlockType() == kInputEqBlock && m_record < kFirstPeqRecord;
+    return GetBlockType() == kInputEqBlock && m_record < Layout0853::Peq(0, 0);
 }
 
 const ParamRecord* CGraphPoint::Record(int offset, int memory) const
@@ -160,7 +158,7 @@ DWORD CGraphPoint::Word(int offset, int memory) const
 int CGraphPoint::GetType(int memory) const
 {
     if (GetBlockType() == kInputEqBlock)
-        return m_record < kFirstPeqRecord ? EQ_HPF12 : EQ_PEQ;
+        return m_record < Layout0853::Peq(0, 0) ? EQ_HPF12 : EQ_PEQ;
     return SignedByte(Word(2, memory), 16);
 }
 

@@ -16,7 +16,7 @@ TEST(LinePacer, LetsBytesThroughAtTenBitsEach)
     EXPECT_EQ(pacer.TakeDue(start + 1 * Ms, 100, 9600), 0u);
     EXPECT_EQ(pacer.TakeDue(start + 2 * Ms, 100, 9600), 1u);
     EXPECT_EQ(pacer.TakeDue(start + 100 * Ms, 99, 9600), 95u);
-    EXPECT_EQ(pacer.NextDue(9600), start + 97 * LinePacer::ByteTime(9600));
+    EXPECT_EQ(pacer.DueAfter(1, 9600), start + 97 * LinePacer::ByteTime(9600));
 }
 
 TEST(LinePacer, NeverGivesMoreThanIsWaitingAndAnIdleLineStartsAfresh)

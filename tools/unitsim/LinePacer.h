@@ -13,8 +13,6 @@ public:
     std::size_t TakeDue(std::int64_t now, std::size_t waiting, int baud);
     // How many of waiting bytes have finished crossing the line by now, leaving them waiting.
     std::size_t CountDue(std::int64_t now, std::size_t waiting, int baud) const;
-    // When the next byte will have crossed the line.
-    std::int64_t NextDue(int baud) const { return DueAfter(1, baud); }
     // When count more bytes will have crossed the line.
     std::int64_t DueAfter(std::size_t count, int baud) const
     {
