@@ -158,7 +158,17 @@ TEST_P(DocSessionOverLines, SendEditReadBackLoseRetryDisconnect)
     };
     linkPrompts.retryAnswers = {TRUE};
     linkPrompts.onAsk = [&] { ReopenLine(); };
-    ASSERT_EQ(doc->Connect(3), 1);
+    // Seen to fail once in a loaded CI run and never since: say what the run went through.
+    const auto story = [&] {
+        std::string text = "Retry asked " + std::to_string(linkPrompts.asked) + " times, line dropped "
+            + (dropped ? "yes" : "no") + "; unit states";
+        for (const int state : linkPrompts.status.unitStates)
+            text += " " + std::to_string(state);
+        for (const std::string& message : linkPrompts.status.messages)
+            text += "; message \"" + message + "\"";
+        return text;
+    };
+    ASSERT_EQ(doc->Connect(3), 1) << story();
     EXPECT_TRUE(dropped);
     EXPECT_EQ(linkPrompts.asked, 1);
     EXPECT_EQ(Difference(), "");
