@@ -1,6 +1,6 @@
 #include "CModCardView.h"
 
-#include "BlockViews.h"
+#include "EditorForm.h"
 #include "CModCardMan.h"
 #include "CShiftJisText.h"
 #include "UserMessages.h"

@@ -1,50 +1,5 @@
 #pragma once
-#include <QRect>
-
-#include <functional>
-#include <vector>
-
-class CNotifySpinButton;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QString;
-class QWidget;
 
 // Enters every block editor of this library in the view registry, under the page class names
 // its managers ask for. Called once at start-up; a second call changes nothing.
 void RegisterBlockViews();
-
-// The editors' own look: white text on dark slate, as on the unit's panel.
-void ApplyEditorColours(QWidget* form);
-
-// The forms laid out in pixels, after the unit's own dialogs: a label whose text in the user's
-// language and font is wider than its place grows to the right, and the form grows to hold
-// every control it shows. Called at the end of a form's layout.
-void FitFormToTexts(QWidget* form);
-
-// Where the title of a group box ends, from the box's top: the height of its face in its style.
-int GroupBoxTitleHeight(const QGroupBox* box);
-
-// Strips framed by group boxes that carry a channel's name in their top edge: where the face
-// is taller than the room above the strips' first row of controls (at firstRow; a CJK face),
-// every control from the boxes' top down moves down and the boxes grow by as much, so that no
-// control hides a name. Returns how far the controls moved. Called before FitFormToTexts,
-// which grows the form.
-int MakeRoomUnderTitles(QWidget* form, const std::vector<QGroupBox*>& boxes, int firstRow);
-
-// A caption placed over the control it names: it grows to the right to hold its text, and
-// upwards, off the control, where the face is taller than the place.
-void PlaceCaption(QLabel* label, QRect place);
-
-// The width a push button needs to show text whole in its style and font.
-int ButtonWidthFor(const QPushButton* button, const QString& text);
-
-// A value button of the unit's panel, narrower than the program's font needs for its widest
-// value: its font shrinks, a pixel at a time, until that value fits.
-void FitFontToWidest(QPushButton* button, const QString& widest);
-
-// A spin of an editor's value: each step (and each repeat while held) calls step with "up";
-// the release calls released, which closes the undo step the first change opened.
-CNotifySpinButton* MakeStepSpin(QWidget* parent, const QString& name, const std::function<void(bool)>& step,
-                                const std::function<void()>& released);

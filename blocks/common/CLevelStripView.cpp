@@ -1,5 +1,5 @@
 #include "CLevelStripView.h"
-#include "BlockViews.h"
+#include "EditorForm.h"
 #include "CFaderCtrl.h"
 #include "CNotifySpinButton.h"
 #include "UserMessages.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "BlockViews.h"
+#include "EditorForm.h"
 // What the level editors' views share: their face, the channel names of the unit, and the
 // undo gate that one drag or press-and-hold keeps closed after its first step.
 #include "CDeviceMan.h"

@@ -1,6 +1,6 @@
 #include "CDelayFormView.h"
 
-#include "BlockViews.h"
+#include "EditorForm.h"
 #include "CDelayDistanceDlg.h"
 #include "CDelayOptionsDlg.h"
 #include "CDelayTimeDlg.h"

@@ -1,6 +1,6 @@
 #include "CAutomixStripView.h"
 
-#include "BlockViews.h"
+#include "EditorForm.h"
 #include "CColoredButton.h"
 #include "CDeviceMan.h"
 #include "CGateCurve.h"

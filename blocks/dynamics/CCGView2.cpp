@@ -1,5 +1,5 @@
 #include "CCGView2.h"
-#include "BlockViews.h"
+#include "EditorForm.h"
 
 #include "CCompMan.h"
 #include "CDynChannel.h"

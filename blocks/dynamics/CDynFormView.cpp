@@ -1,6 +1,6 @@
 #include "CDynFormView.h"
 
-#include "BlockViews.h"
+#include "EditorForm.h"
 #include "CCompMan.h"
 #include "CDeviceMan.h"
 #include "CValueEntryDlg.h"

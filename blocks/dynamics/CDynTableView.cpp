@@ -1,5 +1,5 @@
 #include "CDynTableView.h"
-#include "BlockViews.h"
+#include "EditorForm.h"
 
 #include "CCompMan.h"
 #include "CNotifySpinButton.h"

@@ -1,6 +1,6 @@
 #include "CEchoView.h"
 
-#include "BlockViews.h"
+#include "EditorForm.h"
 #include "CEchoMan.h"
 #include "CEchoValueDlg.h"
 #include "CFrequencySettingDlg.h"

@@ -1,6 +1,6 @@
 #include "CEQView.h"
 
-#include "BlockViews.h"
+#include "EditorForm.h"
 #include "CCurveSet.h"
 #include "CEQBandTable.h"
 #include "CEQCtrl.h"

@@ -1,6 +1,6 @@
 #include "CFBSView.h"
 
-#include "BlockViews.h"
+#include "EditorForm.h"
 #include "CCurveSet.h"
 #include "CDeviceMan.h"
 #include "CEQCtrl.h"

@@ -1,5 +1,5 @@
 #include "CGainView.h"
-#include "BlockViews.h"
+#include "EditorForm.h"
 #include "CFaderCtrl.h"
 #include "CGainMan.h"
 #include "CNotifySpinButton.h"

@@ -1,6 +1,5 @@
 #include "CResponseView.h"
 
-#include "BlockViews.h"
 #include "CCalibrationDlg.h"
 #include "CColorSwatchButton.h"
 #include "CCombinedTrace.h"

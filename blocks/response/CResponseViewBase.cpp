@@ -1,6 +1,6 @@
 #include "CResponseViewBase.h"
 
-#include "BlockViews.h"
+#include "EditorForm.h"
 #include "CColorSwatchButton.h"
 #include "CEQMan.h"
 #include "CResponseGraph.h"

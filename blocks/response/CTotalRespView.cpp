@@ -1,6 +1,5 @@
 #include "CTotalRespView.h"
 
-#include "BlockViews.h"
 #include "CColorSwatchButton.h"
 #include "CCurveSet.h"
 #include "CGraphPoint.h"

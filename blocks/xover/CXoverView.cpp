@@ -1,6 +1,6 @@
 #include "CXoverView.h"
 
-#include "BlockViews.h"
+#include "EditorForm.h"
 #include "CCurveSet.h"
 #include "CFrequencySettingDlg.h"
 #include "CGainSettingDlg.h"

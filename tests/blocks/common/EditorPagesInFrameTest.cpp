@@ -1,5 +1,4 @@
 #include "EditorFrameFixture.h"
-#include "BlockViews.h"
 #include "CBlockManagerFactory.h"
 #include "CDelayView.h"
 #include "CDev0853.h"

@@ -1,7 +1,6 @@
 // The crossover editor in the program's own frame, opened as the flow view opens it: through the
 // unit, for any output of the group; the driver alignment is its second page.
 #include "EditorFrameFixture.h"
-#include "BlockViews.h"
 #include "CBlockManagerFactory.h"
 #include "CDev0853.h"
 #include "CMainFrame.h"

@@ -1,0 +1,152 @@
+#include "EditorForm.h"
+
+#include "CNotifySpinButton.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QRect>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QWidget>
+
+#include <algorithm>
+
+void ApplyEditorColours(QWidget* form)
+{
+    QPalette colours = form->palette();
+    const QColor slate(47, 79, 79);
+    colours.setColor(QPalette::Window, slate);
+    colours.setColor(QPalette::WindowText, Qt::white);
+    form->setPalette(colours);
+    form->setAutoFillBackground(true);
+}
+
+namespace {
+
+// A label grows to the right to hold its text, and up and down alike (keeping its middle on
+// the control it names) where the face is taller than its place.
+void FitLabelToText(QLabel* label)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    QRect place = label->geometry();
+    int widest = 0;
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    place.setWidth(std::max(place.width(), widest + label->width() - label->contentsRect().width()));
+    const int tall = static_cast<int>(lines.size()) * metrics.height() + label->height() - label->contentsRect().height();
+    if (tall > place.height()) {
+        const int more = tall - place.height();
+        place.adjust(0, -more / 2, 0, more - more / 2);
+        if (place.top() < 0)
+            place.moveTop(0);
+    }
+    label->setGeometry(place);
+}
+
+} // namespace
+
+void PlaceCaption(QLabel* label, QRect place)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    const int tall = metrics.height();
+    if (tall > place.height())
+        place.setTop(std::max(0, place.bottom() + 1 - tall));
+    place.setWidth(std::max(place.width(), metrics.horizontalAdvance(label->text())));
+    label->setGeometry(place);
+}
+
+void FitFormToTexts(QWidget* form)
+{
+    QSize held = form->size();
+    for (QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isHidden())
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap())
+            FitLabelToText(label);
+        held = held.expandedTo(QSize(control->geometry().right() + 1, control->geometry().bottom() + 1));
+    }
+    if (held == form->size())
+        return;
+    if (form->minimumSize() == form->maximumSize())
+        form->setFixedSize(held);
+    else
+        form->resize(held);
+}
+
+int ButtonWidthFor(const QPushButton* button, const QString& text)
+{
+    // The style's frame around a button's text, measured on a button of any width.
+    QStyleOptionButton probe;
+    probe.initFrom(button);
+    probe.rect = QRect(0, 0, 100, 20);
+    const int frame = probe.rect.width() - button->style()->subElementRect(QStyle::SE_PushButtonContents, &probe, button).width();
+    // Two pixels either side of the text, inside the frame: a text that touches it reads as cut.
+    constexpr int kAir = 4;
+    return button->fontMetrics().horizontalAdvance(text) + frame + kAir;
+}
+
+void FitFontToWidest(QPushButton* button, const QString& widest)
+{
+    constexpr int kSmallest = 8;
+    QFont font = button->parentWidget() ? button->parentWidget()->font() : button->font();
+    button->setFont(font);
+    for (int size = QFontInfo(font).pixelSize() - 1; size >= kSmallest && ButtonWidthFor(button, widest) > button->width(); --size) {
+        font.setPixelSize(size);
+        button->setFont(font);
+    }
+}
+
+CNotifySpinButton* MakeStepSpin(QWidget* parent, const QString& name, const std::function<void(bool)>& step,
+                                const std::function<void()>& released)
+{
+    auto* spin = new CNotifySpinButton(parent);
+    spin->setObjectName(name);
+    QObject::connect(spin, &CNotifySpinButton::deltaPos, spin, [step](int delta) { step(delta > 0); });
+    QObject::connect(spin, &CNotifySpinButton::released, spin, [released] { released(); });
+    return spin;
+}
+
+int GroupBoxTitleHeight(const QGroupBox* box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title().isEmpty() ? QStringLiteral(" ") : box->title();
+    option.textAlignment = box->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box).bottom() + 1;
+}
+
+int MakeRoomUnderTitles(QWidget* form, const std::vector<QGroupBox*>& boxes, int firstRow)
+{
+    if (boxes.empty())
+        return 0;
+    QRect framed;
+    int titleFoot = 0;
+    for (QGroupBox* box : boxes) {
+        framed |= box->geometry();
+        titleFoot = std::max(titleFoot, box->y() + GroupBoxTitleHeight(box));
+    }
+    const auto isBox = [&boxes](QWidget* control) { return std::find(boxes.begin(), boxes.end(), control) != boxes.end(); };
+    const QList<QWidget*> controls = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const int drop = titleFoot - firstRow;
+    if (drop <= 0)
+        return 0;
+    // What stands beside or under the boxes moves with their contents; the form grows to hold it
+    // when its texts are fitted.
+    for (QWidget* control : controls) {
+        if (isBox(control))
+            control->resize(control->width(), control->height() + drop);
+        else if (control->y() >= framed.top())
+            control->move(control->x(), control->y() + drop);
+    }
+    return drop;
+}
