@@ -40,7 +40,9 @@ BiquadTerms BiquadAt(const double c[5], const ResponseGrid& g, int i)
 constexpr int kLanes = 8;
 constexpr int kSectionsPerDivision = 8;
 
-// Runs on any x86-64 processor; the vector units a processor has are picked when it loads.
+// Runs on any x86-64 processor; the vector units a processor has are picked when it loads. The
+// file is built without fused multiply-adds (graphs/CMakeLists.txt): a section's numerator and
+// denominator here must be, to the last bit, those that BiquadAt gives when it is divided out.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define Q5_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
 #else
