@@ -247,7 +247,7 @@ bool SamePhase(double a, double b)
 }
 
 // Every row within 1e-9 dB and 1e-7 degrees of the expected one, a row that is exactly zero in
-// both, and the quantised caches equal.
+// both, the quantised caches equal and the group delays alike.
 void ExpectSameResponse(CResponseEngine& got, CResponseEngine& want)
 {
     for (int i = 0; i < kRows; ++i) {
@@ -263,9 +263,12 @@ void ExpectSameResponse(CResponseEngine& got, CResponseEngine& want)
     const double* wantMagnitude = want.Magnitudes();
     const double* gotPhase = got.Phases();
     const double* wantPhase = want.Phases();
+    const double* gotDelay = got.GroupDelays();
+    const double* wantDelay = want.GroupDelays();
     for (int i = 0; i < kRows; ++i) {
         ASSERT_EQ(gotMagnitude[i], wantMagnitude[i]) << "row " << i;
         ASSERT_PRED2(SamePhase, gotPhase[i], wantPhase[i]) << "row " << i;
+        ASSERT_NEAR(gotDelay[i], wantDelay[i], 1e-8 * std::max(1.0, std::fabs(wantDelay[i]))) << "row " << i;
     }
 }
 
