@@ -6,16 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace {
 
 const double kIdentity[5] = {1.0, 0.0, 0.0, 0.0, 0.0};
 
-// Half away from zero, so that -6 dB reads as -6.00 just as +6 dB reads as 6.00.
-double RoundHalfAway(double x)
+// The caches' step of a value given in steps: the integer part (towards zero) of x + 0.5.
+double StepOf(double x)
 {
-    return std::round(x);
+    return std::trunc(x + 0.5);
 }
 
 // Numerator N = nr + j ni and denominator D = dr + j di of the biquad c (b0, b1, b2, a1, a2) at
@@ -41,7 +40,9 @@ BiquadTerms BiquadAt(const double c[5], const ResponseGrid& g, int i)
 constexpr int kLanes = 8;
 constexpr int kSectionsPerDivision = 8;
 
-// Runs on any x86-64 processor; the vector units a processor has are picked when it loads.
+// Runs on any x86-64 processor; the vector units a processor has are picked when it loads. The
+// file is built without fused multiply-adds (graphs/CMakeLists.txt): a section's numerator and
+// denominator here must be, to the last bit, those that BiquadAt gives when it is divided out.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define Q5_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
 #else
@@ -114,11 +115,11 @@ double QuantisedDecibels(double re, double im)
     const double power = re * re + im * im;
     if (power >= std::numeric_limits<double>::min() && power <= std::numeric_limits<double>::max()) {
         const double steps = 500.0 * std::log10(power);
-        const double nearest = RoundHalfAway(steps);
-        if (std::fabs(std::fabs(steps - nearest) - 0.5) > 1e-6) return 0.02 * nearest;
+        // Away from a half step the two forms fall on the same step.
+        if (std::fabs(std::fabs(steps - std::round(steps)) - 0.5) > 1e-6) return 0.02 * StepOf(steps);
     }
     const double m = std::hypot(re, im);
-    return m == 0.0 ? CResponseEngine::kNoMagnitude : 0.02 * RoundHalfAway(1000.0 * std::log10(m));
+    return m == 0.0 ? CResponseEngine::kNoMagnitude : 0.02 * StepOf(1000.0 * std::log10(m));
 }
 
 }  // namespace
@@ -386,8 +387,7 @@ BOOL CResponseEngine::SetBasePoint(double hz, double dB, double degrees)
     if (!(hz >= 20.0)) return FALSE;
     if (!ResponseGrid::IsRow(ResponseGrid::RowOf(hz))) return FALSE;
     // Phases come wrapped or not; the remainder is exact, so whole turns cost no precision.
-    // Measured degrees owe nothing to the unit's filter arithmetic: they take the exact pi.
-    const double radians = std::remainder(degrees, 360.0) * (std::numbers::pi / 180.0);
+    const double radians = std::remainder(degrees, 360.0) * (kPi / 180.0);
     const double magnitude = std::pow(10.0, dB / 20.0);
     SetBaseValue(hz, magnitude * std::cos(radians), magnitude * std::sin(radians));
     return TRUE;
@@ -439,7 +439,7 @@ void CResponseEngine::RefreshPhase()
         const std::complex<double> h = GetResponse(i);
         double degrees;
         if (h.imag() != 0.0)
-            degrees = RoundHalfAway(std::atan2(h.imag(), h.real()) * (180.0 / kPi) * 3.0) / 3.0;
+            degrees = StepOf(std::atan2(h.imag(), h.real()) * (180.0 / kPi) * 3.0) / 3.0;
         else
             degrees = h.real() < 0.0 ? 180.0 : 0.0;  // a plain inverted gain reads as 180 degrees
         phase[i] = degrees;

@@ -14,14 +14,22 @@
 #include "CTotalRespMan.h"
 #include "CTrimCoef.h"
 #include "CTrimMan.h"
+#include "ResponseGrid.h"
 #include "Unit0853Fixture.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
 namespace {
 
 constexpr double kProbeHz[] = {50.0, 1000.0, 12000.0};
+
+// The level of a curve's response on the grid row of hz, as computed (the caches step it).
+double LevelAt(CResponseEngine* engine, double hz)
+{
+    return 20.0 * std::log10(std::abs(engine->GetResponse(ResponseGrid::RowOf(hz))));
+}
 
 // A curve's engine against an engine holding only the given coefficient objects.
 void ExpectSameResponse(CCurveSet* curve, std::initializer_list<const CEQCoef*> coefs)
@@ -143,15 +151,15 @@ TEST_F(ResponseNodesTest, CurvesFollowRecordChangesWhateverChangedThem)
     CCurveSet* curve = CurveOf(trim, 0);
     ASSERT_NE(curve, nullptr);
     trim->SetLevel(0, 0);
-    EXPECT_NEAR(curve->GetEngine()->GetMagnitudeAt(1000.0), 0.0, 1e-9);
+    EXPECT_NEAR(LevelAt(curve->GetEngine(), 1000.0), 0.0, 1e-9);
     trim->SetLevel(0, -95);
-    EXPECT_NEAR(curve->GetEngine()->GetMagnitudeAt(1000.0), -9.5, 1e-9);
+    EXPECT_NEAR(LevelAt(curve->GetEngine(), 1000.0), -9.5, 1e-9);
     ASSERT_GT(doc.undo.GetStepCount(), 0);
 
     // An undo writes the records back without the setter; the curve follows it too.
     doc.undo.Replay(&doc.redo);
     EXPECT_EQ(trim->GetLevel(0, -1), 0);
-    EXPECT_NEAR(curve->GetEngine()->GetMagnitudeAt(1000.0), 0.0, 1e-9);
+    EXPECT_NEAR(LevelAt(curve->GetEngine(), 1000.0), 0.0, 1e-9);
 }
 
 // A driver's alignment is a pure delay, switched by its on flag.
@@ -225,8 +233,8 @@ TEST_F(ResponseNodesTest, OutputPathIncludesTheLevelStagesAndFollowsThem)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        const double before = path->GetEngine()->GetMagnitudeAt(1000.0);
+        const double before = LevelAt(path->GetEngine(), 1000.0);
         step.change();
-        EXPECT_NEAR(path->GetEngine()->GetMagnitudeAt(1000.0) - before, step.deltaDb, 1e-6);
+        EXPECT_NEAR(LevelAt(path->GetEngine(), 1000.0) - before, step.deltaDb, 1e-6);
     }
 }

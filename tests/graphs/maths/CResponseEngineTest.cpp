@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <numbers>
 #include <vector>
 
 namespace {
@@ -106,9 +105,10 @@ TEST(ResponseEngine, ChainMatchesDirectEvaluationOfEveryBiquad)
         const cd want = DirectChainResponse(chain, i);
         const cd got = engine.GetResponse(i);
         ASSERT_NEAR(std::abs(got - want), 0.0, 1e-9 * std::abs(want)) << "row " << i;
-        // The caches quantise: 0.02 dB and a third of a degree, rounded half away from zero.
-        EXPECT_DOUBLE_EQ(engine.GetMagnitude(i), 0.02 * std::round(1000.0 * std::log10(std::abs(want))));
-        EXPECT_DOUBLE_EQ(engine.GetPhase(i), std::round(std::arg(want) * 180.0 / ref::kPi * 3.0) / 3.0);
+        // The caches quantise: 0.02 dB and a third of a degree, each the integer part (towards
+        // zero) of the value in steps plus one half.
+        EXPECT_DOUBLE_EQ(engine.GetMagnitude(i), 0.02 * std::trunc(1000.0 * std::log10(std::abs(want)) + 0.5));
+        EXPECT_DOUBLE_EQ(engine.GetPhase(i), std::trunc(std::arg(want) * 180.0 / ref::kPi * 3.0 + 0.5) / 3.0);
     }
 }
 
@@ -137,8 +137,8 @@ TEST(ResponseEngine, WholeChainInOnePassMatchesDirectEvaluation)
     for (int i = 0; i < kRows; ++i) {
         const cd want = DirectChainResponse(chain, i);
         ASSERT_NEAR(std::abs(engine.GetResponse(i) - want), 0.0, 1e-9 * std::abs(want)) << "row " << i;
-        EXPECT_DOUBLE_EQ(engine.GetMagnitude(i), 0.02 * std::round(1000.0 * std::log10(std::abs(want)))) << "row " << i;
-        EXPECT_NEAR(engine.GetMagnitude(i), ref::Db(want), 0.01 + 1e-6) << "row " << i;
+        EXPECT_DOUBLE_EQ(engine.GetMagnitude(i), 0.02 * std::trunc(1000.0 * std::log10(std::abs(want)) + 0.5)) << "row " << i;
+        EXPECT_NEAR(engine.GetMagnitude(i), ref::Db(want), 0.03 + 1e-6) << "row " << i;
     }
 
     std::vector<const CEQCoef*> withZeros = view;
@@ -164,13 +164,13 @@ TEST(ResponseEngine, MagnitudeAtHalfStepsRoundsAsFromTheAbsoluteValue)
         CResponseEngine engine;
         engine.MultiplyGain(std::pow(10.0, dB / 20.0));
         const cd h = engine.GetResponse(0);
-        EXPECT_EQ(engine.GetMagnitude(0), 0.02 * std::round(1000.0 * std::log10(std::hypot(h.real(), h.imag()))));
+        EXPECT_EQ(engine.GetMagnitude(0), 0.02 * std::trunc(1000.0 * std::log10(std::hypot(h.real(), h.imag())) + 0.5));
     }
     // And where |H|^2 leaves the range of doubles.
     for (double factor : {1e-160, 1e160}) {
         CResponseEngine engine;
         engine.MultiplyGain(factor);
-        EXPECT_DOUBLE_EQ(engine.GetMagnitude(0), 0.02 * std::round(1000.0 * std::log10(factor))) << factor;
+        EXPECT_DOUBLE_EQ(engine.GetMagnitude(0), 0.02 * std::trunc(1000.0 * std::log10(factor) + 0.5)) << factor;
     }
 }
 
@@ -217,14 +217,28 @@ TEST(ResponseEngine, InvertedGainReadsZeroDecibelsAndHalfATurn)
     }
 }
 
-TEST(ResponseEngine, MagnitudeRoundsCutsLikeBoosts)
+// A step is the integer part (towards zero) of the value in steps plus one half: a boost reads
+// its nearest step, a cut the step above its nearest one in most cases.
+TEST(ResponseEngine, CachesTakeTheIntegerPartOfTheValuePlusOneHalf)
 {
-    CResponseEngine cut, boost;
-    cut.MultiplyGain(std::pow(10.0, -6.0 / 20.0));
-    boost.MultiplyGain(std::pow(10.0, 6.0 / 20.0));
-    EXPECT_DOUBLE_EQ(cut.GetMagnitude(50), -6.0);
-    EXPECT_DOUBLE_EQ(boost.GetMagnitude(50), 6.0);
-    EXPECT_DOUBLE_EQ(cut.GetMagnitudeAt(1000), -6.0);
+    const struct {
+        double dB;
+        double magnitude;
+    } gains[] = {{6.0, 6.0}, {-6.0, -5.98}, {0.025, 0.02}, {-0.025, 0.0}, {-12.04, -12.02}, {-0.019, 0.0}};
+    for (const auto& g : gains) {
+        CResponseEngine engine;
+        engine.MultiplyGain(std::pow(10.0, g.dB / 20.0));
+        EXPECT_DOUBLE_EQ(engine.GetMagnitude(50), g.magnitude) << g.dB;
+        EXPECT_DOUBLE_EQ(engine.GetMagnitudeAt(1000), g.magnitude) << g.dB;
+    }
+    // A quarter turn either way (with the program's pi a hair beyond it).
+    CResponseEngine engine;
+    const ResponseGrid& grid = ResponseGrid::Get();
+    engine.SetBaseValue(grid.frequency[10], 0.0, 1.0);
+    engine.SetBaseValue(grid.frequency[20], 0.0, -1.0);
+    engine.Reset();
+    EXPECT_DOUBLE_EQ(engine.GetPhase(10), 90.0);
+    EXPECT_DOUBLE_EQ(engine.GetPhase(20), -269.0 / 3.0);
 }
 
 TEST(ResponseEngine, PureDelayHasConstantGroupDelay)
@@ -392,7 +406,7 @@ TEST(ResponseEngine, BasePointsConvertDecibelsAndDegrees)
         CResponseEngine engine;
         ASSERT_TRUE(engine.SetBasePoint(1000.0, dB, degrees));
         const cd got = engine.GetBase(ResponseGrid::RowOf(1000.0));
-        const cd want = std::polar(std::pow(10.0, dB / 20.0), degrees * std::numbers::pi / 180.0);
+        const cd want = std::polar(std::pow(10.0, dB / 20.0), std::remainder(degrees, 360.0) * ref::kPi / 180.0);
         EXPECT_NEAR(got.real(), want.real(), 1e-12 * std::abs(want)) << dB << " " << degrees;
         EXPECT_NEAR(got.imag(), want.imag(), 1e-12 * std::abs(want)) << dB << " " << degrees;
     }

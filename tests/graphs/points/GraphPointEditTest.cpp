@@ -5,8 +5,13 @@
 #include "CEQMan.h"
 #include "CGraphPoint.h"
 #include "CMemFile.h"
+#include "CResponseEngine.h"
+#include "EQFilterType.h"
 #include "UserMessages.h"
 #include "GraphUnitFixture.h"
+
+#include <cmath>
+#include <complex>
 
 class GraphPointEditTest : public GraphUnitTest
 {
@@ -123,6 +128,37 @@ TEST_F(GraphPointEditTest, UndoOfABandEditOnALinkedPairRestoresBothAndNothingEls
             << r;
     Undo();
     EXPECT_TRUE(Differences(before, Snapshot()).empty());
+}
+
+// What the EQ editor draws after a notch is switched off, a band is taken out and another moved:
+// the curve of the bands left, as a curve built afresh from the same records draws it.
+TEST_F(GraphPointEditTest, CurveAfterBandsAreSwitchedOffOrTakenOutIsTheCurveOfTheRest)
+{
+    SetBand(L::FilterBand(2, 0), 19.99f, 0, 0, EQ_NOTCH, 1); // its zero right on the lowest row
+    SetBand(L::FilterBand(2, 1), 40.0f, 0, 20, EQ_HPF12, 1);
+    SetBand(L::FilterBand(2, 2), 1000.0f, -60, 80, EQ_PEQ, 1);
+    SetBand(L::FilterBand(2, 3), 8000.0f, 40, 0, EQ_HIGH_SHELF, 1);
+    SetBand(L::FilterBand(2, 4), 20000.0f, 0, 95, EQ_NOTCH, 1);
+    SetBand(L::FilterBand(2, 5), 18000.0f, 0, 10, EQ_LPF12, 1);
+    CEQMan manager(&Store(), 0);
+    ASSERT_TRUE(manager.Configure(2, 8, 0));
+    unit->editor = &manager;
+
+    ASSERT_TRUE(manager.GetPointAt(0)->SetOn(FALSE));
+    manager.GetPointAt(4)->SetType(EQ_THROUGH);
+    ASSERT_TRUE(manager.GetPointAt(2)->SetFrequencyAndGain(2000.0, -3.0));
+
+    CEQMan fresh(&Store(), 0);
+    ASSERT_TRUE(fresh.Configure(2, 8, 0));
+    CResponseEngine& shown = *manager.GetCurveSet(0)->GetEngine();
+    CResponseEngine& want = *fresh.GetCurveSet(0)->GetEngine();
+    for (int row = 0; row < CResponseEngine::kRows; ++row) {
+        const std::complex<double> a = shown.GetResponse(row), b = want.GetResponse(row);
+        ASSERT_NEAR(20.0 * std::log10(std::abs(a) / std::abs(b)), 0.0, 1e-9) << "row " << row;
+        ASSERT_NEAR(std::arg(a / b) * 180.0 / M_PI, 0.0, 1e-7) << "row " << row;
+        ASSERT_EQ(shown.GetMagnitude(row), want.GetMagnitude(row)) << "row " << row;
+        ASSERT_EQ(shown.GetPhase(row), want.GetPhase(row)) << "row " << row;
+    }
 }
 
 TEST_F(GraphPointEditTest, StereoCopyLeavesTheBandsACrossoverTookAlone)
