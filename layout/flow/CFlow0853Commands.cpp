@@ -126,7 +126,9 @@ void CFlow0853::ApplyName(const std::string& text)
     InvalidateNames();
     const DWORD id = m_unit->GetDataMan().SystemRecord(Layout0853::kSysUnitNumber).value;
     m_unit->SendToViews(UM_NAMECHANGED, static_cast<std::uintptr_t>(which), static_cast<std::intptr_t>(id));
-    // The selection stays on the renamed name box (an output's box included).
+    // A renamed output leaves the selected channel at the output's number.
+    if (which != kUnitNameChannel)
+        m_channel = which;
 }
 
 void CFlow0853::EditUndo()
@@ -213,15 +215,8 @@ void CFlow0853::EnableStereoLink()
     if (!m_unit || kind == ET_NONE || m_channel < 0)
         return;
     const int even = m_channel & ~1;
-    if (m_unit->CanLinkPair(even, kind)) {
+    if (m_unit->CanLinkPair(even, kind))
         m_unit->LinkPair(even, kind);
-        // The odd row's blocks are no longer drawn: the pair's block is the even row's.
-        m_channel = even;
-        if (m_part < PART_MATRIX)
-            m_lastInput = even;
-        else
-            m_lastOutput = even;
-    }
     RelayoutAndRefresh();
     OpenSelectedBlockEditors();
     InvalidateSelection();
