@@ -75,6 +75,7 @@ CTmplBrowseDlg::CTmplBrowseDlg(bool xover, IAppSettings* settings, QWidget* pare
             accept();
     });
     connect(m_tree, &CDriveTree::folderSelected, this, &CTmplBrowseDlg::SetFolder);
+    m_list->setFocus();
 }
 
 CTmplBrowseDlg::~CTmplBrowseDlg() = default;
