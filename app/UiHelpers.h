@@ -1,4 +1,5 @@
 #pragma once
+#include "FitTextToWidth.h"
 #include "SharedUIFont.h"
 #include "WinTypes.h"
 
@@ -11,13 +12,7 @@ class QFont;
 class QFontMetrics;
 class QWidget;
 
-// The text as it fits into width - margin pixels, cut from the right with "..." appended.
-// Cuts only between whole characters (never inside a surrogate pair or a combined character).
-// Nothing fitting gives "..." alone; an empty text stays empty.
-QString FitTextToWidth(const QFontMetrics& metrics, int width, const QString& text, int margin = 0);
-// The same with any measure of a text's width.
-QString FitTextToWidth(const std::function<int(const QString&)>& measure, int width, const QString& text, int margin);
-// The same in the given font, or in the widget's own font when font is null.
+// FitTextToWidth in the given font, or in the widget's own font when font is null.
 QString FitTextToWidth(const QWidget* wnd, int width, const QString& text, const QFont* font, int margin);
 
 

@@ -24,15 +24,12 @@ void CMainFrame::RegisterConfigCommands()
     });
 
     // The user level is asked again when the command runs: a refused command does nothing.
-    AddCommand(
-        ID_UNIT_CREATE,
-        [this] {
-            if (m_document->CanChangeUnitConfiguration())
-                m_document->CreateUnit(1, FALSE);
-        },
-        [this](CCmdUI& state) {
-            state.Enable(!m_document->HasUnit() && !m_document->IsOnline() && m_document->CanChangeUnitConfiguration());
-        });
+    // Create stays offered; while a unit exists the document creates none. The document has one
+    // unit slot: the new unit is unit 1.
+    AddCommand(ID_UNIT_CREATE, [this] {
+        if (m_document->CanChangeUnitConfiguration())
+            m_document->CreateUnit(1, FALSE);
+    });
     AddCommand(
         ID_UNIT_CHANGE_CONFIGURATION,
         [this] {
@@ -40,8 +37,8 @@ void CMainFrame::RegisterConfigCommands()
                 m_document->ChangeUnitConfiguration(1);
         },
         [this](CCmdUI& state) {
-            state.Enable(m_document->HasUnit() && !m_document->IsOnline() && m_document->CanEditUnit()
-                         && m_document->CanChangeUnitConfiguration() && !m_document->IsShowingStoredMemory());
+            state.Enable(m_document->HasUnit() && !m_document->IsOnline() && m_document->CanChangeUnitConfiguration()
+                         && !m_document->IsShowingStoredMemory());
         });
     // The crossover and the analog/digital changes of the Unit menu and the context menus.
     // The unit's own check covers the user level, a shown stored memory and a connected unit
@@ -71,10 +68,7 @@ void CMainFrame::RegisterConfigCommands()
             if (m_document->CanChangeUnitConfiguration())
                 m_document->ChangeAnalogDigital(1);
         },
-        [this](CCmdUI& state) {
-            state.Enable(m_document->HasUnit() && !m_document->IsOnline() && m_document->CanChangeUnitConfiguration()
-                         && !m_document->IsShowingStoredMemory());
-        });
+        [this](CCmdUI& state) { state.Enable(m_document->HasUnit() && m_document->CanChangeUnitConfiguration()); });
     // The crossover block selected in the flow view: its element type, or 0.
     auto selectedXover = [this]() -> int {
         auto* view = qobject_cast<CFlowView*>(m_flowView);

@@ -1,8 +1,8 @@
 #include "CTmplBrowseDlg.h"
 
-#include "CDev0853.h"
 #include "CDriveTree.h"
 #include "CTmplFileListCtrl.h"
+#include "IAppSettings.h"
 #include "TemplateHeader.h"
 #include "UiHelpers.h"
 
@@ -20,9 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-CTmplBrowseDlg::CTmplBrowseDlg(bool xover, QWidget* parent)
-    : QDialog(parent), m_xover(xover), m_tree(new CDriveTree), m_list(new CTmplFileListCtrl(xover)),
-      m_comment(new QPlainTextEdit), m_preview(new QLabel)
+CTmplBrowseDlg::CTmplBrowseDlg(bool xover, IAppSettings* settings, QWidget* parent)
+    : QDialog(parent), m_xover(xover), m_settings(settings), m_tree(new CDriveTree), m_list(new CTmplFileListCtrl(xover)),
+      m_comment(new QPlainTextEdit)
 {
     setWindowTitle(tr("Create from Template"));
     resize(680, 440);
@@ -60,9 +60,6 @@ CTmplBrowseDlg::CTmplBrowseDlg(bool xover, QWidget* parent)
     m_comment->setReadOnly(true);
     m_comment->setMaximumHeight(80);
     layout->addWidget(m_comment);
-    m_preview->setObjectName(QStringLiteral("Preview"));
-    m_preview->setWordWrap(true);
-    layout->addWidget(m_preview);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_delete = buttons->addButton(tr("&Delete"), QDialogButtonBox::ActionRole);
@@ -78,13 +75,14 @@ CTmplBrowseDlg::CTmplBrowseDlg(bool xover, QWidget* parent)
             accept();
     });
     connect(m_tree, &CDriveTree::folderSelected, this, &CTmplBrowseDlg::SetFolder);
+    m_list->setFocus();
 }
 
 CTmplBrowseDlg::~CTmplBrowseDlg() = default;
 
 void CTmplBrowseDlg::Init()
 {
-    const QString start = StoredFolder();
+    const QString start = m_settings ? m_settings->GetXoverTemplateDir() : QString();
     if (!m_tree->SelectPath(start, false))
         SetFolder(QString());
 }
@@ -119,7 +117,7 @@ void CTmplBrowseDlg::ListFiles()
     const QString pattern = m_xover ? QStringLiteral("*.q5x") : QStringLiteral("*.q5c");
     for (const QFileInfo& info : dir.entryInfoList({pattern}, QDir::Files | QDir::Readable, QDir::Name)) {
         TemplateHeader header;
-        // A file that cannot be read is left out; the listing goes on.
+        // A file that cannot be opened is left out; the listing goes on.
         if (!ReadTemplateHeader(info.absoluteFilePath(), m_xover, &header))
             continue;
         if (m_xover && UsableOnly() && !IsUsable(header.groupSize))
@@ -129,7 +127,6 @@ void CTmplBrowseDlg::ListFiles()
         item->title = info.completeBaseName();
         item->time = info.lastModified();
         item->keyword = header.keyword;
-        item->comment = header.comment;
         item->groupSize = header.groupSize;
         m_list->InsertItem(std::move(item));
     }
@@ -142,7 +139,6 @@ void CTmplBrowseDlg::Refresh()
         m_selectedItem = -1;
     if (m_selectedItem == -1) {
         m_comment->clear();
-        m_preview->clear();
         m_ok->setEnabled(false);
         m_delete->setEnabled(false);
         return;
@@ -157,7 +153,6 @@ void CTmplBrowseDlg::OnSelect(int row)
     const TmplFileItem* file = m_list->FileAt(row);
     if (!file) {
         m_comment->clear();
-        m_preview->clear();
         m_ok->setEnabled(false);
         m_delete->setEnabled(false);
         return;
@@ -167,7 +162,6 @@ void CTmplBrowseDlg::OnSelect(int row)
     if (!ReadTemplateHeader(file->path, m_xover, &header))
         return; // the comment and the buttons stay as they were
     m_comment->setPlainText(header.comment);
-    m_preview->setText(PreviewText(file->path));
     m_ok->setEnabled(!m_xover || IsUsable(header.groupSize));
     m_delete->setEnabled(QFileInfo(file->path).isWritable());
 }
@@ -199,39 +193,7 @@ void CTmplBrowseDlg::accept()
     if (!m_ok->isEnabled())
         return;
     TakeSelection();
-    StoreFolder(m_folder);
+    if (m_settings)
+        m_settings->SetXoverTemplateDir(m_folder);
     QDialog::accept();
-}
-
-QString CTmplBrowseDlg::PreviewText(const QString& path) const
-{
-    TemplatePreview preview;
-    if (!ReadTemplatePreview(path, m_xover, &preview))
-        return tr("The settings of this template cannot be read.");
-    QStringList parts;
-    if (m_xover) {
-        for (const DWORD head : preview.heads) {
-            QStringList filters;
-            const int high = static_cast<int>(head >> 24), low = static_cast<int>((head >> 16) & 0xFF);
-            if (high == 1 || high == 2)
-                filters << QStringLiteral("HPF%1").arg(12 * high);
-            if (low == 1 || low == 2)
-                filters << QStringLiteral("LPF%1").arg(12 * low);
-            parts << filters.join(QLatin1Char(' '));
-        }
-        return tr("%1-way: %2").arg(preview.heads.size()).arg(parts.join(QStringLiteral(" | ")));
-    }
-    for (int s = 0; s < static_cast<int>(preview.moduleCodes.size()); ++s)
-        parts << QStringLiteral("%1 %2").arg(s + 1).arg(QString::fromStdString(CDev0853::GetModuleModelName(preview.moduleCodes[static_cast<std::size_t>(s)])));
-    QString text = parts.isEmpty() ? QString() : tr("Slots: %1").arg(parts.join(QStringLiteral(", ")));
-    QStringList digital;
-    for (int i = 0; i < 12; ++i)
-        if (preview.ioConfig & (DWORD{1} << (8 + i)))
-            digital << tr("In %1").arg(i + 1);
-    for (int j = 0; j < 8; ++j)
-        if (preview.ioConfig & (DWORD{1} << j))
-            digital << tr("Out %1").arg(j + 1);
-    if (!digital.isEmpty())
-        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + tr("Digital: %1").arg(digital.join(QStringLiteral(", ")));
-    return text;
 }

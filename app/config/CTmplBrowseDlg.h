@@ -2,6 +2,7 @@
 #include <QDialog>
 
 class CDriveTree;
+class IAppSettings;
 class CTmplFileListCtrl;
 class QCheckBox;
 class QLabel;
@@ -11,7 +12,8 @@ class QToolButton;
 
 // Picks a template file from a folder: folder tree, file list (name, date, keyword), the
 // selected file's comment, and deleting a file to the desktop's trash. The unit and the
-// crossover browsers differ in extension, folder setting and filter.
+// crossover browsers differ in extension and filter; both start in the crossover-template
+// folder of the settings and keep there the folder OK ends in.
 class CTmplBrowseDlg : public QDialog
 {
     Q_OBJECT
@@ -36,16 +38,13 @@ public:
     QPushButton* DeleteButton() const { return m_delete; }
     QPlainTextEdit* CommentBox() const { return m_comment; }
     QCheckBox* UsableOnlyBox() const { return m_usableOnly; }
-    QLabel* PreviewLabel() const { return m_preview; }
 
     void accept() override;
 
 protected:
-    CTmplBrowseDlg(bool xover, QWidget* parent);
+    // settings null: the current folder, kept nowhere.
+    CTmplBrowseDlg(bool xover, IAppSettings* settings, QWidget* parent);
 
-    // The folder setting the browser starts from and stores on OK.
-    virtual QString StoredFolder() const = 0;
-    virtual void StoreFolder(const QString& folder) const = 0;
     // Whether a file of this group size may be chosen (crossover templates: the group's size).
     virtual bool IsUsable(int groupSize) const = 0;
     bool UsableOnly() const;
@@ -55,13 +54,12 @@ private:
     void ListFiles();
     void OnSelect(int row);
     void TakeSelection();
-    QString PreviewText(const QString& path) const;
 
     bool m_xover;
+    IAppSettings* m_settings;
     CDriveTree* m_tree;
     CTmplFileListCtrl* m_list;
     QPlainTextEdit* m_comment;
-    QLabel* m_preview;
     QPushButton* m_ok;
     QPushButton* m_delete;
     QCheckBox* m_usableOnly = nullptr;

@@ -8,7 +8,7 @@
 CTmplFileListCtrl::CTmplFileListCtrl(bool xover, QWidget* parent) : COwningListCtrl(parent), m_xover(xover)
 {
     setObjectName(QStringLiteral("TemplateFiles"));
-    SetColumns({tr("Name"), tr("Date"), tr("Keyword"), tr("Comment")}, {80, 120, 150, 240});
+    SetColumns({tr("Name"), tr("Date"), tr("Keyword")}, {80, 120, 150});
 }
 
 int CTmplFileListCtrl::CompareItems(const Item& a, const Item& b, int column) const
@@ -19,7 +19,6 @@ int CTmplFileListCtrl::CompareItems(const Item& a, const Item& b, int column) co
     case 0: return QString::compare(x.title, y.title, Qt::CaseInsensitive);
     case 1: return x.time > y.time ? -1 : x.time < y.time ? 1 : 0; // newest first
     case 2: return QString::compare(x.keyword, y.keyword, Qt::CaseInsensitive);
-    case 3: return QString::compare(x.comment, y.comment, Qt::CaseInsensitive);
     default: return 0;
     }
 }
@@ -31,7 +30,6 @@ QString CTmplFileListCtrl::GetItemText(const Item& item, int column) const
     case 0: return file.title;
     case 1: return file.time.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
     case 2: return file.keyword;
-    case 3: return file.comment.section(QLatin1Char('\n'), 0, 0); // the first line
     default: return QString();
     }
 }

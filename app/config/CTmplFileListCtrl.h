@@ -10,11 +10,10 @@ struct TmplFileItem : COwningListCtrl::Item
     QString title;
     QDateTime time;
     QString keyword;
-    QString comment;
     int groupSize = 0; // crossover templates only
 };
 
-// The template browsers' file list: name, date, keyword and comment columns.
+// The template browsers' file list: name, date and keyword columns.
 class CTmplFileListCtrl : public COwningListCtrl
 {
     Q_OBJECT

@@ -9,15 +9,10 @@ class CUnitTmplBrowseDlg : public CTmplBrowseDlg
     Q_OBJECT
 
 public:
-    // Starts in the template folder kept in settings and keeps there the one the user ends in (null:
-    // the current folder, kept nowhere).
+    // Starts in the crossover-template folder kept in settings, as the crossover browser does,
+    // and keeps there the one the user ends in (null: the current folder, kept nowhere).
     explicit CUnitTmplBrowseDlg(IAppSettings* settings, QWidget* parent = nullptr);
 
 protected:
-    QString StoredFolder() const override;
-    void StoreFolder(const QString& folder) const override;
     bool IsUsable(int) const override { return true; }
-
-private:
-    IAppSettings* m_settings;
 };

@@ -9,18 +9,15 @@ class CXoverTmplBrowseDlg : public CTmplBrowseDlg
     Q_OBJECT
 
 public:
-    // Starts in the template folder kept in settings and keeps there the one the user ends in (null:
-    // the current folder, kept nowhere).
+    // Starts in the crossover-template folder kept in settings and keeps there the one the user
+    // ends in (null: the current folder, kept nowhere).
     explicit CXoverTmplBrowseDlg(IAppSettings* settings, QWidget* parent = nullptr);
 
     void SetRequiredGroupSize(int size);
 
 protected:
-    QString StoredFolder() const override;
-    void StoreFolder(const QString& folder) const override;
     bool IsUsable(int groupSize) const override { return groupSize == m_requiredGroupSize; }
 
 private:
-    IAppSettings* m_settings;
     int m_requiredGroupSize = 1;
 };

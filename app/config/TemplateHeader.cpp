@@ -1,12 +1,10 @@
 #include "TemplateHeader.h"
 
-#include "CDev0853.h"
 #include "CShiftJisText.h"
 
 #include <QFile>
 
 #include <cstring>
-#include <iterator>
 
 namespace {
 
@@ -31,24 +29,31 @@ QString Field(const char* p, int size)
     return CShiftJisText::ToUnicode(std::string(p, static_cast<std::size_t>(length)));
 }
 
-bool ReadHead(QFile& file, bool xover, TemplateHeader* header)
+// strict: a template of that kind, whole; else the browsers' reading, whatever the file holds.
+bool ReadHead(QFile& file, bool xover, bool strict, TemplateHeader* header)
 {
+    // Reads n bytes; what the file lacks reads as zeros (or fails, when strict).
+    auto read = [&](char* to, int n) {
+        std::memset(to, 0, static_cast<std::size_t>(n));
+        const qint64 got = file.read(to, n);
+        return !strict || got == n;
+    };
     char fixed[12];
-    if (file.read(fixed, sizeof fixed) != sizeof fixed)
+    if (!read(fixed, sizeof fixed))
         return false;
-    if (std::memcmp(fixed, xover ? kXoverMagic : kUnitMagic, 8) != 0)
+    if (strict && std::memcmp(fixed, xover ? kXoverMagic : kUnitMagic, 8) != 0)
         return false;
     header->version = Dword(fixed + 8);
     if (header->version >= kVersionWithTexts) {
         char texts[kKeywordBytes + kCommentBytes];
-        if (file.read(texts, sizeof texts) != sizeof texts)
+        if (!read(texts, sizeof texts))
             return false;
         header->keyword = Field(texts, kKeywordBytes);
         header->comment = Field(texts + kKeywordBytes, kCommentBytes);
     }
     if (xover) {
         char size[2];
-        if (file.read(size, 2) != 2)
+        if (!read(size, 2))
             return false;
         header->groupSize = static_cast<unsigned char>(size[0]) | static_cast<unsigned char>(size[1]) << 8;
     }
@@ -63,7 +68,7 @@ bool ReadTemplateHeader(const QString& path, bool xover, TemplateHeader* header)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     TemplateHeader read;
-    if (!ReadHead(file, xover, &read))
+    if (!ReadHead(file, xover, false, &read))
         return false;
     *header = read;
     return true;
@@ -75,7 +80,7 @@ bool ReadXoverTemplateHeads(const QString& path, TemplateHeader* header, std::ve
     if (!file.open(QIODevice::ReadOnly))
         return false;
     TemplateHeader read;
-    if (!ReadHead(file, true, &read) || read.groupSize < 1 || read.groupSize > 4)
+    if (!ReadHead(file, true, true, &read) || read.groupSize < 1 || read.groupSize > 4)
         return false;
     std::vector<DWORD> values;
     for (int j = 0; j < read.groupSize; ++j) {
@@ -86,20 +91,5 @@ bool ReadXoverTemplateHeads(const QString& path, TemplateHeader* header, std::ve
     }
     *header = read;
     *heads = std::move(values);
-    return true;
-}
-
-bool ReadTemplatePreview(const QString& path, bool xover, TemplatePreview* preview)
-{
-    if (xover) {
-        TemplateHeader header;
-        return ReadXoverTemplateHeads(path, &header, &preview->heads);
-    }
-    // Read and converted by the loader's own routine, so the preview shows what loading sets.
-    CDev0853::UnitTemplateMakeUp makeUp;
-    if (!CDev0853::ReadUnitTemplateMakeUp(QFile::encodeName(path).toStdString(), &makeUp))
-        return false;
-    preview->moduleCodes.assign(std::begin(makeUp.moduleCodes), std::end(makeUp.moduleCodes));
-    preview->ioConfig = makeUp.ioConfig;
     return true;
 }

@@ -14,20 +14,9 @@ struct TemplateHeader
     int groupSize = 0; // crossover templates: the number of outputs of the combination
 };
 
-// What a template sets up, for the browsers' preview.
-struct TemplatePreview
-{
-    // Unit templates: the module code of slots 1-9 as loading the template sets them.
-    std::vector<int> moduleCodes;
-    DWORD ioConfig = 0; // unit templates: the I/O configuration word (digital bits)
-    std::vector<DWORD> heads; // crossover templates: the head word of each output
-};
-
-// Reads the preview of a template file; FALSE when its records cannot be read.
-bool ReadTemplatePreview(const QString& path, bool xover, TemplatePreview* preview);
-
-// Reads the head of a template file: FALSE when the file cannot be opened, is shorter than
-// its head or is not a template of that kind (another magic).
+// Reads the head of a template file as the browsers list it: the magic is not looked at, and
+// a field the file is too short for reads as zeros. FALSE only when the file cannot be opened.
 bool ReadTemplateHeader(const QString& path, bool xover, TemplateHeader* header);
-// A crossover template's head and the value words of its n head records.
+// A crossover template's head and the value words of its n head records: FALSE for another
+// magic, a group size outside 1-4 or a file cut short.
 bool ReadXoverTemplateHeads(const QString& path, TemplateHeader* header, std::vector<DWORD>* heads);

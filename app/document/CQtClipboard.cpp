@@ -110,8 +110,8 @@ void CQtClipboard::SetData(const std::string& format, std::vector<BYTE> bytes)
         delete data;
 }
 
-// The drag starts where the pointer is; the rectangle the unit passes only told the old
-// system when a press became a drag, which Qt decides itself.
+// The drag starts where the pointer is: the view that offers the data has already decided that
+// the press became a drag.
 void CQtClipboard::DragCopy(const std::string& format, std::vector<BYTE> bytes, const RECT*)
 {
     QWidget* source = QApplication::activeWindow();

@@ -162,8 +162,10 @@ void CMainFrame::RegisterMemoryCommands()
     auto naming = [doc](CCmdUI& state) { state.Enable(doc->HasUnit() && doc->CanEditNames()); };
     AddCommand(ID_MEMORY_NAMES, [this] { RunMemoryNamesDialog(); }, naming);
     AddCommand(ID_MEMORY_CROSSFADE, [this] { RunCrossfadeDialog(); }, naming);
-    AddCommand(ID_UNIT_NAMES, [this] { RunUnitNamesDialog(); },
-               [doc](CCmdUI& state) { state.Enable(doc->HasUnit() && doc->CanEditNames() && !doc->IsShowingStoredMemory()); });
+    AddCommand(ID_UNIT_NAMES, [this] { RunUnitNamesDialog(); }, [doc](CCmdUI& state) {
+        CDeviceMan* unit = doc->GetUnit();
+        state.Enable(unit && unit->CanChangeNames());
+    });
 
     auto contacts = [doc, memoryWork](CCmdUI& state) {
         auto* unit = dynamic_cast<CDev0853*>(doc->GetUnit());

@@ -128,16 +128,6 @@ public:
     // The shared in-place edit of every flow element (null before the first rename).
     static CInplaceEdit* GetInplaceEdit();
 
-    // A name as the diagram draws it in a box of the given width: in the base font when it fits,
-    // else smaller and narrower down to a readable size, cut with "..." only past that.
-    struct FittedName
-    {
-        QFont font;
-        QString text;
-    };
-    static constexpr int kMinNamePixels = 9;
-    static FittedName FitName(const QFont& base, const QString& name, int width);
-
     // Rectangles, for the view and the tests.
     RECT GetInputBlockRect(int input, int column) const { return m_inputBlocks[input][column]; }
     RECT GetOutputBlockRect(int output, int column) const { return m_outputBlocks[output][column]; }
@@ -155,7 +145,8 @@ private:
     // Drawing steps.
     void DrawDiagram(QPainter& painter, BOOL showSelection);
     void DrawLamps(QPainter& painter);
-    const FittedName& FitNameOnce(const QString& name, int width);
+    // A name cut to its box of the given width.
+    const QString& FitNameOnce(const QString& name, int width);
     void DrawNames(QPainter& painter);
     void DrawConnections(QPainter& painter);
     void DrawSlotCards(QPainter& painter, BOOL showSelection);
@@ -214,5 +205,5 @@ private:
     QByteArray m_pictureRecord;
     bool m_drawingPicture = false;
     QFont m_fittedBase;
-    QHash<QString, FittedName> m_fitted;
+    QHash<QString, QString> m_fitted;
 };

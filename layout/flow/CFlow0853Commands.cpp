@@ -90,8 +90,9 @@ void CFlow0853::BeginRename()
     if (auto* view = qobject_cast<CFlowView*>(host))
         QObject::connect(s_inplaceEdit, &CInplaceEdit::editDone, view, [view](unsigned message) { view->OnViewMessage(message, 0, 0); });
     s_inplaceEdit->SetListener(this);
-    // A name box is only as high as the text: the edit needs room for its frame.
-    s_inplaceEdit->Start(area.adjusted(-2, -3, 20, 4), CurrentName());
+    // The edit lies over the name box; a box is only as high as the text, and the edit's frame
+    // and margins need room around it.
+    s_inplaceEdit->Start(area.adjusted(-2, -3, 2, 4), CurrentName());
 }
 
 BOOL CFlow0853::IsEditing() { return s_inplaceEdit && s_inplaceEdit->isVisible() ? TRUE : FALSE; }
@@ -126,7 +127,9 @@ void CFlow0853::ApplyName(const std::string& text)
     InvalidateNames();
     const DWORD id = m_unit->GetDataMan().SystemRecord(Layout0853::kSysUnitNumber).value;
     m_unit->SendToViews(UM_NAMECHANGED, static_cast<std::uintptr_t>(which), static_cast<std::intptr_t>(id));
-    // The selection stays on the renamed name box (an output's box included).
+    // A renamed output leaves the selected channel at the output's number.
+    if (which != kUnitNameChannel)
+        m_channel = which;
 }
 
 void CFlow0853::EditUndo()
@@ -213,15 +216,8 @@ void CFlow0853::EnableStereoLink()
     if (!m_unit || kind == ET_NONE || m_channel < 0)
         return;
     const int even = m_channel & ~1;
-    if (m_unit->CanLinkPair(even, kind)) {
+    if (m_unit->CanLinkPair(even, kind))
         m_unit->LinkPair(even, kind);
-        // The odd row's blocks are no longer drawn: the pair's block is the even row's.
-        m_channel = even;
-        if (m_part < PART_MATRIX)
-            m_lastInput = even;
-        else
-            m_lastOutput = even;
-    }
     RelayoutAndRefresh();
     OpenSelectedBlockEditors();
     InvalidateSelection();

@@ -5,12 +5,12 @@
 #include "CDev0853.h"
 #include "CDrawingFingerprint.h"
 #include "CShiftJisText.h"
+#include "FitTextToWidth.h"
 #include "Layout0853.h"
 #include "RectToQt.h"
 #include "SharedUIFont.h"
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -24,8 +24,7 @@ using L = Layout0853;
 
 bool IsPairCard(int code) { return code == 4 || code == 5 || code == 11 || code == 12; }
 
-// The room the unit and input names leave free at the right of their boxes: an input's terminal
-// lies at the end of its box. Nothing lies right of an output's box.
+// The room every name leaves free at the right of its box.
 constexpr int kNameMargin = 12;
 
 // The small pictures of the diagram, drawn with the painter: block frames, cards, lamps and the
@@ -86,56 +85,39 @@ QColor LampColour(int state)
 
 } // namespace
 
-CFlow0853::FittedName CFlow0853::FitName(const QFont& base, const QString& name, int width)
+const QString& CFlow0853::FitNameOnce(const QString& name, int width)
 {
-    // Smaller first, then narrower at each size, down to the smallest size that stays readable.
-    static constexpr int kStretches[] = {QFont::Unstretched, QFont::SemiCondensed, QFont::Condensed};
-    QFont font = base;
-    for (int pixels = std::max(QFontInfo(base).pixelSize(), kMinNamePixels); pixels >= kMinNamePixels; --pixels) {
-        font.setPixelSize(pixels);
-        for (int stretch : kStretches) {
-            font.setStretch(stretch);
-            if (QFontMetrics(font).horizontalAdvance(name) <= width)
-                return {font, name};
-        }
-    }
-    return {font, QFontMetrics(font).elidedText(name, Qt::ElideRight, std::max(0, width))};
-}
-
-const CFlow0853::FittedName& CFlow0853::FitNameOnce(const QString& name, int width)
-{
-    // Fitting measures the name at several sizes: names seldom change, so each is fitted once
-    // for its box and the interface font of the moment.
-    const QFont& base = GetSharedUIFont();
-    if (!(m_fittedBase == base)) {
+    // Names seldom change: each is cut once for its box and the interface font of the moment.
+    const QFont& font = GetSharedUIFont();
+    if (!(m_fittedBase == font)) {
         m_fitted.clear();
-        m_fittedBase = base;
+        m_fittedBase = font;
     }
     const QString key = QString::number(width) + QLatin1Char(':') + name;
     auto found = m_fitted.find(key);
     if (found == m_fitted.end())
-        found = m_fitted.insert(key, FitName(base, name, width));
+        found = m_fitted.insert(key, FitTextToWidth(QFontMetrics(font), width, name, kNameMargin));
     return found.value();
 }
 
 void CFlow0853::DrawNames(QPainter& p)
 {
     p.setPen(Qt::black);
-    auto draw = [&](const RECT& box, const std::string& name, int margin) {
+    p.setFont(GetSharedUIFont());
+    // Each name is cut with "..." to its box less a margin, and drawn from the box's corner.
+    auto draw = [&](const RECT& box, const std::string& name) {
         const int width = box.right - box.left;
-        const FittedName& fitted = FitNameOnce(CShiftJisText::ToUnicode(name), width - margin);
-        p.setFont(fitted.font);
         CDrawingFingerprint::DrawText(p, QRect(box.left, box.top, width, box.bottom - box.top + 4), Qt::AlignLeft | Qt::AlignTop,
-                                      fitted.text);
+                                      FitNameOnce(CShiftJisText::ToUnicode(name), width));
     };
-    draw(m_unitName, m_unit->GetUnitName(), kNameMargin);
+    draw(m_unitName, m_unit->GetUnitName());
     int inputs = 0;
     int outputs = 0;
     GetDrawCounts(&inputs, &outputs);
     for (int i = 0; i < inputs; ++i)
-        draw(m_inputNames[i], m_unit->GetInputName(i), kNameMargin);
+        draw(m_inputNames[i], m_unit->GetInputName(i));
     for (int j = 0; j < outputs; ++j)
-        draw(m_outputNames[j], m_unit->GetOutputName(j), 0);
+        draw(m_outputNames[j], m_unit->GetOutputName(j));
 }
 
 void CFlow0853::DrawConnections(QPainter& p)

@@ -547,7 +547,7 @@ BOOL CFlow0853::DropTarget(int x, int y, int* channel, int* kind)
         if (Inside(m_slots[k], x, y))
             slot = k;
     }
-    if (slot >= 0 && m_part == PART_SLOT && m_channel >= 0 && m_channel < 8 && codes[slot] == codes[m_channel]) {
+    if (slot >= 0 && m_channel >= 0 && m_channel < 8 && codes[slot] == codes[m_channel]) {
         *channel = slot;
         *kind = ET_MODULE;
         return TRUE;

@@ -210,6 +210,7 @@ void CFlowView::SelectUnitElement(int slot)
     if (!element->IsSelected() && m_contentHeight >= viewport()->height()) {
         RECT rect;
         element->GetRect(&rect);
+        horizontalScrollBar()->setValue(0);
         verticalScrollBar()->setValue(rect.top);
     }
     SelectElementOnly(element);

@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPoint>
+#include <QRect>
 #include <QTimer>
 
 class CFlowWnd;
@@ -13,7 +14,7 @@ class CFlowWnd;
 // unit slot, drawn from the model on every paint. It hands the element the mouse, the keys and
 // the commands of the Edit and Unit menus and of the diagram's context menus; only the pane
 // activated last shows the selection and runs commands. Without a unit it invites a click that
-// creates one (through the main window's own Create New Unit command and its checks).
+// creates one.
 class CFlowView : public QAbstractScrollArea, public ILayoutView, public ICommandTarget
 {
     Q_OBJECT
@@ -85,8 +86,8 @@ private:
     BOOL m_active = TRUE;
     QTimer m_renameTimer;
     CFlowWnd* m_renamingElement = nullptr;
-    // A press on a block that may become a drag once the mouse moves far enough.
+    // A press on a block that becomes a drag once the pointer leaves the block (client pixels).
     bool m_dragArmed = false;
-    QPoint m_pressPos;
+    QRect m_dragStart;
     int m_contentHeight = 350;
 };

@@ -70,7 +70,7 @@ bool CFlowView::OnUpdateCmdUI(CCmdUI& state)
     }
     if (id == ID_EDIT_UNDO || id == ID_EDIT_REDO) {
         CUndoHistory* history = id == ID_EDIT_UNDO ? m_document->GetUndoHistory() : m_document->GetRedoHistory();
-        state.Enable(!renaming && m_document->CanEditUnit() && history && !history->IsEmpty());
+        state.Enable(m_document->CanEditUnit() && history && !history->IsEmpty());
         return true;
     }
     if (const int mode = PasteModeOf(id); mode >= 0) {

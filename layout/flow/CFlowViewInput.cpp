@@ -2,12 +2,10 @@
 // keys, and a block dragged onto another block.
 #include "CFlowView.h"
 
-#include "CCmdUI.h"
 #include "CDeviceMan.h"
 #include "CFlowWnd.h"
 #include "CommandIds.h"
 
-#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -21,11 +19,8 @@ void CFlowView::mousePressEvent(QMouseEvent* event)
     m_dragArmed = false;
     if (!HasUnit()) {
         if (event->button() == Qt::LeftButton && m_document) {
-            // The same command, with the same permission and on-line checks, as the Unit menu.
-            CCmdUI state(ID_UNIT_CREATE);
-            m_document->UpdateCommand(state);
-            if (state.IsHandled() && state.IsEnabled())
-                m_document->RouteCommand(ID_UNIT_CREATE);
+            // The document creates the unit through the configuration sheet.
+            m_document->RouteCommand(ID_UNIT_CREATE);
             setFocus(Qt::MouseFocusReason);
         }
         return;
@@ -43,8 +38,11 @@ void CFlowView::mousePressEvent(QMouseEvent* event)
         int part = -1;
         element->HitTest(logical.x(), logical.y(), &channel, &part);
         if (part >= 0) {
+            // The block's data is dragged once the pointer leaves the block with the button held.
+            RECT block{};
+            element->GetSelectionRect(&block);
+            m_dragStart = QRect(QPoint(block.left, block.top), QPoint(block.right - 1, block.bottom - 1)).translated(-ToLogical(QPoint()));
             m_dragArmed = true;
-            m_pressPos = event->position().toPoint();
         }
     } else if (event->button() == Qt::RightButton) {
         if (!element) {
@@ -57,16 +55,14 @@ void CFlowView::mousePressEvent(QMouseEvent* event)
 
 void CFlowView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_dragArmed || !(event->buttons() & Qt::LeftButton))
-        return;
-    if ((event->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+    if (!m_dragArmed || !(event->buttons() & Qt::LeftButton) || m_dragStart.contains(event->position().toPoint()))
         return;
     m_dragArmed = false;
     CFlowWnd* element = GetSelectedElement();
     if (!element)
         return;
-    RECT start{};
-    element->GetSelectionRect(&start);
+    const QRect screen(viewport()->mapToGlobal(m_dragStart.topLeft()), m_dragStart.size());
+    RECT start{screen.left(), screen.top(), screen.right() + 1, screen.bottom() + 1};
     element->StartDrag(&start);
 }
 

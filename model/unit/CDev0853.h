@@ -263,15 +263,6 @@ public:
     BOOL WriteUnitTemplate(const std::string& path, const std::string& keyword,
                            const std::string& comment, std::string* error = nullptr);
     BOOL LoadUnitTemplate(const std::string& path, std::string* error = nullptr);
-    // What loading a unit template sets of a unit's make-up, converted from an older layout as
-    // loading converts it: the module codes of slots 1-9 and the I/O configuration word.
-    struct UnitTemplateMakeUp
-    {
-        int moduleCodes[9] = {};
-        DWORD ioConfig = 0;
-    };
-    static BOOL ReadUnitTemplateMakeUp(const std::string& path, UnitTemplateMakeUp* makeUp,
-                                       std::string* error = nullptr);
     BOOL WriteXoverTemplate(const std::string& path, const std::string& keyword,
                             const std::string& comment, int type, std::string* error = nullptr);
     BOOL LoadXoverTemplate(int head, const std::string& path, std::string* error = nullptr);

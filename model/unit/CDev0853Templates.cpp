@@ -184,23 +184,6 @@ void CDev0853::ApplyUnitTemplate(CDataMan& converted)
     std::copy(image, image + CDataMan::kMemoryRecords, Store().GetMemoryImage(shown));
 }
 
-BOOL CDev0853::ReadUnitTemplateMakeUp(const std::string& path, UnitTemplateMakeUp* makeUp, std::string* error)
-{
-    UnitTemplateRecords read;
-    try {
-        read = ReadUnitTemplate(path);
-    } catch (const CException& e) {
-        return Fail(error, e);
-    }
-    const CDataMan defaults;
-    const std::unique_ptr<CDataMan> converted = ConvertUnitTemplate(defaults, 0, read);
-    for (int slot = 0; slot < 8; ++slot)
-        makeUp->moduleCodes[slot] = L::SlotModuleCode(converted->SystemRecord(CDataMan::kSysSlotWord).value, slot);
-    makeUp->moduleCodes[8] = L::Slot9ModuleCode(converted->SystemRecord(L::kSysSlot9).value);
-    makeUp->ioConfig = converted->SystemRecord(L::kSysIoConfig).value;
-    return TRUE;
-}
-
 // ---- crossover templates
 
 BOOL CDev0853::WriteXoverTemplate(const std::string& path, const std::string& keyword,

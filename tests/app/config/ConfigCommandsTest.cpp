@@ -103,7 +103,6 @@ TEST_F(ConfigCommandsTest, UnitMenuCreatesAndReconfiguresTheUnitThroughTheSheet)
     EXPECT_EQ(Unit()->GetSlotModule(2), 3);
     EXPECT_EQ(Unit()->GetXoverGroupSize(0), 2);
     EXPECT_TRUE(frame->isWindowModified());
-    EXPECT_FALSE(Enabled(ID_UNIT_CREATE));
     EXPECT_TRUE(Enabled(ID_UNIT_CHANGE_CONFIGURATION));
     EXPECT_TRUE(Enabled(ID_UNIT_SAVE_TEMPLATE));
 
@@ -183,13 +182,15 @@ TEST_F(ConfigCommandsTest, SlopePageOffersTemplatesToSinglesAndToTheFirstOutputO
 }
 
 // The Unit menu's own items follow the rules of the context menus that offer them too.
-TEST_F(ConfigCommandsTest, UnitMenuCreateCrossoverAndAnalogDigitalFollowTheirRules)
+// Create New Unit stays offered (the document creates no second unit); Analog or Digital needs
+// the right to change the unit configuration only; Set Names asks the unit's naming right.
+TEST_F(ConfigCommandsTest, UnitMenuCommandsFollowTheirRules)
 {
     struct Case
     {
         const char* name;
         std::function<void(CMiraDoc&)> arrange;
-        bool create, combination, slope, analogDigital;
+        bool create, combination, slope, analogDigital, names;
     };
     const auto combine = [](CMiraDoc& doc) {
         const int sizes[8] = {2, 2}, none[8] = {};
@@ -198,29 +199,36 @@ TEST_F(ConfigCommandsTest, UnitMenuCreateCrossoverAndAnalogDigitalFollowTheirRul
         static_cast<CDev0853*>(doc.GetUnit())->ApplyXoverCombination(sizes, none, none, none, none, noTemplates);
     };
     const Case cases[] = {
-        {"no unit", [](CMiraDoc&) {}, true, false, false, false},
-        {"no output combined", [](CMiraDoc& doc) { doc.CreateUnit(1, TRUE); }, false, true, true, true},
-        {"outputs combined", combine, false, true, true, true},
+        {"no unit", [](CMiraDoc&) {}, true, false, false, false, false},
+        {"no output combined", [](CMiraDoc& doc) { doc.CreateUnit(1, TRUE); }, true, true, true, true, true},
+        {"outputs combined", combine, true, true, true, true, true},
         {"stored memory shown",
          [&](CMiraDoc& doc) {
              combine(doc);
              doc.ShowMemory(3);
          },
-         false, false, false, false},
+         true, false, false, true, true},
         {"operator, crossover Low",
          [&](CMiraDoc& doc) {
              combine(doc);
              doc.SetProtectionWord(-1, 1 << 2);
              doc.SetUserLevel(0);
          },
-         false, false, false, true},
+         true, false, false, true, true},
         {"operator, unit configuration Low",
          [&](CMiraDoc& doc) {
              combine(doc);
              doc.SetProtectionWord(-1, 1);
              doc.SetUserLevel(0);
          },
-         false, true, true, false},
+         true, true, true, false, true},
+        {"operator, naming Low",
+         [&](CMiraDoc& doc) {
+             combine(doc);
+             doc.SetProtectionWord(-1, 1 << 6);
+             doc.SetUserLevel(0);
+         },
+         true, true, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,7 +240,13 @@ TEST_F(ConfigCommandsTest, UnitMenuCreateCrossoverAndAnalogDigitalFollowTheirRul
         EXPECT_EQ(Enabled(ID_XOVER_COMBINATION), c.combination);
         EXPECT_EQ(Enabled(ID_XOVER_SLOPE), c.slope);
         EXPECT_EQ(Enabled(ID_UNIT_ANALOG_DIGITAL), c.analogDigital);
+        EXPECT_EQ(Enabled(ID_UNIT_NAMES), c.names);
     }
+    // With a unit, Create New Unit creates nothing and asks nothing.
+    CDeviceMan* unit = doc->GetUnit();
+    ASSERT_NE(unit, nullptr);
+    frame->OnCommand(ID_UNIT_CREATE);
+    EXPECT_EQ(doc->GetUnit(), unit);
 }
 
 // Unit > Change X-over > Slope... goes with the combination right, combined outputs or not;
@@ -349,13 +363,13 @@ TEST_F(ConfigCommandsTest, SavedUnitTemplateIsTheUnitByteForByteAndIsFoundInItsF
     EXPECT_EQ(a.readAll(), b.readAll());
     EXPECT_EQ(QDir(app->GetTemplateDir()), QDir(m_dir.path()));
 
-    // The unit browser starts where unit templates are saved.
+    // The unit browser lists it with its keyword and comment.
+    app->SetXoverTemplateDir(m_dir.path());
     CUnitTmplBrowseDlg browser(app.get());
-    EXPECT_EQ(QDir(browser.Folder()), QDir(m_dir.path()));
     ASSERT_EQ(browser.FileList()->Count(), 2);
     EXPECT_EQ(browser.FileList()->Text(1, 2), QStringLiteral("Stage left"));
     browser.FileList()->SelectRow(1);
-    EXPECT_TRUE(browser.PreviewLabel()->text().startsWith(QStringLiteral("Slots: 1 Blank, 2 Blank")));
+    EXPECT_EQ(browser.CommentBox()->toPlainText(), QStringLiteral("two lines\nof comment"));
 }
 
 TEST_F(ConfigCommandsTest, CrossoverTemplateFolderIsItsOwn)
@@ -388,7 +402,7 @@ TEST_F(ConfigCommandsTest, NewUnitFromATemplateChosenInTheBrowser)
     source->SetSlotModules(codes);
     ASSERT_TRUE(source->WriteUnitTemplate(TempPath(QStringLiteral("rack.q5c")).toStdString(), "rack", ""));
     doc->DeleteUnit();
-    app->SetTemplateDir(m_dir.path());
+    app->SetXoverTemplateDir(m_dir.path());
 
     RunWith<CConfigSheet>(ID_UNIT_CREATE, [](CConfigSheet& sheet) {
         CUnitPage& page = *sheet.UnitPage();
@@ -452,9 +466,10 @@ TEST_F(ConfigCommandsTest, TemplateBrowsersOpenInTheirFoldersOfTheDirectorySetti
         });
     };
 
+    // Both browsers start in the crossover-template folder.
     RunWith<CConfigSheet>(ID_UNIT_CREATE, [&](CConfigSheet& sheet) {
         sheet.UnitPage()->TemplateRadio()->click();
-        checkBrowser(unitFolder);
+        checkBrowser(xoverFolder);
         sheet.UnitPage()->TemplateButton()->click();
         sheet.reject();
     });
@@ -471,9 +486,9 @@ TEST_F(ConfigCommandsTest, TemplateBrowsersOpenInTheirFoldersOfTheDirectorySetti
     });
 }
 
-// Older templates keep the module codes where their readers look: the browser's preview
-// shows the slots as the unit made from the template has them.
-TEST_F(ConfigCommandsTest, TheTemplatePreviewShowsTheSlotsTheNewUnitGets)
+// Older templates keep the module codes where their readers look: a unit made from one chosen
+// in the browser gets its slots.
+TEST_F(ConfigCommandsTest, AUnitMadeFromAnOlderTemplateGetsItsSlots)
 {
     CDev0853* source = doc->CreateUnit(1, TRUE);
     ASSERT_NE(source, nullptr);
@@ -505,15 +520,13 @@ TEST_F(ConfigCommandsTest, TheTemplatePreviewShowsTheSlotsTheNewUnitGets)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(c.bytes);
         out.close();
-        app->SetTemplateDir(folder.path());
-        QString preview;
+        app->SetXoverTemplateDir(folder.path());
         RunWith<CConfigSheet>(ID_UNIT_CREATE, [&](CConfigSheet& sheet) {
             CUnitPage& page = *sheet.UnitPage();
             page.TemplateRadio()->click();
             QTimer::singleShot(0, [&] {
                 if (auto* browser = qobject_cast<CUnitTmplBrowseDlg*>(QApplication::activeModalWidget())) {
                     browser->FileList()->SelectRow(0);
-                    preview = browser->PreviewLabel()->text();
                     browser->accept();
                 }
             });
@@ -526,7 +539,6 @@ TEST_F(ConfigCommandsTest, TheTemplatePreviewShowsTheSlotsTheNewUnitGets)
             const int code = s < 8 ? Unit()->GetSlotModule(s) : Unit()->GetSlot9Module();
             made << QStringLiteral("%1 %2").arg(s + 1).arg(QString::fromStdString(CDev0853::GetModuleModelName(code)));
         }
-        EXPECT_EQ(preview.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Slots: ") + made.join(QStringLiteral(", ")));
         EXPECT_TRUE(made.contains(c.slot2)) << made.join(QStringLiteral(", ")).toStdString();
         doc->DeleteUnit();
     }

@@ -73,29 +73,29 @@ protected:
     CDev0853* unit = nullptr;
 };
 
-TEST_F(TemplateBrowserTest, ListsTheTemplatesThatCanBeReadAndGoesOnPastTheOthers)
+// Every file of the extension that can be opened is listed, whatever it holds: the magic is
+// looked at only when a template is read for its slopes.
+TEST_F(TemplateBrowserTest, ListsEveryTemplateFileThatCanBeOpened)
 {
     WriteXover(QStringLiteral("a-three.q5x"), 3, "three way", "Main PA\nleft");
     QFile good(Path(QStringLiteral("a-three.q5x")));
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     const QByteArray bytes = good.readAll();
     WriteBytes(QStringLiteral("b-cut-in-head.q5x"), bytes.left(20));
-    WriteBytes(QStringLiteral("c-foreign.q5x"), QByteArray("not a template at all, but long enough to be read").repeated(10));
-    WriteBytes(QStringLiteral("d-cut-in-records.q5x"), bytes.left(300));
-    WriteBytes(QStringLiteral("e-unit.q5c"), bytes);
+    WriteBytes(QStringLiteral("c-foreign.q5x"), QByteArray(300, '\0'));
+    WriteBytes(QStringLiteral("d-unit.q5c"), bytes);
 
     CXoverTmplBrowseDlg browser(nullptr);
     browser.SetRequiredGroupSize(2);
     EXPECT_TRUE(browser.Tree()->SelectPath(folder->path(), false));
     EXPECT_EQ(browser.Folder(), QFileInfo(folder->path()).absoluteFilePath());
-    EXPECT_EQ(Titles(browser), (QStringList{QStringLiteral("a-three"), QStringLiteral("d-cut-in-records")}));
+    EXPECT_EQ(Titles(browser), (QStringList{QStringLiteral("a-three"), QStringLiteral("b-cut-in-head"), QStringLiteral("c-foreign")}));
     EXPECT_EQ(browser.FileList()->Text(0, 2), QStringLiteral("three way"));
-    EXPECT_EQ(browser.FileList()->Text(0, 3), QStringLiteral("Main PA"));
+    EXPECT_EQ(browser.FileList()->Text(0, 3), QString()) << "three columns: Name, Date, Keyword";
 
     // A 3-way template for a 2-way group: listed, shown, not to be chosen.
     browser.FileList()->SelectRow(0);
     EXPECT_EQ(browser.CommentBox()->toPlainText(), QStringLiteral("Main PA\nleft"));
-    EXPECT_EQ(browser.PreviewLabel()->text(), QStringLiteral("3-way: LPF12 | HPF12 LPF12 | HPF12"));
     EXPECT_FALSE(browser.OkButton()->isEnabled());
     EXPECT_TRUE(browser.DeleteButton()->isEnabled());
     browser.UsableOnlyBox()->click();

@@ -115,7 +115,6 @@ TEST_F(MainFrameTest, CreatingTheUnitFillsTheBarsAndMarksTheDocument)
     m_frame->OnCommand(ID_UNIT_CREATE);
     ASSERT_TRUE(m_doc->HasUnit());
     EXPECT_TRUE(m_frame->isWindowModified());
-    EXPECT_FALSE(Enabled(ID_UNIT_CREATE));
     EXPECT_TRUE(Enabled(ID_UNIT_DELETE));
     EXPECT_TRUE(Enabled(ID_COMM_AUTO_CONNECTION));
     EXPECT_TRUE(Enabled(ID_COMM_CONNECT));

@@ -4,6 +4,7 @@
 #include "CFlowView.h"
 #include "CInplaceEdit.h"
 #include "CShiftJisText.h"
+#include "FitTextToWidth.h"
 #include "FlowTestSupport.h"
 #include "Layout0853.h"
 #include "SharedUIFont.h"
@@ -129,49 +130,34 @@ TEST_F(FlowViewTest, DefaultUnitIsDrawnAtItsPlaces)
     EXPECT_EQ(QColor(image.pixel(272, 31)), QColor(Qt::black));
 }
 
-// The default output names and names of the unit's 8 bytes, in the desktop's font of an English
-// and of a Japanese desktop: whole, in their 45-pixel box, at a readable size.
-TEST(FlowNames, OutputNamesFitTheirBoxesWhole)
+// Every name is cut with "..." to its box less 12 pixels, in the interface font: the diagram
+// of a long name is the diagram of its cut text.
+TEST_F(FlowViewTest, NamesAreCutToTheirBoxesLessAMargin)
 {
-    QFont japanese(QStringLiteral("Noto Sans CJK JP"));
-    japanese.setPointSizeF(GetSharedUIFont().pointSizeF());
-    QStringList names{QStringLiteral("MAINLEFT"), QStringLiteral("Stage L"), QString::fromUtf8("主出力左"),
-                      QString::fromUtf8("ﾒｲﾝｽﾋﾟｰｶ")};
-    for (int j = 1; j <= 8; ++j)
-        names << QStringLiteral("Out %1").arg(j);
-    for (const QFont& base : {GetSharedUIFont(), japanese}) {
-        for (const QString& name : names) {
-            const CFlow0853::FittedName fitted = CFlow0853::FitName(base, name, 45);
-            EXPECT_EQ(fitted.text, name) << base.family().toStdString() << ": " << name.toStdString();
-            EXPECT_LE(QFontMetrics(fitted.font).horizontalAdvance(fitted.text), 45) << name.toStdString();
-            EXPECT_GE(QFontInfo(fitted.font).pixelSize(), CFlow0853::kMinNamePixels) << name.toStdString();
-        }
+    struct Case
+    {
+        const char* what;
+        int record;
+        RECT box;
+        const char* name;
+    };
+    CFlow0853& e = Element();
+    const Case cases[] = {
+        {"unit", Layout0853::kSysUnitName, e.GetUnitNameRect(), "MAIN HALL LEFT WING"},
+        {"input 4", Layout0853::SysInputName(3), e.GetInputNameRect(3), "LECTERN MIC"},
+        {"output 3", Layout0853::SysOutputName(2), e.GetOutputNameRect(2), "MAINLEFT SPEAKER"},
+    };
+    const QFontMetrics metrics(GetSharedUIFont());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int width = c.box.right - c.box.left;
+        const QString cut = FitTextToWidth(metrics, width, QString::fromLatin1(c.name), 12);
+        ASSERT_TRUE(cut.endsWith(QStringLiteral("...")) && metrics.horizontalAdvance(cut) <= width - 12) << cut.toStdString();
+        doc.unit->SetNameString(c.record, c.name);
+        const QImage whole = Render(FALSE);
+        doc.unit->SetNameString(c.record, cut.toStdString());
+        EXPECT_EQ(whole, Render(FALSE)) << "drawn as " << cut.toStdString();
     }
-    // A name too long for any readable size is cut.
-    const QString longName = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
-    EXPECT_TRUE(CFlow0853::FitName(GetSharedUIFont(), longName, 45).text.endsWith(QChar(0x2026)));
-}
-
-// The diagram draws an output's name at its full length inside the box.
-TEST_F(FlowViewTest, OutputNameIsDrawnWholeInsideItsBox)
-{
-    doc.unit->SetNameString(Layout0853::SysOutputName(2), "MAINLEFT");
-    const QImage image = Render(FALSE);
-    const RECT box = Element().GetOutputNameRect(2);
-    int left = CFlow0853::kWidth;
-    int right = -1;
-    for (int y = box.top; y < box.bottom + 4; ++y) {
-        for (int x = box.left; x < CFlow0853::kWidth - 1; ++x) {
-            if (qGray(image.pixel(x, y)) < 128) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
-    }
-    const QFontMetrics fitted(CFlow0853::FitName(GetSharedUIFont(), QStringLiteral("MAINLEFT"), 45).font);
-    EXPECT_LT(right, box.right) << "inside the box";
-    // Cut names ("MAI...") would end long before the whole name's width.
-    EXPECT_GE(right - left + 3, fitted.horizontalAdvance(QStringLiteral("MAINLEFT"))) << left << ".." << right;
 }
 
 TEST_F(FlowViewTest, FourWayCrossoverSplitsTheFilterColumnAndFramesTheGroup)
@@ -437,6 +423,9 @@ TEST_F(RenameTest, EnterRenamesTheInputAndTellsTheViews)
 {
     CInplaceEdit* edit = StartRename(QPoint(20, 24 + 50 + 5));
     EXPECT_EQ(edit->text(), QStringLiteral("In 3"));
+    // Over the name box, with room for the edit's frame only.
+    const RECT box = Element().GetInputNameRect(2);
+    EXPECT_EQ(edit->geometry(), QRect(box.left - 2, box.top - 3, box.right - box.left + 4, box.bottom - box.top + 7));
     Type(edit, QStringLiteral("Lectern"), Qt::Key_Return);
     EXPECT_EQ(doc.unit->GetInputName(2), "Lectern");
     ASSERT_EQ(doc.Count(UM_NAMECHANGED), 1);
@@ -472,8 +461,8 @@ TEST_F(RenameTest, LosingTheFocusAppliesTheName)
     QApplication::sendEvent(edit, &out);
     EXPECT_EQ(doc.unit->GetOutputName(2), "Monitor");
     EXPECT_EQ(doc.messages.back().wParam, 2u);
-    // The selection stays on the output's own name box.
-    EXPECT_EQ(Selection(), std::make_pair(14, -1));
+    // A renamed output leaves the selected channel at the output's number.
+    EXPECT_EQ(Selection(), std::make_pair(2, -1));
     EXPECT_FALSE(view->IsRenameArmed());
 }
 
@@ -491,6 +480,21 @@ TEST_F(RenameTest, SameNameSendsNothingAndUndoGoesToTheEdit)
     EXPECT_EQ(doc.Count(UM_NAMECHANGED), 0);
 }
 
+// Redo is the document's own while a rename runs; the edit takes Undo, Cut, Copy and Paste.
+TEST_F(RenameTest, RedoStaysOfferedWhileARenameRuns)
+{
+    Click(QPoint(450, 24 + 125 + 5)); // output Fader 5
+    view->OnCmdMsg(ID_STEREO_LINK_ENABLE);
+    view->OnCmdMsg(ID_EDIT_UNDO);
+    ASSERT_FALSE(doc.unit->IsPairLinked(4, ET_OUTPUT_FADER));
+    StartRename(QPoint(20, 15));
+    CCmdUI redo(ID_EDIT_REDO);
+    ASSERT_TRUE(view->OnUpdateCmdUI(redo));
+    EXPECT_TRUE(redo.IsEnabled());
+    view->OnCmdMsg(ID_EDIT_REDO);
+    EXPECT_TRUE(doc.unit->IsPairLinked(4, ET_OUTPUT_FADER));
+}
+
 TEST_F(RenameTest, NoRenameWithoutTheRightToName)
 {
     doc.namesAllowed = FALSE;
@@ -498,14 +502,12 @@ TEST_F(RenameTest, NoRenameWithoutTheRightToName)
     EXPECT_FALSE(view->IsRenameArmed());
 }
 
-TEST_F(FlowViewTest, EmptyViewCreatesAUnitOnlyThroughTheCreateCommand)
+TEST_F(FlowViewTest, AClickOnTheEmptyViewCreatesAUnit)
 {
     doc.RemoveUnit();
     view->OnViewMessage(UM_CONTENTSDELETED, 0, 0);
     ASSERT_EQ(view->GetElement(0), nullptr);
-    Click(QPoint(100, 100));
-    EXPECT_TRUE(doc.routed.empty()) << "the command's own checks said no";
-    doc.enabledCommands.insert(ID_UNIT_CREATE);
+    // Whatever state the menu's command shows at the moment.
     Click(QPoint(100, 100));
     EXPECT_EQ(doc.routed, std::vector<int>{ID_UNIT_CREATE});
 }
@@ -554,6 +556,7 @@ TEST_F(FlowViewTest, StereoLinkCommandLinksThePairOfTheSelectedOutput)
     ASSERT_TRUE(state.IsEnabled());
     view->OnCmdMsg(ID_STEREO_LINK_ENABLE);
     EXPECT_TRUE(doc.unit->IsPairLinked(4, ET_OUTPUT_FADER));
+    EXPECT_EQ(Selection(), std::make_pair(5, 6)) << "the selection stays on the odd output";
     const RECT fader = Element().GetOutputBlockRect(4, 0);
     EXPECT_EQ(fader.bottom - fader.top, 40);
     CCmdUI disable(ID_STEREO_LINK_DISABLE);
@@ -587,6 +590,39 @@ TEST_F(FlowViewTest, BlockDroppedOnAnotherOfItsKindCopiesItsParameters)
     EXPECT_TRUE(Element().Drop(&clipboard.data, DROPEFFECT_COPY, onTrim.x(), onTrim.y()));
     EXPECT_EQ(store.MemoryRecord(0, Layout0853::Trim(3)).value, 0x1200u);
     EXPECT_EQ(doc.Count(UM_VALUESCHANGED), 1);
+}
+
+// A press on a block offers its data for dragging; the drag begins only once the pointer
+// leaves the block with the button held.
+TEST_F(FlowViewTest, ABlockIsDraggedOnceThePointerLeavesIt)
+{
+    RecordingClipboard clipboard;
+    auto move = [&](const QPoint& to) {
+        QMouseEvent event(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    };
+    const RECT peq = Element().GetInputBlockRect(0, 1); // 50 x 15
+    Press(QPoint(peq.left + 3, peq.top + 7));
+    move(QPoint(peq.right - 2, peq.top + 7));
+    EXPECT_FALSE(clipboard.data.hasFormat(QString::fromLatin1(kElementDataFormat))) << "still inside the block";
+    move(QPoint(peq.right - 2, peq.bottom + 6));
+    EXPECT_TRUE(clipboard.data.hasFormat(QString::fromLatin1(kElementDataFormat))) << "out of the block: the drag begins";
+    Release(QPoint(peq.right - 2, peq.bottom + 6));
+}
+
+// A card is a drop target while the selected channel, taken as a slot, holds the card's model.
+TEST_F(FlowViewTest, ACardTakesItsModelsDataWhateverBlockIsSelected)
+{
+    RecordingClipboard clipboard;
+    SetSlots({1, 1});
+    Click(Centre(Element().GetSlotRect(0)));
+    ASSERT_EQ(Selection(), std::make_pair(0, 13));
+    Element().Copy();
+    Click(Centre(Element().GetInputBlockRect(1, 0))); // Trim 2: channel 1, the second slot's index
+    const QPoint onCard = Centre(Element().GetSlotRect(1));
+    EXPECT_EQ(Element().DragOver(&clipboard.data, 0, onCard.x(), onCard.y()), DROPEFFECT_COPY);
+    Click(Centre(Element().GetInputBlockRect(4, 0))); // Trim 5: the third slot holds no card
+    EXPECT_EQ(Element().DragOver(&clipboard.data, 0, onCard.x(), onCard.y()), DROPEFFECT_NONE);
 }
 
 TEST_F(FlowViewTest, BlockMenusTakeTheirStatesFromTheCommandRouting)
