@@ -1363,11 +1363,11 @@ Are you sure?</source>
     </message>
     <message>
         <source>On</source>
-        <translation>オン</translation>
+        <translation>On</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation>オフ</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>Group &amp;%1</source>
@@ -1376,6 +1376,10 @@ Are you sure?</source>
     <message>
         <source>NOM Setting</source>
         <translation>NOM 設定</translation>
+    </message>
+    <message>
+        <source>-Inf.</source>
+        <translation>-∞</translation>
     </message>
 </context>
 <context>
