@@ -181,11 +181,12 @@ BOOL CShortDelayMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::v
             SendToViews(UM_DELAYCHANGED, 0, 0);
         }
     }
-    // The restored block is the crossover element of the group, named by its head output.
+    // The restored block is the crossover element of the output whose delay changed last.
     if (last >= 0) {
+        const int output = last - kFirstRecord;
         SendToDocViews(UM_BLOCKRESTORED, static_cast<std::uintptr_t>(GetUnitNumber(*GetDataMan()) - 1),
-                       static_cast<std::intptr_t>((static_cast<DWORD>(m_head + ET_XOVER_FIRST) << 16) |
-                                                  (static_cast<DWORD>(m_head) & 0xFFFF)));
+                       static_cast<std::intptr_t>((static_cast<DWORD>(output + ET_XOVER_FIRST) << 16) |
+                                                  (static_cast<DWORD>(output) & 0xFFFF)));
     }
     return TRUE;
 }

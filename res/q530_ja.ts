@@ -2709,11 +2709,11 @@ Please enter a higher temperature.</source>
     </message>
     <message>
         <source>Off</source>
-        <translation>オフ</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>On</source>
-        <translation>オン</translation>
+        <translation>On</translation>
     </message>
     <message>
         <source>meters</source>

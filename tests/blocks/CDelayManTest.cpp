@@ -137,18 +137,22 @@ TEST_F(DelayFixture, AKeepOffsetGroupMovesEveryMemberByTheWholeChange)
     }
 }
 
-TEST_F(DelayFixture, ThePerOutputDelayTypesAreDelaysWithTheirGroups)
+TEST_F(DelayFixture, ARecordOfAnotherTypeTakesItsGroupAsABlockOfItsOwn)
 {
+    // Output 2's record carries another block's type: the group goes in through that block,
+    // and the delay column keeps its range and hears nothing of it.
     const int record = L::Delay(2);
     Store().MemoryRecord(0, record).word1 = (Store().MemoryRecord(0, record).word1 & ~0x3Fu) | (31 + 2);
     delay.Configure(0);
-    delay.SetDelay(2, 480);
-    EXPECT_EQ(delay.GetDelay(2, -1), 480);
     delay.SetElementGroup(2, 31 + 2, 4, FALSE);
     EXPECT_EQ(delay.GetGroup(2), 4);
-    EXPECT_EQ(delay.GetMaxDelay(2), 32767);
+    EXPECT_EQ(unit.document.undo.GetNewestStep()->GetType(), 31 + 2);
+    EXPECT_FALSE(ViewGot({UM_VALUESCHANGED, 2, 0}));
     Undo(&delay);
     EXPECT_EQ(delay.GetGroup(2), 0);
+
+    delay.SetElementGroup(3, ET_DELAY, 4, FALSE);
+    EXPECT_TRUE(ViewGot({UM_VALUESCHANGED, 3, 0}));
 }
 
 TEST_F(DelayFixture, UndoReplaysDelayAndOnSwitch)
@@ -249,8 +253,8 @@ TEST_F(ShortDelayFixture, EditsTheOutputDelayAndUndoRestoresDelayAndOnTogether)
     Undo(&alignment);
     Undo(&alignment);
     EXPECT_EQ(Value(L::Delay(3)), 0u);
-    // The restored block is the group's crossover, named by its head.
-    EXPECT_TRUE(DocumentGot({UM_BLOCKRESTORED, 0, ((2 + 21) << 16) | 2}));
+    // The restored block is the crossover element of the output whose delay changed.
+    EXPECT_TRUE(DocumentGot({UM_BLOCKRESTORED, 0, ((3 + 21) << 16) | 3}));
 }
 
 TEST_F(ShortDelayFixture, AligningOneDriverSendsItsOwnRecordAloneWithoutAStepByte)
