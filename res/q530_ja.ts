@@ -2596,11 +2596,11 @@ Please enter a higher temperature.</source>
     <name>CMod2chView</name>
     <message>
         <source>On</source>
-        <translation>オン</translation>
+        <translation>On</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation>オフ</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>Phantom Power</source>
