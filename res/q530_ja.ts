@@ -2634,23 +2634,23 @@ Please enter a higher temperature.</source>
     <name>CEchoView</name>
     <message>
         <source>Output Gain (dB)</source>
-        <translation>出力ゲイン (dB)</translation>
+        <translation>Output Gain (dB)</translation>
     </message>
     <message>
         <source>Feedback Ratio (%)</source>
-        <translation>フィードバック比率 (%)</translation>
+        <translation>Feedback Ratio (%)</translation>
     </message>
     <message>
         <source>Feedback Delay (ms)</source>
-        <translation>フィードバックディレイ (ms)</translation>
+        <translation>Feedback Delay (ms)</translation>
     </message>
     <message>
         <source>Pre-Delay (ms)</source>
-        <translation>プリディレイ (ms)</translation>
+        <translation>Pre-Delay (ms)</translation>
     </message>
     <message>
         <source>LPF Freq. (Hz)</source>
-        <translation>LPF 周波数 (Hz)</translation>
+        <translation>LPF Freq. (Hz)</translation>
     </message>
     <message>
         <source>LPF Q</source>
@@ -2658,19 +2658,19 @@ Please enter a higher temperature.</source>
     </message>
     <message>
         <source>On/Off</source>
-        <translation>オン/オフ</translation>
+        <translation>On/Off</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation>オフ</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>On</source>
-        <translation>オン</translation>
+        <translation>On</translation>
     </message>
     <message>
         <source>-Inf.</source>
-        <translation>-Inf.</translation>
+        <translation>-∞</translation>
     </message>
     <message>
         <source>Gain Setting</source>
@@ -2687,6 +2687,10 @@ Please enter a higher temperature.</source>
     <message>
         <source>LPF Freq.(Hz)</source>
         <translation>LPF 周波数(Hz)</translation>
+    </message>
+    <message>
+        <source>Frequency Setting</source>
+        <translation>周波数設定</translation>
     </message>
 </context>
 <context>
