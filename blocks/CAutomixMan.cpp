@@ -41,7 +41,8 @@ struct FieldInfo
 constexpr FieldInfo kFields[CAutomixMan::kFieldCount] = {
     {kLevelBase, 2, 2, 0, 16, 16, false, 0, 24, Rule::Clamp, CAutomixMan::kUndoLevelAttack},
     {kLevelBase, 2, 2, 0, 0, 16, false, 0, 15, Rule::Clamp, CAutomixMan::kUndoLevelRelease},
-    {kGateBase, 4, 4, 0, 16, 16, true, -50, 20, Rule::Clamp, CAutomixMan::kUndoGateThreshold},
+    {kGateBase, 4, 4, 0, 16, 16, true, CAutomixMan::kMinGateThreshold, CAutomixMan::kMaxGateThreshold, Rule::Clamp,
+     CAutomixMan::kUndoGateThreshold},
     {kGateBase, 4, 4, 0, 0, 16, false, 0, 10, Rule::Clamp, CAutomixMan::kUndoGateHysteresis},
     {kGateBase, 4, 4, 1, 16, 16, true, -70, 0, Rule::Clamp, CAutomixMan::kUndoGateDepth},
     {kGateBase, 4, 4, 1, 0, 16, false, 0, 16, Rule::Clamp, CAutomixMan::kUndoGateHold},
@@ -190,9 +191,8 @@ BOOL CAutomixMan::Set(Field field, int channel, int value)
     CWndMan::RecordUndo(channel, ET_GATE, head, f.code, FALSE);
     words[f.word] = Insert(f, words[f.word], value);
     store->SetParamWords(head, f.length, words[0], words[1], words[2], words[3], PRF_SEND);
-    // The linked partner goes out in the same flush, so the pair never differs on the unit.
-    WritePartnerRuns(channel);
-    FlushUntilDone(store);
+    store->FlushPending();
+    CopyToPartner(channel);
     SendToViews(UM_VALUESCHANGED, 0, 0);
     if (field == AutomixGroup) {
         SendToDocViews(UM_AUTOMIXGROUPCHANGED, static_cast<std::uintptr_t>(channel), 0);
@@ -434,8 +434,9 @@ std::vector<std::string> CAutomixMan::MenuTexts(Field field)
     std::vector<std::string> texts;
     switch (field) {
     case LevelAttack:
-        for (int i = 0; i < static_cast<int>(std::size(kLevelAttackTable)); ++i)
-            texts.push_back(LevelAttackText(i));
+        // As the menu has them: the short times with one decimal behind three blanks.
+        for (const double ms : kLevelAttackTable)
+            texts.push_back(ms < 10.0 ? FormatText("   %.1f", ms) : FormatText("%4.0f", ms));
         break;
     case LevelRelease:
     case GateHold:

@@ -36,6 +36,8 @@ public:
     static constexpr int kUndoGateDepth = 29;
     static constexpr int kUndoGateOn = 30;
     static constexpr int kPrintColumns = 20;
+    static constexpr int kMinGateThreshold = -50;
+    static constexpr int kMaxGateThreshold = 20;
 
     // The fields of a channel, each in one value word of one of the channel's runs.
     enum Field

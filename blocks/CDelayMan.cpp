@@ -28,8 +28,8 @@ void CDelayMan::Configure(int memory)
         channel.minimum = 0;
         channel.maximum = DelayUnits::kMaxSamples;
         const int type = GetDataMan()->MemoryRecord(memory, channel.record).ElementType();
-        // The per-output delay types are delays too; any other type has taken the record.
-        channel.span = IsOutputDelayType(type) || type == ET_NONE ? 0 : -1;
+        // Any type but the delay's own has taken the record.
+        channel.span = type == ET_DELAY || type == ET_NONE ? 0 : -1;
         channel.absent = type == ET_NONE ? 1 : 0;
     }
 }
@@ -194,7 +194,7 @@ void CDelayMan::SetElementGroup(int index, int type, int group, BOOL linked)
     if (!IsChannel(index))
         return;
     const ParamRecord before = GetDataMan()->MemoryRecord(-1, kFirstRecord + index);
-    if (IsOutputDelayType(type)) {
+    if (type == ET_DELAY) {
         RecordUndo(index, ET_DELAY, kFirstRecord + index, kUndoGroup, 0);
         CWndMan::SetElementGroup(index, type, group, linked);
     } else {

@@ -3,6 +3,9 @@
 #include "CAutomixMan.h"
 #include "CDataMan.h"
 #include "CDeviceMan.h"
+#include "BlockSupport.h"
+#include "ElementType.h"
+#include "Layout0853.h"
 #include "MeterReading.h"
 
 #include <algorithm>
@@ -75,9 +78,34 @@ bool CGateCurve::Drag(int x, int y)
         return false;
     double inDb = 0.0, outDb = 0.0;
     plot->PointToDb(x, y, &inDb, &outDb);
-    const bool changed = m_manager.SetGateThreshold(GetChannel(), static_cast<int>(std::trunc(std::max(inDb, outDb)))) != FALSE;
+    const bool changed = SetThreshold(static_cast<int>(std::trunc(std::max(inDb, outDb))));
     Recalc();
     return changed;
+}
+
+bool CGateCurve::SetThreshold(int dB)
+{
+    const int channel = GetChannel();
+    dB = std::clamp(dB, static_cast<int>(CAutomixMan::kMinGateThreshold), static_cast<int>(CAutomixMan::kMaxGateThreshold));
+    if (dB == GetThreshold())
+        return false;
+    m_manager.RecordUndo(channel, ET_GATE, Layout0853::Gate(channel), CAutomixMan::kUndoGateThreshold, FALSE);
+    WriteThreshold(channel, dB);
+    m_manager.GetDataMan()->FlushPending();
+    if (m_manager.IsPairLinked(channel))
+        WriteThreshold(m_manager.GetPartnerChannel(channel), dB);
+    return true;
+}
+
+void CGateCurve::WriteThreshold(int channel, int dB)
+{
+    CDataMan& store = *m_manager.GetDataMan();
+    const int head = Layout0853::Gate(channel);
+    DWORD words[4];
+    for (int i = 0; i < 4; ++i)
+        words[i] = store.MemoryRecord(-1, head + i).value;
+    words[0] = WithHighHalf(words[0], dB);
+    store.SetParamWords(head, 4, words[0], words[1], words[2], words[3], PRF_SEND);
 }
 
 double CGateCurve::GetLevel(int input, bool inputOnly) const

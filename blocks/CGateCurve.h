@@ -31,12 +31,18 @@ public:
     // One drag step to a pixel: the threshold becomes the larger of the point's two levels,
     // truncated to whole dB. TRUE when the threshold changed.
     bool Drag(int x, int y);
+    // The threshold of the drag (clamped, one undo step, sent at once). A linked partner takes
+    // the threshold alone and sends it with the next edit; the pages are not told, the gate
+    // page follows the drag itself. TRUE when it changed.
+    bool SetThreshold(int dB);
 
     // Meter levels in dB while the unit is on line (-100 off line): the input, or with
     // inputOnly false the output after the gate.
     double GetLevel(int input, bool inputOnly) const;
 
 private:
+    void WriteThreshold(int channel, int dB);
+
     CAutomixMan& m_manager;
     PixelPoint m_handle;
     PixelRect m_handleRect;

@@ -4,7 +4,6 @@
 #include "BlockTexts.h"
 #include "CDataMan.h"
 #include "CPageWriter.h"
-#include "DelayRecord.h"
 #include "DelayUnits.h"
 #include "ElementType.h"
 
@@ -115,9 +114,12 @@ BOOL CShortDelayMan::WriteDelay(int channel, int samples)
     samples = std::clamp(samples, 0, static_cast<int>(DelayUnits::kMaxSamples));
     if (!HasRecord(channel) || samples == GetDelay(channel, -1))
         return FALSE;
-    // The same record as the output delay block's: written as it writes it, partner included.
-    DelayRecord::WriteDelay(*GetDataMan(), m_channels[channel].record, samples);
-    DelayRecord::CopyToPartner(*GetDataMan(), m_head + channel);
+    // Only this member's delay moves: its on and step bytes go out as stored, and the stereo
+    // partner keeps its own delay (each driver is aligned on its own).
+    CDataMan& store = *GetDataMan();
+    const int record = m_channels[channel].record;
+    store.SetParam(record, WithHighHalf(store.MemoryRecord(-1, record).value, samples), PRF_SEND, FALSE);
+    store.FlushPending();
     return TRUE;
 }
 
@@ -125,10 +127,10 @@ BOOL CShortDelayMan::WriteDelayOn(int channel, int on)
 {
     if (!HasRecord(channel) || on == GetDelayOn(channel, -1))
         return FALSE;
+    // Marked only: the caller sends.
     CDataMan& store = *GetDataMan();
     const int record = m_channels[channel].record;
-    DelayRecord::Write(store, record, WithByteAt(store.MemoryRecord(-1, record).value, 8, on));
-    DelayRecord::CopyToPartner(store, m_head + channel);
+    store.SetParam(record, WithByteAt(store.MemoryRecord(-1, record).value, 8, on), PRF_SEND, FALSE);
     return TRUE;
 }
 
@@ -179,11 +181,12 @@ BOOL CShortDelayMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::v
             SendToViews(UM_DELAYCHANGED, 0, 0);
         }
     }
-    // The restored block is the crossover element of the group, named by its head output.
+    // The restored block is the crossover element of the output whose delay changed last.
     if (last >= 0) {
+        const int output = last - kFirstRecord;
         SendToDocViews(UM_BLOCKRESTORED, static_cast<std::uintptr_t>(GetUnitNumber(*GetDataMan()) - 1),
-                       static_cast<std::intptr_t>((static_cast<DWORD>(m_head + ET_XOVER_FIRST) << 16) |
-                                                  (static_cast<DWORD>(m_head) & 0xFFFF)));
+                       static_cast<std::intptr_t>((static_cast<DWORD>(output + ET_XOVER_FIRST) << 16) |
+                                                  (static_cast<DWORD>(output) & 0xFFFF)));
     }
     return TRUE;
 }

@@ -125,9 +125,6 @@ WORD UnitToSamples(double value, BOOL distance)
         return static_cast<WORD>(std::trunc(value * 48.0 + 0.5));
     }
     const double metresPerSecond = SpeedOfSound() * DistanceFactor(unit);
-    // A temperature so low that sound stands still leaves no distance to convert.
-    if (!(metresPerSecond > 0.0))
-        return 0;
     if (value >= metresPerSecond * kMaxSamples / 48000.0)
         return kMaxSamples;
     return static_cast<WORD>(std::trunc(48000.0 * value / metresPerSecond + 0.5));

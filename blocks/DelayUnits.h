@@ -19,10 +19,9 @@ constexpr int kUnitFeet = 3;
 // "Delay-Unit": 0 meters, 1 inches, 2 feet.
 int GetDelayUnit();
 void SetDelayUnit(int unit);
-// The air temperature is kept between absolute zero and 200 degrees Celsius, so the speed of
-// sound (331.5 + 0.61 T m/s) always stays positive and distances never divide by zero.
+// The air temperature is kept at or above absolute zero, so the speed of sound
+// (331.5 + 0.61 T m/s) always stays positive and distances never divide by zero.
 constexpr double kMinTemperature = SettingRanges::Find(SettingRanges::kSettings, "Delay-Temperature2")->low;
-constexpr double kMaxTemperature = SettingRanges::Find(SettingRanges::kSettings, "Delay-Temperature2")->high;
 double ClampTemperature(double celsius);
 // Degrees Celsius: "Delay-Temperature2", or the older "Delay-Temperature" / 10000; clamped.
 double GetTemperature();

@@ -26,12 +26,12 @@ inline constexpr Range kRanges[] = {
     {kSettings, "Top Margin", 0, 9999},
     {kSettings, "Bottom Margin", 0, 9999},
     // The delay options dialog: meters, inches or feet; Centigrade (1) or Fahrenheit (0); the air
-    // between absolute zero and 200 degrees Celsius, in degrees and, in the older entry, in
-    // 1/10000 degree.
+    // not below absolute zero (far colder, sound would stand still and distances would divide
+    // by zero), in degrees and, in the older entry, in 1/10000 degree.
     {kSettings, "Delay-Unit", 0, 2},
     {kSettings, "Delay-CorF", 0, 1},
-    {kSettings, "Delay-Temperature2", -273.15, 200.0},
-    {kSettings, "Delay-Temperature", -2731500, 2000000},
+    {kSettings, "Delay-Temperature2", -273.15, std::numeric_limits<double>::max()},
+    {kSettings, "Delay-Temperature", -2731500, kAnyInt},
     // The measured-response import dialog: its four file types, and the switches that offer TD1
     // and CSV files.
     {kSettings, "Last Selected Import-Type", 1, 4},

@@ -1363,11 +1363,11 @@ Are you sure?</source>
     </message>
     <message>
         <source>On</source>
-        <translation>オン</translation>
+        <translation>On</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation>オフ</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>Group &amp;%1</source>
@@ -1376,6 +1376,10 @@ Are you sure?</source>
     <message>
         <source>NOM Setting</source>
         <translation>NOM 設定</translation>
+    </message>
+    <message>
+        <source>-Inf.</source>
+        <translation>-∞</translation>
     </message>
 </context>
 <context>
@@ -2592,11 +2596,11 @@ Please enter a higher temperature.</source>
     <name>CMod2chView</name>
     <message>
         <source>On</source>
-        <translation>オン</translation>
+        <translation>On</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation>オフ</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>Phantom Power</source>
@@ -2630,23 +2634,23 @@ Please enter a higher temperature.</source>
     <name>CEchoView</name>
     <message>
         <source>Output Gain (dB)</source>
-        <translation>出力ゲイン (dB)</translation>
+        <translation>Output Gain (dB)</translation>
     </message>
     <message>
         <source>Feedback Ratio (%)</source>
-        <translation>フィードバック比率 (%)</translation>
+        <translation>Feedback Ratio (%)</translation>
     </message>
     <message>
         <source>Feedback Delay (ms)</source>
-        <translation>フィードバックディレイ (ms)</translation>
+        <translation>Feedback Delay (ms)</translation>
     </message>
     <message>
         <source>Pre-Delay (ms)</source>
-        <translation>プリディレイ (ms)</translation>
+        <translation>Pre-Delay (ms)</translation>
     </message>
     <message>
         <source>LPF Freq. (Hz)</source>
-        <translation>LPF 周波数 (Hz)</translation>
+        <translation>LPF Freq. (Hz)</translation>
     </message>
     <message>
         <source>LPF Q</source>
@@ -2654,19 +2658,19 @@ Please enter a higher temperature.</source>
     </message>
     <message>
         <source>On/Off</source>
-        <translation>オン/オフ</translation>
+        <translation>On/Off</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation>オフ</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>On</source>
-        <translation>オン</translation>
+        <translation>On</translation>
     </message>
     <message>
         <source>-Inf.</source>
-        <translation>-Inf.</translation>
+        <translation>-∞</translation>
     </message>
     <message>
         <source>Gain Setting</source>
@@ -2683,6 +2687,10 @@ Please enter a higher temperature.</source>
     <message>
         <source>LPF Freq.(Hz)</source>
         <translation>LPF 周波数(Hz)</translation>
+    </message>
+    <message>
+        <source>Frequency Setting</source>
+        <translation>周波数設定</translation>
     </message>
 </context>
 <context>
@@ -2705,11 +2713,11 @@ Please enter a higher temperature.</source>
     </message>
     <message>
         <source>Off</source>
-        <translation>オフ</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>On</source>
-        <translation>オン</translation>
+        <translation>On</translation>
     </message>
     <message>
         <source>meters</source>
@@ -3242,6 +3250,30 @@ Please enter a higher temperature.</source>
         <source>&amp;Delete</source>
         <translation>削除(&amp;D)</translation>
     </message>
+    <message>
+        <source>The settings of this template cannot be read.</source>
+        <translation>このテンプレートの設定を読み込めません。</translation>
+    </message>
+    <message>
+        <source>%1-way: %2</source>
+        <translation>%1ウェイ: %2</translation>
+    </message>
+    <message>
+        <source>Slots: %1</source>
+        <translation>スロット: %1</translation>
+    </message>
+    <message>
+        <source>In %1</source>
+        <translation>入力%1</translation>
+    </message>
+    <message>
+        <source>Out %1</source>
+        <translation>出力%1</translation>
+    </message>
+    <message>
+        <source>Digital: %1</source>
+        <translation>デジタル: %1</translation>
+    </message>
 </context>
 <context>
     <name>CTmplFileListCtrl</name>
@@ -3256,6 +3288,10 @@ Please enter a higher temperature.</source>
     <message>
         <source>Keyword</source>
         <translation>キーワード</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>コメント</translation>
     </message>
 </context>
 <context>

@@ -183,9 +183,9 @@ void CDelayFormView::LayoutChannels()
         column.spin->setGeometry(x, 156, width, 40);
         column.onOff->setGeometry(x, 202, width, 20);
         for (QWidget* control : {static_cast<QWidget*>(column.box), static_cast<QWidget*>(column.time),
-                                 static_cast<QWidget*>(column.distance), static_cast<QWidget*>(column.spin),
-                                 static_cast<QWidget*>(column.onOff)})
+                                 static_cast<QWidget*>(column.distance), static_cast<QWidget*>(column.spin)})
             control->setVisible(present);
+        column.onOff->setVisible(present || !HidesAbsentOnOff());
         if (!present)
             continue;
         RefreshCaption(i);
@@ -205,7 +205,7 @@ void CDelayFormView::LayoutChannels()
     m_timeLabel->setGeometry(x, 110, kLabelWidth, 14);
     m_distanceLabel->setGeometry(x, 130, kLabelWidth, 14);
     m_onOffLabel->setGeometry(QRect(QPoint(x, 206), OnOffLabelSize()));
-    m_form->resize(std::max(x + kLabelWidth, 412), 222);
+    m_form->resize(x + kLabelWidth, 222);
     FitFormToTexts(m_form);
 }
 

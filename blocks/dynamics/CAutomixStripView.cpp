@@ -1,5 +1,6 @@
 #include "CAutomixStripView.h"
 
+#include "BlockTexts.h"
 #include "EditorForm.h"
 #include "CColoredButton.h"
 #include "CDeviceMan.h"
@@ -290,7 +291,7 @@ void CAutomixStripView::LayoutChannelPage()
     auto* lamp = new QLabel(tr("Gate Close"), m_form);
     lamp->setGeometry(371, 232, 125, 16);
     m_labels.push_back(lamp);
-    m_form->setFixedSize(500, 250);
+    m_form->setFixedSize(420, 250);
     m_titleDrop = MakeRoomUnderTitles(m_form, Frames(), m_rows.front().y);
     FitFormToTexts(m_form);
 }
@@ -338,7 +339,10 @@ void CAutomixStripView::RefreshStrip(int s)
                                                             FromColorRef(CAutomixMan::GetGroupTextColor(group)));
             break;
         }
-        default: button->setText(QString::fromStdString(manager->GetParamText(channel, row.column, -1)).trimmed());
+        default: {
+            const std::string text = manager->GetParamText(channel, row.column, -1);
+            button->setText(text == kTextInf ? tr("-Inf.") : QString::fromStdString(text).trimmed());
+        }
         }
     }
     const bool hasCurve = manager->GetGateCurve(channel) != nullptr;

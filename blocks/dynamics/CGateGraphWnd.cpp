@@ -9,6 +9,7 @@
 
 namespace {
 constexpr double kMeterFloor = -60.0;
+constexpr double kMeterTop = 20.0;
 } // namespace
 
 CGateGraphWnd::CGateGraphWnd(QWidget* parent) : CTransferGraphWnd(parent)
@@ -62,8 +63,8 @@ void CGateGraphWnd::DrawLevels(QPainter& painter, int channel, Kind kind)
     const int right = plot.Plot().right;
     const int inX = right + (kind == Kind::Left ? 20 : kind == Kind::Right ? 33 : 26);
     const int outX = right + (kind == Kind::Left ? 50 : kind == Kind::Right ? 63 : 57);
-    DrawMeterBar(painter, std::max(curve->GetLevel(channel, true), kMeterFloor), inX, kMeterFloor);
-    DrawMeterBar(painter, std::max(curve->GetLevel(channel, false), kMeterFloor), outX, kMeterFloor);
+    DrawMeterBar(painter, std::clamp(curve->GetLevel(channel, true), kMeterFloor, kMeterTop), inX, kMeterFloor);
+    DrawMeterBar(painter, std::clamp(curve->GetLevel(channel, false), kMeterFloor, kMeterTop), outX, kMeterFloor);
     if (kind == Kind::Left)
         return;
     // The hysteresis band marked on the IN bars: T + H above, T - H below.
@@ -72,7 +73,7 @@ void CGateGraphWnd::DrawLevels(QPainter& painter, int channel, Kind kind)
     painter.fillRect(QRect(right + b - 12, plot.Plot().top, 11, plot.Plot().Height()), palette().color(QPalette::Window));
     const double t = curve->GetThreshold();
     const double h = curve->GetHysteresis();
-    for (double level : {std::min(t + h, 20.0), std::max(t - h, kMeterFloor)})
+    for (double level : {std::min(t + h, kMeterTop), std::max(t - h, kMeterFloor)})
         DrawMark(painter, right + b, plot.Py(level), second, right + b - 1, right + b - 12);
     painter.setPen(Qt::white);
     painter.drawText(right + 26, plot.Plot().bottom - 25, tr("IN"));

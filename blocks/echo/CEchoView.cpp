@@ -3,7 +3,6 @@
 #include "EditorForm.h"
 #include "CEchoMan.h"
 #include "CEchoValueDlg.h"
-#include "CFrequencySettingDlg.h"
 #include "CNotifySpinButton.h"
 #include "FrequencyGrid.h"
 #include "UndoGates.h"
@@ -65,7 +64,7 @@ CEchoView::CEchoView(QWidget* parent) : CBlockView(parent), m_form(new QWidget),
     m_onOff->setText(tr("Off"));
     m_onOff->setGeometry(20, 150, kButtonWidth + 12, 20);
     connect(m_onOff, &QPushButton::clicked, this, [this] { OnOnOff(); });
-    m_form->resize(320, 206);
+    m_form->resize(302, 206);
     FitFormToTexts(m_form);
 }
 
@@ -150,8 +149,7 @@ void CEchoView::OnValueButton(Field field)
         dialog->value = SamplesToMs(manager->GetPreDelay(-1));
         break;
     default:
-        dialog = new CFrequencySettingDlg(this);
-        dialog->GetLabel()->setText(tr("LPF Freq.(Hz)"));
+        dialog = new CEchoValueDlg(this, tr("Frequency Setting"), tr("LPF Freq.(Hz)"));
         dialog->value = DialogFrequency(manager->GetLpfFrequency(-1));
         break;
     }
@@ -249,7 +247,8 @@ void CEchoView::OnOnOff()
 
 std::intptr_t CEchoView::OnMessage(unsigned message, std::uintptr_t, std::intptr_t)
 {
-    if (message == UM_VALUESCHANGED || message == UM_ECHOCHANGED)
+    // The setters' UM_ECHOCHANGED is not heard: the page refreshes what it edited itself.
+    if (message == UM_VALUESCHANGED)
         RefreshAll();
     return 0;
 }

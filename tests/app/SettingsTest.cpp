@@ -201,7 +201,7 @@ TEST_F(SettingsTest, NumbersFromTheSettingsStayWithinTheirDialogsRanges)
         {"Delay-Unit", 2147483647, delayUnit, 2},
         {"Delay-Unit", -2147483647 - 1, delayUnit, 0},
         {"Delay-Temperature", -2731501, temperature, -273.15},
-        {"Delay-Temperature", 2000001, temperature, 200.0},
+        {"Delay-Temperature", 3000000, temperature, 300.0},
         {"Socket Port Number", 255, port, 256},
         {"Socket Port Number", 256, port, 256},
         {"Socket Port Number", 65535, port, 65535},

@@ -44,6 +44,25 @@ void BlockFixture::Redo(CWndMan* manager)
     unit.document.redo.Replay(&unit.document.undo);
 }
 
+OnlineLog::OnlineLog(BlockFixture& fixture) : m_fixture(fixture)
+{
+    m_link.step = [this](CDataMan* store) {
+        Exchange& taken = exchanges.emplace_back();
+        for (int r = 0; r < CDataMan::kMemoryRecords; ++r)
+            if (store->MemoryRecord(-1, r).flags & PRF_SEND)
+                taken.emplace_back(r, store->MemoryRecord(-1, r).value);
+        return m_link.Drain(store);
+    };
+    m_fixture.Store().SetLink(&m_link);
+    m_fixture.unit.unit->SetOnlineState(1);
+}
+
+OnlineLog::~OnlineLog()
+{
+    m_fixture.unit.unit->SetOnlineState(0);
+    m_fixture.Store().SetLink(nullptr);
+}
+
 CPageWriter& BlockFixture::Writer(int variant, BOOL skipDefaults)
 {
     writer.reset();

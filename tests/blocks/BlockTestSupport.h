@@ -4,6 +4,7 @@
 #include "CDataMan.h"
 #include "CPageWriter.h"
 #include "CRecordingSurface.h"
+#include "DataManFixture.h"
 #include "Layout0853.h"
 #include "UnitTestSupport.h"
 
@@ -49,6 +50,23 @@ struct BlockFixture : ::testing::Test
     FakeView view;
     std::unique_ptr<CRecordingSurface> surface;
     std::unique_ptr<CPageWriter> writer;
+};
+
+// Puts the fixture's unit on line through a scripted link that logs what each exchange carries:
+// the (record, value word) of every memory record it takes. Off line again when it goes.
+class OnlineLog
+{
+public:
+    using Exchange = std::vector<std::pair<int, DWORD>>;
+    explicit OnlineLog(BlockFixture& fixture);
+    ~OnlineLog();
+    OnlineLog(const OnlineLog&) = delete;
+    OnlineLog& operator=(const OnlineLog&) = delete;
+    std::vector<Exchange> exchanges;
+
+private:
+    BlockFixture& m_fixture;
+    ScriptedLink m_link;
 };
 
 // Texts, widths and borders of a row, to compare with a table.

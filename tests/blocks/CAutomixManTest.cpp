@@ -90,6 +90,25 @@ TEST_F(AutomixFixture, LinkedPartnerTakesEveryRunAndGroupChangesAreAnnouncedForB
     EXPECT_EQ(automix.GetAutomixGroup(5, -1), 2);
 }
 
+TEST_F(AutomixFixture, AnEditGoesOutBeforeTheLinkedPartnersCopy)
+{
+    LinkInputPair(2);
+    ClearSendFlags();
+    OnlineLog log(*this);
+    automix.SetGateThreshold(2, -12);
+    ASSERT_EQ(log.exchanges.size(), 2u);
+    auto records = [](const OnlineLog::Exchange& exchange) {
+        std::vector<int> out;
+        for (const auto& entry : exchange)
+            out.push_back(entry.first);
+        return out;
+    };
+    // Runs go out by their heads: first the channel's gate run, then the partner's three runs.
+    EXPECT_EQ(records(log.exchanges[0]), (std::vector<int>{L::Gate(2)}));
+    EXPECT_EQ(records(log.exchanges[1]), (std::vector<int>{L::Gate(3), L::GateMode(3), L::GateDucker(3)}));
+    EXPECT_EQ(automix.GetGateThreshold(3, -1), -12);
+}
+
 TEST_F(AutomixFixture, ResetOfAChannelAlsoResetsTheNomAttenuationAndIsUndone)
 {
     automix.SetNomAttenuation(0, 3);

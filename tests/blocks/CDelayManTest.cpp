@@ -137,18 +137,22 @@ TEST_F(DelayFixture, AKeepOffsetGroupMovesEveryMemberByTheWholeChange)
     }
 }
 
-TEST_F(DelayFixture, ThePerOutputDelayTypesAreDelaysWithTheirGroups)
+TEST_F(DelayFixture, ARecordOfAnotherTypeTakesItsGroupAsABlockOfItsOwn)
 {
+    // Output 2's record carries another block's type: the group goes in through that block,
+    // and the delay column keeps its range and hears nothing of it.
     const int record = L::Delay(2);
     Store().MemoryRecord(0, record).word1 = (Store().MemoryRecord(0, record).word1 & ~0x3Fu) | (31 + 2);
     delay.Configure(0);
-    delay.SetDelay(2, 480);
-    EXPECT_EQ(delay.GetDelay(2, -1), 480);
     delay.SetElementGroup(2, 31 + 2, 4, FALSE);
     EXPECT_EQ(delay.GetGroup(2), 4);
-    EXPECT_EQ(delay.GetMaxDelay(2), 32767);
+    EXPECT_EQ(unit.document.undo.GetNewestStep()->GetType(), 31 + 2);
+    EXPECT_FALSE(ViewGot({UM_VALUESCHANGED, 2, 0}));
     Undo(&delay);
     EXPECT_EQ(delay.GetGroup(2), 0);
+
+    delay.SetElementGroup(3, ET_DELAY, 4, FALSE);
+    EXPECT_TRUE(ViewGot({UM_VALUESCHANGED, 3, 0}));
 }
 
 TEST_F(DelayFixture, UndoReplaysDelayAndOnSwitch)
@@ -249,27 +253,31 @@ TEST_F(ShortDelayFixture, EditsTheOutputDelayAndUndoRestoresDelayAndOnTogether)
     Undo(&alignment);
     Undo(&alignment);
     EXPECT_EQ(Value(L::Delay(3)), 0u);
-    // The restored block is the group's crossover, named by its head.
-    EXPECT_TRUE(DocumentGot({UM_BLOCKRESTORED, 0, ((2 + 21) << 16) | 2}));
+    // The restored block is the crossover element of the output whose delay changed.
+    EXPECT_TRUE(DocumentGot({UM_BLOCKRESTORED, 0, ((3 + 21) << 16) | 3}));
 }
 
-TEST_F(ShortDelayFixture, AlignmentFollowsTheStereoPartnerAndSendsItsStepLikeTheDelayBlock)
+TEST_F(ShortDelayFixture, AligningOneDriverSendsItsOwnRecordAloneWithoutAStepByte)
 {
-    Combine(2, 3);
+    // A 2-way group on the stereo-linked pair (2, 3); output 2 keeps its offset in a link group
+    // of its own, so the delay block would send its change as steps.
+    Combine(2, 2);
     alignment.Configure(2, 0);
-    LinkOutputPair(4);
-    alignment.SetDelay(2, 240); // output 4
-    alignment.SetDelayOn(2, 1);
-    EXPECT_EQ(Value(L::Delay(5)), Value(L::Delay(4)));
-    EXPECT_EQ(delay.GetDelayOn(5, -1), 1);
+    LinkOutputPair(2);
+    Store().MemoryRecord(-1, L::Delay(2)).word1 |= 0x0500;
+    Store().MemoryRecord(-1, L::Delay(2)).attr |= PRA_LINKED;
+    SetValue(L::Delay(2), (100u << 16) | 0x0100u);
+    SetValue(L::Delay(3), 700u << 16);
+    ClearSendFlags();
 
-    for (int j : {2, 6}) {
-        Store().MemoryRecord(-1, L::Delay(j)).word1 |= 0x0500;
-        Store().MemoryRecord(-1, L::Delay(j)).attr |= PRA_LINKED;
-    }
-    alignment.SetDelay(0, 300); // output 2, offset kept by output 6
-    EXPECT_EQ(delay.GetDelay(6, -1), 300);
-    EXPECT_EQ(Value(L::Delay(2)) & 0xFFu, 0u);
+    OnlineLog log(*this);
+    alignment.SetDelay(0, 400);
+    alignment.SetDelayOn(0, 0);
+    using Sent = OnlineLog::Exchange;
+    ASSERT_EQ(log.exchanges.size(), 2u);
+    EXPECT_EQ(log.exchanges[0], (Sent{{L::Delay(2), (400u << 16) | 0x0100u}}));
+    EXPECT_EQ(log.exchanges[1], (Sent{{L::Delay(2), 400u << 16}}));
+    EXPECT_EQ(Value(L::Delay(3)), 700u << 16);
 }
 
 TEST_F(ShortDelayFixture, AMemberTheCrossoverDidNotTakeHasNoRecordToTouch)

@@ -1,4 +1,5 @@
 #include "BlockSupport.h"
+#include "UserMessages.h"
 #include "BlockTestSupport.h"
 #include "CAutomixMan.h"
 #include "CCompMan.h"
@@ -129,17 +130,26 @@ TEST_F(GateFixture, TheDepthDecidesWhetherTheClosedGateIsDrawn)
     EXPECT_EQ(lines[3].from, (PixelPoint{graph.plot.Plot().right, graph.plot.Py(0.0)}));
 }
 
-TEST_F(GateFixture, ALinkedPartnerTakesTheThresholdInTheSameSend)
+TEST_F(GateFixture, ADragSendsTheThresholdAndLeavesTheLinkedPartnersForTheNextSend)
 {
     LinkInputPair(2);
-    ScriptedLink link;
-    Store().SetLink(&link);
-    unit.unit->SetOnlineState(1);
-    automix.SetGateThreshold(2, -12);
-    EXPECT_EQ(automix.GetGateThreshold(3, -1), -12);
-    EXPECT_EQ(link.transfers, 1);
-    Store().SetLink(nullptr);
-    unit.unit->SetOnlineState(0);
+    SetValue(L::Gate(3), (static_cast<DWORD>(-40 & 0xFFFF) << 16) | 6); // the partner's hysteresis: 6 dB
+    automix.AddView(&view);
+    ClearSendFlags();
+    OnlineLog log(*this);
+    const PixelPoint at = graph.plot.DbToPoint(-20, -10.3);
+    EXPECT_TRUE(curve->Drag(at.x, at.y));
+
+    ASSERT_EQ(log.exchanges.size(), 1u);
+    std::vector<int> sent;
+    for (const auto& entry : log.exchanges[0])
+        sent.push_back(entry.first);
+    EXPECT_EQ(sent, (std::vector<int>{L::Gate(2)})) << "the channel's gate run alone";
+    EXPECT_EQ(automix.GetGateThreshold(3, -1), -10);
+    EXPECT_EQ(automix.GetGateHysteresis(3, -1), 6) << "only the threshold is the partner's";
+    EXPECT_TRUE(IsMarkedForSending(L::Gate(3)));
+    EXPECT_FALSE(ViewGot({UM_VALUESCHANGED, 0, 0})) << "the gate page follows the drag itself";
+    EXPECT_EQ(UndoSteps(), 1);
 }
 
 TEST_F(GateFixture, MetersReadUnsignedWordsAndRestOffLine)

@@ -9,6 +9,7 @@
 #include "CMod4chMan.h"
 #include "CMod4chView.h"
 #include "CViewRegistry.h"
+#include "JapaneseTexts.h"
 #include "UserMessages.h"
 
 #include <QComboBox>
@@ -89,6 +90,18 @@ TEST_F(CardViewsTest, PadDecidesWhetherPhantomPowerCanBeSwitchedAndOneUndoPutsIt
     EXPECT_EQ(mic->GetPad(8, -1), 3);
     EXPECT_EQ(view->PadList(0)->currentIndex(), 3);
     EXPECT_TRUE(view->PhantomButton(0)->isEnabled());
+}
+
+TEST_F(CardViewsTest, InJapanesePhantomPowerSaysOnAndOff)
+{
+    JapaneseTexts japanese;
+    CMod2chMan* mic = Card<CMod2chMan>(0);
+    ASSERT_NE(mic, nullptr);
+    mic->SetPad(0, 2);
+    mic->SetPhantomPower(0, 0); // the view showed Off: now On
+    auto* view = Open<CMod2chTabView>(mic);
+    EXPECT_EQ(view->PhantomButton(0)->text(), QStringLiteral("On"));
+    EXPECT_EQ(view->PhantomButton(1)->text(), QStringLiteral("Off"));
 }
 
 TEST_F(CardViewsTest, AProtectedCardKeepsItsButtonsAndListsAsStored)

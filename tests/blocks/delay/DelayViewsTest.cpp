@@ -10,6 +10,7 @@
 #include "CShortDelayView.h"
 #include "CViewRegistry.h"
 #include "IBlockProfile.h"
+#include "JapaneseTexts.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
 
@@ -182,6 +183,16 @@ TEST_F(DelayViewsTest, OnOffOfAProtectedChannelLeavesTheButtonAsItWas)
     EXPECT_EQ(delay->GetDelay(4, -1), 0);
 }
 
+TEST_F(DelayViewsTest, InJapaneseTheSwitchesSayOnAndOff)
+{
+    JapaneseTexts japanese;
+    CDelayMan* delay = Delay();
+    delay->SetDelayOn(1, 1);
+    auto* view = Open<CDelayTabView>(delay);
+    EXPECT_EQ(view->ColumnAt(1).onOff->text(), QStringLiteral("On"));
+    EXPECT_EQ(view->ColumnAt(0).onOff->text(), QStringLiteral("Off"));
+}
+
 TEST_F(DelayViewsTest, ALinkedPairShowsThePartnerFollowing)
 {
     Store().SetParam(L::OutputPairLink(2), 0x01000000u, PRF_SEND, FALSE);
@@ -201,8 +212,10 @@ TEST_F(DelayViewsTest, SixOutputsShowSixColumnsWithTheLabelsAfterThem)
     CDelayMan* delay = Delay();
     ASSERT_EQ(delay->GetOutputCount(), 6);
     auto* view = Open<CDelayTabView>(delay);
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(!view->ColumnAt(i).time->isHidden(), i < 6) << i;
+        EXPECT_FALSE(view->ColumnAt(i).onOff->isHidden()) << "the delay view keeps every On/Off button " << i;
+    }
     // The labels stand where a seventh column would.
     const int pitch = view->ColumnAt(1).time->x() - view->ColumnAt(0).time->x();
     EXPECT_GE(pitch, 55);
@@ -211,7 +224,7 @@ TEST_F(DelayViewsTest, SixOutputsShowSixColumnsWithTheLabelsAfterThem)
     EXPECT_GE(view->DistanceLabel()->width(), view->DistanceLabel()->fontMetrics().horizontalAdvance(view->DistanceLabel()->text()));
 }
 
-TEST_F(DelayViewsTest, DriverAlignmentOfAThreeWayGroupEditsItsOutputsAndTheirPartners)
+TEST_F(DelayViewsTest, DriverAlignmentOfAThreeWayGroupEditsItsOutputs)
 {
     // Outputs 2-4 as one 3-way group, each member giving two filter bands to the crossover.
     const int sizes[8] = {-1, -1, 3, 0, 0, -1, -1, -1};

@@ -5,10 +5,12 @@
 #include "CGateCurve.h"
 #include "CGateGraphWnd.h"
 #include "CNotifySpinButton.h"
+#include "JapaneseTexts.h"
 #include "Unit0853Fixture.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -74,6 +76,8 @@ TEST_F(AutomixViewsTest, GateAllChoosesTimesFromMenusAndHoldsOneUndoStepPerSpinP
     ASSERT_NE(page->OpenMenu(), nullptr);
     QList<QAction*> items = page->OpenMenu()->actions();
     ASSERT_EQ(items.size(), 25);
+    EXPECT_EQ(items[10]->text(), QStringLiteral("  20"));
+    EXPECT_EQ(items[0]->text(), QStringLiteral("   0.2"));
     items[10]->trigger();
     EXPECT_EQ(automix->GetLevelAttack(2, -1), 10);
     EXPECT_EQ(page->Button(2, F::LevelAttack)->text(), QStringLiteral("20"));
@@ -167,4 +171,34 @@ TEST_F(AutomixViewsTest, OnlyAChangedGateStatusRepaintsItsLamp)
     EXPECT_EQ(page->LampState(4), 1);
     EXPECT_EQ(page->LampState(3), 0);
     unit->SetOnlineState(0);
+}
+
+TEST_F(AutomixViewsTest, InJapaneseOnOffStayAndAClosedDepthShowsMinusInfinity)
+{
+    JapaneseTexts japanese;
+    automix->SetGateDepth(0, -70);
+    automix->SetGateOn(0, 0); // stores On
+    automix->SetDuckerDepth(0, -70);
+    auto* gates = Open<CAutomixAllTabView>();
+    EXPECT_EQ(gates->Button(0, F::GateDepth)->text(), QString::fromUtf8("-\u221e"));
+    EXPECT_EQ(gates->Button(0, F::GateOn)->text(), QStringLiteral("On"));
+    EXPECT_EQ(gates->Button(1, F::GateOn)->text(), QStringLiteral("Off"));
+    auto* ducker = Open<CAutomixDucTabView>();
+    EXPECT_EQ(ducker->Button(0, F::DuckerDepth)->text(), QString::fromUtf8("-\u221e"));
+}
+
+TEST_F(AutomixViewsTest, TheMetersStopAtTheTopOfTheirScale)
+{
+    auto* page = Open<CAutomixTabView>();
+    CGateGraphWnd* graph = page->Graph();
+    unit->SetOnlineState(1);
+    Store().SystemRecord(25 + 0).value = 0xFFFF0000u;  // input 1 at +26 dB
+    Store().SystemRecord(244 + 0).value = 0x80000000u; // the gate open
+    graph->RefreshLevels();
+    const QImage picture = graph->grab().toImage();
+    unit->SetOnlineState(0);
+    const TransferPlot& plot = graph->Plot();
+    const int inBar = plot.Plot().right + 26 + 4;
+    EXPECT_EQ(picture.pixelColor(inBar, plot.Py(19.0)), QColor(255, 0, 0)) << "red at the top of the scale";
+    EXPECT_NE(picture.pixelColor(inBar, plot.Py(24.0)), QColor(255, 0, 0)) << "nothing above it";
 }

@@ -2,9 +2,11 @@
 #include "CEchoMan.h"
 #include "CEchoView.h"
 #include "CNotifySpinButton.h"
+#include "JapaneseTexts.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -173,4 +175,28 @@ TEST_F(EchoViewTest, OnOffSwitchesWithOneUndoStepAndAProtectedEchoKeepsItsButton
     EXPECT_EQ(view->OpenDialog(), nullptr);
     emit view->Spin(CEchoView::Ratio)->deltaPos(+1);
     EXPECT_EQ(echo->GetFeedbackRatio(-1), 30);
+}
+
+TEST_F(EchoViewTest, ASetterChangesOnlyWhatThePageRefreshesItself)
+{
+    // The page does not hear the setters' news: a change made elsewhere shows on the next
+    // refresh of all values.
+    echo->SetOutputGain(-50);
+    EXPECT_EQ(Shown(CEchoView::Gain), QStringLiteral("-10.0"));
+    view->SendMessage(UM_VALUESCHANGED, 0, 0);
+    EXPECT_EQ(Shown(CEchoView::Gain), QStringLiteral("-5.0"));
+}
+
+TEST_F(EchoViewTest, InJapaneseTheFormKeepsItsTextsAndTheBottomGainIsMinusInfinity)
+{
+    JapaneseTexts japanese;
+    echo->SetOutputGain(-800);
+    auto* page = Open<CEchoTabView>(echo);
+    EXPECT_EQ(page->ValueButton(CEchoView::Gain)->text(), QString::fromUtf8("-\u221e"));
+    EXPECT_EQ(page->OnOffButton()->text(), QStringLiteral("Off"));
+    QStringList labels;
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* text : {"Output Gain (dB)", "Feedback Ratio (%)", "LPF Freq. (Hz)", "On/Off"})
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(text))) << text;
 }
