@@ -1143,6 +1143,14 @@ Are you sure?</source>
         <translation>チャンネル選択</translation>
     </message>
     <message>
+        <source>Input</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>出力</translation>
+    </message>
+    <message>
         <source>Pin %1</source>
         <translation>ピン %1</translation>
     </message>
