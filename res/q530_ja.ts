@@ -1190,6 +1190,14 @@ Are you sure?</source>
         <source>Line %1</source>
         <translation>ライン %1</translation>
     </message>
+    <message>
+        <source>Input</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>出力</translation>
+    </message>
 </context>
 <context>
     <name>CPrtPage</name>

@@ -165,7 +165,13 @@ void CUnitPrintOut::PrintExternalControl(CPageWriter* writer, bool inputs)
         Cell(writer, m_unit.GetContactFunctionText(input, p), 8, PCB_ALL, PCA_CENTER);
         Cell(writer, m_unit.GetContactParamText(input, p), 8, PCB_ALL, PCA_CENTER);
         Cell(writer, m_unit.GetContactModeText(input, p), 8, PCB_ALL, PCA_CENTER);
-        Cell(writer, m_unit.GetContactTargetText(input, p), 8, PCB_ALL, PCA_CENTER);
+        // The side a channel function works on is printed in the user's language.
+        const std::string position = m_unit.GetContactTargetText(input, p);
+        Cell(writer,
+             position == "Input"    ? tr("Input")
+             : position == "Output" ? tr("Output")
+                                    : QString::fromStdString(position),
+             8, PCB_ALL, PCA_CENTER);
         Cell(writer, m_unit.GetContactChannelText(input, p), 8, PCB_ALL, PCA_CENTER);
         writer->NewLines(1);
     }

@@ -144,17 +144,15 @@ void CDev0853::UnlinkMatrixPairs(int channel)
 {
     for (int r = 0; r < L::kMaxInputs; ++r) {
         const bool inputLinked = !IsChannelUnlinked(r, ET_INPUT_FADER);
-        const DWORD before = MemValue(L::MatrixRoute(r));
-        DWORD row = before;
         for (int j = 0; j < L::kMaxOutputs; ++j) {
             const bool outputLinked = !IsChannelUnlinked(j, ET_OUTPUT_FADER);
+            const DWORD row = MemValue(L::MatrixRoute(r));
             if (inputLinked == outputLinked || (r & 1) != (j & 1) || !(row & Bit(16 + j)))
                 continue;
-            row &= ~Bit(16 + ((j & 1) ? j - 1 : j + 1));
+            const DWORD cleared = row & ~Bit(16 + ((j & 1) ? j - 1 : j + 1));
+            if (cleared != row)
+                WriteRecorded(channel, L::MatrixRoute(r), cleared);
         }
-        // One write per row, so the undo step holds each row's old word once.
-        if (row != before)
-            WriteRecorded(channel, L::MatrixRoute(r), row);
     }
 }
 
@@ -315,9 +313,8 @@ void CDev0853::SplitPairFaderGroups(int channel, int type)
     const int p = c + 1;
     if (p >= ChannelCount(faderType))
         return;
-    // Only a group of exactly the pair itself splits; a larger group stays whole, and a
-    // two-channel group with someone else is none of this pair's business.
-    if (GetFaderGroupCount(c, faderType) != 2 || !IsInFaderGroup(c, p, faderType))
+    // A larger group stays whole.
+    if (GetFaderGroupCount(c, faderType) != 2)
         return;
     const int maskC = GroupMaskRecord(c, faderType);
     const int maskP = GroupMaskRecord(p, faderType);

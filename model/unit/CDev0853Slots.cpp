@@ -117,18 +117,16 @@ void CDev0853::ResetModuleCardWords(int slot)
         Store().SetParamAllMemories(record, 0, PRF_SEND);
 }
 
-// Both line-select writes give the slot word of a new unit, so a module changed and
-// changed back ends with the very words it started with.
 void CDev0853::SetSlotMixAll(int slot)
 {
     if (slot >= 0 && slot < L::kInputSlots)
-        Store().SetParamAllMemories(L::SlotLineWord(slot), L::kSlotWordMixAll, PRF_SEND);
+        Store().SetParamAllMemories(L::SlotLineWord(slot), L::kSlotChangeMixAll, PRF_SEND);
 }
 
 void CDev0853::SetSlotLineSelect(int slot)
 {
     if (slot >= 0 && slot < L::kInputSlots)
-        Store().SetParamAllMemories(L::SlotLineWord(slot), L::kSlotWordLine1, PRF_SEND);
+        Store().SetParamAllMemories(L::SlotLineWord(slot), L::kSlotChangeLine1, PRF_SEND);
 }
 
 int CDev0853::GetLineSelect(int input) const

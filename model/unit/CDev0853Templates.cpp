@@ -138,10 +138,11 @@ BOOL CDev0853::WriteUnitTemplate(const std::string& path, const std::string& key
         // Older readers find their copies in the old places; the current layout stays.
         Store().ConvertLayoutFor(ar);
         WriteHeader(ar, kUnitMagic, kUnitTemplateVersion, keyword, comment);
-        // A template is made to be passed on: the security settings (the password hash with
-        // them) stay behind; no reader takes them from a template anyway.
+        // A template is made to be passed on: the administrator password stays behind; no
+        // reader takes it from a template anyway.
         std::vector<ParamRecord> system(Store().GetSystemBlock(), Store().GetSystemBlock() + kBaseSystem);
-        std::fill(system.begin() + L::kSysAdminPassword, system.begin() + L::kSysStoreLevels + 1, ParamRecord{});
+        std::fill(system.begin() + L::kSysAdminPassword,
+                  system.begin() + L::kSysAdminPassword + L::kAdminPasswordRecords, ParamRecord{});
         WriteParamRecords(ar, system.data(), kBaseSystem);
         WriteParamRecords(ar, Store().GetMemoryImage(-1), kBaseMemory);
         WriteParamRecords(ar, Store().GetSystemBlock() + kBaseSystem, CDataMan::kSystemRecords - kBaseSystem);
@@ -224,11 +225,8 @@ BOOL CDev0853::LoadXoverTemplate(int head, const std::string& path, std::string*
         CFileStream file(path);
         CArchive ar(file, CArchive::load);
         ReadHeader(ar, kXoverMagic, "crossover template");
-        const int n = ar.ReadBoundedWord(1, kMaxXoverWays, "crossover template output count");
         // A template of another size still applies, output by output up to the last output.
-        if (GetXoverGroupSize(head, -1) < 1)
-            throw CArchiveException(CArchiveException::badIndex, "output " + std::to_string(head + 1)
-                                                                     + " heads no crossover combination");
+        const int n = ar.ReadBoundedWord(1, kMaxXoverWays, "crossover template output count");
         heads = ReadRecords(ar, n);
         seconds = ReadRecords(ar, n);
         bands = ReadRecords(ar, kBandRecords * n);

@@ -131,10 +131,10 @@ void CDev0853::ApplyXoverGroup(int a, const int sizes[8], const int A[8], const 
     const int n = sizes[a];
     if (n < 1)
         return;
-    // A group longer than four ways or running past the last output has no default edges
-    // and no records to hold it; such a request comes only from a damaged source.
-    const int ways = std::min(std::min(n, kMaxWays), GetOutputCount() - a);
-    for (int i = 0; i < ways; ++i) {
+    // Places past the last output have no records: writing them would land in the band
+    // records of output 0.
+    const int places = std::min(n, GetOutputCount() - a);
+    for (int i = 0; i < places; ++i) {
         const int m = a + i;
         const int h = A[m] + 2 * C[m];
         const int l = B[m] + 2 * D[m];
@@ -146,7 +146,7 @@ void CDev0853::ApplyXoverGroup(int a, const int sizes[8], const int A[8], const 
             const DWORD band[3] = {L::kFloat1000, 0, 0};
             WriteWordsRecorded(a, L::FilterBand(m, k), 3, band);
         }
-        const Edges edges = DefaultEdges(ways, i);
+        const Edges edges = DefaultEdges(n, i);
         const DWORD lower[4] = {FloatBits(edges.lower), 0, SlopeCode(h) << 8, 0};
         const DWORD upper[4] = {FloatBits(edges.upper), 0, SlopeCode(l) << 8, 0};
         WriteWordsRecorded(a, L::XoverLowerBand(m), 4, lower);

@@ -114,6 +114,10 @@ struct Layout0853
     // Default words that a configuration change and a new unit agree on.
     static constexpr DWORD kSlotWordMixAll = 0x000F0A0A;
     static constexpr DWORD kSlotWordLine1 = 0x01010A0A;
+    // What a module change writes into the slot word of a line-select card: all lines mixed,
+    // or line 1 selected, with nothing in the low half.
+    static constexpr DWORD kSlotChangeMixAll = 0x000F0000;
+    static constexpr DWORD kSlotChangeLine1 = 0x01010000;
     static constexpr DWORD kCardWordDefault = 0x000A0A0A;
     static constexpr DWORD kFloat1000 = 0x447A0000; // 1000.0f
 

@@ -147,7 +147,7 @@ TEST_P(DocSlotChange, ReconfigurationResetsWhatTheNewCardNeeds)
     ASSERT_TRUE(doc->ChangeUnitConfiguration(1));
     EXPECT_EQ(Unit()->GetSlotModule(c.slot), c.after);
     EXPECT_EQ(Store().MemoryRecord(3, card).value == 0, c.cardReset);
-    EXPECT_EQ(Store().MemoryRecord(0, line).value, c.lineSelect ? L::kSlotWordLine1 : c.mixAll ? L::kSlotWordMixAll : 0x00F00000u);
+    EXPECT_EQ(Store().MemoryRecord(0, line).value, c.lineSelect ? 0x01010000u : c.mixAll ? 0x000F0000u : 0x00F00000u);
     EXPECT_EQ(Store().SystemRecord(8 + 16).value != 100, c.stamped);
 }
 

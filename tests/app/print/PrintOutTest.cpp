@@ -468,4 +468,28 @@ TEST_F(FlowDrawingTest, BlockNamesStayInsideTheirBoxesInBothLanguages)
         EXPECT_EQ(inked, 0) << "a name cut at its box's edge, first at " << where.toStdString();
     }
 }
+
+class ExternalControlPrintTest : public FlowDrawingTest
+{
+};
+
+// The side a contact pin's channel function works on is printed in the user's language; the
+// other texts of the pin are the unit's own in both.
+TEST_F(ExternalControlPrintTest, PositionOfAChannelFunctionIsInTheUsersLanguage)
+{
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "Japanese" : "English");
+        RestartIn(japanese);
+        CDev0853* unit = CreateUnit();
+        ASSERT_NE(unit, nullptr);
+        const int codes[9] = {0, 0, 0, 0, 0, 0, 0, 0, 6};
+        unit->SetSlotModules(codes);
+        SetSystem(L::SysContactIn(0), 0x04110000); // Channel On/Off, Make, output side, channel 2
+        const QStringList lines = Lines(PrintToPdf([](CPrintSheet* sheet) { SelectMemories(sheet, {1}); }));
+        const QString pin = japanese ? QStringLiteral("ピン 1 ") : QStringLiteral("Pin 1 ");
+        const QString row = pin + (japanese ? QStringLiteral("Channel On/Off ----- Make 出力 Channel 2")
+                                            : QStringLiteral("Channel On/Off ----- Make Output Channel 2"));
+        EXPECT_GE(IndexOf(lines, row), 0) << row.toStdString();
+    }
+}
 } // namespace

@@ -192,6 +192,25 @@ TEST_F(Pairs0853Test, FaderGroupMergeTakesThePartnerOutOfItsOldGroup)
     EXPECT_EQ(Value(L::InFaderGroup(4)) >> 16, 0x130u);
 }
 
+// Unlinking splits the even channel's group of two, whoever its second member is: both
+// channels of the pair keep level plus group trim as their level.
+TEST_F(Pairs0853Test, UnlinkFoldsTheGroupTrimsOfAGroupOfTwo)
+{
+    Rec(L::OutputPairLink(2)).value = 0x01000000;
+    Rec(L::OutFaderGroup(2)).value = Route(2) | Route(5);
+    Rec(L::OutFaderGroup(5)).value = Route(2) | Route(5);
+    Rec(L::OutFaderLevel(2)).value = 0x00100000;
+    Rec(L::OutFaderTrim(2)).value = 0x00050000;
+    Rec(L::OutFaderLevel(3)).value = 0x00200000;
+    Rec(L::OutFaderTrim(3)).value = 0x00030000;
+    unit->UnlinkPair(2, ET_OUTPUT_FADER);
+    EXPECT_EQ(Value(L::OutFaderLevel(2)), 0x00150000u);
+    EXPECT_EQ(Value(L::OutFaderTrim(2)), 0u);
+    EXPECT_EQ(Value(L::OutFaderLevel(3)), 0x00230000u);
+    EXPECT_EQ(Value(L::OutFaderTrim(3)), 0u);
+    EXPECT_TRUE(unit->IsInFaderGroup(2, 5, ET_OUTPUT_FADER));
+}
+
 TEST_F(Pairs0853Test, ElementGroupsAndTheirText)
 {
     ParamRecord r = Rec(L::Delay(2));

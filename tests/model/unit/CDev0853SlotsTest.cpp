@@ -66,31 +66,31 @@ TEST_F(Unit0853Test, LineSelectOfALineSelectCard)
     EXPECT_EQ(Store().GetBlockRecordIndex(5, ET_TRIM, 0, -1), L::Trim(5, 3));
 }
 
-TEST_F(Unit0853Test, ModuleChangedAndChangedBackRestoresTheSlotWords)
+TEST_F(Unit0853Test, ModuleChangeWritesTheLineSelectWordsIntoEveryMemory)
 {
-    // Slot 1 gets a line-select card, loses it, gets it again; the words must match a new
-    // unit's at every step, in the edit data and in every memory.
+    // Slot 1 gets a line-select card, loses it; the slot word of the edit data and of every
+    // memory says line 1 selected, then all lines mixed, with nothing in the low half.
     int before[9] = {}, after[9] = {};
     after[1] = 10;
     EXPECT_TRUE(unit->ApplyModuleChange(before, after, 1234));
     for (int m = 0; m <= 16; ++m)
-        EXPECT_EQ(Value(724, m), L::kSlotWordLine1) << "memory " << m;
+        EXPECT_EQ(Value(724, m), 0x01010000u) << "memory " << m;
     EXPECT_EQ(Sys(9).value, 1234u);
     EXPECT_EQ(Sys(24).value, 1234u);
 
     std::swap(before[1], after[1]);
     unit->ApplyModuleChange(before, after, 1235);
     for (int m = 0; m <= 16; ++m)
-        EXPECT_EQ(Value(724, m), L::kSlotWordMixAll) << "memory " << m;
+        EXPECT_EQ(Value(724, m), 0x000F0000u) << "memory " << m;
 
     // From the line-select card of code 3 to code 10 and back.
     int a[9] = {}, b[9] = {};
     a[2] = 3;
     b[2] = 10;
     unit->ApplyModuleChange(a, b, 1);
-    EXPECT_EQ(Value(725), L::kSlotWordLine1);
+    EXPECT_EQ(Value(725), 0x01010000u);
     unit->ApplyModuleChange(b, a, 2);
-    EXPECT_EQ(Value(725), L::kSlotWordMixAll);
+    EXPECT_EQ(Value(725), 0x000F0000u);
     EXPECT_TRUE(Rec(725).flags & PRF_SEND);
 }
 

@@ -126,7 +126,7 @@ TEST_F(Templates0853Test, UnitTemplateRoundTripCarriesTheSetupWithItsLinkGroups)
     EXPECT_EQ(target->GetDataMan().MemoryRecord(-1, L::InFaderLevel(4)).LinkGroup(), 7);
 }
 
-TEST_F(Templates0853Test, AUnitTemplateLeavesTheSecuritySettingsBehind)
+TEST_F(Templates0853Test, AUnitTemplateLeavesThePasswordBehindAndCarriesTheProtection)
 {
     for (int r = L::kSysAdminPassword; r <= L::kSysStoreLevels; ++r) {
         Sys(r).value = 0xC0DE0000u + static_cast<DWORD>(r);
@@ -135,10 +135,16 @@ TEST_F(Templates0853Test, AUnitTemplateLeavesTheSecuritySettingsBehind)
     const std::vector<unsigned char> bytes = ReadBytes(WriteTemplate());
     constexpr std::size_t kHeaderBytes = 8 + 4 + 16 + 256;
     ASSERT_EQ(bytes.at(kHeaderBytes + 16 * L::kSysUnitNumber), 1) << "the records start where the test looks";
-    for (int r = L::kSysAdminPassword; r <= L::kSysStoreLevels; ++r)
+    for (int r = L::kSysAdminPassword; r < L::kSysAdminPassword + L::kAdminPasswordRecords; ++r)
         for (std::size_t b = 0; b < 16; ++b)
             EXPECT_EQ(bytes.at(kHeaderBytes + 16 * static_cast<std::size_t>(r) + b), 0) << "record " << r;
-    EXPECT_EQ(Sys(L::kSysProtection).value, 0xC0DE0000u + L::kSysProtection) << "the unit keeps its own";
+    for (int r : {L::kSysProtection, L::kSysStoreLevels}) {
+        const std::size_t at = kHeaderBytes + 16 * static_cast<std::size_t>(r);
+        const DWORD value = bytes.at(at) | bytes.at(at + 1) << 8 | bytes.at(at + 2) << 16
+            | static_cast<DWORD>(bytes.at(at + 3)) << 24;
+        EXPECT_EQ(value, 0xC0DE0000u + static_cast<DWORD>(r)) << "record " << r;
+    }
+    EXPECT_EQ(Sys(L::kSysAdminPassword).value, 0xC0DE0000u + L::kSysAdminPassword) << "the unit keeps its own";
 }
 
 TEST_F(Templates0853Test, UnitTemplateLoadsWithoutLinkGroupsIntoASecondUnit)
@@ -318,9 +324,14 @@ TEST_F(XoverTemplates0853Test, ATemplateOfAnotherSizeAppliesItsOutputsUpToTheLas
     }
     EXPECT_NE(Value(L::Delay(5)), 0x7004u) << "nothing before the head";
 
-    const std::vector<ParamRecord> before = Snapshot();
-    EXPECT_FALSE(unit->LoadXoverTemplate(0, path, &error)) << "output 0 heads nothing";
-    EXPECT_EQ(Differences(before, Snapshot()), std::vector<int>{});
+    // An output that heads no combination takes the template all the same.
+    ASSERT_EQ(unit->GetXoverGroupSize(0), -1);
+    EXPECT_TRUE(unit->LoadXoverTemplate(0, path, &error)) << error;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Value(L::XoverSecond(i)), 0x5002u + i);
+        EXPECT_EQ(Value(L::Delay(i)), 0x7002u + i);
+    }
+    EXPECT_EQ(unit->GetXoverGroupSize(0), 3);
 }
 
 TEST_F(XoverTemplates0853Test, DamagedCrossoverTemplatesFailAndChangeNothing)

@@ -72,6 +72,23 @@ TEST_F(Xover0853Test, FourWayEdgesAndHead)
     EXPECT_EQ(Store().CountBlockRecords(2, 21, -1), 6);
 }
 
+// A group asked for past the last output keeps the edges of the ways asked for, on the outputs
+// there are; nothing lands beyond output 7 (the next records are output 0's bands).
+TEST_F(Xover0853Test, GroupRunningPastTheLastOutputKeepsItsEdges)
+{
+    const int sizes[8] = {-1, -1, -1, -1, -1, -1, 3, 3};
+    const auto before = Snapshot();
+    Apply(sizes);
+    EXPECT_EQ(CombinationByte(6), 1);
+    EXPECT_EQ(CombinationByte(7), 2);
+    EXPECT_EQ(Lower(6), 20.0f);
+    EXPECT_EQ(Upper(6), 500.0f);
+    EXPECT_EQ(Lower(7), 500.0f);
+    EXPECT_EQ(Upper(7), 2900.0f);
+    for (int r = L::XoverLowerBand(0); r < L::XoverLowerBand(1); ++r)
+        EXPECT_EQ(Value(r), before[static_cast<std::size_t>(r)].value) << "record " << r;
+}
+
 TEST_F(Xover0853Test, SlopeOptionsBorrowTheLastFilterBands)
 {
     const int sizes[8] = {2, 2, -1, -1, -1, -1, -1, -1};
