@@ -1,6 +1,7 @@
 #include "CWndMan.h"
 #include "CDataMan.h"
 #include "CDeviceMan.h"
+#include "IBlockInfo.h"
 #include "IBlockView.h"
 #include "ParamRecordArchive.h"
 #include "UserMessages.h"
@@ -26,6 +27,17 @@ public:
     ~CurrentWndManScope() { g_pCurrentWndMan = nullptr; }
     CurrentWndManScope(const CurrentWndManScope&) = delete;
     CurrentWndManScope& operator=(const CurrentWndManScope&) = delete;
+};
+
+class CBlockInfoPart final : public IBlockInfo
+{
+public:
+    explicit CBlockInfoPart(const CWndMan& manager) : m_manager(manager) {}
+    std::string GetInputName(int input) const override { return m_manager.GetInputName(input); }
+    std::string GetOutputName(int output) const override { return m_manager.GetOutputName(output); }
+
+private:
+    const CWndMan& m_manager;
 };
 
 } // namespace
@@ -292,4 +304,11 @@ std::string CWndMan::GetOutputName(int output) const
 {
     CDeviceMan* unit = GetUnit();
     return unit ? unit->GetOutputName(output) : std::string();
+}
+
+IBlockInfo* CWndMan::GetBlockInfo()
+{
+    if (!m_blockInfo)
+        m_blockInfo = std::make_unique<CBlockInfoPart>(*this);
+    return m_blockInfo.get();
 }

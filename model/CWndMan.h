@@ -14,6 +14,7 @@ class CPageWriter;
 class CDataMan;
 class CDeviceMan;
 class CUndoHistory;
+class IBlockInfo;
 class IBlockView;
 
 // The base of every block manager: the link to its unit's parameter store, the views open
@@ -96,6 +97,8 @@ public:
     int ReadChangeRecords(CArchive& ar, int* record, int* code, ParamRecord* out, CParamGroup* group);
     std::string GetInputName(int input) const;
     std::string GetOutputName(int output) const;
+    // The manager's automation part for plug-ins.
+    IBlockInfo* GetBlockInfo();
 
 protected:
     // Set by the derived class: the view class of its page, by name.
@@ -112,6 +115,7 @@ private:
     int m_tabIndex = 0;
     int m_activate = 1;
     int m_currentChannel = 0;
+    std::unique_ptr<IBlockInfo> m_blockInfo;
 };
 
 // A handle to a block manager that knows when the manager is gone: Get answers null from the

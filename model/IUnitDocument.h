@@ -19,6 +19,9 @@ public:
     // The document's undo and redo histories; null while it has none.
     virtual CUndoHistory* GetUndoHistory() { return nullptr; }
     virtual CUndoHistory* GetRedoHistory() { return nullptr; }
+    // The wait cursor over the program while undo or redo writes a step back.
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
     // The document has an open link to the unit.
     virtual BOOL IsConnected() const { return FALSE; }
     // The connection procedure is receiving the whole setup from the unit (bulk receive):

@@ -93,6 +93,8 @@ public:
     void SendToViews(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
     CUndoHistory* GetUndoHistory() override;
     CUndoHistory* GetRedoHistory() override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
 
     // The unit (slot 0; unit IDs are 1-based), or null.
     CDeviceMan* GetUnit() const;

@@ -14,6 +14,8 @@
 #include "UserMessages.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 
 #include <cstring>
 #include <memory>
@@ -109,6 +111,16 @@ void CMiraDoc::CreateHistories()
 
 CUndoHistory* CMiraDoc::GetUndoHistory() { return m_contents->undo.get(); }
 CUndoHistory* CMiraDoc::GetRedoHistory() { return m_contents->redo.get(); }
+
+void CMiraDoc::BeginWaitCursor()
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void CMiraDoc::EndWaitCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
 
 CDeviceMan* CMiraDoc::GetUnit() const { return m_contents->Unit(); }
 BOOL CMiraDoc::HasUnit() const { return m_contents->Unit() != nullptr; }

@@ -440,8 +440,7 @@ int CDataMan::CountBlockRecords(int channel, int type, int memory) const
         }
         // The bands the crossover edges borrow are not the filter's.
         const DWORD head = image[382 + c].value;
-        const int borrowed = static_cast<int>(((head >> 16) & 0xFF) + ((head >> 24) & 0xFF));
-        return std::clamp(6 - borrowed, 0, 6);
+        return 6 - static_cast<int>((head >> 16) & 0xFF) - static_cast<int>((head >> 24) & 0xFF);
     }
     case 9: return image[606 + 3 * c].ElementType() == 9 ? 1 : 0;
     case 10: return image[638 + c].ElementType() == 10 ? 1 : 0;
@@ -458,13 +457,6 @@ int CDataMan::CountBlockRecords(int channel, int type, int memory) const
         int count = 3;
         for (int output = c + 1; output < kOutputs && LinkByte(image, output) >= 2; ++output)
             count += 3;
-        return count;
-    }
-    if (type >= 29 && type <= 40) {
-        // The per-output types live among the four records from the output's delay record on.
-        int count = 0;
-        for (int index = 638 + c; index < 638 + c + 4 && index < kMemoryRecords; ++index)
-            count += image[index].ElementType() == type ? 1 : 0;
         return count;
     }
     return 0;
@@ -508,8 +500,7 @@ int CDataMan::CollectBlockRecords(int channel, int type, std::vector<BlockRecord
         if (!(image[index].flags & PRF_RUNHEAD))
             return;
         int next = index + 1;
-        for (int taken = 1; next < kMemoryRecords && taken < kMaxRunRecords && (image[next].flags & PRF_RUNCONT);
-             ++taken, ++next)
+        for (; next < kMemoryRecords && (image[next].flags & PRF_RUNCONT); ++next)
             entries.push_back({next, image[next]});
         runEnd = next < kMemoryRecords ? image[next] : ParamRecord{};
     });

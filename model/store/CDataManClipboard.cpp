@@ -4,7 +4,6 @@
 #include "Layout0853.h"
 #include "ParamRecordArchive.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -75,8 +74,8 @@ void CDataMan::WriteBlock(int channel, int type, CArchive& ar)
 
 void CDataMan::WriteGroupBlock(int channel, int type, CArchive& ar)
 {
-    // A channel that heads no combination writes an empty group.
-    const int size = std::max(GetChannelLinkCount(channel, 0), 0);
+    // The combination's size: -1 for an output not combined, 0 for a member.
+    const int size = GetChannelLinkCount(channel, 0);
     const ParamRecord* edit = Image(0);
     ar << type << size;
     for (int i = 0; i < size; ++i)
@@ -151,7 +150,7 @@ BOOL CDataMan::CanPasteBlock(int channel, int type, CArchive& ar, int kind)
         return count == 1 && noConflict() && IsDelayType(source);
     if (type >= kXoverFirst && type <= kXoverLast) {
         const int size = GetChannelLinkCount(channel, -1);
-        if (size < 1 || count != size || source < kXoverFirst || source > kXoverLast)
+        if (count != size || source < kXoverFirst || source > kXoverLast)
             return FALSE;
         for (int i = 0; i < size; ++i) {
             const ParamRecord head = ReadParamRecord(ar);

@@ -457,13 +457,11 @@ void CDataMan::RenumberBlockRecords(int channel, int type, int memory)
 {
     // Only the block's own records, so that the other channels keep their item numbers.
     std::vector<int> records;
-    int recordType = type;
     if (type == 2 && channel >= 0 && channel < 12) {
         records = {60 + 2 * channel, 61 + 2 * channel};
         for (int i = 0; i < 6; ++i)
             records.push_back(84 + 6 * channel + i);
     } else if ((type == 8 || (type >= 18 && type <= 20)) && channel >= 0 && channel < 8) {
-        recordType = 8; // a combined output's filter keeps the records of type 8
         for (int i = 0; i < 18; ++i)
             records.push_back(462 + 18 * channel + i);
     } else {
@@ -472,7 +470,7 @@ void CDataMan::RenumberBlockRecords(int channel, int type, int memory)
     const ParamRecord* image = Image(memory);
     int number = 0;
     for (int index : records) {
-        if (image[index].ElementType() != recordType)
+        if (image[index].ElementType() != type)
             continue;
         SetParamAttr(index, static_cast<BYTE>((image[index].attr & 0x07) | ((number & 0x1F) << 3)));
         Transfer()[index].flags |= PRF_SEND;

@@ -137,20 +137,23 @@ TEST_F(DelayFixture, AKeepOffsetGroupMovesEveryMemberByTheWholeChange)
     }
 }
 
-TEST_F(DelayFixture, ARecordOfAnotherTypeTakesItsGroupAsABlockOfItsOwn)
+TEST_F(DelayFixture, AGroupGivenByAnotherTypeGoesThroughTheBlockPath)
 {
-    // Output 2's record carries another block's type: the group goes in through that block,
-    // and the delay column keeps its range and hears nothing of it.
+    // Output 2's record carries a per-output type: a group given by that type goes in through the
+    // block path, where the store counts no records above type 28, so no record takes it.
     const int record = L::Delay(2);
     Store().MemoryRecord(0, record).word1 = (Store().MemoryRecord(0, record).word1 & ~0x3Fu) | (31 + 2);
     delay.Configure(0);
+    delay.SetDelay(2, 480);
+    EXPECT_EQ(delay.GetDelay(2, -1), 480);
+    EXPECT_EQ(delay.GetMaxDelay(2), 32767);
     delay.SetElementGroup(2, 31 + 2, 4, FALSE);
-    EXPECT_EQ(delay.GetGroup(2), 4);
-    EXPECT_EQ(unit.document.undo.GetNewestStep()->GetType(), 31 + 2);
-    EXPECT_FALSE(ViewGot({UM_VALUESCHANGED, 2, 0}));
+    EXPECT_EQ(delay.GetGroup(2), 0);
     Undo(&delay);
     EXPECT_EQ(delay.GetGroup(2), 0);
+    EXPECT_EQ(delay.GetDelay(2, -1), 480);
 
+    // The delay's own type goes through the delay column, which tells its pages.
     delay.SetElementGroup(3, ET_DELAY, 4, FALSE);
     EXPECT_TRUE(ViewGot({UM_VALUESCHANGED, 3, 0}));
 }

@@ -172,6 +172,14 @@ TEST_F(BlockClipboardTest, CrossoverCombination)
     Store().MemoryRecord(0, 382 + 6).value = 0x00EE0200; // other options
     EXPECT_FALSE(CanPaste(bytes, 5, 26, 0));
     EXPECT_FALSE(CanPaste(bytes, 0, 21, 0));             // output 0 heads nothing
+
+    // A member's block holds no output: it matches another member, whose size is 0 as well.
+    const auto member = Copy(3, 24);
+    ASSERT_EQ(member.size(), 8u);
+    EXPECT_EQ(DwordAt(member, 4), 0u);
+    EXPECT_TRUE(CanPaste(member, 6, 27, 0));
+    EXPECT_FALSE(CanPaste(member, 5, 26, 0));            // a head
+    EXPECT_FALSE(CanPaste(member, 0, 21, 0));            // not combined
 }
 
 TEST_F(BlockClipboardTest, SingleRecordTypesAndOthers)

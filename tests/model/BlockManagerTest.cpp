@@ -1,5 +1,6 @@
 #include "CArchive.h"
 #include "CMemFile.h"
+#include "IBlockInfo.h"
 #include "ParamRecordArchive.h"
 #include "UserMessages.h"
 #include "UnitTestSupport.h"
@@ -229,4 +230,10 @@ TEST_F(BlockManagerTest, NamesComeFromTheUnit)
     u.unit->SetNameString(134, "Main L");
     EXPECT_EQ(manager.GetInputName(1), "Vocal");
     EXPECT_EQ(manager.GetOutputName(0), "Main L");
+    // The same names for plug-ins, through the manager's automation part.
+    IBlockInfo* info = manager.GetBlockInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info, manager.GetBlockInfo());
+    EXPECT_EQ(info->GetInputName(1), "Vocal");
+    EXPECT_EQ(info->GetOutputName(0), "Main L");
 }

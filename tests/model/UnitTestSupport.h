@@ -30,9 +30,19 @@ public:
     }
     CUndoHistory* GetUndoHistory() override { return &undo; }
     CUndoHistory* GetRedoHistory() override { return &redo; }
+    // Notes, at each change of the wait cursor, how many view messages had gone out.
+    void BeginWaitCursor() override { waitCursor.push_back({true, viewMessages.size()}); }
+    void EndWaitCursor() override { waitCursor.push_back({false, viewMessages.size()}); }
 
+    struct WaitCursorChange
+    {
+        bool shown;
+        std::size_t messagesBefore;
+        bool operator==(const WaitCursorChange&) const = default;
+    };
     BOOL modified = FALSE;
     std::vector<SentMessage> viewMessages;
+    std::vector<WaitCursorChange> waitCursor;
     CUndoHistory undo;
     CUndoHistory redo;
 };

@@ -18,6 +18,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -199,6 +201,30 @@ TEST_F(MainFrameTest, ANewUnitOpensOnItsCurrentMemoryWithNothingToSend)
         marked += (store.SystemRecord(record).flags & PRF_SEND) ? 1 : 0;
     EXPECT_EQ(marked, 0);
     EXPECT_EQ(store.MemoryRecord(16, 100).value, store.MemoryRecord(0, 100).value);
+}
+
+TEST_F(MainFrameTest, UndoAndRedoWriteBackUnderTheWaitCursor)
+{
+    m_doc->CreateUnit(1, TRUE);
+    CDeviceMan* unit = m_doc->GetUnit();
+    ASSERT_NE(unit, nullptr);
+    CDataMan& store = unit->GetDataMan();
+    unit->RecordUndo(nullptr, 0, 5, 289, 0, FALSE);
+    store.SetParam(289, store.MemoryRecord(0, 289).value ^ 0x00100000u, PRF_SEND, FALSE);
+    // The cursor as each message of the write-back reaches the views.
+    std::vector<int> shapes;
+    QObject receiver;
+    QObject::connect(m_doc, &CMiraDoc::viewMessage, &receiver, [&shapes](unsigned, quintptr, qintptr) {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        shapes.push_back(cursor ? cursor->shape() : -1);
+    });
+    m_frame->OnIdleUpdateCmdUI();
+    m_frame->Menu().Action(ID_EDIT_UNDO)->trigger();
+    ASSERT_FALSE(shapes.empty());
+    m_frame->OnIdleUpdateCmdUI();
+    m_frame->Menu().Action(ID_EDIT_REDO)->trigger();
+    EXPECT_TRUE(std::all_of(shapes.begin(), shapes.end(), [](int shape) { return shape == Qt::WaitCursor; }));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainFrameTest, TheDelayOptionsOutliveTheSession)

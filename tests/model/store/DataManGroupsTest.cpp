@@ -333,7 +333,12 @@ TEST_F(Groups, RenumberStaysWithinTheBlock)
     EXPECT_EQ(edit(108).ItemNumber(), 0);
 
     edit(480).attr |= PRA_ON;
-    store().RenumberBlockRecords(1, 18, 0); // a combined output's filter: records of type 8
+    // A combined output's filter is addressed as type 18, but its records keep type 8: there
+    // is nothing of type 18 to number.
+    store().RenumberBlockRecords(1, 18, 0);
+    for (int n = 0; n < 18; ++n)
+        EXPECT_EQ(edit(480 + n).ItemNumber(), 0);
+    store().RenumberBlockRecords(1, 8, 0);
     for (int n = 0; n < 18; ++n)
         EXPECT_EQ(edit(480 + n).ItemNumber(), n);
     EXPECT_TRUE(edit(480).attr & PRA_ON);

@@ -316,6 +316,8 @@ TEST_F(Lookups, PerOutputDelayKindsAreSearchedNearTheOutput)
     EXPECT_EQ(store().GetBlockRecordIndex(2, 33, 0, 0), 640);
     EXPECT_EQ(store().GetBlockRecordIndex(0, 33, 0, 0), 640); // 638-641 are searched for output 0
     EXPECT_EQ(store().GetBlockRecordIndex(3, 33, 0, 0), -1);
+    // Found, but not counted: every type above 28 counts no records.
+    EXPECT_EQ(store().CountBlockRecords(2, 33, 0), 0);
 }
 
 TEST_F(Lookups, CountBlockRecords)
@@ -410,12 +412,14 @@ TEST_F(Lookups, CollectBlockRecordsEndsOnDamagedRecords)
     // the item walk would never find it.
     SetType(edit(15), 2);
     EXPECT_EQ(store().CollectBlockRecords(3, 1, entries, 0), 2);
-    // A run whose continuation marks never end takes three continuations at most.
+    // A run goes on as long as its records carry the continuation mark, however long: here
+    // 870-880 (input 4's head at 881 ends it), and 881 closes.
     for (int i = 870; i < 880; ++i)
         edit(i).flags = PRF_RUNCONT;
     store().CollectBlockRecords(0, 3, entries, 0);
-    ASSERT_EQ(entries.size(), 6u);
-    EXPECT_EQ(entries[3].index, 872);
+    ASSERT_EQ(entries.size(), 14u);
+    EXPECT_EQ(entries[11].index, 880);
+    EXPECT_EQ(entries[13].record.word1, edit(881).word1);
     // A run at the very end of the memory closes with a zero record.
     store().CollectBlockRecords(11, 3, entries, 0);
     ASSERT_EQ(entries.size(), 5u);

@@ -171,12 +171,24 @@ TEST_F(UndoHistoryTest, EmptyOrOpenHistoryDoesNotReplay)
 {
     EXPECT_FALSE(Undo().Replay(&Redo()));
     EXPECT_TRUE(u.document.viewMessages.empty());
+    EXPECT_TRUE(u.document.waitCursor.empty()); // not even the wait cursor
 
     Edit(50, 1);
     CUndoHistory* h = Unit().BeginUndoStep(0, 1, 0, FALSE);
     EXPECT_FALSE(Undo().Replay(&Redo())); // a step is open
     Unit().EndUndoStep(h);
     EXPECT_TRUE(Undo().Replay(&Redo()));
+}
+
+TEST_F(UndoHistoryTest, ReplayRunsUnderTheWaitCursor)
+{
+    Edit(289, 0x111);
+    ASSERT_TRUE(Undo().Replay(&Redo()));
+    ASSERT_EQ(u.document.viewMessages.size(), 2u); // UM_MEMORYCHANGED, UM_LINKCHANGED
+    using Change = UnitTestDocument::WaitCursorChange;
+    EXPECT_EQ(u.document.waitCursor, (std::vector<Change>{{true, 0}, {false, 2}}));
+    ASSERT_TRUE(Redo().Replay(&Undo()));
+    EXPECT_EQ(u.document.waitCursor.size(), 4u);
 }
 
 TEST_F(UndoHistoryTest, WholeUnitStepClosesEditorsAndAnnouncesTheBlock)

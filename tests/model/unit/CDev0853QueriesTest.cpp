@@ -142,6 +142,8 @@ TEST_F(Unit0853Test, PerBlockFacts)
     EXPECT_TRUE(unit->HasInputFader(11));
     EXPECT_FALSE(unit->IsOutputFilterEmpty(0));
     EXPECT_TRUE(unit->HasMatchingDelayRecords(0)); // neither delay kind has records of its own
+    Rec(L::Delay(0)).word1 = (Rec(L::Delay(0)).word1 & ~0x3Fu) | 31; // the per-output kind
+    EXPECT_TRUE(unit->HasMatchingDelayRecords(0)); // no type above 28 counts records
 }
 
 TEST_F(Unit0853Test, OutputSwitchTogglesAndRespectsProtection)
