@@ -238,7 +238,7 @@ TEST_F(StatusWindow, DirectionsAreChosenInTheCellsOfRowsThatDiffer)
     CCommStatusDlg* window = dialogs->StatusDialog();
     QTreeWidget* tree = window->Tree();
     status->AddUnit(0);
-    EXPECT_FALSE(tree->topLevelItem(0)->icon(0).isNull());
+    EXPECT_FALSE(tree->topLevelItem(0)->icon(0).pixmap(16).isNull());
     CDataMan& store = unit->GetDataMan();
     store.ReadFlagged();
     for (int item = 0; item < 19; ++item)
