@@ -177,14 +177,12 @@ int CCommLink::Close()
         return 0;
     m_open = FALSE;
     if (m_state != LS_IDLE) {
-        // One last frame may still be on its way; whatever it was, the link ends here with
-        // exactly one goodbye (unless the unit itself already dropped the link).
+        // One last frame may still be on its way: it is handled, and then the goodbye goes out
+        // whatever it was. A unit that keeps talking cannot hold the close open.
         if (ReceiveFrame() == 2)
             HandleAnswer();
-        if (m_state != LS_IDLE) {
-            m_state = LS_DISCONNECT;
-            RunStateMachine();
-        }
+        m_state = LS_DISCONNECT;
+        RunStateMachine();
     }
     HideStandby();
     m_port->Close();

@@ -194,8 +194,7 @@ int CCommLink::Acknowledge(DWORD word)
 
 int CCommLink::HandleAnnouncement()
 {
-    if (m_received.ReceivedData() < 4)
-        return 0;
+    // The payload buffer is cleared before each frame: a short announcement reads as zeros.
     const DWORD word = ReadWord(m_received.Data());
     switch (m_state) {
     case LS_IDLE:

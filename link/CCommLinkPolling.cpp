@@ -83,13 +83,16 @@ bool CCommLink::HandlePollAnswer(int& result)
     if (!isPollRow)
         return false;
     result = 0;
-    // A garbled or short answer stays unanswered, so its time-out counts it as a miss.
-    if (ValidateAnswer(m_received.payload, m_received.payloadLength) < 0)
+    // An answer too short for what it names stays unanswered, so its time-out counts it as a
+    // miss and the request goes again.
+    if (ValidateAnswer(m_received.payload, m_received.payloadLength) == STORE_REJECTED)
         return true;
     m_state = LS_READY;
     const int row = StoreAnswer(*store, m_received.payload, m_received.payloadLength, 0);
-    // The change list clears the miss counter like any answer; otherwise a resent change
-    // poll would be resent for ever.
+    // The change list clears the miss counter like an answer stored by row; otherwise a resent
+    // change poll would be resent for ever and nothing else polled again.
+    if (row < 0 && command != CMD_FRONT_PANEL)
+        return true;
     m_missCounters[m_currentUnit] = 0;
     m_answerStamp = GetTickCount();
     if (row >= 0 && row < m_pollRows && !m_synchronising && m_host)
@@ -104,8 +107,9 @@ bool CCommLink::HandlePollAnswer(int& result)
 int CCommLink::ValidateAnswer(const BYTE* payload, int payloadLength) const
 {
     if (payloadLength < 1)
-        return STORE_REJECTED;
-    const int data = UsableData(payload, payloadLength);
+        return -1;
+    // What arrived counts, not the length byte: the unit's answers are read as they came.
+    const int data = std::max(payloadLength - 2, 0);
     switch (payload[0]) {
     case CMD_SLOT_CODES: return data >= 10 ? 0 : STORE_REJECTED;
     case CMD_MEMORY: return data >= 2 ? 0 : STORE_REJECTED;
@@ -114,8 +118,13 @@ int CCommLink::ValidateAnswer(const BYTE* payload, int payloadLength) const
     }
     int items[4];
     const int row = m_table->MatchAnswerRow(payload, payloadLength, items);
-    if (row < 0)
-        return STORE_REJECTED;
+    if (row < 0) {
+        // A row of this command whose address bytes did not all arrive: cut short, not unknown.
+        for (int r = 0; r < m_table->RowCount(); ++r)
+            if (m_table->Row(r).command == payload[0] && 2 + m_table->Row(r).addressBytes > payloadLength)
+                return STORE_REJECTED;
+        return -1;
+    }
     const LinkBlockEntry& e = m_table->Row(row);
     const int needed = e.addressBytes + RangeOf(e, payload + 2, data).Items() * e.ValueBytesPerItem();
     return data >= needed ? row : STORE_REJECTED;
@@ -123,10 +132,13 @@ int CCommLink::ValidateAnswer(const BYTE* payload, int payloadLength) const
 
 int CCommLink::StoreAnswer(ILinkStore& store, const BYTE* payload, int payloadLength, int fromRead)
 {
-    if (ValidateAnswer(payload, payloadLength) == STORE_REJECTED)
+    const int valid = ValidateAnswer(payload, payloadLength);
+    if (valid == STORE_REJECTED)
         return STORE_REJECTED;
+    if (payloadLength < 1)
+        return -1;
     const BYTE* data = payload + 2;
-    const int dataLength = UsableData(payload, payloadLength);
+    const int dataLength = std::max(payloadLength - 2, 0);
     switch (payload[0]) {
     case CMD_SLOT_CODES: {
         BYTE raw[9];
@@ -149,10 +161,14 @@ int CCommLink::StoreAnswer(ILinkStore& store, const BYTE* payload, int payloadLe
         return 100;
     }
     case CMD_FRONT_PANEL: {
-        if (dataLength <= 1)
+        const int announced = payloadLength >= 2 ? payload[1] : 0;
+        if (announced <= 1)
             return -1;
-        const int n = std::min(dataLength, static_cast<int>(sizeof m_changedBlockList) - 1);
-        std::memcpy(m_changedBlockList, data, static_cast<std::size_t>(n));
+        const int n = std::min(announced, static_cast<int>(sizeof m_changedBlockList) - 1);
+        const int arrived = std::min(dataLength, n);
+        std::memcpy(m_changedBlockList, data, static_cast<std::size_t>(arrived));
+        // Past the frame the receive buffer holds zeros.
+        std::memset(m_changedBlockList + arrived, 0, static_cast<std::size_t>(n - arrived));
         m_changedBlockList[n] = 0xFF; // a walk over the list always meets its end
         if (m_host) {
             m_host->SetRemoteChangeState(1);
@@ -169,8 +185,9 @@ int CCommLink::StoreAnswer(ILinkStore& store, const BYTE* payload, int payloadLe
         break;
     }
 
-    int items[4];
-    const int row = m_table->MatchAnswerRow(payload, payloadLength, items);
+    const int row = valid;
+    if (row < 0)
+        return -1; // no row has this command with these address bytes: nothing is stored
     const LinkBlockEntry& e = m_table->Row(row);
     const BYTE* values = data + e.addressBytes;
     const DWORD slotWord = store.SystemRecord(CDataMan::kSysSlotWord).value;
@@ -199,8 +216,8 @@ int CCommLink::StoreAnswer(ILinkStore& store, const BYTE* payload, int payloadLe
                 }
                 store.PutParamValue(p, v);
             }
-            if (fromRead) // read now: neither outstanding nor still to be asked for
-                store.LinkRecord(p).flags &= static_cast<BYTE>(~(PRF_INFLIGHT | PRF_READ));
+            if (fromRead)
+                store.LinkRecord(p).flags &= static_cast<BYTE>(~PRF_INFLIGHT);
         }
     });
     return row;

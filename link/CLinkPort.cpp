@@ -29,10 +29,10 @@ BOOL CLinkPort::OpenSocket()
 {
     const std::string address = FormatIpAddress(GetSocketIpAddress(m_settings));
     const int port = GetSocketPortNumber(m_settings);
-    if (!m_socket.Create() || !m_socket.Connect(address, port, m_connectTimeoutMs)) {
-        m_socket.Close();
-        return FALSE;
-    }
+    // Whether the peer answers shows only in the handshake that follows: a refused or
+    // unreachable address is a unit that never announces itself.
+    if (m_socket.Create())
+        m_socket.Connect(address, port);
     m_socket.Drain();
     m_socketInUse = true;
     return TRUE;
@@ -85,7 +85,15 @@ CLinkPortBase* CLinkPort::ActiveTransport()
 int CLinkPort::GetAvailable()
 {
     CLinkPortBase* transport = ActiveTransport();
-    return transport ? transport->WaitForBytes(WaitMs) : 0;
+    if (!transport)
+        return 0;
+    const int count = transport->WaitForBytes(WaitMs);
+    // More than a frame's worth waiting on TCP is not worth sorting out: it all goes.
+    if (m_socketInUse && count > TcpFloodBytes) {
+        m_socket.Drain();
+        return 0;
+    }
+    return count;
 }
 
 int CLinkPort::GetFrameLength()

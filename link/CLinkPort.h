@@ -19,6 +19,8 @@ public:
     // complete; both wait on the open transport's line itself and return as soon as theirs is
     // there.
     static constexpr int WaitMs = 1;
+    // Bytes waiting on TCP above which an availability check throws them all away.
+    static constexpr int TcpFloodBytes = 512;
 
     explicit CLinkPort(const ILinkSettings* settings = nullptr);
     ~CLinkPort() override;
@@ -28,8 +30,6 @@ public:
     void SetSerialPortList(const CSerialPortList& list) { m_portList = list; }
     // Called on a reader thread whenever bytes arrive; see CCommPort::SetDataNotify.
     void SetDataNotify(std::function<void()> notify);
-    // How long opening TCP waits for the peer to accept.
-    void SetConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
 
     BOOL Open(const std::string& portName, int speed) override;
     BOOL Close() override;
@@ -60,5 +60,4 @@ private:
     std::unique_ptr<CCommPort> m_serial;
     std::function<void()> m_notify;
     bool m_socketInUse = false;
-    int m_connectTimeoutMs = CSocketPort::DefaultConnectTimeoutMs;
 };

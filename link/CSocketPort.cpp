@@ -66,7 +66,7 @@ BOOL CSocketPort::Create(int localPort, const std::string& localAddress)
     return TRUE;
 }
 
-BOOL CSocketPort::Connect(const std::string& address, int port, int timeoutMs)
+BOOL CSocketPort::Connect(const std::string& address, int port)
 {
     if (m_socket < 0 || IsReaderRunning() || port <= 0 || port > 65535)
         return FALSE;
@@ -75,18 +75,10 @@ BOOL CSocketPort::Connect(const std::string& address, int port, int timeoutMs)
     peer.sin_port = htons(static_cast<uint16_t>(port));
     if (!ResolveIpv4(address, &peer.sin_addr))
         return FALSE;
-    if (connect(m_socket, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0) {
-        if (errno != EINPROGRESS)
-            return FALSE;
-        // The connection is only a try until the peer has accepted it.
-        pollfd writable{m_socket, POLLOUT, 0};
-        if (poll(&writable, 1, std::max(timeoutMs, 0)) <= 0)
-            return FALSE;
-        int error = 0;
-        socklen_t size = sizeof error;
-        if (getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
-            return FALSE;
-    }
+    // The socket does not block: a connection under way counts as made. Whether the peer takes
+    // it shows when it talks, or when the reader finds the line gone.
+    if (connect(m_socket, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0 && errno != EINPROGRESS)
+        return FALSE;
     m_ring.Clear();
     return StartReader(m_socket) ? TRUE : FALSE;
 }
@@ -123,11 +115,9 @@ void CSocketPort::Drain()
     m_ring.ClearLocked();
     if (m_socket < 0 || !IsReaderRunning())
         return;
-    // A bounded number of passes: a peer that floods us must not hold the caller.
+    // One receive of what waits; anything behind it stays for the next look.
     BYTE discard[ChunkSize];
-    for (int pass = 0; pass < 16; ++pass)
-        if (recv(m_socket, discard, sizeof discard, MSG_DONTWAIT) <= 0)
-            break;
+    recv(m_socket, discard, sizeof discard, MSG_DONTWAIT);
 }
 
 void CSocketPort::WaitForData(int quietMs)

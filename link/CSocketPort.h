@@ -11,7 +11,6 @@ class CSocketPort : public CLinkPortBase
 {
 public:
     static constexpr int SendTimeoutMs = 1000;
-    static constexpr int DefaultConnectTimeoutMs = 2000;
     static constexpr int ChunkSize = 2048;
     static constexpr int QuietWaitLimitMs = 1000;
 
@@ -22,9 +21,9 @@ public:
 
     // A stream socket bound to localAddress (dotted; empty for any) and localPort (0 for any).
     virtual BOOL Create(int localPort = 0, const std::string& localAddress = {});
-    // address is dotted or a host name. Waits for the connection at most timeoutMs and starts
-    // the reader; FALSE when refused, unreachable or not answered in time.
-    BOOL Connect(const std::string& address, int port, int timeoutMs = DefaultConnectTimeoutMs);
+    // address is dotted or a host name. Starts the connection and the reader without waiting
+    // for the peer; FALSE when the address cannot be used or the connection fails at once.
+    BOOL Connect(const std::string& address, int port);
     // FALSE when not every byte was handed to the network within the send time-out or the
     // connection failed.
     BOOL Send(const BYTE* data, int length);

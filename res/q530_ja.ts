@@ -2437,23 +2437,23 @@ Please enter a higher temperature.</source>
     <name>CTcpIpSettingsDlg</name>
     <message>
         <source>Communication over TCP/IP</source>
-        <translation>TCP/IP 通信</translation>
+        <translation>TCP/IPによる通信</translation>
     </message>
     <message>
         <source>Do not use TCP/IP</source>
-        <translation>TCP/IP を使用しない</translation>
+        <translation>TCP/IPで通信しない</translation>
     </message>
     <message>
         <source>Use TCP/IP</source>
-        <translation>TCP/IP を使用する</translation>
+        <translation>TCP/IPで通信する</translation>
     </message>
     <message>
         <source>IP address of the unit</source>
-        <translation>ユニットの IP アドレス</translation>
+        <translation>相手先IPアドレス</translation>
     </message>
     <message>
         <source>Port number of the unit (256-65535)</source>
-        <translation>ユニットのポート番号 (256-65535)</translation>
+        <translation>相手先ポート番号(256～65535)</translation>
     </message>
     <message>
         <source>Please enter an integer between 256 and 65535.</source>

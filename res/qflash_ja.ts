@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>Q-530 Firmware Update</source>
-        <translation>Q-530 ファームウェア更新</translation>
+        <translation>Q-530 ファームウェア更新ユーティリティ</translation>
     </message>
     <message>
         <source>loader program</source>

@@ -194,16 +194,16 @@ void CQflashDlg::OnCommSettings()
 
 void CQflashDlg::reject()
 {
-    // The window stays while an upload runs, even once Abort was pressed: the engine is still
-    // on the line until its next check.
-    if (m_inUpdate)
+    // The window stays while an upload runs. Once Abort was pressed it may close: the engine
+    // stops at its next check and the program ends when it has.
+    if (m_running)
         return;
     QDialog::reject();
 }
 
 void CQflashDlg::closeEvent(QCloseEvent* event)
 {
-    if (m_inUpdate) {
+    if (m_running) {
         event->ignore();
         return;
     }

@@ -280,30 +280,6 @@ int CUploadEngine::SendBlock(BYTE number, const DataBlock& block)
     return result;
 }
 
-int CUploadEngine::SendEndOfTransfer()
-{
-    // The unit confirms the end like a block; an end that was lost on the line is sent again,
-    // never taken for a finished transfer.
-    int result = UPLOAD_NO_REPLY;
-    for (int attempt = 0; attempt < kEndTries; ++attempt) {
-        Send(&EOT, 1);
-        const DWORD start = GetTickCount();
-        for (;;) {
-            const int answer = ReadByteWithin(static_cast<int>(Remaining(start, kBlockAnswerLimitMs)));
-            if (answer == ACK)
-                return UPLOAD_OK;
-            if (answer == UPLOAD_ABORTED)
-                return UPLOAD_ABORTED;
-            if (answer == UPLOAD_NO_REPLY)
-                break;
-            result = UPLOAD_BAD_REPLY;
-            if (answer == NAK || HasTimeElapsed(start, kBlockAnswerLimitMs))
-                break;
-        }
-    }
-    return result;
-}
-
 void CUploadEngine::SendCancel()
 {
     BYTE sequence[2 * kCancelLength];
@@ -350,10 +326,9 @@ int CUploadEngine::XmodemSend(const std::vector<DataBlock>& blocks)
         ++number; // one byte on the line: 255 is followed by 0
     }
 
-    if (int ended = SendEndOfTransfer()) {
-        SendCancel();
-        return ended;
-    }
+    // The unit answers the end with "ENTER", which the next step waits for; anything it sends
+    // before that (an ACK, say) is skipped there like any other byte.
+    Send(&EOT, 1);
     return UPLOAD_OK;
 }
 

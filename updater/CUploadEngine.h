@@ -37,7 +37,6 @@ public:
     static constexpr DWORD kStartSignalPollMs = 1000;
     static constexpr DWORD kBlockAnswerLimitMs = 5000;
     static constexpr int kBlockTries = 10;
-    static constexpr int kEndTries = 10;
     static constexpr int kCancelLength = 8;
     // Longest stretch the engine waits on the line before it looks at the user's input again.
     static constexpr DWORD kPollSliceMs = 20;
@@ -62,7 +61,6 @@ public:
     int WaitForText(const char* text, int length, DWORD limit);
     int ReadByteWithin(int limit);
     int SendBlock(BYTE number, const DataBlock& block);
-    int SendEndOfTransfer();
     void SendCancel();
     int XmodemSend(const std::vector<DataBlock>& blocks);
     BOOL PumpAndCheck();

@@ -23,16 +23,15 @@ QString DefaultPortName()
 
 void ReadSharedCommDefaults(QString& portName, int& speedIndex)
 {
-    QSettings shared(QString::fromLatin1(kOrganization), QString::fromLatin1(kControlProgram));
+    QSettings shared(QString::fromLatin1(kOrganization), QString::fromLatin1(kSharedDefaults));
     shared.beginGroup(QStringLiteral("Settings"));
     const QVariant port = shared.value(QStringLiteral("StdCommPort"));
-    // "Socket" marks a last connection over TCP: no serial port to start from.
-    if (!port.isValid() || port.toString().isEmpty() || port.toString() == QStringLiteral("Socket"))
+    if (!port.isValid() || port.toString().toUtf8().size() + 1 > kSharedPortBytes)
         return;
     portName = port.toString();
     bool isNumber = false;
     const int speed = shared.value(QStringLiteral("StdCommSpeed")).toInt(&isNumber);
-    // The control program stores -1 when no serial search has succeeded yet.
+    // -1 is stored when no serial search has succeeded yet.
     if (isNumber && speed >= 0 && speed < CUploadEngine::kSpeedCount)
         speedIndex = speed;
 }

@@ -8,15 +8,18 @@ namespace QflashSettings {
 
 inline constexpr char kOrganization[] = "Marivo Corporation";
 inline constexpr char kApplication[] = "Qflash";
-// The control program keeps its profile under its application title.
-inline constexpr char kControlProgram[] = "Q530 Control Software";
+// The key whose "StdCommPort" and "StdCommSpeed" give the defaults (not the control program's
+// own profile, which keeps values of the same names under its application title).
+inline constexpr char kSharedDefaults[] = "Sylvane 2000";
+// The longest port name the shared key may hold, its terminating zero included.
+inline constexpr int kSharedPortBytes = 256;
 
 // The port chosen before any setting is read.
 QString DefaultPortName();
 
-// Port and speed index from the control program's settings. A missing or empty port, or the
-// TCP marker "Socket", leaves both as they were; a speed index outside the speed table leaves
-// the speed as it was.
+// Port and speed index from the shared key. The speed is read only when the port was: a missing
+// or overlong port leaves both as they were. A speed index outside the speed table leaves the
+// speed as it was.
 void ReadSharedCommDefaults(QString& portName, int& speedIndex);
 
 // The updater's own "CommPort" (empty when none was stored).

@@ -5,6 +5,7 @@
 #include "CProfile.h"
 #include "CWaitLoopScope.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFontMetrics>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -45,6 +47,8 @@ constexpr int kSlots = 9;
 // The rows of the slots carry this item number (and the slot) so the item rows never match them.
 constexpr int kSlotRowItem = 0x8000;
 constexpr int kColumns = 5;
+// Set on a row's direction cell while the user may choose its direction there.
+constexpr int kChoiceRole = Qt::UserRole + 1;
 const char* const kStatusTexts[] = {
     QT_TRANSLATE_NOOP("CCommStatusDlg", "Checking..."),    QT_TRANSLATE_NOOP("CCommStatusDlg", "Identical"),
     QT_TRANSLATE_NOOP("CCommStatusDlg", "Different"),      QT_TRANSLATE_NOOP("CCommStatusDlg", "No Unit"),
@@ -53,6 +57,56 @@ const char* const kStatusTexts[] = {
     QT_TRANSLATE_NOOP("CCommStatusDlg", "Complete!"),
 };
 constexpr int kStatusCount = static_cast<int>(std::size(kStatusTexts));
+// The direction cells: a drop-down of the two directions where the row offers a choice, nothing
+// to edit elsewhere. Choosing hands the direction to the window, which shows it.
+class DirectionCellDelegate : public QStyledItemDelegate
+{
+public:
+    DirectionCellDelegate(std::function<void(const QModelIndex&, int)> choose, QObject* parent)
+        : QStyledItemDelegate(parent), m_choose(std::move(choose))
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        if (index.column() != kColDirection || !index.data(kChoiceRole).toBool())
+            return nullptr;
+        auto* box = new QComboBox(parent);
+        box->addItems({CCommStatusDlg::DirectionText(1), CCommStatusDlg::DirectionText(2)});
+        auto* delegate = const_cast<DirectionCellDelegate*>(this);
+        connect(box, &QComboBox::activated, delegate, [delegate, box] {
+            emit delegate->commitData(box);
+            emit delegate->closeEditor(box);
+        });
+        return box;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<QComboBox*>(editor);
+        box->setCurrentIndex(box->findText(index.data().toString()));
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        // Left without a choice, the cell keeps what it showed.
+        const int chosen = static_cast<QComboBox*>(editor)->currentIndex();
+        if (chosen >= 0)
+            m_choose(index, chosen + 1);
+    }
+
+private:
+    std::function<void(const QModelIndex&, int)> m_choose;
+};
+
+// Whether the user may choose the row's direction in its cell.
+void SetChoice(QTreeWidgetItem* row, bool choice)
+{
+    row->setData(kColDirection, kChoiceRole, choice);
+    if (choice)
+        row->setFlags(row->flags() | Qt::ItemIsEditable);
+}
+
 } // namespace
 
 QString CCommStatusDlg::StatusText(int state)
@@ -99,6 +153,14 @@ CCommStatusDlg::CCommStatusDlg(std::function<CDataMan*()> store, QString unitTex
     auto* layout = new QVBoxLayout(this);
     m_tree = new QTreeWidget(this);
     m_tree->setHeaderLabels({tr("Unit"), tr("Status"), tr("Direction"), tr("Date-PC"), tr("Date-Unit")});
+    m_tree->setItemDelegate(new DirectionCellDelegate(
+        [this](const QModelIndex& index, int direction) {
+            const int item = index.siblingAtColumn(0).data(Qt::UserRole).toInt() & 0xFFFF;
+            ChooseDirection(item == kUnitRowItem ? -1 : item, direction);
+        },
+        m_tree));
+    m_tree->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                            QAbstractItemView::EditKeyPressed);
     FitColumns();
     layout->addWidget(m_tree);
 
@@ -275,6 +337,7 @@ void CCommStatusDlg::AddUnit(int unit)
     if (UnitRow())
         return;
     auto* row = new QTreeWidgetItem(m_tree);
+    row->setIcon(kColUnit, QIcon(QStringLiteral(":/artwork/unit.png")));
     row->setText(kColUnit, m_unitText);
     row->setText(kColStatus, StatusText(kStateChecking));
     row->setText(kColDirection, kNone);
@@ -298,11 +361,20 @@ void CCommStatusDlg::AddDataRow(int unit, int item)
 
 void CCommStatusDlg::SetUnitState(int, int state, const SlotModules& modules)
 {
-    if (QTreeWidgetItem* row = UnitRow())
-        row->setText(kColStatus, StatusText(state));
-    if (state == kStateErrorModule) {
+    QTreeWidgetItem* unitRow = UnitRow();
+    if (unitRow)
+        unitRow->setText(kColStatus, StatusText(state));
+    if (state == kStateDifferent && unitRow) {
+        unitRow->setText(kColDirection, kNone);
+        SetChoice(unitRow, true);
+    } else if (state == kStateErrorModule) {
         ListSlotModules(modules);
     } else if (state == kStateUpdate) {
+        if (unitRow) {
+            SetChoice(unitRow, false);
+            for (int i = 0; i < unitRow->childCount(); ++i)
+                SetChoice(unitRow->child(i), false);
+        }
         m_group->setTitle(QStringLiteral(" %1 - %2 ").arg(UnitTextCutTo(kUpdatingUnitTextWidth), StatusText(kStateUpdate)));
         m_toUnit->hide();
         m_toPc->hide();
@@ -356,14 +428,11 @@ void CCommStatusDlg::SetUnitDirection(int, int direction)
     if (!unit)
         return;
     unit->setText(kColDirection, DirectionText(direction));
-    CDataMan* store = m_store ? m_store() : nullptr;
-    for (int i = 0; i < unit->childCount(); ++i) {
-        const int item = unit->child(i)->data(0, Qt::UserRole).toInt() & 0xFFFF;
-        if (store && item < kItems && store->GetItemDecision(item) < kDirFixed)
-            unit->child(i)->setText(kColDirection, DirectionText(direction));
-    }
-    if (unit->childCount() == 0)
+    // The unit row alone in sight (its rows folded away): it is the row the user decides on.
+    if (unit->childCount() == 0 || !unit->isExpanded()) {
         m_tree->setCurrentItem(unit);
+        OnSelectionChanged();
+    }
 }
 
 void CCommStatusDlg::ExpandUnit(int)
@@ -397,6 +466,7 @@ void CCommStatusDlg::CompareRow(int unit, int item, long long pcStamp, long long
     CDataMan* store = m_store ? m_store() : nullptr;
     const int direction = store ? store->GetItemDecision(item) : 0;
     row->setText(kColDirection, same ? kNone : DirectionText(direction));
+    SetChoice(row, !same);
     SetRowDates(unit, item, pcStamp, unitStamp);
 }
 
@@ -406,7 +476,7 @@ void CCommStatusDlg::SetRowState(int, int item, int state)
     if (row)
         row->setText(kColStatus, StatusText(state));
     if (state == kStateUpdate)
-        m_group->setTitle(QStringLiteral(" %1 - %2 %3").arg(m_unitText, ItemText(item).trimmed(), StatusText(kStateUpdate)));
+        m_group->setTitle(QStringLiteral(" %1 - %2 %3").arg(m_unitText, ItemText(item), StatusText(kStateUpdate)));
     if (state == kStateComplete)
         m_bar->SetPos(m_bar->GetPos() + 1);
 }
@@ -419,7 +489,14 @@ void CCommStatusDlg::ChooseDirection(int item, int direction)
     if (item < 0) {
         for (int i = 0; i < kItems; ++i)
             store->SetItemState(i, direction);
-        SetUnitDirection(0, direction);
+        if (QTreeWidgetItem* unit = UnitRow()) {
+            unit->setText(kColDirection, DirectionText(direction));
+            for (int i = 0; i < unit->childCount(); ++i) {
+                const int child = unit->child(i)->data(0, Qt::UserRole).toInt() & 0xFFFF;
+                if (child < kItems && store->GetItemDecision(child) < kDirFixed)
+                    unit->child(i)->setText(kColDirection, DirectionText(direction));
+            }
+        }
     } else {
         store->SetItemState(item, direction);
         if (QTreeWidgetItem* row = Row(item))
@@ -467,7 +544,11 @@ void CCommStatusDlg::OnSelectionChanged()
     m_group->setTitle(unitRow ? tr(" %1 - All Memories ").arg(unitText)
                               : QString(bare ? QStringLiteral("%1 - %2") : QStringLiteral(" %1 - %2 "))
                                     .arg(unitText, ItemText(item).trimmed()));
-    const int direction = unitRow ? 0 : store->GetItemDecision(item);
+    const QString shown = row->text(kColDirection);
+    const int direction = !unitRow                        ? store->GetItemDecision(item)
+                          : shown == DirectionText(1) ? 1
+                          : shown == DirectionText(2) ? 2
+                                                       : 0;
     m_toUnit->setAutoExclusive(false);
     m_toPc->setAutoExclusive(false);
     m_toUnit->setChecked(direction == 1);

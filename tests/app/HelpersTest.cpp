@@ -197,7 +197,7 @@ TEST(Translations, JapaneseTextsAreBuiltIn)
     EXPECT_EQ(translator.translate("CMiraApp", "Unexpected file format."), QString::fromUtf8("ファイル形式が正しくありません。"));
     EXPECT_EQ(translator.translate("CMiraStatusBar", "Operator"), QString::fromUtf8("オペレーター"));
     EXPECT_EQ(translator.translate("CCommSettingsDlg", "Further ports"), QString::fromUtf8("追加ポート"));
-    EXPECT_EQ(translator.translate("CTcpIpSettingsDlg", "Use TCP/IP"), QString::fromUtf8("TCP/IP を使用する"));
+    EXPECT_EQ(translator.translate("CTcpIpSettingsDlg", "Use TCP/IP"), QString::fromUtf8("TCP/IPで通信する"));
     EXPECT_EQ(translator.translate("CMainMenu", "Pa&ge Settings..."), QString::fromUtf8("ページ設定(&G)..."));
     EXPECT_EQ(translator.translate("CMiraDoc", "Security settings"), QString::fromUtf8("セキュリティ設定"));
     EXPECT_EQ(translator.translate("CUnitPrintOut", "Write Protect to Box"), QString::fromUtf8("ボックスの書き込み禁止"));

@@ -325,6 +325,45 @@ TEST(EngineHandshake, StrayFrameBeforeTheHandshakeDoesNotOpenTheLink)
     EXPECT_EQ(rig.link.GetState(), LS_IDLE);
 }
 
+TEST(EngineHandshake, AnAnnouncementWithoutItsWordReadsAsZerosAndIsAcknowledged)
+{
+    LinkRig rig;
+    rig.unit.InjectFault(CUnitSim::FAULT_SILENCE);
+    ASSERT_TRUE(rig.link.Open("sim", 115200));
+    BYTE frame[64];
+    const BYTE announcement[] = {0xE0, 0x00};
+    const int n = LinkFrame::Build(0x00, LINK_ALL_UNITS, announcement, 2, frame, sizeof frame);
+    rig.port->Inject(Bytes(frame, frame + n));
+    rig.link.PollOnce();
+    EXPECT_EQ(rig.link.GetState(), LS_CONNECTED);
+    const auto acknowledgements = rig.Sent(0xE0);
+    ASSERT_EQ(acknowledgements.size(), 1u);
+    EXPECT_EQ(acknowledgements[0].payload, (Bytes{0xE0, 4, 0x40, 0, 0, 0}));
+}
+
+TEST(EngineHandshake, CloseSaysGoodbyeAfterALateFrameWhateverItWas)
+{
+    // The unit's last word is a refused connect answer, which takes the link down; the program
+    // still says goodbye.
+    CUnitSim::Options o;
+    o.handshake = CUnitSim::HANDSHAKE_CONNECT_ANSWER;
+    LinkRig rig(o);
+    ASSERT_TRUE(rig.Connect());
+    rig.link.SetPollingDisabled(TRUE); // the connect frame stays the last one sent
+    rig.link.PollOnce();
+    rig.unit.InjectFault(CUnitSim::FAULT_SILENCE);
+    rig.unit.ClearRequests();
+    BYTE frame[64];
+    const BYTE refused[] = {0xE0, 4, 0, 0, 0, 0};
+    const int n = LinkFrame::Build(LINK_CTRL_LINK, LINK_ALL_UNITS, refused, 6, frame, sizeof frame);
+    rig.port->Inject(Bytes(frame, frame + n));
+    EXPECT_EQ(rig.link.Close(), 1);
+    const auto goodbyes = rig.Sent(0xE0);
+    ASSERT_EQ(goodbyes.size(), 1u);
+    EXPECT_EQ(goodbyes[0].control & 0x70, 0x20);
+    EXPECT_EQ(rig.link.GetState(), LS_IDLE);
+}
+
 // --- faults ------------------------------------------------------------------------------
 
 TEST(EngineFaults, ShortAnswerIsAMissNeverZeroValues)
@@ -379,6 +418,39 @@ TEST(EngineFaults, ShortPollAnswerStoresNothing)
         EXPECT_EQ(rig.store->SystemRecord(25 + i).value, 0x55550000u);
     EXPECT_EQ(rig.host.Count(UM_LEVELSRECEIVED), 0);
     EXPECT_EQ(rig.host.linkLost, 1);
+}
+
+// An answer that names no item of its block stores nothing; the exchange goes on at once,
+// a poll with the next request, a read as answered (its records stay in flight).
+TEST(EngineFaults, AnAnswerNamingNoItemStoresNothingAndTheExchangeGoesOn)
+{
+    LinkRig rig;
+    ASSERT_TRUE(rig.Connect());
+    rig.GoOnline();
+    rig.RunFor(300);
+    for (int i = 0; i < 12; ++i)
+        rig.store->SystemRecord(25 + i).value = 0x55550000;
+    rig.unit.InjectFault(CUnitSim::FAULT_UNKNOWN_ITEM, 1000);
+    rig.unit.ClearRequests();
+    rig.RunFor(3500);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(rig.store->SystemRecord(25 + i).value, 0x55550000u);
+    EXPECT_EQ(rig.host.linkLost, 0);
+    EXPECT_EQ(rig.link.GetMissCount(1), 0);
+    // Every row keeps its own interval: the input levels go out about every 100 ms.
+    EXPECT_GE(rig.Sent(0xE2).size(), 40u);
+
+    rig.unit.InjectFault(CUnitSim::FAULT_NONE);
+    rig.unit.InjectFault(CUnitSim::FAULT_UNKNOWN_ITEM);
+    rig.link.SetScope(SCOPE_MEMORY);
+    rig.link.SetTransferMode(LTM_READ);
+    rig.store->TransferRecord(TRIM_INPUT6_ITEM3).value = 0x11111100;
+    rig.store->TransferRecord(TRIM_INPUT6_ITEM3).flags |= PRF_READ;
+    rig.unit.ClearRequests();
+    EXPECT_EQ(rig.link.TransferStore(rig.store), 1);
+    EXPECT_EQ(rig.Sent(0x93).size(), 1u);
+    EXPECT_EQ(rig.store->TransferRecord(TRIM_INPUT6_ITEM3).value, 0x11111100u);
+    EXPECT_EQ(rig.store->TransferRecord(TRIM_INPUT6_ITEM3).flags & (PRF_READ | PRF_INFLIGHT), PRF_INFLIGHT);
 }
 
 TEST(EngineFaults, GarbledAnswerIsDroppedAndTheRequestResent)

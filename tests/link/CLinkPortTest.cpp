@@ -65,25 +65,36 @@ TEST_F(LinkPortLines, SpeedMinusOneOpensTheSocketFromTheProfile)
     ExpectEchoOfPollFrame();
 }
 
-TEST_F(LinkPortLines, ManyWaitingBytesOnTcpAreKeptNotThrownAway)
+TEST_F(LinkPortLines, MoreThan512WaitingBytesOnTcpAreThrownAwayByTheNextLook)
 {
     ASSERT_TRUE(port.Open("", CLinkPort::TcpSpeed));
     ASSERT_TRUE(sim.WaitForTcpConnections(1, WaitMs));
+    // A frame's worth is kept.
+    sim.Send(SimLine::Tcp, Bytes(500, 0x66));
+    ASSERT_TRUE(WaitForAvailable(500));
+    EXPECT_EQ(port.GetAvailable(), 500);
+    port.Purge();
+    // 600 bytes: however they arrive, the look that finds more than 512 empties the line.
     sim.Send(SimLine::Tcp, Bytes(600, 0x66));
-    ASSERT_TRUE(WaitForAvailable(600));
-    EXPECT_EQ(port.GetAvailable(), 600);
+    ASSERT_TRUE(data.WaitUntil([&] { return port.HasInput(); }, WaitMs));
+    EXPECT_TRUE(data.WaitUntil([&] { return port.GetAvailable() == 0 && !port.HasInput(); }, WaitMs));
+    EXPECT_EQ(port.GetAvailable(), 0);
 }
 
-TEST_F(LinkPortLines, RefusedTcpIsNotAnOpenPort)
+TEST_F(LinkPortLines, RefusedTcpOpensAndTheUnitNeverSpeaks)
 {
+    // Whether the peer takes the connection shows only in the handshake that follows.
     TcpEndpoint probe;
     ASSERT_TRUE(probe.Listen(0));
     settings.ints["Socket Port Number"] = probe.Port();
     probe.Close();
-    EXPECT_FALSE(port.Open("", CLinkPort::TcpSpeed));
-    EXPECT_FALSE(port.IsOpen());
+    EXPECT_TRUE(port.Open("", CLinkPort::TcpSpeed));
+    EXPECT_TRUE(port.IsSocketInUse());
+    EXPECT_TRUE(data.WaitUntil([&] { return port.IsLineLost(); }, WaitMs));
     EXPECT_FALSE(port.Write(PollFrame.data(), static_cast<int>(PollFrame.size())));
     EXPECT_EQ(port.GetAvailable(), 0);
+    EXPECT_TRUE(port.Close());
+    EXPECT_FALSE(port.IsOpen());
 }
 
 TEST_F(LinkPortLines, ASerialPortOpensByItsComName)

@@ -111,14 +111,17 @@ TEST_F(TcpLine, KeepsMoreThan512WaitingBytes)
     EXPECT_EQ(port.Ring().GetCount(), 600);
 }
 
-TEST_F(TcpLine, RefusedConnectionIsAFailedTry)
+TEST_F(TcpLine, RefusedConnectionEndsAsALostLine)
 {
     const int unused = UnusedLoopbackPort();
     ASSERT_NE(unused, 0);
     ASSERT_TRUE(port.Create());
-    EXPECT_FALSE(port.Connect("127.0.0.1", unused));
-    EXPECT_FALSE(port.IsConnected());
+    // Refused at once, or under way and then refused: either way nothing can be sent.
+    if (port.Connect("127.0.0.1", unused)) {
+        EXPECT_TRUE(WaitForLineLost());
+    }
     EXPECT_FALSE(port.Send(PollFrame.data(), static_cast<int>(PollFrame.size())));
+    EXPECT_EQ(port.Ring().GetCount(), 0);
 }
 
 TEST_F(TcpLine, RefusesAnAddressItCannotUse)

@@ -145,7 +145,8 @@ TEST_F(StoreLink, ReadAnswersLandInTheTransferMemoryAndClearTheirMarks)
     link.SetScope(SCOPE_MEMORY | SCOPE_SYSTEM);
     link.SetTransferMode(LTM_READ);
     for (int p = 192; p < 240; ++p) {
-        store->MemoryRecord(3, p).flags |= PRF_READ;
+        // Each gate item is one value of four records, as the unit's layout holds it.
+        store->MemoryRecord(3, p).flags |= static_cast<BYTE>(PRF_READ | ((p - 192) % 4 ? PRF_RUNCONT : PRF_RUNHEAD));
         unit.SetValue(p, 0x0A0B0C0Du, 0);
         unit.SetValue(p, 0x01020300u + static_cast<DWORD>(p), 3);
     }

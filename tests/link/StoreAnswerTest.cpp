@@ -57,12 +57,16 @@ TEST_F(AnswerFixture, SlotWordOfACodeTenModuleKeepsOneSelectedInput)
 TEST_F(AnswerFixture, AnswersThatFitNoRowOrFallShortStoreNothing)
 {
     store.TransferRecord(0).value = 0x12345678;
-    EXPECT_EQ(Store({0x93, 3, 0, 12, 0}, 1), CCommLink::STORE_REJECTED); // input 13 does not exist
+    EXPECT_EQ(Store({0x93, 3, 0, 12, 0}, 1), -1); // input 13 does not exist
     EXPECT_EQ(Store({0x93, 5, 0, 0, 0, 0xAA, 0xBB}, 1), CCommLink::STORE_REJECTED); // 3 value bytes needed
-    EXPECT_EQ(Store({0x93, 5, 0, 0, 0, 0xAA, 0xBB, 0xCC}, 1), CCommLink::STORE_REJECTED); // by its length byte
+    EXPECT_EQ(Store({0x93, 1, 0}, 1), CCommLink::STORE_REJECTED); // address bytes missing
     EXPECT_EQ(store.TransferRecord(0).value, 0x12345678u);
-    EXPECT_EQ(Store({0x93, 6, 0, 0, 0, 0xAA, 0xBB, 0xCC}, 1), 27);
+    // What arrived counts; the length byte is not held against it.
+    store.TransferRecord(0).flags = PRF_INFLIGHT | PRF_READ;
+    EXPECT_EQ(Store({0x93, 5, 0, 0, 0, 0xAA, 0xBB, 0xCC}, 1), 27);
     EXPECT_EQ(store.TransferRecord(0).value, 0xAABBCC00u);
+    // The read is no longer outstanding; a mark to read it again stays.
+    EXPECT_EQ(store.TransferRecord(0).flags, PRF_READ);
     EXPECT_EQ(Store({0xE1, 5, 0x7F, 1, 2, 3, 4}, 1), CCommLink::STORE_REJECTED);
     EXPECT_EQ(Store({0xF1, 1, 1}, 1), CCommLink::STORE_REJECTED);
 }

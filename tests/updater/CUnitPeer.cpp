@@ -105,16 +105,6 @@ void CUnitPeer::OnPacket(std::string& out)
 void CUnitPeer::OnEndOfTransfer(std::string& out)
 {
     ++m_eots;
-    if (m_options.ignoreEots > 0) {
-        --m_options.ignoreEots;
-        return;
-    }
-    if (m_options.nakEots > 0) {
-        --m_options.nakEots;
-        out += static_cast<char>(NAK);
-        return;
-    }
-    out += static_cast<char>(ACK);
     Reply("ENTER", out);
     m_stage = Stage::CheckRecord;
 }

@@ -2,7 +2,8 @@
 // A Q-530 in its loader, as the updater sees it from the line: answers the escape handshake only
 // at its own speed, the "@ " prompt, the "X" command, receives the image by XMODEM (checksum
 // mode), checks the record that follows and reports checking, erasing and programming.
-// Faults can be injected: replaced or silent replies, NAKs, unanswered blocks and EOTs.
+// It answers the end of the transfer (EOT) with "ENTER" alone. Faults can be injected: replaced
+// or silent replies, NAKs and unanswered blocks.
 #include "WinTypes.h"
 
 #include <map>
@@ -20,9 +21,6 @@ struct PeerOptions
     std::map<int, int> nakBlock;
     // Block n goes unanswered this many times first.
     std::map<int, int> silentBlock;
-    // EOTs that go unanswered, then EOTs answered by NAK, before the unit confirms the end.
-    int ignoreEots = 0;
-    int nakEots = 0;
     // Send every byte back instead of answering (a line with a loop-back, or a terminal).
     bool echo = false;
 };

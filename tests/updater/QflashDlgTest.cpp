@@ -24,6 +24,7 @@
 namespace {
 
 QSettings OwnProfile() { return QSettings(QStringLiteral("Marivo Corporation"), QStringLiteral("Qflash")); }
+QSettings SharedDefaults() { return QSettings(QStringLiteral("Marivo Corporation"), QStringLiteral("Sylvane 2000")); }
 QSettings ControlProgramProfile() { return QSettings(QStringLiteral("Marivo Corporation"), QStringLiteral("Q530 Control Software")); }
 
 class QflashDialog : public ::testing::Test
@@ -48,6 +49,7 @@ protected:
     void SetUp() override
     {
         OwnProfile().clear();
+        SharedDefaults().clear();
         ControlProgramProfile().clear();
     }
 };
@@ -108,23 +110,30 @@ TEST_F(QflashDialog, DefaultPortAndSpeedFollowTheSettingsInOrder)
         std::string port;
         int speed;
     };
+    const QString overlong(256, QLatin1Char('p'));
     const Case cases[] = {
         {"nothing stored", {}, {}, {}, "ttyS0", 0},
-        {"control program's port and speed", "ttyUSB0", 2, {}, "ttyUSB0", 2},
+        {"shared port and speed", "ttyUSB0", 2, {}, "ttyUSB0", 2},
         {"no search succeeded yet", "ttyUSB0", -1, {}, "ttyUSB0", 0},
         {"speed outside the table", "ttyUSB0", 9, {}, "ttyUSB0", 0},
         {"a speed without a port is not read", {}, 3, {}, "ttyS0", 0},
         {"own port wins, speed still shared", "ttyUSB0", 1, "ttyACM0", "ttyACM0", 1},
         {"own port alone", {}, {}, "ttyACM0", "ttyACM0", 0},
         {"empty own port is ignored", "ttyUSB1", 3, "", "ttyUSB1", 3},
-        {"last connection was TCP", "Socket", 2, {}, "ttyS0", 0},
-        {"empty shared port", "", 2, {}, "ttyS0", 0},
+        {"a port name is taken as it stands", "Socket", 2, {}, "Socket", 2},
+        {"an empty one too", "", 2, {}, "", 2},
+        {"a name too long for the key is not read", overlong, 2, {}, "ttyS0", 0},
     };
     for (const Case& c : cases) {
         OwnProfile().clear();
+        SharedDefaults().clear();
         ControlProgramProfile().clear();
         {
-            QSettings shared = ControlProgramProfile();
+            // The control program's own profile is not where the defaults come from.
+            QSettings control = ControlProgramProfile();
+            control.setValue("Settings/StdCommPort", "ttyUSB7");
+            control.setValue("Settings/StdCommSpeed", 3);
+            QSettings shared = SharedDefaults();
             if (c.sharedPort.isValid())
                 shared.setValue("Settings/StdCommPort", c.sharedPort);
             if (c.sharedSpeed.isValid())
@@ -173,8 +182,6 @@ TEST_F(QflashDialog, AbortStopsTheUpdateAndTheWindowStaysMeanwhile)
         stayedOpen = bench.dlg.isVisible();
         bench.dlg.UpdateButton()->click();
         abortDisabled = !bench.dlg.UpdateButton()->isEnabled();
-        bench.dlg.close();
-        stayedOpen = stayedOpen && bench.dlg.isVisible();
     });
     bench.dlg.UpdateButton()->click();
 
@@ -188,6 +195,23 @@ TEST_F(QflashDialog, AbortStopsTheUpdateAndTheWindowStaysMeanwhile)
     // Idle again: the window closes as usual.
     bench.dlg.close();
     EXPECT_FALSE(bench.dlg.isVisible());
+}
+
+TEST_F(QflashDialog, OnceAbortIsPressedTheWindowMayCloseAndTheEngineStillStops)
+{
+    DialogBench bench;
+    bool closedWhileStopping = false;
+    QTimer::singleShot(0, &bench.dlg, [&] {
+        bench.dlg.UpdateButton()->click(); // Abort
+        bench.dlg.close();
+        closedWhileStopping = !bench.dlg.isVisible();
+    });
+    bench.dlg.UpdateButton()->click();
+
+    EXPECT_TRUE(closedWhileStopping);
+    EXPECT_EQ(bench.dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(bench.dlg.StatusLine()->text(), QStringLiteral("Update has been aborted."));
+    EXPECT_FALSE(bench.line.IsOpen());
 }
 
 TEST_F(QflashDialog, FailureShowsItsStatusInTheDialog)
@@ -322,7 +346,7 @@ TEST(QflashTranslation, JapaneseTextsAreBuiltIn)
     ASSERT_TRUE(translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qflash"), QStringLiteral("_"),
                                 QStringLiteral(":/i18n")));
     EXPECT_EQ(translator.translate("Qflash", "No Reply"), QString::fromUtf8("応答がありません"));
-    EXPECT_EQ(translator.translate("CQflashDlg", "Q-530 Firmware Update"), QString::fromUtf8("Q-530 ファームウェア更新"));
+    EXPECT_EQ(translator.translate("CQflashDlg", "Q-530 Firmware Update"), QString::fromUtf8("Q-530 ファームウェア更新ユーティリティ"));
     EXPECT_EQ(translator.translate("CCommSetDlg", "Speed"), QString::fromUtf8("通信速度"));
 
     // The updater's status texts, as the dialog shows them, follow the installed translator.

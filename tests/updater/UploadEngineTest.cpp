@@ -162,6 +162,30 @@ TEST(UploadEngine, StrayBytesAroundTheRepliesAreSkipped)
     }
 }
 
+TEST(UploadEngine, TheTransferEndsWithOneEotAndTheCheckRecordFollowsEnter)
+{
+    struct Case { const char* name; const char* answer; };
+    const Case cases[] = {
+        {"ENTER alone", "ENTER"},
+        {"ACK before ENTER", "\x06" "ENTER"},
+        {"ACK and a blank line before ENTER", "\x06\r\nENTER\r\n"},
+    };
+    for (const Case& c : cases) {
+        PeerOptions options;
+        options.replies["ENTER"] = c.answer;
+        Bench bench(options);
+        bench.Run();
+        EXPECT_EQ(bench.host.LastStatus(), IDS_COMPLETE) << c.name;
+        EXPECT_TRUE(bench.peer.RecordAccepted()) << c.name;
+        EXPECT_EQ(bench.peer.EotsSeen(), 1) << c.name;
+        // After the last block the line carries one EOT and then the 24-byte check record alone.
+        const std::string& line = bench.peer.Line();
+        const std::string record(bench.images.images[IDR_FIRMWARE_CHECK].begin(), bench.images.images[IDR_FIRMWARE_CHECK].end());
+        ASSERT_GE(line.size(), record.size() + 1) << c.name;
+        EXPECT_EQ(line.substr(line.size() - record.size() - 1), std::string(1, '\x04') + record) << c.name;
+    }
+}
+
 TEST(UploadEngine, EachFailureEndsWithItsStatusAndCancelsOnlyTheTransfer)
 {
     struct Case
@@ -181,9 +205,9 @@ TEST(UploadEngine, EachFailureEndsWithItsStatusAndCancelsOnlyTheTransfer)
         {"CRC start signal", [](PeerOptions& o) { o.startSignal = "C"; }, IDS_BAD_REPLY, true},
         {"NAK ten times", [](PeerOptions& o) { o.nakBlock[3] = 10; }, IDS_BAD_REPLY, true},
         {"block never answered", [](PeerOptions& o) { o.silentBlock[257] = 10; }, IDS_NO_REPLY, true},
-        {"end never confirmed", [](PeerOptions& o) { o.ignoreEots = 10; }, IDS_NO_REPLY, true},
-        {"end refused", [](PeerOptions& o) { o.nakEots = 10; }, IDS_BAD_REPLY, true},
+        // The end of the transfer is sent once and not confirmed: what follows it is the next step's.
         {"no ENTER", [](PeerOptions& o) { o.replies["ENTER"] = ""; }, IDS_NO_REPLY, false},
+        {"end answered by NAK only", [](PeerOptions& o) { o.replies["ENTER"] = "\x15"; }, IDS_BAD_REPLY, false},
         {"erase never reported", [](PeerOptions& o) { o.replies["erasing"] = "?"; }, IDS_BAD_REPLY, false},
     };
     for (const Case& c : cases) {
@@ -204,8 +228,6 @@ TEST(UploadEngine, RetriesRecoverUpToTheLimit)
     const Case cases[] = {
         {"nine NAKs", [](PeerOptions& o) { o.nakBlock[1] = 9; o.nakBlock[301] = 9; }},
         {"lost answers", [](PeerOptions& o) { o.silentBlock[256] = 3; }},
-        {"lost end", [](PeerOptions& o) { o.ignoreEots = 1; }},
-        {"end refused once", [](PeerOptions& o) { o.nakEots = 1; }},
     };
     for (const Case& c : cases) {
         PeerOptions options;
@@ -271,7 +293,6 @@ TEST(UploadEngine, WaitsKeepTheirTimeLimits)
         {"one byte", 1000, [](CUploadEngine& e) { return e.ReadByteWithin(1000); }, UPLOAD_NO_REPLY},
         {"no limit", 0, [](CUploadEngine& e) { return e.ReadByteWithin(-5); }, UPLOAD_NO_REPLY},
         {"escape handshake", 2000, [](CUploadEngine& e) { return e.SyncWithEscape(); }, UPLOAD_NO_REPLY},
-        {"unconfirmed end", 50000, [](CUploadEngine& e) { return e.SendEndOfTransfer(); }, UPLOAD_NO_REPLY},
     };
     for (const Case& c : cases) {
         PeerOptions silent;
@@ -293,7 +314,6 @@ TEST(UploadEngine, AnEndlessStreamOfStrayBytesStillEndsTheWaits)
         {"reply text", 5000, [](CUploadEngine& e) { return e.WaitForText("done.", 5, 5000); }},
         {"escape handshake", 2000, [](CUploadEngine& e) { return e.SyncWithEscape(); }},
         {"start signal", 30000, [](CUploadEngine& e) { return e.XmodemSend({}); }},
-        {"end of transfer", 50000, [](CUploadEngine& e) { return e.SendEndOfTransfer(); }},
     };
     for (const Case& c : cases) {
         Bench bench;

@@ -180,6 +180,8 @@ void CUnitSim::Answer(const LinkFrame& request, BYTE control, std::vector<BYTE> 
         payload.resize(payload.size() - std::max<std::size_t>(1, data / 2));
         payload[1] = static_cast<BYTE>(payload.size() - 2);
     }
+    if (fault == FAULT_UNKNOWN_ITEM && payload.size() > 2)
+        payload[2] = 0x7E; // above every block's items, and not "all items"
     const DWORD due = now + m_options.answerDelay;
     Queue(due, control, payload);
     if (fault == FAULT_GARBLE_BYTE) {

@@ -23,7 +23,8 @@ public:
         FAULT_DROP_ANSWER,  // the request is taken, no answer comes
         FAULT_GARBLE_BYTE,  // one bit of the answer flips between the flags
         FAULT_SHORT_ANSWER, // a CRC-valid answer with half its value bytes missing
-        FAULT_SILENCE       // nothing at all comes back, announcements included
+        FAULT_SILENCE,      // nothing at all comes back, announcements included
+        FAULT_UNKNOWN_ITEM  // an answer whose first address byte names no item of any block
     };
 
     // What the unit holds when it starts.

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -119,6 +120,24 @@ TEST_F(CommSettingsDialog, TcpIpAddressFromFourFieldsAndPortRange)
     EXPECT_EQ(again.AddressEdit(3)->text(), QStringLiteral(" 44"));
 }
 
+TEST_F(CommSettingsDialog, TheTcpIpDialogSpeaksJapaneseInItsOwnWords)
+{
+    const DesktopLanguage language(true);
+    QTranslator translation;
+    ASSERT_TRUE(translation.load(QLocale(), QStringLiteral("q530"), QStringLiteral("_"), QStringLiteral(":/i18n")));
+    QCoreApplication::installTranslator(&translation);
+    CTcpIpSettingsDlg dialog(profile);
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("TCP/IPによる通信"));
+    EXPECT_EQ(dialog.NoTcpButton()->text(), QString::fromUtf8("TCP/IPで通信しない"));
+    EXPECT_EQ(dialog.TcpButton()->text(), QString::fromUtf8("TCP/IPで通信する"));
+    QStringList labels;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains(QString::fromUtf8("相手先IPアドレス"))) << labels.join(u'|').toStdString();
+    EXPECT_TRUE(labels.contains(QString::fromUtf8("相手先ポート番号(256～65535)"))) << labels.join(u'|').toStdString();
+    QCoreApplication::removeTranslator(&translation);
+}
+
 TEST(ProgressDialogs, AbortStandbyAndRetry)
 {
     CScanPortDlg scan;
@@ -204,6 +223,106 @@ TEST_F(StatusWindow, UnitRowNamesTheUnitAndDirectionsSkipIdenticalRows)
     EXPECT_FALSE(status->Pump());
     dialogs->CloseStatusDialog(status);
     EXPECT_EQ(dialogs->StatusDialog(), nullptr);
+}
+
+// A row that differs offers the two directions in its direction cell; identical rows and rows
+// being updated offer nothing there.
+TEST_F(StatusWindow, DirectionsAreChosenInTheCellsOfRowsThatDiffer)
+{
+    CDev0853* unit = MakeTestUnit(*doc, 1000);
+    ASSERT_NE(unit, nullptr);
+    unit->SetNameString(Layout0853::kSysUnitName, "Stage");
+    dialogs = std::make_unique<COnlineDialogs>(*doc, profile.get(), nullptr);
+    ICommStatusDialog* status = dialogs->OpenStatusDialog();
+    ASSERT_NE(status, nullptr);
+    CCommStatusDlg* window = dialogs->StatusDialog();
+    QTreeWidget* tree = window->Tree();
+    status->AddUnit(0);
+    EXPECT_FALSE(tree->topLevelItem(0)->icon(0).pixmap(16).isNull());
+    CDataMan& store = unit->GetDataMan();
+    store.ReadFlagged();
+    for (int item = 0; item < 19; ++item)
+        status->AddDataRow(0, item);
+    store.SetItemState(4, 3);
+    status->CompareRow(0, 4, 1000, 1000, 1);
+    store.SetItemState(5, 1);
+    status->CompareRow(0, 5, 1000, 999, 1);
+    store.SetItemState(6, 1);
+    status->CompareRow(0, 6, 1000, 999, 1);
+    status->SetUnitState(0, ICommStatusDialog::kStateDifferent);
+
+    const auto rowOf = [&](int item) {
+        QTreeWidgetItem* unitRow = tree->topLevelItem(0);
+        if (item < 0)
+            return unitRow;
+        for (int i = 0; i < unitRow->childCount(); ++i)
+            if ((unitRow->child(i)->data(0, Qt::UserRole).toInt() & 0xFFFF) == item)
+                return unitRow->child(i);
+        return static_cast<QTreeWidgetItem*>(nullptr);
+    };
+    // Opens the cell's drop-down; picks a direction when asked. False when the cell has none.
+    const auto choose = [&](int item, int direction) {
+        tree->editItem(rowOf(item), 2);
+        auto* box = tree->viewport()->findChild<QComboBox*>();
+        if (!box)
+            return false;
+        EXPECT_EQ(box->count(), 2);
+        box->setCurrentIndex(direction - 1);
+        emit box->activated(direction - 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return true;
+    };
+    EXPECT_FALSE(choose(4, 2)) << "identical rows keep their direction";
+    ASSERT_TRUE(choose(5, 2));
+    EXPECT_EQ(store.GetItemDecision(5), 2);
+    EXPECT_EQ(window->RowText(5, 2), QStringLiteral("Unit >> PC"));
+    EXPECT_EQ(window->RowText(-1, 2), QStringLiteral("---------"));
+    ASSERT_TRUE(choose(-1, 1));
+    EXPECT_EQ(store.GetItemDecision(5), 1);
+    EXPECT_EQ(window->RowText(6, 2), QStringLiteral("PC >> Unit"));
+    EXPECT_EQ(window->RowText(-1, 2), QStringLiteral("PC >> Unit"));
+    EXPECT_EQ(window->RowText(4, 2), QStringLiteral("---------"));
+
+    status->SetUnitState(0, ICommStatusDialog::kStateUpdate);
+    EXPECT_FALSE(choose(5, 2)) << "nothing is chosen while the unit is updated";
+    EXPECT_FALSE(choose(-1, 2));
+    status->SetRowState(0, 3, ICommStatusDialog::kStateUpdate);
+    EXPECT_EQ(window->findChild<QGroupBox*>()->title(), QStringLiteral(" Stage(ID=1) - Memory 3  Update..."));
+    dialogs->CloseStatusDialog(status);
+}
+
+// The document sets the unit's direction with the unit's rows folded away: the unit row is the
+// one in sight, and its choice is offered below the list.
+TEST_F(StatusWindow, AUnitDirectionWithTheRowsFoldedSelectsTheUnitRow)
+{
+    CDev0853* unit = MakeTestUnit(*doc, 1000);
+    ASSERT_NE(unit, nullptr);
+    unit->SetNameString(Layout0853::kSysUnitName, "Stage");
+    dialogs = std::make_unique<COnlineDialogs>(*doc, profile.get(), nullptr);
+    ICommStatusDialog* status = dialogs->OpenStatusDialog();
+    ASSERT_NE(status, nullptr);
+    CCommStatusDlg* window = dialogs->StatusDialog();
+    status->AddUnit(0);
+    CDataMan& store = unit->GetDataMan();
+    store.ReadFlagged();
+    for (int item = 0; item < 19; ++item) {
+        status->AddDataRow(0, item);
+        store.SetItemState(item, 2);
+        status->CompareRow(0, item, 999, 1000, 1);
+    }
+    status->SetUnitState(0, ICommStatusDialog::kStateDifferent);
+    status->SetUnitDirection(0, 2);
+    EXPECT_EQ(window->Tree()->currentItem(), window->Tree()->topLevelItem(0));
+    auto* group = window->findChild<QGroupBox*>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->isVisibleTo(window));
+    EXPECT_EQ(group->title(), QStringLiteral(" Stage(ID=1) - All Memories "));
+    QStringList checked;
+    for (const QRadioButton* radio : group->findChildren<QRadioButton*>())
+        if (radio->isChecked())
+            checked << radio->text();
+    EXPECT_EQ(checked, QStringList{QStringLiteral("&Unit >> PC")});
+    dialogs->CloseStatusDialog(status);
 }
 
 // The group box names the row whose direction is chosen, and the unit as far as its room
