@@ -4,7 +4,8 @@
     ts-merge.py BASE OURS THEIRS   (writes the result into OURS)
 
 Every context and message of either side is kept once, keyed by context name, source text and
-comment. Where both sides translate the same message differently, the side that changed it from
+comment, except a message that one side removed and the other left as the base had it: it stays
+removed. Where both sides translate the same message differently, the side that changed it from
 the base wins (ours when both did). Order: ours first, then what only theirs has, each in its
 own order. Exit 0; exit 1 leaves OURS untouched when a file cannot be read.
 """
@@ -21,6 +22,10 @@ def load(path):
 
 def key(message):
     return (message.findtext("source") or "", message.findtext("comment") or "")
+
+
+def translation(message):
+    return message.findtext("translation") or ""
 
 
 def messages(root):
@@ -52,16 +57,26 @@ def main():
         for message in context.findall("message"):
             k = (name, key(message))
             mine = ours_table.get(k)
+            old = base_table.get(k)
             if mine is None:
+                if old is not None and translation(old) == translation(message):
+                    continue  # we removed it; theirs only kept it
                 target.append(message)
                 ours_table[k] = message
                 continue
-            old = base_table.get(k)
             theirs_text = message.findtext("translation") or ""
             mine_text = mine.findtext("translation") or ""
             old_text = old.findtext("translation") if old is not None else None
             if mine_text != theirs_text and mine_text == old_text:
                 mine.find("translation").text = theirs_text
+    theirs_table = messages(theirs)
+    for context in ours.findall("context"):
+        name = context.findtext("name") or ""
+        for message in list(context.findall("message")):
+            k = (name, key(message))
+            old = base_table.get(k)
+            if k not in theirs_table and old is not None and translation(old) == translation(message):
+                context.remove(message)  # they removed it; we only kept it
     with open(ours_path, "w", encoding="utf-8") as out:
         out.write(serialise(ours))
     return 0
