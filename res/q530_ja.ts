@@ -215,8 +215,8 @@ Are you sure?</source>
         <translation>メモリー %1(&amp;%1)</translation>
     </message>
     <message>
-        <source>Memory %1</source>
-        <translation>メモリー %1</translation>
+        <source>Memory %1(&amp;%2)</source>
+        <translation>メモリー %1(&amp;%2)</translation>
     </message>
     <message>
         <source>&amp;Last Memory</source>
@@ -227,8 +227,8 @@ Are you sure?</source>
         <translation>名前(&amp;M)...</translation>
     </message>
     <message>
-        <source>Cross&amp;fade Time...</source>
-        <translation>クロスフェード時間(&amp;F)...</translation>
+        <source>Cross&amp;fade Time</source>
+        <translation>クロスフェード時間(&amp;F)</translation>
     </message>
     <message>
         <source>&amp;Communication</source>
@@ -255,8 +255,8 @@ Are you sure?</source>
         <translation>自動接続(&amp;A)</translation>
     </message>
     <message>
-        <source>Comm &amp;Settings...</source>
-        <translation>通信設定(&amp;S)...</translation>
+        <source>Comm Setting(&amp;S)</source>
+        <translation>通信設定(&amp;S)</translation>
     </message>
     <message>
         <source>TC&amp;P/IP Settings...</source>
