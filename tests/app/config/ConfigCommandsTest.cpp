@@ -103,7 +103,7 @@ TEST_F(ConfigCommandsTest, UnitMenuCreatesAndReconfiguresTheUnitThroughTheSheet)
     EXPECT_EQ(Unit()->GetSlotModule(2), 3);
     EXPECT_EQ(Unit()->GetXoverGroupSize(0), 2);
     EXPECT_TRUE(frame->isWindowModified());
-    EXPECT_FALSE(Enabled(ID_UNIT_CREATE));
+    EXPECT_TRUE(Enabled(ID_UNIT_CREATE)) << "offered, and refused by the document";
     EXPECT_TRUE(Enabled(ID_UNIT_CHANGE_CONFIGURATION));
     EXPECT_TRUE(Enabled(ID_UNIT_SAVE_TEMPLATE));
 
@@ -199,28 +199,28 @@ TEST_F(ConfigCommandsTest, UnitMenuCreateCrossoverAndAnalogDigitalFollowTheirRul
     };
     const Case cases[] = {
         {"no unit", [](CMiraDoc&) {}, true, false, false, false},
-        {"no output combined", [](CMiraDoc& doc) { doc.CreateUnit(1, TRUE); }, false, true, true, true},
-        {"outputs combined", combine, false, true, true, true},
+        {"no output combined", [](CMiraDoc& doc) { doc.CreateUnit(1, TRUE); }, true, true, true, true},
+        {"outputs combined", combine, true, true, true, true},
         {"stored memory shown",
          [&](CMiraDoc& doc) {
              combine(doc);
              doc.ShowMemory(3);
          },
-         false, false, false, false},
+         true, false, false, true},
         {"operator, crossover Low",
          [&](CMiraDoc& doc) {
              combine(doc);
              doc.SetProtectionWord(-1, 1 << 2);
              doc.SetUserLevel(0);
          },
-         false, false, false, true},
+         true, false, false, true},
         {"operator, unit configuration Low",
          [&](CMiraDoc& doc) {
              combine(doc);
              doc.SetProtectionWord(-1, 1);
              doc.SetUserLevel(0);
          },
-         false, true, true, false},
+         true, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
