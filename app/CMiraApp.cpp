@@ -161,13 +161,14 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { OnIdle(-1); });
 
     m_document->OnNewDocument();
-    m_frame->InitialBarLayout();
-    m_frame->ShowMaximized();
     // Before the document opens, so that one that connects by itself finds the unit there.
     const bool unitGiven = TakeGivenUnitAddress();
-    // Opened once the main window shows, so that a bad file is reported over it.
-    if (!m_fileToOpen.isEmpty())
-        OpenDocumentFile(m_fileToOpen);
+    // The document of the command line opens before the window shows; one that cannot be
+    // opened has been reported and ends the start.
+    if (!m_fileToOpen.isEmpty() && !OpenDocumentFile(m_fileToOpen))
+        return FALSE;
+    m_frame->InitialBarLayout();
+    m_frame->ShowMaximized();
     if (unitGiven)
         ConnectGivenUnit();
     if (!IsHeartbeatRunning())
@@ -194,8 +195,9 @@ BOOL CMiraApp::OnIdle(long count)
             m_heartbeat->setInterval(0);
         count = 0;
     }
-    // The commands' states follow the events that change them (CMainFrame::ScheduleCommandUpdate),
-    // not the heartbeat.
+    // The framework's idle pass: the commands' states first, then the document's idle handler.
+    if (m_frame)
+        m_frame->OnIdleUpdateCmdUI();
     if (m_document)
         m_document->OnIdle();
     return FALSE;
@@ -286,14 +288,20 @@ CMiraDoc* CMiraApp::OpenDocumentFile(const QString& path)
     AddToRecentFiles(path);
     if (!IsHeartbeatRunning())
         StartHeartbeat();
-    // The administrator logon; the splash would hide its dialog.
-    if (m_frame && m_frame->Splash())
-        m_frame->Splash()->close();
+    // The administrator logon, and the automatic connection; the splash would hide their windows.
+    auto closeSplash = [this] {
+        if (m_frame && m_frame->Splash())
+            m_frame->Splash()->close();
+    };
+    if (m_document->HasAdminPassword())
+        closeSplash();
     CAdminLogonDlg::Logon(*m_document, m_frame.get(), [this](const QString& text) { ShowError(text); });
     if (m_frame)
         m_frame->OnIdleUpdateCmdUI();
-    if (m_frame && m_document->GetAutoConnection() && !m_document->IsOnline())
+    if (m_frame && m_document->GetAutoConnection() && !m_document->IsOnline()) {
+        closeSplash();
         m_document->AutoConnect();
+    }
     return m_document.get();
 }
 
@@ -389,15 +397,16 @@ QString CMiraApp::DataFolder() const
 void CMiraApp::ExchangeDirectorySettings(BOOL read)
 {
     CProfile& store = *m_directoryProfile;
-    const QString xoverEntry = QStringLiteral("X-over Template");
+    const QString templateEntry = QStringLiteral("Template");
     if (!read) {
         m_currentDir = QDir::currentPath();
         store.WriteProfileString(kDirectory, QStringLiteral("Password"), m_passwordDir);
         store.WriteProfileString(kDirectory, QStringLiteral("Import Files"), m_importDir);
         store.WriteProfileString(kDirectory, QStringLiteral("Current"), m_currentDir);
-        store.WriteProfileString(kDirectory, QStringLiteral("Template"), m_templateDir);
-        // Kept apart, so that setting one template folder no longer overwrites the other.
-        store.WriteProfileString(kDirectory, xoverEntry, m_xoverTemplateDir);
+        // Both template folders share the one value: the crossover folder, written last, is the
+        // one both start from next time.
+        store.WriteProfileString(kDirectory, templateEntry, m_templateDir);
+        store.WriteProfileString(kDirectory, templateEntry, m_xoverTemplateDir);
         store.Sync();
         return;
     }
@@ -411,11 +420,8 @@ void CMiraApp::ExchangeDirectorySettings(BOOL read)
     readEntry(QStringLiteral("Password"), m_passwordDir);
     readEntry(QStringLiteral("Current"), m_currentDir);
     readEntry(QStringLiteral("Import Files"), m_importDir);
-    readEntry(QStringLiteral("Template"), m_templateDir);
-    if (store.Contains(kDirectory, xoverEntry))
-        readEntry(xoverEntry, m_xoverTemplateDir);
-    else
-        readEntry(QStringLiteral("Template"), m_xoverTemplateDir);
+    readEntry(templateEntry, m_templateDir);
+    readEntry(templateEntry, m_xoverTemplateDir);
     if (found == 5)
         return;
 

@@ -32,8 +32,10 @@ int main(int argc, char* argv[])
                           [&app](const std::string& folder) { app.SetImportDir(QString::fromStdString(folder)); });
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    if (!app.InitInstance(arguments))
+    if (!app.InitInstance(arguments)) {
+        app.ExitInstance(); // the settings are written back as at any end
         return 1;
+    }
     const int code = QApplication::exec();
     app.ExitInstance();
     return code;

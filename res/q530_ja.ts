@@ -215,20 +215,12 @@ Are you sure?</source>
         <translation>メモリー %1(&amp;%1)</translation>
     </message>
     <message>
-        <source>Memory %1</source>
-        <translation>メモリー %1</translation>
-    </message>
-    <message>
         <source>&amp;Last Memory</source>
         <translation>最後のメモリー(&amp;L)</translation>
     </message>
     <message>
         <source>Na&amp;mes...</source>
         <translation>名前(&amp;M)...</translation>
-    </message>
-    <message>
-        <source>Cross&amp;fade Time...</source>
-        <translation>クロスフェード時間(&amp;F)...</translation>
     </message>
     <message>
         <source>&amp;Communication</source>
@@ -253,10 +245,6 @@ Are you sure?</source>
     <message>
         <source>&amp;Auto Connection</source>
         <translation>自動接続(&amp;A)</translation>
-    </message>
-    <message>
-        <source>Comm &amp;Settings...</source>
-        <translation>通信設定(&amp;S)...</translation>
     </message>
     <message>
         <source>TC&amp;P/IP Settings...</source>
@@ -317,6 +305,18 @@ Are you sure?</source>
     <message>
         <source>&amp;Analog or Digital</source>
         <translation>アナログ&lt;--&gt;デジタル変更(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Memory %1(&amp;%2)</source>
+        <translation>メモリー %1(&amp;%2)</translation>
+    </message>
+    <message>
+        <source>Cross&amp;fade Time</source>
+        <translation>クロスフェード時間(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Comm Setting(&amp;S)</source>
+        <translation>通信設定(&amp;S)</translation>
     </message>
 </context>
 <context>

@@ -23,9 +23,8 @@ void CMainFrame::RegisterConfigCommands()
             document->SetConfigSheetHost(nullptr);
     });
 
-    // The user level is asked again when the command runs: a refused command does nothing.
-    // Create stays offered; while a unit exists the document creates none. The document has one
-    // unit slot: the new unit is unit 1.
+    // Always offered: while a unit exists the document refuses to create another, silently. The
+    // user level is asked again when the command runs. The document has one unit slot: unit 1.
     AddCommand(ID_UNIT_CREATE, [this] {
         if (m_document->CanChangeUnitConfiguration())
             m_document->CreateUnit(1, FALSE);
@@ -62,13 +61,21 @@ void CMainFrame::RegisterConfigCommands()
                 m_document->ChangeXoverSlopes(1);
         },
         [mayChangeXover](CCmdUI& state) { state.Enable(mayChangeXover()); });
+    // Offered for the unit selected in the flow view, as long as the user may change the unit's
+    // configuration.
+    auto unitSelected = [this] {
+        auto* view = qobject_cast<CFlowView*>(m_flowView);
+        return view && view->GetSelectedElement() && m_document->CanChangeUnitConfiguration();
+    };
     AddCommand(
         ID_UNIT_ANALOG_DIGITAL,
-        [this] {
-            if (m_document->CanChangeUnitConfiguration())
-                m_document->ChangeAnalogDigital(1);
+        [this, unitSelected] {
+            if (!unitSelected())
+                return;
+            m_flowView->setFocus(Qt::OtherFocusReason);
+            m_document->ChangeAnalogDigital(1);
         },
-        [this](CCmdUI& state) { state.Enable(m_document->HasUnit() && m_document->CanChangeUnitConfiguration()); });
+        [unitSelected](CCmdUI& state) { state.Enable(unitSelected()); });
     // The crossover block selected in the flow view: its element type, or 0.
     auto selectedXover = [this]() -> int {
         auto* view = qobject_cast<CFlowView*>(m_flowView);

@@ -140,8 +140,10 @@ void CMiraDoc::ResetViews()
 
 void CMiraDoc::DeleteContents()
 {
-    // The link belongs to the unit being dropped: end it first, quietly.
-    CloseLink();
+    // The link belongs to the unit being dropped: end it first, without the disconnecting
+    // window; the frame and the views hear that the document is off line.
+    if (IsOnline())
+        Disconnect(TRUE);
     m_polling = FALSE;
     ResetViews();
     ClearUnits();

@@ -343,7 +343,6 @@ private:
     void AttachUnit(CDeviceMan* unit);
     void ConnectStore(CDeviceMan* unit);
     void DisconnectStore(CDeviceMan* unit);
-    void CloseLink();
     void OnUnitAdded(CDeviceMan* unit);
     // The last steps of every new unit, the default one and the sheet's alike: the document's
     // link settings, the unit's start as new, and the views told.
@@ -382,7 +381,7 @@ private:
     void SetUnitDirection(int direction);
     void NotifyOffline();
     void EndRun();
-    int GoOnline(int firmware);
+    int GoOnline();
     void DropUnitCreatedForReceive();
 
     CProfile& m_profile;

@@ -56,12 +56,6 @@ void CMiraDoc::InitUnits()
 
 BOOL CMiraDoc::IsOnline() const { return m_contents && m_contents->link.IsOpen() ? TRUE : FALSE; }
 
-void CMiraDoc::CloseLink()
-{
-    if (m_contents->link.IsOpen())
-        m_contents->link.Close();
-}
-
 void CMiraDoc::ConnectStore(CDeviceMan* unit)
 {
     CDataMan& store = unit->GetDataMan();
@@ -185,7 +179,6 @@ BOOL CMiraDoc::DeleteUnit()
     delete m_contents->units->Detach(0);
     m_currentMemory = -1;
     emit mainWindowMessage(UM_UNITDELETED, 0, 0);
-    SetModifiedFlag(TRUE);
     return TRUE;
 }
 

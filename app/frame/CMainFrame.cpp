@@ -205,7 +205,7 @@ CLevelView* CMainFrame::CreateLevelMonitorContent()
 void CMainFrame::InitialBarLayout()
 {
     // Unit bar on top, the memory bar below it, then the Mute All bar and, while on line, the
-    // level monitor; all on the left. A layout the user left at the last exit replaces it.
+    // level monitor; all on the left, at every start.
     m_unitBar->show();
     m_memoryBar->show();
     m_muteAllBar->show();
@@ -215,7 +215,6 @@ void CMainFrame::InitialBarLayout()
     resizeDocks({m_unitBar, m_memoryBar}, {230, 230}, Qt::Horizontal);
     resizeDocks({m_unitBar, m_memoryBar, m_muteAllBar}, {200, IsJapaneseUI() ? 400 : 380, 100}, Qt::Vertical);
     m_levelMonitorBar->hide();
-    RestoreBarLayout();
 }
 
 void CMainFrame::ShowMaximized()
@@ -299,8 +298,6 @@ std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, s
         RefreshMemoryBar();
         return 0;
     case UM_MEMORYFLAGSCHANGED:
-        // A comparison began or ended: the memory bar's buttons follow.
-        m_memoryTabBar->UpdateButtons();
         return 0;
     case UM_MODIFIEDCHANGED:
         m_statusBar->UpdatePanes();
@@ -355,12 +352,12 @@ void CMainFrame::OnHeartbeat(bool nested)
         m_app.OnIdle(0);
         return;
     }
-    // Inside a wait loop only the document's pass runs: the menu and the panes follow the
-    // document once the wait is over, and a wait for the unit is not held up by them.
+    // Inside a wait loop the pass runs as the heartbeat's own: the unit is not asked for its
+    // front-panel changes meanwhile.
     const int saved = m_document->GetRemoteChangeState();
     if (saved != 1)
         m_document->SetRemoteChangeState(2);
-    m_document->OnIdle();
+    m_app.OnIdle(0);
     m_document->SetRemoteChangeState(saved);
 }
 
@@ -483,8 +480,9 @@ void CMainFrame::RegisterViewCommands()
         },
         [this](CCmdUI& state) {
             const bool demo = m_app.Profile().GetProfileInt(kSettings, QStringLiteral("Enable-Level-Monitor-Demo"), 0) == 1;
-            state.Enable(m_document->IsOnline() || (demo && m_document->HasUnit()));
-            state.SetCheck(m_levelMonitorBar->isVisible());
+            const bool offered = m_document->IsOnline() || (demo && m_document->HasUnit());
+            state.Enable(offered);
+            state.SetCheck(offered && m_levelMonitorBar->isVisible());
         });
 }
 
@@ -496,8 +494,9 @@ void CMainFrame::RegisterUnitCommands()
             if (!m_document->CanChangeUnitConfiguration())
                 return;
             if (QMessageBox::question(this, CMiraApp::ApplicationTitle(), tr("Delete Unit(ID = %1).\nAre you sure?").arg(1),
-                                      QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
-                m_document->DeleteUnit();
+                                      QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok
+                && m_document->DeleteUnit())
+                m_document->SetModifiedFlag(TRUE); // the user's own change to the document
         },
         [this](CCmdUI& state) {
             state.Enable(m_document->HasUnit() && !m_document->IsOnline() && m_document->CanEditUnit()
@@ -512,7 +511,6 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     SaveWindowPlacement();
-    SaveBarLayout();
     event->accept();
 }
 

@@ -50,15 +50,15 @@ public:
     // A custom message; answers as its handler does (0 when nobody handles it). The model
     // reaches the frame the same way, through the installed main-window sink.
     std::intptr_t SendMessage(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) override;
-    // Runs one idle pass; a nested pass (inside a wait loop) runs only the document's pass,
-    // with its remote-change state forced to 2 unless it is 1, and leaves the commands and
-    // panes to the next top-level pass.
+    // Runs one idle pass (the commands' states, then the document's idle handler); a nested
+    // pass (inside a wait loop) runs with the document's remote-change state forced to 2
+    // unless it is 1.
     void OnHeartbeat(bool nested);
     // Enables and checks the commands after the document's state: the panes of the client
     // area answer first, then the command's own update handler.
     void OnIdleUpdateCmdUI();
-    // Brings the commands' states up to date once the events now waiting are handled; what
-    // can change them calls it (CMainFrameIdle.cpp).
+    // Brings the commands' states up to date once the events now waiting are handled, between
+    // two idle passes; what can change them calls it (CMainFrameIdle.cpp).
     void ScheduleCommandUpdate();
     // Runs a command: the panes of the client area first, then the registered handler.
     void OnCommand(int id);
@@ -149,13 +149,10 @@ private:
     void SetBarShown(QWidget* bar, bool shown);
     void SaveWindowPlacement();
 
-    // The bars' first places and sizes, where a bar floats to, and the layout kept across
-    // restarts (CMainFrameBars.cpp).
+    // The bars' first places and sizes and where a bar floats to (CMainFrameBars.cpp).
     QDockWidget* DockBar(QDockWidget* bar);
     void FloatBar(QDockWidget* bar, bool floating);
     void SizeShownBar(QDockWidget* bar);
-    bool RestoreBarLayout();
-    void SaveBarLayout();
     QHash<QDockWidget*, QRect> m_floatingPlaces;
     QSet<QDockWidget*> m_barsSized;
 

@@ -1,26 +1,13 @@
-// The main frame's docking bars: where they stand first, where one floats to, and the layout
-// that the next start restores.
+// The main frame's docking bars: where they stand first and where one floats to.
 #include "CMainFrame.h"
-#include "CMiraApp.h"
 #include "CMiraSubFrame.h"
-#include "CProfile.h"
 
-#include <QDataStream>
 #include <QDockWidget>
-#include <QGuiApplication>
-#include <QIODevice>
 #include <QScreen>
 
 #include <algorithm>
 
 namespace {
-
-const QString kSettings = QStringLiteral("Settings");
-// The bars' layout as the main window keeps it, with the editor bars' layout of the client
-// area; the version changes when the set of bars does, and a stored layout of another version
-// is not applied.
-const QString kBarLayoutEntry = QStringLiteral("MainWnd Bars");
-constexpr qint32 kBarLayoutVersion = 2;
 
 // The level monitor's panel with its margins: it needs this much to show whole.
 constexpr int kLevelMonitorHeight = 520;
@@ -70,29 +57,4 @@ void CMainFrame::SizeShownBar(QDockWidget* bar)
     // a sliver; after that it keeps what the user gives it.
     if (bar == m_levelMonitorBar && !bar->isFloating())
         resizeDocks({bar}, {kLevelMonitorHeight}, Qt::Vertical);
-}
-
-bool CMainFrame::RestoreBarLayout()
-{
-    QDataStream in(m_app.Profile().GetProfileBinary(kSettings, kBarLayoutEntry));
-    qint32 version = 0;
-    QByteArray bars;
-    QByteArray editorBars;
-    in >> version >> bars >> editorBars;
-    if (in.status() != QDataStream::Ok || version != kBarLayoutVersion || !restoreState(bars, kBarLayoutVersion))
-        return false;
-    m_subFrame->RestoreBarLayout(editorBars);
-    // The level monitor shows only on line, whatever it did at the last exit; its size is the
-    // one the user left.
-    m_levelMonitorBar->hide();
-    m_barsSized.insert(m_levelMonitorBar);
-    return true;
-}
-
-void CMainFrame::SaveBarLayout()
-{
-    QByteArray layout;
-    QDataStream out(&layout, QIODevice::WriteOnly);
-    out << kBarLayoutVersion << saveState(kBarLayoutVersion) << m_subFrame->SaveBarLayout();
-    m_app.Profile().WriteProfileBinary(kSettings, kBarLayoutEntry, layout);
 }

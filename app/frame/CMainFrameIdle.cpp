@@ -1,7 +1,7 @@
-// When the commands' states are brought up to date: after each thing that can change them
-// (a document message, a change of the clipboard, the user's input, a menu about to open),
-// once the events now waiting are handled, rather than at every heartbeat. An idle program
-// on line then spends nothing on its menus and toolbar.
+// When the commands' states are brought up to date: at every idle pass (CMiraApp::OnIdle), and
+// in between after each thing that can change them (a document message, a change of the
+// clipboard, the user's input, a menu about to open), once the events now waiting are handled,
+// so that a menu or a shortcut never acts on a state older than the event before it.
 #include "CMainFrame.h"
 
 #include "CMainMenu.h"

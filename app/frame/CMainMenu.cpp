@@ -121,7 +121,9 @@ void CMainMenu::BuildMemory()
     QMenu* store = menu->addMenu(tr("&Store"));
     QMenu* powerOn = menu->addMenu(tr("&Power ON"));
     for (int i = 0; i < kMemoryCount; ++i) {
-        const QString text = i < 9 ? tr("Memory &%1").arg(i + 1) : tr("Memory %1").arg(i + 1);
+        // Memory 10 to 16 take the letters A to G.
+        const QString text = i < 9 ? tr("Memory &%1").arg(i + 1)
+                                   : tr("Memory %1(&%2)").arg(i + 1).arg(QChar(u'A' + (i - 9)));
         Add(change, ID_MEMORY_CHANGE1 + i, text, {}, true);
         Add(store, ID_MEMORY_STORE1 + i, text);
         Add(powerOn, ID_MEMORY_POWERON1 + i, text, {}, true);
@@ -130,7 +132,7 @@ void CMainMenu::BuildMemory()
     Add(powerOn, ID_MEMORY_POWERON_LAST, tr("&Last Memory"), {}, true);
     menu->addSeparator();
     Add(menu, ID_MEMORY_NAMES, tr("Na&mes..."));
-    Add(menu, ID_MEMORY_CROSSFADE, tr("Cross&fade Time..."));
+    Add(menu, ID_MEMORY_CROSSFADE, tr("Cross&fade Time"));
 }
 
 void CMainMenu::BuildCommunication()
@@ -143,7 +145,7 @@ void CMainMenu::BuildCommunication()
     Add(menu, ID_COMM_BULK_RECEIVE, tr("Bulk &receiving"));
     menu->addSeparator();
     Add(menu, ID_COMM_AUTO_CONNECTION, tr("&Auto Connection"), {}, true);
-    Add(menu, ID_COMM_SETTINGS, tr("Comm &Settings..."));
+    Add(menu, ID_COMM_SETTINGS, tr("Comm Setting(&S)"));
     Add(menu, ID_COMM_TCPIP_SETTINGS, tr("TC&P/IP Settings..."));
 }
 

@@ -44,11 +44,8 @@ public:
     // The room of the editor bars (CMiraSubFrameBars.cpp). They get the height their pages
     // need, up to what leaves the flow view a useful part of the diagram; the flow view keeps
     // what the diagram needs where the window has room for both. Sizes the user gives the bars
-    // by dragging are kept as the least they get, and go with the bars' places into
-    // SaveBarLayout for the next start.
+    // by dragging are kept as the least they get while the program runs.
     void FitEditorBars();
-    QByteArray SaveBarLayout() const;
-    bool RestoreBarLayout(const QByteArray& layout);
     static constexpr int kFlowFloor = 150;
     static constexpr int kResponseFloor = 240;
 

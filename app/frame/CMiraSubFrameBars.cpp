@@ -1,20 +1,11 @@
 // The room of the editor bars below the flow view: fitted to their pages whenever pages open
-// or the frame changes size, the user's own sizes kept, and all of it kept for the next start.
+// or the frame changes size, the user's own sizes kept while the program runs.
 #include "CMiraSubFrame.h"
 
-#include <QDataStream>
-#include <QIODevice>
 #include <QMouseEvent>
 #include <QStyle>
 
 #include <algorithm>
-
-namespace {
-
-// The sub-frame's part of the bar layout; another version is not applied.
-constexpr qint32 kLayoutVersion = 1;
-
-} // namespace
 
 void CMiraSubFrame::ScheduleFit()
 {
@@ -116,30 +107,4 @@ void CMiraSubFrame::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     ScheduleFit();
-}
-
-QByteArray CMiraSubFrame::SaveBarLayout() const
-{
-    QByteArray layout;
-    QDataStream out(&layout, QIODevice::WriteOnly);
-    out << kLayoutVersion << saveState(kLayoutVersion) << qint32(m_userBarHeight) << qint32(m_userContentsWidth);
-    return layout;
-}
-
-bool CMiraSubFrame::RestoreBarLayout(const QByteArray& layout)
-{
-    QDataStream in(layout);
-    qint32 version = 0;
-    QByteArray state;
-    qint32 barHeight = 0;
-    qint32 contentsWidth = 0;
-    in >> version >> state >> barHeight >> contentsWidth;
-    if (in.status() != QDataStream::Ok || version != kLayoutVersion || !restoreState(state, kLayoutVersion))
-        return false;
-    m_userBarHeight = std::max(0, barHeight);
-    m_userContentsWidth = std::max(0, contentsWidth);
-    // The response views come with the blocks that have them, whatever they did at the last exit.
-    m_responseBar->hide();
-    ScheduleFit();
-    return true;
 }

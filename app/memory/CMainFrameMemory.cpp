@@ -58,14 +58,12 @@ constexpr int kLargeControlModule = 13;
 void CMainFrame::RefreshMemoryBar()
 {
     CMiraDoc& doc = *m_document;
-    const bool hasUnit = doc.HasUnit();
-    m_memoryTabBar->SelectRow(hasUnit ? doc.GetCurrentMemory() - 1 : CMemoryListBox::kNoRow);
+    // Without a unit the current memory reads as Memory 1.
+    m_memoryTabBar->SelectRow(doc.GetCurrentMemory() - 1);
     for (int m = 0; m < kMemoryCount; ++m) {
         m_memoryTabBar->SetName(m, doc.GetMemoryName(m));
-        m_memoryTabBar->SetProtected(m, hasUnit && !doc.CanStoreMemory(m));
+        m_memoryTabBar->SetProtected(m, !doc.CanStoreMemory(m));
         m_memoryTabBar->SetCrossfade(m, doc.GetCrossfadeTime(m));
-        if (QListWidgetItem* row = m_memoryList->item(m))
-            row->setFlags(hasUnit ? row->flags() | Qt::ItemIsEnabled : row->flags() & ~Qt::ItemIsEnabled);
     }
     m_memoryTabBar->SetEdited(doc.IsBufferEdited());
 }

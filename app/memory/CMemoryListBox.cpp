@@ -121,7 +121,7 @@ void CMemoryListBox::SetCrossfade(int row, int tenths)
 
 void CMemoryListBox::SetCurrentRow(int row)
 {
-    if (Valid(row) || row == kNoRow)
+    if (Valid(row))
         m_currentRow = row;
     viewport()->update();
 }

@@ -14,14 +14,13 @@ class CMemoryListBox : public QListWidget
 public:
     static constexpr int kRows = 16;
     static constexpr int kCrossfadeWidth = 40; // the right part of a row: the crossfade column
-    static constexpr int kNoRow = -1;          // no memory is current: the document has no unit
 
     explicit CMemoryListBox(QWidget* parent = nullptr);
 
     void SetName(int row, const QString& name);
     void SetProtected(int row, bool isProtected);
     void SetCrossfade(int row, int tenths);
-    void SetCurrentRow(int row); // a row, or kNoRow
+    void SetCurrentRow(int row);
     int CurrentMemoryRow() const { return m_currentRow; }
     QString Name(int row) const { return Valid(row) ? m_names[static_cast<std::size_t>(row)] : QString(); }
     bool IsProtected(int row) const { return Valid(row) && m_protected[static_cast<std::size_t>(row)]; }

@@ -61,13 +61,6 @@ CMemorySelectView::CMemorySelectView(CMiraDoc& document, IMainWindowSink* frame,
 
 void CMemorySelectView::SelectRow(int row)
 {
-    if (row == CMemoryListBox::kNoRow) {
-        m_list->SetCurrentRow(CMemoryListBox::kNoRow);
-        m_list->setCurrentRow(-1);
-        m_list->clearSelection();
-        m_selectedRow = 0;
-        return;
-    }
     if (row < 0 || row >= CMemoryListBox::kRows)
         return;
     m_list->SetCurrentRow(row);
@@ -221,8 +214,6 @@ bool CMemorySelectView::ParseCrossfadeEdit(int* tenths) const
         t -= rest;
     else if (rest > 5)
         t = t - rest + 5;
-    if (t == m_list->Crossfade(GetSelection()))
-        return false;
     *tenths = t;
     return true;
 }

@@ -32,14 +32,14 @@ public:
     // The click timer waiting to fire (0 none).
     int PendingTimer() const { return m_pendingTimer; }
 
-    // Makes row the current memory and the selection; kNoRow (no unit): no memory is current.
+    // Makes row the current memory and the selection.
     void SelectRow(int row);
     void SetEdited(bool edited);
     void UpdateButtons();
     int GetSelection() const;
     QString GetNameEditText() const;
     // The crossfade editor's value in tenths of a second on the 0.5 s grid; false when the
-    // edit holds no number or nothing (Esc), or the value is the memory's own.
+    // edit holds no number or nothing (Esc).
     bool ParseCrossfadeEdit(int* tenths) const;
 
     // What a click, a double click and the click timer do (the list's signals land here).

@@ -129,13 +129,13 @@ BOOL CMiraDoc::ApplyCommSettings(const CommSettingsValues& values)
                            m_commSettings.timeout);
     CCommLink& link = m_contents->link;
     link.SetAnswerTimeout(GetCommTimeout(FALSE) * 1000);
+    // The unit keeps its own copy of the answer time-out: on line it goes at once, off line
+    // it stays marked for the next connection.
+    ParamRecord& r = unit->GetDataMan().SystemRecord(Layout0853::kSysAnswerTimeout);
+    r.flags = static_cast<BYTE>((r.flags & ~(PRF_READ | PRF_INFLIGHT)) | PRF_SEND);
     BOOL sent = TRUE;
-    if (link.IsOpen()) {
-        // The unit keeps its own copy of the answer time-out.
-        ParamRecord& r = unit->GetDataMan().SystemRecord(Layout0853::kSysAnswerTimeout);
-        r.flags = static_cast<BYTE>((r.flags & ~(PRF_READ | PRF_INFLIGHT)) | PRF_SEND);
+    if (link.IsOpen())
         sent = SendRecords(SCOPE_SYSTEM);
-    }
     SetModifiedFlag(TRUE);
     return sent;
 }

@@ -50,12 +50,11 @@ int CMiraDoc::ReadMemoryEvent()
     const int memory = link.GetMemoryEventNumber() + 1;
     if (memory < 1 || memory > 16)
         return 1; // not a memory of the unit: nothing to take over
-    if (link.GetMemoryEventKind() != 0) {
-        unit->StoreMemory(memory, CDeviceMan::CurrentTimeStamp());
-    } else {
-        unit->RecallMemory(memory);
-    }
-    m_currentMemory = memory;
+    // As the user's own store or recall, without asking and without sending it back.
+    if (link.GetMemoryEventKind() != 0)
+        StoreMemory(memory, FALSE, FALSE);
+    else
+        RecallMemory(memory, FALSE, FALSE, FALSE);
     SetModifiedFlag(TRUE);
     return 1;
 }

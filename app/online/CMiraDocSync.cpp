@@ -19,6 +19,7 @@ namespace {
 QString Text(const char* text) { return QCoreApplication::translate("CMiraDoc", text); }
 
 const char* const kNoUnitsText = "Cannot find any valid units.";
+constexpr DWORD kFirmware300 = 0x30000;
 const char* const kOldFirmwareConnectText =
     "The firmware for the connected Q-530 Mixer is an old version.\nPlease update the firmware using the "
     "Q-530 Firmware Update Utility screen.\nBulk reception can be executed.";
@@ -124,13 +125,9 @@ int CMiraDoc::RunConnection(int mode)
         return 0;
     };
 
+    // -1 (the version could not be read, or there is no unit to read it into) goes on: the
+    // comparison then finds no unit on line and says so in the status window.
     const int firmware = CheckFirmware();
-    if (firmware < 0) {
-        // Without the version nothing can be said about the unit.
-        fail(TRUE);
-        online.prompts->ShowMessage(Text(kNoUnitsText));
-        return 0;
-    }
     if (firmware == 0 && mode != 3) {
         fail(FALSE);
         online.prompts->ShowMessage(Text(kOldFirmwareConnectText));
@@ -176,10 +173,10 @@ int CMiraDoc::RunConnection(int mode)
         if (store.MemoryRecord(0, Layout0853::kSpare739).value != online.unitRecord739)
             store.SetParam(Layout0853::kSpare739, online.unitRecord739, 0, TRUE);
     }
-    return GoOnline(firmware);
+    return GoOnline();
 }
 
-int CMiraDoc::GoOnline(int firmware)
+int CMiraDoc::GoOnline()
 {
     Online& online = *m_online;
     CCommLink& link = m_contents->link;
@@ -217,7 +214,7 @@ int CMiraDoc::GoOnline(int firmware)
     emit viewsUpdated(UM_MEMORYCHANGED, nullptr);
     emit mainWindowMessage(UM_MEMORYCHANGED, static_cast<quintptr>(current), 0);
     emit mainWindowMessage(UM_MEMORYFLAGSCHANGED, 0, 0);
-    if (firmware > 0) {
+    if (m_unitFirmwareVersion >= kFirmware300) {
         m_polling = TRUE;
         emit mainWindowMessage(UM_ONLINE, 0, 0);
         emit viewsUpdated(UM_ONLINE, nullptr);

@@ -314,8 +314,8 @@ BOOL CMiraDoc::SendCurrentMemory()
     }
     if (!IsValidMemory(current))
         current = 1;
-    store.SystemRecord(CDataMan::kSysCurrentMemory).value = static_cast<DWORD>(current);
-    m_currentMemory = current;
+    // Also decides whether the edit data now counts as edited against that memory.
+    SetCurrentMemoryNumber(current);
     const bool shown = direction == kDirToUnit || direction == kDirToPc;
     if (shown)
         SetStatusRowState(kItemCurrentMemory, kStateUpdate);

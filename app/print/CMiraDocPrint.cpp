@@ -150,7 +150,7 @@ BOOL CMiraDoc::PrintSummary(CPageWriter* writer)
     Row(writer, tr("Power ON Memory No."), GetPowerOnMemoryText());
     writer->NewLines(1);
     Row(writer, tr("User Level"), GetUserLevelText());
-    writer->NewLines(1);
+    writer->NewLines(2);
 
     writer->PrintCell(tr("Security settings").toStdString(), kHeadingColumns, 1, PCB_ALL, PCA_LEFT_INDENT);
     writer->NewLines(1);

@@ -127,7 +127,8 @@ TEST_F(MainFrameBarsTest, LevelMonitorComesUpAtItsOwnHeight)
     EXPECT_GE(m_frame->LevelMonitorBar()->height(), 300);
 }
 
-TEST_F(MainFrameBarsTest, BarsKeepTheirPlacesAcrossARestart)
+// Every start lays the bars out afresh, wherever the user had moved them.
+TEST_F(MainFrameBarsTest, EveryStartLaysTheBarsOutAfresh)
 {
     m_frame->removeDockWidget(m_frame->MuteAllBar());
     m_frame->addDockWidget(Qt::RightDockWidgetArea, m_frame->MuteAllBar());
@@ -136,10 +137,10 @@ TEST_F(MainFrameBarsTest, BarsKeepTheirPlacesAcrossARestart)
     m_frame->UnitBar()->hide();
     Stop();
     Start();
-    EXPECT_EQ(m_frame->dockWidgetArea(m_frame->MuteAllBar()), Qt::RightDockWidgetArea);
+    EXPECT_EQ(m_frame->dockWidgetArea(m_frame->MuteAllBar()), Qt::LeftDockWidgetArea);
     EXPECT_TRUE(m_frame->MuteAllBar()->isVisible());
-    EXPECT_TRUE(m_frame->MemoryBar()->isFloating());
-    EXPECT_FALSE(m_frame->UnitBar()->isVisible());
+    EXPECT_FALSE(m_frame->MemoryBar()->isFloating());
+    EXPECT_TRUE(m_frame->UnitBar()->isVisible());
     EXPECT_FALSE(m_frame->LevelMonitorBar()->isVisible()) << "shown only on line";
 }
 

@@ -375,22 +375,22 @@ TEST_F(AppDocumentTest, ARelativePathOnTheCommandLineNamesAFileOfTheStartingFold
     app->ExitInstance();
 }
 
-TEST_F(AppDocumentTest, ABadFileOnTheCommandLineIsReportedOverTheMainWindow)
+TEST_F(AppDocumentTest, ABadFileOnTheCommandLineIsReportedAndEndsTheStart)
 {
     const QString path = TempPath(QStringLiteral("bad.q5t"));
     ASSERT_TRUE(WriteAll(path, QByteArray("not a document")));
-    bool windowShown = false;
+    bool windowShown = true;
     auto app = std::make_unique<CMiraApp>();
     app->SetSplashEnabled(false);
     app->SetMessageSink([&](const QString& text) {
         m_messages.push_back(text);
         windowShown = CMiraApp::Instance()->MainFrame() && CMiraApp::Instance()->MainFrame()->isVisible();
     });
-    ASSERT_TRUE(app->InitInstance({path}));
+    EXPECT_FALSE(app->InitInstance({path}));
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_TRUE(windowShown);
-    EXPECT_FALSE(app->Document()->HasUnit());
-    app->ExitInstance();
+    EXPECT_EQ(m_messages[0], QStringLiteral("Unexpected file format."));
+    EXPECT_FALSE(windowShown);
+    EXPECT_FALSE(app->IsHeartbeatRunning());
 }
 
 TEST_F(AppDocumentTest, FileOpenStartsInTheFolderUsedLast)

@@ -37,6 +37,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -85,6 +86,33 @@ TEST_F(MainFrameTest, MenuHoldsEveryCommandAndEnablesEachAfterItsOwnRule)
     }
 }
 
+TEST_F(MainFrameTest, MemoryAndCommunicationItemsReadAsTheirCommandsSay)
+{
+    const struct
+    {
+        int id;
+        const char* text;
+    } items[] = {
+        {ID_MEMORY_CHANGE1, "Memory &1"},
+        {ID_MEMORY_CHANGE1 + 8, "Memory &9"},
+        {ID_MEMORY_CHANGE1 + 9, "Memory 10(&A)"},
+        {ID_MEMORY_CHANGE1 + 15, "Memory 16(&G)"},
+        {ID_MEMORY_STORE1 + 12, "Memory 13(&D)"},
+        {ID_MEMORY_POWERON1 + 15, "Memory 16(&G)"},
+        {ID_MEMORY_POWERON_LAST, "&Last Memory"},
+        {ID_MEMORY_NAMES, "Na&mes..."},
+        {ID_MEMORY_CROSSFADE, "Cross&fade Time"},
+        {ID_COMM_AUTO_CONNECTION, "&Auto Connection"},
+        {ID_COMM_CONNECT, "&Connect..."},
+        {ID_COMM_BULK_SEND, "Bulk &transmission"},
+        {ID_COMM_BULK_RECEIVE, "Bulk &receiving"},
+        {ID_COMM_DISCONNECT, "&Disconnect"},
+        {ID_COMM_SETTINGS, "Comm Setting(&S)"},
+    };
+    for (const auto& item : items)
+        EXPECT_EQ(m_frame->Menu().Action(item.id)->text(), QString::fromLatin1(item.text)) << item.id;
+}
+
 TEST_F(MainFrameTest, ViewCommandsShowAndHideTheBars)
 {
     m_frame->OnCommand(ID_VIEW_MEMORY);
@@ -117,6 +145,7 @@ TEST_F(MainFrameTest, CreatingTheUnitFillsTheBarsAndMarksTheDocument)
     m_frame->OnCommand(ID_UNIT_CREATE);
     ASSERT_TRUE(m_doc->HasUnit());
     EXPECT_TRUE(m_frame->isWindowModified());
+    EXPECT_TRUE(Enabled(ID_UNIT_CREATE));
     EXPECT_TRUE(Enabled(ID_UNIT_DELETE));
     EXPECT_TRUE(Enabled(ID_COMM_AUTO_CONNECTION));
     EXPECT_TRUE(Enabled(ID_COMM_CONNECT));
@@ -129,6 +158,20 @@ TEST_F(MainFrameTest, CreatingTheUnitFillsTheBarsAndMarksTheDocument)
     m_frame->OnCommand(ID_COMM_AUTO_CONNECTION);
     EXPECT_TRUE(m_doc->GetAutoConnection());
     EXPECT_TRUE(m_frame->Menu().Action(ID_COMM_AUTO_CONNECTION)->isChecked());
+
+    // Create New Unit again: the document keeps its unit and nothing opens.
+    CDeviceMan* unit = m_doc->GetUnit();
+    bool sheetOpened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* sheet = qobject_cast<CConfigSheet*>(QApplication::activeModalWidget())) {
+            sheetOpened = true;
+            sheet->reject();
+        }
+    });
+    m_frame->Menu().Action(ID_UNIT_CREATE)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(sheetOpened);
+    EXPECT_EQ(m_doc->GetUnit(), unit);
 }
 
 TEST_F(MainFrameTest, ConnectingWaitsWhileAStoredMemoryIsShown)
@@ -175,8 +218,8 @@ TEST_F(MainFrameTest, CommSettingsStartFromTheUnitAndGoBackIntoIt)
     EXPECT_EQ(store.SystemRecord(259).value, 12u);
     EXPECT_EQ(m_doc->GetCommTimeout(TRUE), 12);
     EXPECT_TRUE(m_doc->IsModified());
-    // Off line nothing waits to be sent.
-    EXPECT_EQ(store.CountPendingBytes(SCOPE_SYSTEM, FALSE), 0);
+    // Off line the unit's time-out stays marked for the next connection.
+    EXPECT_TRUE(store.SystemRecord(259).flags & PRF_SEND);
 }
 
 TEST_F(MainFrameTest, ANewUnitOpensOnItsCurrentMemoryWithNothingToSend)
@@ -270,6 +313,22 @@ TEST_F(MainFrameTest, OnlineShowsTheLevelMonitorOnlyWhenTheUserWantsIt)
     EXPECT_FALSE(m_frame->LevelMonitorBar()->isVisible());
 }
 
+// Off line, without the demonstration switch, the item is greyed and unticked even while the
+// bar stands open; with the switch and a unit it follows the bar.
+TEST_F(MainFrameTest, LevelMonitorItemIsTickedOnlyWhileOffered)
+{
+    QAction* item = m_frame->Menu().Action(ID_VIEW_LEVEL_MONITOR);
+    ASSERT_NE(m_doc->CreateUnit(1, TRUE), nullptr);
+    m_frame->LevelMonitorBar()->show();
+    m_frame->OnIdleUpdateCmdUI();
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_FALSE(item->isChecked());
+    m_app->Profile().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("Enable-Level-Monitor-Demo"), 1);
+    m_frame->OnIdleUpdateCmdUI();
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_TRUE(item->isChecked());
+}
+
 TEST_F(MainFrameTest, ALostLinkTakesTheDocumentOffLine)
 {
     EXPECT_FALSE(m_doc->IsOnline());
@@ -291,7 +350,7 @@ TEST_F(MainFrameTest, ALostLinkTakesTheDocumentOffLine)
 
 TEST_F(MainFrameTest, MemoryChangedWithANegativeMemoryLeavesTheBarAlone)
 {
-    m_doc->CreateUnit(1, TRUE); // without a unit the bar marks no memory at all
+    m_doc->CreateUnit(1, TRUE);
     m_frame->MemoryList()->setCurrentRow(5);
     EXPECT_EQ(m_frame->SendMessage(UM_MEMORYCHANGED, static_cast<std::uintptr_t>(-1)), -1);
     EXPECT_EQ(m_frame->MemoryList()->currentRow(), 5);
@@ -357,6 +416,22 @@ TEST_F(MainFrameTest, NestedHeartbeatsRunInTheForcedStateTopLevelOnesDoNot)
     EXPECT_EQ(recorder.states, (std::vector<int>{0, 2, 1, 2, 0}));
     EXPECT_EQ(CWaitLoopScope::Depth(), 0);
     m_doc->GetCommLamp().SetDisplay(m_frame->StatusBar());
+}
+
+// Every idle pass brings the toolbar's and the menus' states up to date, with no event that
+// asked for it: a heartbeat, at the top level as inside a wait.
+TEST_F(MainFrameTest, EveryHeartbeatBringsTheCommandStatesUpToDate)
+{
+    QAction* about = m_frame->Menu().Action(ID_APP_ABOUT);
+    QAction* undo = m_frame->Menu().Action(ID_EDIT_UNDO);
+    for (bool nested : {false, true}) {
+        std::unique_ptr<CWaitLoopScope> wait(nested ? new CWaitLoopScope : nullptr);
+        about->setEnabled(false);
+        undo->setEnabled(true);
+        m_app->OnHeartbeat();
+        EXPECT_TRUE(about->isEnabled()) << nested;
+        EXPECT_FALSE(undo->isEnabled()) << nested;
+    }
 }
 
 TEST_F(MainFrameTest, StatusBarLampFollowsTheDocumentsLamp)

@@ -211,11 +211,12 @@ TEST_F(MemoryBarTest, CrossfadeEditTable)
         const char* typed;
         Qt::Key key;
         int tenths;
+        bool taken; // the time goes to the memory (and the document is marked), changed or not
     };
     const Case cases[] = {
-        {"2.3", Qt::Key_Return, 20}, {"2.7", Qt::Key_Return, 25}, {"12", Qt::Key_Return, 100},
-        {"2.5", Qt::Key_Return, 25}, {"-1", Qt::Key_Return, 0},   {"4", Qt::Key_Escape, 15},
-        {"", Qt::Key_Return, 15},    {"abc", Qt::Key_Return, 15}, {"1.5", Qt::Key_Return, 15},
+        {"2.3", Qt::Key_Return, 20, true}, {"2.7", Qt::Key_Return, 25, true},  {"12", Qt::Key_Return, 100, true},
+        {"2.5", Qt::Key_Return, 25, true}, {"-1", Qt::Key_Return, 0, true},    {"4", Qt::Key_Escape, 15, false},
+        {"", Qt::Key_Return, 15, false},   {"abc", Qt::Key_Return, 15, false}, {"1.5", Qt::Key_Return, 15, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -229,7 +230,7 @@ TEST_F(MemoryBarTest, CrossfadeEditTable)
         QTest::keyClick(edit, c.key);
         EXPECT_EQ(m_doc->GetCrossfadeTime(5), c.tenths);
         EXPECT_EQ(m_view->List()->Crossfade(5), c.tenths);
-        EXPECT_EQ(m_doc->IsModified() != FALSE, c.tenths != 15);
+        EXPECT_EQ(m_doc->IsModified() != FALSE, c.taken);
     }
 }
 
@@ -242,7 +243,7 @@ TEST_F(MemoryBarTest, WithoutAUnitClicksDoNothing)
     EXPECT_FALSE(m_doc->HasUnit());
 }
 
-TEST_F(MemoryBarTest, FileNewAndDeleteThisUnitLeaveNoMemoryCurrentAndTheButtonsDisabled)
+TEST_F(MemoryBarTest, FileNewAndDeleteThisUnitLeaveMemory1CurrentAndTheButtonsDisabled)
 {
     const struct
     {
@@ -262,8 +263,10 @@ TEST_F(MemoryBarTest, FileNewAndDeleteThisUnitLeaveNoMemoryCurrentAndTheButtonsD
         ASSERT_TRUE(action->isEnabled());
         action->trigger();
         ASSERT_FALSE(m_doc->HasUnit());
-        EXPECT_EQ(m_view->List()->CurrentMemoryRow(), CMemoryListBox::kNoRow);
-        EXPECT_TRUE(m_view->List()->selectedItems().isEmpty());
+        // Without a unit the bar reads Memory 1 as current, and its rows stay enabled.
+        EXPECT_EQ(m_view->List()->CurrentMemoryRow(), 0);
+        EXPECT_EQ(m_view->List()->currentRow(), 0);
+        EXPECT_TRUE(m_view->List()->item(5)->flags() & Qt::ItemIsEnabled);
         EXPECT_FALSE(m_view->ChangeButton()->isEnabled());
         EXPECT_FALSE(m_view->StoreButton()->isEnabled());
         EXPECT_EQ(m_view->ChangeButton()->text(), QStringLiteral("&Change"));

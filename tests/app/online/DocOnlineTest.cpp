@@ -1,12 +1,14 @@
 #include "AppFixture.h"
 #include "CCommLink.h"
 #include "CMiraDoc.h"
+#include "CUndoHistory.h"
 #include "FakeClock.h"
 #include "OnlineTestSupport.h"
 #include "UserMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -138,6 +140,7 @@ TEST_F(DocOnline, IdenticalUnitGoesOnLineWithoutTransfer)
 
 TEST_F(DocOnline, OnLineEditsReachTheUnitAndFrontPanelChangesComeBack)
 {
+    doc->OnNewDocument(); // with its undo histories
     ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
     ASSERT_EQ(doc->Connect(2), 1);
 
@@ -155,13 +158,17 @@ TEST_F(DocOnline, OnLineEditsReachTheUnitAndFrontPanelChangesComeBack)
     EXPECT_TRUE(Store().IsEdited());
     EXPECT_EQ(prompts.reflectingShown, 1);
 
-    // A memory recalled on the front panel.
+    // A memory recalled on the front panel: as a recall on the PC, the edits before it can no
+    // longer be undone.
+    doc->GetUndoHistory()->BeginStep(0, doc->GetUnit(), 6, 1, 0);
+    doc->GetUndoHistory()->EndStep();
     sim.SetMemoryEvent(0, 4);
     sim.FrontPanelChange(0xF1);
     ASSERT_TRUE(IdleUntilChangeList());
     doc->ReflectRemoteChanges(doc->GetChangeList().data());
     EXPECT_EQ(doc->GetCurrentMemory(), 4);
     EXPECT_EQ(Store().MemoryRecord(0, 5).value, Store().MemoryRecord(4, 5).value);
+    EXPECT_TRUE(doc->GetUndoHistory()->IsEmpty());
 }
 
 TEST_F(DocOnline, ReadBackChecksWhatTheUnitReports)
@@ -180,6 +187,26 @@ TEST_F(DocOnline, ReadBackChecksWhatTheUnitReports)
     std::vector<BYTE> endless(256, 0x77); // a command no row has
     doc->ReflectRemoteChanges(endless.data());
     EXPECT_TRUE(doc->IsOnline());
+}
+
+// A new document while on line ends the link quietly: no disconnecting window, but the views
+// hear that the document is off line.
+TEST_F(DocOnline, NewDocumentWhileOnLineDisconnectsSilently)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    ASSERT_EQ(doc->Connect(2), 1);
+    hints.clear();
+    std::vector<unsigned> toFrame;
+    QObject::connect(doc.get(), &CMiraDoc::mainWindowMessage,
+                     [&toFrame](unsigned message, quintptr, qintptr) { toFrame.push_back(message); });
+    doc->OnNewDocument();
+    EXPECT_FALSE(doc->IsOnline());
+    EXPECT_FALSE(sim.IsLinked());
+    EXPECT_EQ(prompts.disconnectingShown, 0);
+    EXPECT_EQ(Count(UM_OFFLINE), 1);
+    EXPECT_EQ(Count(UM_LEVELSRECEIVED), 1);
+    EXPECT_EQ(std::count(toFrame.begin(), toFrame.end(), UM_OFFLINE), 1);
+    EXPECT_EQ(doc->GetConnectionMode(), -1);
 }
 
 TEST_F(DocOnline, DisconnectSaysGoodbyeAndKeepsItsWindowUp)
@@ -258,15 +285,20 @@ TEST_F(DocOnline, FailedReceptionIntoANewDocumentLeavesItEmpty)
     EXPECT_EQ(Count(UM_ONLINE), 0);
 }
 
-TEST_F(DocOnline, FailedFirmwareReadEndsAsNoUnitFound)
+// A link lost while the firmware is read: the engine asks about it, the run goes on to the
+// comparison, which finds no unit on line; no further message, and the document off line.
+TEST_F(DocOnline, FailedFirmwareReadEndsAtTheComparison)
 {
     ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
     sim.InjectFault(CUnitSim::FAULT_DROP_ANSWER, 3);
     EXPECT_EQ(doc->Connect(1), 0);
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0], QStringLiteral("Cannot find any valid units."));
+    EXPECT_EQ(linkPrompts.asked, 1);
+    EXPECT_EQ(linkPrompts.opened, 1) << "the run went on to the comparison";
+    EXPECT_TRUE(prompts.messages.empty());
     EXPECT_FALSE(doc->GetLink().IsOpen());
     EXPECT_FALSE(doc->IsOnline());
+    EXPECT_TRUE(doc->HasUnit());
+    EXPECT_EQ(Count(UM_ONLINE), 0);
 }
 
 TEST_F(DocOnline, ModuleCodeTheUnitCannotHoldIsRefused)
@@ -322,6 +354,30 @@ TEST_F(DocOnline, ManualModeTriesOnePortAndASuccessInTheListIsRemembered)
     EXPECT_EQ(profile->GetProfileInt(QStringLiteral("Settings"), QStringLiteral("StdCommSpeed"), -1), 0);
     EXPECT_EQ(prompts.scanTexts.back(), QStringLiteral("COM4:115200 bps"));
     doc->Disconnect(TRUE);
+}
+
+// After a reception the edit data counts as edited exactly when it differs from the unit's
+// current memory.
+TEST_F(DocOnline, BulkReceivingMarksTheEditDataEditedWhenItDiffersFromTheCurrentMemory)
+{
+    for (const bool sameAsMemory : {false, true}) {
+        SCOPED_TRACE(sameAsMemory);
+        doc->OnNewDocument();
+        FillUnit(7, 20000);
+        if (sameAsMemory) {
+            for (int r = 0; r < Table().RowCount(); ++r) {
+                const LinkBlockEntry& e = Table().Row(r);
+                if (e.first >= CDataMan::kSystemLinkBase)
+                    continue;
+                for (int p = e.first; p < e.first + e.ParamCount(); ++p)
+                    sim.SetValue(p, sim.Value(p, 3), 0);
+            }
+        }
+        ASSERT_EQ(doc->Connect(3), 1);
+        EXPECT_EQ(doc->GetCurrentMemory(), 3);
+        EXPECT_EQ(doc->IsBufferEdited() != FALSE, !sameAsMemory);
+        doc->Disconnect(TRUE);
+    }
 }
 
 TEST_F(DocOnline, AbortInTheScanWindowEndsSilently)

@@ -4,7 +4,9 @@
 #include "CDocPrintJob.h"
 #include "CMainMenu.h"
 #include "CPrintSheet.h"
+#include "CPageWriter.h"
 #include "CPrtPage.h"
+#include "CRecordingSurface.h"
 #include "CommandIds.h"
 #include "Layout0853.h"
 #include "QtPrinters.h"
@@ -160,6 +162,31 @@ TEST_F(PrintOutTest, SummaryReadsPowerOnMemoryAndSecurityFromTheUnitsRecords)
     }
     EXPECT_EQ(CountOf(lines, QStringLiteral("Memory No. Memory 1")), 1);
     EXPECT_EQ(CountOf(lines, QStringLiteral("Memory No. Memory 2")), 0);
+}
+
+// The summary's rows and the empty lines between its groups, line by line.
+TEST_F(PrintOutTest, SummaryLeavesItsEmptyLinesBetweenTheGroups)
+{
+    ASSERT_NE(CreateUnit(), nullptr);
+    CRecordingSurface surface;
+    const PrintRect margins{100, -150, 100, -150};
+    CPrintInfo info;
+    CPageWriter writer(nullptr, &surface, &info, &margins, FALSE);
+    EXPECT_TRUE(m_doc->PrintSummary(&writer));
+    auto lineOf = [&](const char* label) {
+        for (const CRecordingSurface::Cell& cell : surface.cells)
+            if (cell.text == label)
+                return (surface.cells.front().rect.top - cell.rect.top) / CPageWriter::kLineHeight; // y grows upwards
+        return -1;
+    };
+    // File name, an empty line, three version rows, an empty line, the power-on memory, an
+    // empty line, the user level and two more new lines, then the security heading.
+    EXPECT_EQ(lineOf("PC Software Version"), 2);
+    EXPECT_EQ(lineOf("Power ON Memory No."), 6);
+    EXPECT_EQ(lineOf("User Level"), 8);
+    EXPECT_EQ(lineOf("Security settings"), 11);
+    EXPECT_EQ(lineOf("Crossover combination settings"), 12);
+    EXPECT_EQ(lineOf("Protect Setting"), 33);
 }
 
 TEST_F(PrintOutTest, FourWayCrossoverPrintsItsBoxesAndTables)

@@ -339,7 +339,7 @@ TEST_F(EditorsOnScreenTest, AGraphTakesTheRoomTheDiagramLeavesAFormOnlyWhatItNee
     EXPECT_GE(m_flow->height(), CMiraSubFrame::kFlowFloor);
 }
 
-TEST_F(EditorsOnScreenTest, TheHeightTheUserGivesTheBarsStaysAcrossARestart)
+TEST_F(EditorsOnScreenTest, TheHeightTheUserGivesTheBarsStaysForTheNextEditors)
 {
     Start(false, kLaptop.window);
     Click(Diagram().GetInputBlockRect(0, 0)); // Trim
@@ -355,14 +355,6 @@ TEST_F(EditorsOnScreenTest, TheHeightTheUserGivesTheBarsStaysAcrossARestart)
     Click(Diagram().GetInputBlockRect(0, 1)); // HPF/PEQ
     EXPECT_EQ(Contents()->height(), Contents()->SizeNeeded().height());
     DragSeparatorBy(Contents()->height() - users);
-    ASSERT_EQ(Contents()->height(), users);
-
-    // The next start opens the editors at the user's height ("MainWnd Bars").
-    m_app->Document()->SetModifiedFlag(FALSE);
-    ASSERT_TRUE(m_frame->close());
-    Exit();
-    Start(false, kLaptop.window);
-    Click(Diagram().GetInputBlockRect(0, 0));
     EXPECT_EQ(Contents()->height(), users);
 }
 
