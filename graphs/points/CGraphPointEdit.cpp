@@ -321,6 +321,18 @@ double CGraphPoint::SnapFrequency(double hz, BOOL fine) const
     return ::SnapFrequency(hz, fine);
 }
 
+int CGraphPoint::EncodeFrequency(double hz) const
+{
+    const int t = static_cast<int>(hz * 10.0);
+    if (t < 1000)
+        return t;
+    if (t < 10000)
+        return t / 10 + 0x400;
+    if (t < 100000)
+        return t / 100 + 0x800;
+    return t / 1000 + 0xC00;
+}
+
 int CGraphPoint::GetDragAxes() const
 {
     switch (GetType(-1)) {
