@@ -650,35 +650,35 @@ Are you sure?</source>
     <name>CFBSView</name>
     <message>
         <source>Off</source>
-        <translation>オフ</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>On</source>
-        <translation>オン</translation>
+        <translation>On</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation>スタート</translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation>クリア</translation>
+        <translation>Clear</translation>
     </message>
     <message>
         <source>&amp;Table</source>
-        <translation>テーブル(&amp;T)</translation>
+        <translation>&amp;Table</translation>
     </message>
     <message>
         <source>&amp;Scale...</source>
-        <translation>スケール(&amp;S)...</translation>
+        <translation>&amp;Scale...</translation>
     </message>
     <message>
         <source>DYNAMIC Mode</source>
-        <translation>DYNAMICモード</translation>
+        <translation>DYNAMIC Mode</translation>
     </message>
     <message>
         <source>AUTO Start</source>
-        <translation>AUTOスタート</translation>
+        <translation>AUTO Start</translation>
     </message>
     <message>
         <source>AUTO : DYNAMIC</source>
@@ -686,11 +686,11 @@ Are you sure?</source>
     </message>
     <message>
         <source>Clear DYNAMIC</source>
-        <translation>DYNAMICクリア</translation>
+        <translation>Clear DYNAMIC</translation>
     </message>
     <message>
         <source>Clear AUTO</source>
-        <translation>AUTOクリア</translation>
+        <translation>Clear AUTO</translation>
     </message>
     <message>
         <source>Filter</source>
@@ -885,7 +885,7 @@ Are you sure?</source>
     <name>CFrequencySettingDlg</name>
     <message>
         <source>Frequency Setting</source>
-        <translation>周波数設定</translation>
+        <translation>Frequency Setting</translation>
     </message>
     <message>
         <source>Frequency (Hz)</source>
@@ -896,7 +896,7 @@ Are you sure?</source>
     <name>CGainSettingDlg</name>
     <message>
         <source>Gain Setting</source>
-        <translation>ゲイン設定</translation>
+        <translation>Gain Setting</translation>
     </message>
     <message>
         <source>Gain (dB)</source>

@@ -83,10 +83,10 @@ void CEQView::BuildControls(QWidget* form)
     row->addWidget(m_type);
     row->addWidget(label(tr("Freq. (Hz)")));
     row->addWidget(m_frequency);
-    row->addWidget(MakeStepSpin(form, "1243", [this](bool up) { Spin(0, up); }, [this] { SpinReleased(); }));
+    row->addWidget(MakeStepSpin(form, "1243", [this](bool up) { SpinFrom(m_frequency, 0, up); }, [this] { SpinReleased(); }));
     row->addWidget(label(tr("Gain (dB)")));
     row->addWidget(m_gain);
-    row->addWidget(MakeStepSpin(form, "1269", [this](bool up) { Spin(1, up); }, [this] { SpinReleased(); }));
+    row->addWidget(MakeStepSpin(form, "1269", [this](bool up) { SpinFrom(m_gain, 1, up); }, [this] { SpinReleased(); }));
     row->addWidget(label(tr("Q")));
     row->addWidget(m_q);
     row->addWidget(m_onOff);
@@ -390,6 +390,14 @@ void CEQView::OnOnOffButton()
     UpdateBandControls(point);
 }
 
+void CEQView::SpinFrom(QPushButton* button, int what, bool up)
+{
+    // The value's button takes the focus, as a press of its spin does.
+    if (CanEditPoint(GetCurrentPoint()))
+        button->setFocus();
+    Spin(what, up);
+}
+
 void CEQView::AfterSpin(CGraphPoint* point)
 {
     point->InvalidateOwners();
@@ -408,6 +416,9 @@ bool CEQView::ShowMenu(int which, const QPoint& globalPos)
     if (GetOpenMenu())
         return false;
     CGraphPoint* point = GetCurrentPoint();
+    // Every button menu, the options one too, is the current band's: none without an editable band.
+    if (!point || !point->CanEdit())
+        return false;
     auto* menu = new QMenu(this);
     bool filled = false;
     if (which == 3) {
@@ -427,7 +438,7 @@ bool CEQView::ShowMenu(int which, const QPoint& globalPos)
         add(fine, tr("&Frequency"), ID_FINE_FREQUENCY, true, CEQMan::GetFineFrequency());
         add(fine, tr("&Gain"), ID_FINE_GAIN, true, CEQMan::GetFineGain());
         filled = true;
-    } else if (point && point->CanEdit()) {
+    } else {
         if (which == 0)
             filled = (!GraphManager() || GraphManager()->GetElementType() != kInputEqBlock) && point->FillTypeMenu(menu);
         else if (which == 1)

@@ -59,6 +59,8 @@ protected:
 
 private:
     void BuildControls(QWidget* form);
+    // A press of the frequency (what 0) or gain (1) spin beside button.
+    void SpinFrom(QPushButton* button, int what, bool up);
     void OnFrequencyButton();
     void OnGainButton();
     void OnOnOffButton();

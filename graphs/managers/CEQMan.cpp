@@ -75,7 +75,6 @@ BOOL CEQMan::Configure(int block, int type, int memory)
         RenumberRecords();
         if (m_partner && m_partner != this)
             m_partner->RenumberRecords();
-        MarkDocumentModified();
         if (!BindCurveSet(block, type, memory))
             return FALSE;
     }

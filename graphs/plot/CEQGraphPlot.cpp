@@ -112,9 +112,8 @@ void CEQGraphPlot::Draw(QPainter* painter)
     for (CCurveSet* curve : m_curves)
         curve->Draw(painter, this);
     SelectClip(painter, FALSE, nullptr);
-    // The list is drawn back to front, so that the selected point at its head is on top.
-    for (auto it = m_points.rbegin(); it != m_points.rend(); ++it)
-        (*it)->Draw(painter, this, (*it)->GetCurveColour());
+    for (CGraphPoint* point : m_points)
+        point->Draw(painter, this, point->GetCurveColour());
     if (m_dragMode != 0 && m_current) {
         m_current->DrawXor(painter);
         if (const int lines = DragCursorLines())
@@ -355,7 +354,7 @@ int CEQGraphPlot::OnMouseMove(unsigned, int x, int y)
         PixelToValue(m_lastX, m_lastY, &hz, &before);
         const int delta = static_cast<int>(std::trunc(8.0 * (now - before)));
         const int index = m_current->GetQIndex(0, -1) + (m_current->GetGain(-1) >= 0.0 ? delta : -delta);
-        if (delta != 0 && m_current->SetQIndex(index) != -1) {
+        if (m_current->SetQIndex(index) != -1) {
             m_lastY = y;
             g_bRecordUndo = FALSE;
         }
@@ -450,9 +449,8 @@ BOOL CEQGraphPlot::ApplyToSelected(int action)
 
 int CEQGraphPlot::OnKeyDown(int key)
 {
-    // Keys work whatever the block's on state: a band that can be dragged can be stepped.
     CGraphPoint* point = GetSelectedPoint();
-    if (!point)
+    if (!point || point->IsBlockOn(-1))
         return 0;
     BOOL changed = FALSE;
     int code = 0;

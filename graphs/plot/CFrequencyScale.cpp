@@ -11,7 +11,7 @@
 
 BOOL CFrequencyScale::SetRange(double minHz, double maxHz)
 {
-    if (!(minHz > 0.0) || !(minHz < maxHz) || !std::isfinite(maxHz)) return FALSE;
+    if (!(minHz > 0.0) || !std::isfinite(minHz) || !std::isfinite(maxHz)) return FALSE;
     m_minHz = minHz;
     m_maxHz = maxHz;
     m_ticks = BuildFrequencyTicks(m_minHz, m_maxHz, m_rect);

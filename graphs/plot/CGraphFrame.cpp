@@ -144,8 +144,8 @@ BOOL CGraphFrame::SetFrequencyRange(double minHz, double maxHz)
     else if (maxHz <= minFrequency)
         maxHz = StepFrequencyUp(minFrequency, FALSE, 1.0);
 
-    // An inverted range would leave the axes without ticks and the mapping upside down.
-    if (!(minHz < maxHz)) return FALSE;
+    // The bounds are taken as they come out: the callers keep them in order.
+    if (!std::isfinite(minHz) || !std::isfinite(maxHz)) return FALSE;
     if (minHz == minFrequency && maxHz == maxFrequency) return FALSE;
     minFrequency = minHz;
     maxFrequency = maxHz;
@@ -161,7 +161,7 @@ BOOL CGraphFrame::SetFrequencyRange(double minHz, double maxHz)
 
 BOOL CGraphFrame::SetValueRange(double bottom, double top, double)
 {
-    if (!(bottom < top) || !std::isfinite(bottom) || !std::isfinite(top)) return FALSE;
+    if (!std::isfinite(bottom) || !std::isfinite(top)) return FALSE;
     if (bottom == valueBottom && top == valueTop) return FALSE;
     valueBottom = bottom;
     valueTop = top;

@@ -33,7 +33,8 @@ public:
     virtual void Draw(QPainter* painter);
     virtual void DrawCursorLines(QPainter* painter, double hz, double value, int lines);
     virtual PlotPoint* GetPointPos(PlotPoint* out, int mode, double value);
-    // Ranges that end up inverted or empty are refused (FALSE) and leave the axes as they were.
+    // Each bound is clamped against the other one as it stands; the caller keeps their order.
+    // Values that are no finite number are refused (FALSE).
     virtual BOOL SetFrequencyRange(double minHz, double maxHz);
     virtual BOOL SetValueRange(double bottom, double top, double step);
     // A step that is not positive is refused (FALSE).

@@ -28,7 +28,7 @@ void CGraphScale::Draw(QPainter*) {}
 
 BOOL CGraphScale::SetRange(double minimum, double maximum)
 {
-    if (!(minimum < maximum) || !std::isfinite(minimum) || !std::isfinite(maximum)) return FALSE;
+    if (!std::isfinite(minimum) || !std::isfinite(maximum)) return FALSE;
     m_minimum = minimum;
     m_maximum = maximum;
     return TRUE;

@@ -23,8 +23,8 @@ public:
 
     virtual void Draw(QPainter* painter);
 
-    // An inverted or empty range and a step that is not positive are refused (FALSE), so the
-    // label loops always end.
+    // A bound that is no finite number and a step that is not positive are refused (FALSE), so
+    // the label loops always end.
     BOOL SetRange(double minimum, double maximum);
     BOOL SetStep(double step);
     void SetRect(const PlotRect& rect) { m_rect = rect; }

@@ -12,7 +12,8 @@ constexpr size_t kMaxTicks = 2000;
 std::vector<FrequencyTick> BuildFrequencyTicks(double minHz, double maxHz, const PlotRect& rect)
 {
     std::vector<FrequencyTick> ticks;
-    if (!(minHz > 0.0) || !(minHz < maxHz) || !std::isfinite(maxHz)) return ticks;
+    // An inverted range has no tick; a range of one frequency has that one.
+    if (!(minHz > 0.0) || !std::isfinite(minHz) || !std::isfinite(maxHz)) return ticks;
 
     double d = std::pow(10.0, std::trunc(std::log10(minHz)));
     const double multiple = minHz / d;

@@ -118,6 +118,9 @@ public:
     virtual BOOL GetFineFrequency() const;
     virtual double GetGainStep() const;
     virtual double SnapFrequency(double hz, BOOL fine) const;
+    // A frequency as a three-digit mantissa of 0.1 Hz units with a decimal exponent in bits
+    // 10-11 (the unit's compact form); kept for the derived points.
+    virtual int EncodeFrequency(double hz) const;
     // Bit 1: the frequency may be dragged, bit 2: the gain.
     virtual int GetDragAxes() const;
     virtual BOOL UsesWideQTable() const;

@@ -63,10 +63,11 @@ void CGraphPoint::WriteWords(int count, DWORD w0, DWORD w1, DWORD w2)
 
 BOOL CGraphPoint::WriteType(int type)
 {
-    // A type that is already stored records nothing: an empty undo step would undo nothing.
-    if (type == GetType(-1) || !m_store || m_record < 0)
+    if (!m_store || m_record < 0)
         return TRUE;
     RecordBandUndo();
+    if (type == GetType(-1))
+        return TRUE;
     DWORD w0 = Word(0, -1), w1 = Word(1, -1), w2 = Word(2, -1);
     w2 = (w2 & 0xFF00FFFFu) | (static_cast<DWORD>(type & 0xFF) << 16);
     if (type >= EQ_THROUGH && type <= EQ_ALL_PASS) {
@@ -162,10 +163,9 @@ int CGraphPoint::SetQIndex(int index)
         index = minimum;
     if (index >= maximum)
         index = maximum;
-    int current = GetQIndex(0, -1);
-    if (!IsInputHighPass() && GetType(-1) == EQ_NOTCH && current == 0)
-        current = kNotchFirstQIndex;
-    if (index == current)
+    // A notch's stored 0 reads as its first Q, but it is written as the index chosen, so that
+    // stepping a new notch moves it on.
+    if (index == GetQIndex(0, -1))
         return -1;
     WriteQIndex(index);
     UpdateCoefficients(FALSE);
@@ -319,6 +319,18 @@ double CGraphPoint::GetGainStep() const
 double CGraphPoint::SnapFrequency(double hz, BOOL fine) const
 {
     return ::SnapFrequency(hz, fine);
+}
+
+int CGraphPoint::EncodeFrequency(double hz) const
+{
+    const int t = static_cast<int>(hz * 10.0);
+    if (t < 1000)
+        return t;
+    if (t < 10000)
+        return t / 10 + 0x400;
+    if (t < 100000)
+        return t / 100 + 0x800;
+    return t / 1000 + 0xC00;
 }
 
 int CGraphPoint::GetDragAxes() const

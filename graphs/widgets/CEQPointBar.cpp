@@ -5,6 +5,7 @@
 #include "EQFilterType.h"
 #include "EQIcons.h"
 #include "EQPointDragData.h"
+#include "SharedUIFont.h"
 
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -41,11 +42,15 @@ void CEQPointBar::paintEvent(QPaintEvent*)
         if (CGraphPoint* point = m_curve->GetPoint(i))
             at = point->DrawIcon(&painter, at.x, at.y);
     if (m_showHint) {
-        const QRect hint(kFirstIconX + kEQIconWidth * m_curve->GetPointCount() + 8, IconRow(), 200, 16);
+        // The text is measured in its box and framed where it ends up.
+        const QRect box(kFirstIconX + kEQIconWidth * m_curve->GetPointCount() + 8, IconRow(), 200, 16);
+        const int flags = Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine;
+        const QString text = tr(" Drag and drop to the window below. ");
+        painter.setFont(GetSharedUIFont());
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(hint, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                         tr(" Drag and drop to the window below. "));
-        painter.drawRect(hint.adjusted(0, 0, -1, -1));
+        const QRect measured = painter.boundingRect(box, flags, text);
+        painter.drawText(measured, flags, text);
+        painter.drawRect(measured.adjusted(0, 0, -1, -1));
     }
 }
 
@@ -82,7 +87,7 @@ void CEQPointBar::StartDrag(CGraphPoint* point)
 void CEQPointBar::contextMenuEvent(QContextMenuEvent* event)
 {
     const int x = event->pos().x();
-    CGraphPoint* point = PointAt(x, IconRow());
+    CGraphPoint* point = PointAt(x, event->pos().y());
     if (!point)
         return;
     emit pointClicked(point);

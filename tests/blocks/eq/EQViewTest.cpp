@@ -6,6 +6,7 @@
 #include "CEQPointBar.h"
 #include "CEQView.h"
 #include "CGraphPoint.h"
+#include "CNotifySpinButton.h"
 #include "CScaleDlg.h"
 #include "EQPointDragData.h"
 #include "UserMessages.h"
@@ -14,8 +15,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -117,26 +120,31 @@ TEST_F(EQEditorTest, DragOfABandMovesItOnTheGridAndOneUndoRestoresIt)
     EXPECT_EQ(Cell(0, 1).toStdString(), band->GetFrequencyText(-1)) << "the table follows the undo";
 }
 
-TEST_F(EQEditorTest, KeysStepTheSelectedBandWhetherOrNotTheBlockIsOn)
+TEST_F(EQEditorTest, KeysStepTheSelectedBandOnlyWhileItsBlockOnBitIsClear)
 {
     std::vector<int> codes;
     QObject::connect(view->GetGraph(), &CEQCtrl::notify, [&](int code, CGraphPoint*) { codes.push_back(code); });
-    for (bool blockOn : {true, false}) {
-        Store().MemoryRecord(-1, L::FilterBand(3, 0)).attr =
-            static_cast<BYTE>(blockOn ? (Store().MemoryRecord(-1, L::FilterBand(3, 0)).attr | PRA_ON)
-                                      : (Store().MemoryRecord(-1, L::FilterBand(3, 0)).attr & ~PRA_ON));
-        const double hz = band->GetFrequency(-1);
-        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-        QApplication::sendEvent(view->GetGraph(), &right);
-        EXPECT_GT(band->GetFrequency(-1), hz) << blockOn;
-    }
-    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-    QApplication::sendEvent(view->GetGraph(), &up);
+    const auto press = [&](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(view->GetGraph(), &event);
+    };
+    ParamRecord& first = Store().MemoryRecord(-1, L::FilterBand(3, 0));
+    first.attr = static_cast<BYTE>(first.attr | PRA_ON);
+    const std::vector<ParamRecord> before = Snapshot();
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Space})
+        press(key);
+    EXPECT_TRUE(Differences(before, Snapshot()).empty()) << "a band whose block-on bit is set ignores the keys";
+    EXPECT_TRUE(codes.empty());
+
+    first.attr = static_cast<BYTE>(first.attr & ~PRA_ON);
+    const double hz = band->GetFrequency(-1);
+    press(Qt::Key_Right);
+    EXPECT_GT(band->GetFrequency(-1), hz);
+    press(Qt::Key_Up);
     EXPECT_NEAR(band->GetGain(-1), 0.5, 1e-9);
-    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
-    QApplication::sendEvent(view->GetGraph(), &space);
+    press(Qt::Key_Space);
     EXPECT_FALSE(band->IsOn(-1));
-    EXPECT_EQ(codes, (std::vector<int>{GN_FREQUENCY_STEPPED, GN_FREQUENCY_STEPPED, GN_GAIN_STEPPED, GN_ONOFF_CHANGED}));
+    EXPECT_EQ(codes, (std::vector<int>{GN_FREQUENCY_STEPPED, GN_GAIN_STEPPED, GN_ONOFF_CHANGED}));
     EXPECT_EQ(Cell(0, 4), "Off");
 }
 
@@ -200,6 +208,15 @@ TEST_F(EQEditorTest, MenusOpenOnceAndTheirCommandsEditTheBand)
     EXPECT_TRUE(menu->actions().front()->isChecked());
     menu->close();
     QApplication::processEvents();
+
+    // Page Down steps the new notch on from its first Q.
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+        QApplication::sendEvent(view->GetGraph(), &pageDown);
+    }
+    EXPECT_EQ(band->GetQIndex(0, -1), 89);
+    EXPECT_EQ(view->GetQButton()->text(), "9.889");
+    view->OnCommand(ID_EQ_Q_FIRST + 88);
 
     view->OnCommand(CEQView::ID_Q_OCTAVE);
     EXPECT_EQ(view->GetQButton()->text(), "1/6");
@@ -293,6 +310,26 @@ TEST_F(EQEditorTest, ScaleDialogClampsTypedValuesAndCancelPutsTheScaleBack)
     EXPECT_DOUBLE_EQ(manager->GetScaleStep(-1), 4.0) << "OK keeps the change";
 }
 
+TEST_F(EQEditorTest, InJapaneseTheValueDialogsKeepTheirEnglishCaptions)
+{
+    const JapaneseTexts japanese;
+    ASSERT_TRUE(japanese.loaded);
+    QStringList captions, labels;
+    const auto look = [&](QWidget* modal) {
+        captions << modal->windowTitle();
+        if (auto* label = modal->findChild<QLabel*>())
+            labels << label->text();
+        QMetaObject::invokeMethod(modal, "reject");
+    };
+    WhenModal(look);
+    view->GetFrequencyButton()->click();
+    WhenModal(look);
+    view->GetGainButton()->click();
+    EXPECT_EQ(captions, (QStringList{"Frequency Setting", "Gain Setting"}));
+    EXPECT_EQ(labels, (QStringList{QString::fromUtf8("周波数 (Hz)"), QString::fromUtf8("ゲイン (dB)")}))
+        << "the labels are translated";
+}
+
 TEST_F(EQViewTest, InputEditorOffersNoTypeMenuAndSwitchesBothBandsTogether)
 {
     auto* view = Open<CEQView>(4, 2);
@@ -341,6 +378,75 @@ TEST_F(EQEditorTest, PointBarClickSelectsTheBandEverywhere)
     EXPECT_EQ(view->GetTypeButton()->text(), "High Shelving");
     EXPECT_EQ(view->GetQButton()->text(), "-----");
     EXPECT_FALSE(view->GetQButton()->isEnabled());
+}
+
+TEST_F(EQEditorTest, PointBarRightClickOpensTheTypeMenuOfTheIconUnderIt)
+{
+    CEQPointBar* bar = view->GetPointBar();
+    const int x = CEQPointBar::kFirstIconX + 15 + 7;
+    QContextMenuEvent above(QContextMenuEvent::Mouse, QPoint(x, bar->IconRow() - 1), bar->mapToGlobal(QPoint(x, 0)));
+    QApplication::sendEvent(bar, &above);
+    EXPECT_EQ(view->GetOpenMenu(), nullptr) << "above the icons";
+    EXPECT_EQ(plot->GetSelectedPoint(), band);
+    QContextMenuEvent on(QContextMenuEvent::Mouse, QPoint(x, bar->IconRow() + 5), bar->mapToGlobal(QPoint(x, 0)));
+    QApplication::sendEvent(bar, &on);
+    EXPECT_EQ(plot->GetSelectedPoint(), manager->GetPointAt(1));
+    ASSERT_NE(view->GetOpenMenu(), nullptr);
+    view->GetOpenMenu()->close();
+    QApplication::processEvents();
+}
+
+TEST_F(EQEditorTest, TheSelectedBandIsDrawnFirstSoABandOnTopOfItCoversIt)
+{
+    // Band 2 joins band 0 at 1 kHz, 0 dB; band 0 stays selected at the head of the list.
+    SetBand(L::FilterBand(3, 2), 1000.0f, 0, 80, 1, 1);
+    doc.SendToViews(UM_VALUESCHANGED, 0, 0);
+    CGraphPoint* twin = manager->GetPointAt(2);
+    ASSERT_TRUE(band->IsSelected());
+    ASSERT_EQ(twin->GetHitRect().left, band->GetHitRect().left);
+    ASSERT_EQ(twin->GetHitRect().top, band->GetHitRect().top);
+    const QImage image = view->GetGraph()->grab().toImage();
+    const QPoint centre(band->GetHitRect().left + 8, band->GetHitRect().top + 8);
+    const COLORREF c = twin->GetCurveColour();
+    EXPECT_EQ(image.pixelColor(centre), QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF))
+        << "the other band's dot lies over the selected band's icon";
+}
+
+TEST_F(EQEditorTest, OptionsOpenOnlyForABandThatMayBeEdited)
+{
+    view->GetOptionsButton()->click();
+    QMenu* menu = view->GetOpenMenu();
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"Scale...", "&Q-Display ", "Fine &Resolution "}));
+    menu->close();
+    QApplication::processEvents();
+
+    unit->SetElementProtectLevel(3, 8, 3);
+    ASSERT_FALSE(band->CanEdit());
+    view->GetOptionsButton()->click();
+    EXPECT_EQ(view->GetOpenMenu(), nullptr);
+}
+
+TEST_F(EQEditorTest, ASpinPressStepsTheBandAndFocusesItsValueButton)
+{
+    struct Case { const char* spin; QPushButton* button; };
+    for (const Case& c : {Case{"1243", view->GetFrequencyButton()}, Case{"1269", view->GetGainButton()}}) {
+        SCOPED_TRACE(c.spin);
+        auto* spin = view->findChild<CNotifySpinButton*>(c.spin);
+        ASSERT_NE(spin, nullptr);
+        const double hz = band->GetFrequency(-1), dB = band->GetGain(-1);
+        const QPoint up(spin->width() / 2, 1);
+        ASSERT_EQ(spin->ArrowAt(up), 1);
+        Mouse(spin, QEvent::MouseButtonPress, up, Qt::LeftButton);
+        Mouse(spin, QEvent::MouseButtonRelease, up, Qt::NoButton);
+        EXPECT_TRUE(band->GetFrequency(-1) > hz || band->GetGain(-1) > dB);
+        EXPECT_EQ(view->window()->focusWidget(), c.button);
+        EXPECT_EQ(c.button->text().toStdString(),
+                  c.button == view->GetFrequencyButton() ? band->GetFrequencyText(-1) : band->GetGainText(-1));
+    }
 }
 
 TEST_F(EQEditorTest, AnEditorWhoseManagerIsGoneDoesNothing)

@@ -10,9 +10,11 @@
 #include "Unit0853Fixture.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTranslator>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -93,6 +95,26 @@ public:
     ITabBar* GetResponseBar() override { return &response; }
     PageBar contents;
     PageBar response;
+};
+
+// The program's Japanese texts for as long as it lives.
+class JapaneseTexts
+{
+public:
+    JapaneseTexts()
+    {
+        loaded = m_translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("q530"),
+                                   QStringLiteral("_"), QStringLiteral(":/i18n"));
+        QCoreApplication::installTranslator(&m_translator);
+    }
+    ~JapaneseTexts() { QCoreApplication::removeTranslator(&m_translator); }
+    JapaneseTexts(const JapaneseTexts&) = delete;
+    JapaneseTexts& operator=(const JapaneseTexts&) = delete;
+
+    bool loaded = false;
+
+private:
+    QTranslator m_translator;
 };
 
 class EQViewTest : public UnitTestFixture<CDev0853, EditorDocument>

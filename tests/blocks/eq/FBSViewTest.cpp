@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -136,4 +137,23 @@ TEST_F(FBSViewTest, AutoRunWaitsForTheUnitAndCancelStopsIt)
     EXPECT_TRUE(view->StartAutoRun());
     EXPECT_FALSE(view->IsRunning());
     EXPECT_TRUE(QApplication::activeModalWidget() == nullptr);
+}
+
+TEST_F(FBSViewTest, TheJapaneseFormShowsTheEnglishTexts)
+{
+    const JapaneseTexts japanese;
+    ASSERT_TRUE(japanese.loaded);
+    CFBSView* view = OpenOnline(false);
+    ASSERT_NE(view, nullptr);
+    QStringList labels;
+    for (const QLabel* label : view->findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* text : {"DYNAMIC Mode", "AUTO Start", "AUTO : DYNAMIC", "Clear DYNAMIC", "Clear AUTO"})
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(text))) << text;
+    EXPECT_EQ(view->GetDynamicButton()->text(), "Off");
+    EXPECT_EQ(view->GetStartButton()->text(), "Start");
+    EXPECT_EQ(view->GetClearDynamicButton()->text(), "Clear");
+    EXPECT_EQ(view->GetClearAutoButton()->text(), "Clear");
+    EXPECT_EQ(view->GetTableButton()->text(), "&Table");
+    EXPECT_EQ(view->GetScaleButton()->text(), "&Scale...");
 }

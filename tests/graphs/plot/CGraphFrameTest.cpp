@@ -128,12 +128,9 @@ TEST_F(GraphFrameTest, RendersTheLabelsInWhiteBesideThePlot)
     EXPECT_FALSE(HasWhite(image, plot.left - 30, Y(0) + 12, plot.left, Y(-3) - 6));
 }
 
-TEST_F(GraphFrameTest, InvertedOrUnchangedFrequencyRangesAreRefused)
+TEST_F(GraphFrameTest, FrequencyBoundsAreClampedAgainstTheStoredOnesAndTakenAsTheyCome)
 {
-    EXPECT_FALSE(frame.SetFrequencyRange(20, 20000));
-    EXPECT_FALSE(frame.SetFrequencyRange(5000, 1000));
-    EXPECT_EQ(frame.GetMinFrequency(), 20);
-    EXPECT_EQ(frame.GetMaxFrequency(), 20000);
+    EXPECT_FALSE(frame.SetFrequencyRange(20, 20000)) << "nothing changes";
 
     EXPECT_TRUE(frame.SetFrequencyRange(100, 10000));
     EXPECT_EQ(frame.GetTicks().front().frequency, 100);
@@ -148,10 +145,17 @@ TEST_F(GraphFrameTest, InvertedOrUnchangedFrequencyRangesAreRefused)
     EXPECT_TRUE(frame.SetFrequencyRange(1, 9000));  // 9000 is below the old minimum 9750
     EXPECT_EQ(frame.GetMinFrequency(), 20);
     EXPECT_EQ(frame.GetMaxFrequency(), 10000);
-    // 20 becomes 20.6 above the minimum 20, which leaves 500 .. 20.6: refused, nothing changes.
-    EXPECT_FALSE(frame.SetFrequencyRange(500, 20));
-    EXPECT_EQ(frame.GetMinFrequency(), 20);
-    EXPECT_EQ(frame.GetMaxFrequency(), 10000);
+
+    // 5000 is below the stored maximum and 1000 above the stored minimum: both are kept, in the
+    // order given; the callers keep the order.
+    ASSERT_TRUE(frame.SetFrequencyRange(20, 20000));
+    EXPECT_TRUE(frame.SetFrequencyRange(5000, 1000));
+    EXPECT_EQ(frame.GetMinFrequency(), 5000);
+    EXPECT_EQ(frame.GetMaxFrequency(), 1000);
+    EXPECT_TRUE(frame.GetTicks().empty());
+    QImage image(400, 200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    frame.Draw(&painter);  // draws without ticks
 }
 
 TEST_F(GraphFrameTest, FrequencyRangeStepsOnTheGrid)
@@ -169,19 +173,21 @@ TEST_F(GraphFrameTest, FrequencyRangeStepsOnTheGrid)
     EXPECT_FALSE(frame.StepFrequencyRange(7));
 }
 
-TEST_F(GraphFrameTest, ValueAxisRefusesInvertedRangesAndSteps)
+TEST_F(GraphFrameTest, ValueAxisTakesItsBoundsAsTheyComeAndRefusesNoStep)
 {
     EXPECT_FALSE(frame.SetValueRange(-18, 18, 3));
-    EXPECT_FALSE(frame.SetValueRange(5, 5, 3));
-    EXPECT_FALSE(frame.SetValueRange(10, -10, 3));
     EXPECT_FALSE(frame.SetValueStep(0));
     EXPECT_FALSE(frame.SetValueStep(-3));
     EXPECT_FALSE(frame.SetValueStep(3));
-    EXPECT_EQ(frame.GetValueBottom(), -18);
-    EXPECT_EQ(frame.GetValueTop(), 18);
     EXPECT_EQ(frame.GetValueStep(), 3);
     EXPECT_FALSE(frame.GetValueScale()->SetStep(0));
-    EXPECT_FALSE(frame.GetValueScale()->SetRange(1, -1));
+
+    EXPECT_TRUE(frame.SetValueRange(10, -10, 3));
+    EXPECT_EQ(frame.GetValueBottom(), 10);
+    EXPECT_EQ(frame.GetValueTop(), -10);
+    EXPECT_EQ(frame.GetValueScale()->GetMinimum(), 10);
+    EXPECT_TRUE(frame.SetValueRange(5, 5, 3));
+    EXPECT_EQ(frame.GetValueTop(), 5);
 
     EXPECT_TRUE(frame.SetValueRange(-30, 12, 99));
     EXPECT_EQ(frame.GetValueScale()->GetMinimum(), -30);

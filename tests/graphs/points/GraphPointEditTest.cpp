@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(GraphPointEditTest, TypeChangesResetTheBandAndAnUnchangedTypeRecordsNothing)
+TEST_F(GraphPointEditTest, TypeChangesResetTheBandAndEveryTypeChoiceRecordsAStep)
 {
     CEQMan manager(&Store(), 0);
     CGraphPoint* band = OutputBand(manager, 2);
@@ -49,8 +49,27 @@ TEST_F(GraphPointEditTest, TypeChangesResetTheBandAndAnUnchangedTypeRecordsNothi
     EXPECT_NEAR(band->GetFrequency(-1), 1000.01, 1e-3);
     EXPECT_NEAR(band->GetQ(0, -1), 4.318, 1e-3);
     const int steps = Steps();
+    const std::vector<ParamRecord> before = Snapshot();
     band->SetType(1);
-    EXPECT_EQ(Steps(), steps) << "a type that is already stored records no undo step";
+    EXPECT_EQ(Steps(), steps + 1) << "the band is recorded before the type is compared";
+    EXPECT_TRUE(Differences(before, Snapshot()).empty()) << "and nothing is written";
+}
+
+TEST_F(GraphPointEditTest, ANewNotchStepsFromItsFirstQ)
+{
+    CEQMan manager(&Store(), 0);
+    CGraphPoint* band = OutputBand(manager, 2);
+    band->SetType(9);
+    ASSERT_EQ(band->GetQIndex(0, -1), 0);
+    EXPECT_NEAR(band->GetQ(0, -1), 8.651, 1e-3) << "a stored 0 reads as the first notch Q";
+    // The first step writes the first notch index, the next one moves on.
+    EXPECT_TRUE(band->QUp());
+    EXPECT_EQ(band->GetQIndex(0, -1), 88);
+    EXPECT_TRUE(band->QUp());
+    EXPECT_EQ(band->GetQIndex(0, -1), 89);
+    EXPECT_TRUE(band->QDown());
+    EXPECT_FALSE(band->QDown()) << "no step below the first notch Q";
+    EXPECT_EQ(band->GetQIndex(0, -1), 88);
 }
 
 TEST_F(GraphPointEditTest, SettersClampSnapAndRecordOneStepOnlyForAChange)
