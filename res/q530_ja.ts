@@ -2900,6 +2900,18 @@ Please enter a higher temperature.</source>
         <source>TC&amp;P/IP Communication...</source>
         <translation>TC&amp;P/IPによる通信...</translation>
     </message>
+    <message>
+        <source>Icon View</source>
+        <translation>アイコンビュー</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>リストビュー</translation>
+    </message>
+    <message>
+        <source>Report View</source>
+        <translation>レポートビュー</translation>
+    </message>
 </context>
 <context>
     <name>CCalibrationDlg</name>
