@@ -1876,6 +1876,26 @@ Time(Sec)</source>
         <source>Contact Input %1</source>
         <translation>接点入力 %1</translation>
     </message>
+    <message>
+        <source>&amp;Make</source>
+        <translation>メイク(&amp;M)</translation>
+    </message>
+    <message>
+        <source>&amp;Pulse</source>
+        <translation>パルス(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Input</source>
+        <translation>入力(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Output</source>
+        <translation>出力(&amp;O)</translation>
+    </message>
+    <message>
+        <source>SLOT %1</source>
+        <translation>スロット %1</translation>
+    </message>
 </context>
 <context>
     <name>CContactInDlg</name>
@@ -1908,8 +1928,24 @@ Time(Sec)</source>
         <translation>ライン入力</translation>
     </message>
     <message>
-        <source>Volume Up   /  Volume Down</source>
-        <translation>ボリュームアップ / ボリュームダウン</translation>
+        <source>&amp;None</source>
+        <translation>なし(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Memory</source>
+        <translation>メモリー(&amp;M)</translation>
+    </message>
+    <message>
+        <source>&amp;Volume Up   /  Volume Down</source>
+        <translation>ボリュームアップ / ボリュームダウン(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Channel On/Off</source>
+        <translation>チャンネル オン/オフ(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Line input</source>
+        <translation>ライン入力(&amp;L)</translation>
     </message>
 </context>
 <context>
@@ -1941,6 +1977,30 @@ Time(Sec)</source>
     <message>
         <source>Line input</source>
         <translation>ライン入力</translation>
+    </message>
+    <message>
+        <source>&amp;Break</source>
+        <translation>ブレイク(&amp;B)</translation>
+    </message>
+    <message>
+        <source>M&amp;ake</source>
+        <translation>メイク(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Memory</source>
+        <translation>メモリー(&amp;M)</translation>
+    </message>
+    <message>
+        <source>&amp;Channel On/Off</source>
+        <translation>チャンネル オン/オフ(&amp;C)</translation>
+    </message>
+    <message>
+        <source>C&amp;ontact Input</source>
+        <translation>接点入力(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Line input</source>
+        <translation>ライン入力(&amp;L)</translation>
     </message>
 </context>
 <context>
@@ -2899,6 +2959,18 @@ Please enter a higher temperature.</source>
     <message>
         <source>TC&amp;P/IP Communication...</source>
         <translation>TC&amp;P/IPによる通信...</translation>
+    </message>
+    <message>
+        <source>Icon View</source>
+        <translation>アイコンビュー</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>リストビュー</translation>
+    </message>
+    <message>
+        <source>Report View</source>
+        <translation>レポートビュー</translation>
     </message>
 </context>
 <context>

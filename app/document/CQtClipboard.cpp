@@ -1,8 +1,9 @@
 #include "CQtClipboard.h"
 
+#include "CUnitDropSource.h"
+
 #include <QApplication>
 #include <QClipboard>
-#include <QDrag>
 #include <QMimeData>
 #include <QWidget>
 
@@ -120,7 +121,5 @@ void CQtClipboard::DragCopy(const std::string& format, std::vector<BYTE> bytes, 
         delete data;
         return;
     }
-    auto* drag = new QDrag(source);
-    drag->setMimeData(data);
-    drag->exec(Qt::CopyAction, Qt::CopyAction);
+    CUnitDropSource::DoDragDrop(source, data, Qt::CopyAction);
 }

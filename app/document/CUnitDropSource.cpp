@@ -1,6 +1,5 @@
 #include "CUnitDropSource.h"
 
-#include <QApplication>
 #include <QDrag>
 #include <QMimeData>
 #include <QPainter>
@@ -56,11 +55,6 @@ QPixmap PointCopyCursor()
 }
 
 } // namespace
-
-bool CUnitDropSource::ShouldStartDrag(const QPoint& pressPos, const QPoint& currentPos)
-{
-    return (currentPos - pressPos).manhattanLength() >= QApplication::startDragDistance();
-}
 
 void CUnitDropSource::SetNoEntryCursor(QDrag& drag)
 {

@@ -113,7 +113,11 @@ int CDocPrintJob::GetPageCount(IUnitDocument* document, IPrintSurface* surface, 
         CPageWriter writer(this, surface, nullptr, &margins, m_area.skipDefaults);
         if (writer.GetLinesPerPage() > 0) {
             CUnitPrintOut unit(*static_cast<CDev0853*>(doc->GetUnit()));
-            m_unitPageCount = MeasurePages(writer, [&] { unit.Print(&writer); });
+            unit.GetPrintSize(&writer);
+            // The unit's pages are its plan's; a print-out that runs past its plan gets the
+            // pages it needs, so that nothing of it is cut.
+            const int laidOut = MeasurePages(writer, [&] { unit.Print(&writer); });
+            m_unitPageCount = std::max(unit.GetPageCount(), laidOut);
             m_unitPlan = unit.GetSectionPages();
         }
     }

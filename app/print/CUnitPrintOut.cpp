@@ -1,8 +1,11 @@
 #include "CUnitPrintOut.h"
 
 #include "CDev0853.h"
+#include "CEQMan.h"
 #include "CPageWriter.h"
 #include "CPrintJob.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -10,6 +13,22 @@ namespace {
 constexpr int kControl8 = 6;
 constexpr int kControl24 = 13;
 constexpr int kControl8b = 14;
+
+// Lines budgeted for the first pages and for the external-control pins of each module.
+constexpr int kHeaderLines = 52;
+constexpr int kControl8Lines = 22;
+constexpr int kControl24Lines = 46;
+
+// Rounded up to whole pages of L lines.
+int WholePages(int lines, int L)
+{
+    return (lines + L - 1) / L * L;
+}
+
+CWndMan* FirstManager(const CWndManList& list)
+{
+    return list.empty() ? nullptr : list.front();
+}
 
 void Cell(CPageWriter* writer, const QString& text, int columns, int borders = PCB_ALL, int align = PCA_LEFT_INDENT)
 {
@@ -52,13 +71,82 @@ bool CUnitPrintOut::Section(CPageWriter* writer, Write&& write)
     return true;
 }
 
-void CUnitPrintOut::Print(CPageWriter* writer)
+std::vector<int> CUnitPrintOut::PrintedMemories(CPageWriter* writer) const
 {
     int ticks[16] = {};
     CPrintJob* job = writer->GetPrintJob();
     const bool selectedOnly = job && job->IsSelectedMemoriesOnly();
     if (job)
         job->GetMemorySelection(ticks);
+    std::vector<int> memories;
+    for (int m = 1; m <= 16; ++m) {
+        if (!selectedOnly || ticks[m - 1])
+            memories.push_back(m);
+    }
+    return memories;
+}
+
+bool CUnitPrintOut::HasControlModule() const
+{
+    const int slot9 = m_unit.GetSlot9Module();
+    return slot9 == kControl8 || slot9 == kControl24 || slot9 == kControl8b;
+}
+
+int CUnitPrintOut::BandLines(CPageWriter* writer, CWndMan* manager, int memory)
+{
+    const auto* eq = dynamic_cast<const CEQMan*>(manager);
+    if (!eq)
+        return 0;
+    return writer->IsSkipDefaults() ? eq->CountActivePoints(memory) : eq->GetPointCount();
+}
+
+int CUnitPrintOut::GetMemoryPrintSize(CPageWriter* writer, int memory)
+{
+    const int L = writer->GetLinesPerPage();
+    if (L <= 0 || memory < 1 || memory > 16)
+        return 0;
+    const int inputs = m_unit.GetInputCount();
+    const int outputs = m_unit.GetOutputCount();
+    int lines = 3 * (outputs + 4 * inputs) + 67;
+    // Equalisers stand two by two: a pair takes the lines of the longer one.
+    for (int i = 0; i < inputs; i += 2) {
+        int longer = 0;
+        for (int n = i; n < i + 2 && n < inputs; ++n)
+            longer = std::max(longer, 5 + BandLines(writer, FirstManager(m_unit.GetInputPeqManList(n, memory)), memory));
+        lines += longer;
+    }
+    for (int j = 0; j < outputs; j += 2) {
+        int longer = 0;
+        for (int n = j; n < j + 2 && n < outputs; ++n) {
+            const int table = m_unit.GetXoverGroupSize(n, memory) >= 0 ? 12 : 5;
+            longer = std::max(longer, table + BandLines(writer, FirstManager(m_unit.GetOutputFilterManList(n, memory)), memory));
+        }
+        lines += longer;
+    }
+    // A budget that already fills its pages gets one page more.
+    lines += L - lines % L;
+    return -CPageWriter::kLineHeight * lines;
+}
+
+int CUnitPrintOut::GetPrintSize(CPageWriter* writer)
+{
+    const int L = writer->GetLinesPerPage();
+    m_pageCount = 0;
+    if (L <= 0)
+        return 0;
+    int lines = (L + kHeaderLines - 1) / L * L;
+    if (HasControlModule())
+        lines += WholePages(m_unit.GetSlot9Module() == kControl24 ? kControl24Lines : kControl8Lines, L);
+    int height = -CPageWriter::kLineHeight * lines;
+    for (int m : PrintedMemories(writer))
+        height += GetMemoryPrintSize(writer, m);
+    m_pageCount = 1 - (height + 1) / (CPageWriter::kLineHeight * L);
+    return height;
+}
+
+void CUnitPrintOut::Print(CPageWriter* writer)
+{
+    const std::vector<int> memories = PrintedMemories(writer);
     m_sectionPages.clear();
 
     bool more = Section(writer, [&] {
@@ -66,19 +154,16 @@ void CUnitPrintOut::Print(CPageWriter* writer)
         PrintModuleTable(writer);
         writer->NewPage();
     });
-    const int slot9 = m_unit.GetSlot9Module();
-    const bool control = slot9 == kControl8 || slot9 == kControl24 || slot9 == kControl8b;
+    const bool control = HasControlModule();
     more = more && Section(writer, [&] {
         if (control) {
             PrintExternalControl(writer, true);
             PrintExternalControl(writer, false);
         }
     });
-    for (int m = 1; more && m <= 16; ++m) {
-        if (selectedOnly && !ticks[m - 1])
-            continue;
+    for (std::size_t k = 0; more && k < memories.size(); ++k) {
         more = Section(writer, [&] {
-            PrintMemory(writer, m);
+            PrintMemory(writer, memories[k]);
             writer->NewPage();
         });
     }

@@ -26,6 +26,13 @@ public:
 
     static std::string ModuleName(int code);
 
+    // The page plan, in lines budgeted per section and rounded to whole pages: the height of
+    // memory 1-16's section and of the whole print-out (0.1 mm, zero or negative). The whole
+    // also stores its number of pages.
+    int GetMemoryPrintSize(CPageWriter* writer, int memory);
+    int GetPrintSize(CPageWriter* writer);
+    int GetPageCount() const { return m_pageCount; }
+
     // Pages of each section (header, external control, each printed memory) of the last
     // layout. Every section starts on a page of its own, so a later layout given this plan
     // passes over the sections that lie wholly above its page and stops below it.
@@ -49,8 +56,14 @@ private:
 
     template <class Write>
     bool Section(CPageWriter* writer, Write&& write);
+    // The memories printed (1-16), from the print job's selection.
+    std::vector<int> PrintedMemories(CPageWriter* writer) const;
+    bool HasControlModule() const;
+    // Lines of an equaliser table's budget: its bands, or with skip-defaults those that differ.
+    static int BandLines(CPageWriter* writer, CWndMan* manager, int memory);
 
     CDev0853& m_unit;
     std::vector<int> m_plan;
     std::vector<int> m_sectionPages;
+    int m_pageCount = 0;
 };

@@ -168,6 +168,13 @@ void CContactDlg::Pop(int row, QPushButton* button, QMenu* menu)
     menu->popup(button->mapToGlobal(QPoint(0, button->height() + 1)));
 }
 
+QString CContactDlg::MenuNumber(int n)
+{
+    if (n < 10)
+        return QStringLiteral("&%1").arg(n);
+    return QStringLiteral("%1(&%2)").arg(n).arg(QChar(u'A' + (n - 10)));
+}
+
 QAction* CContactDlg::AddMenuItem(QMenu* menu, const QString& text, bool checked, std::function<void()> run)
 {
     QAction* action = menu->addAction(text);
@@ -186,14 +193,14 @@ QMenu* CContactDlg::BuildParameterMenu(int row)
     QMenu* menu = NewMenu();
     if (HasMemoryParameter(f)) {
         for (int m = 0; m < kMemories; ++m)
-            AddMenuItem(menu, tr("Memory %1").arg(m + 1), Parameter(word) == m, [this, row, m] { ChooseMemory(row, m); });
+            AddMenuItem(menu, tr("Memory %1").arg(MenuNumber(m + 1)), Parameter(word) == m, [this, row, m] { ChooseMemory(row, m); });
     } else if (HasContactParameter(f)) {
         const int contacts = pageCount > 1 ? 24 : 8;
         for (int c = 0; c < contacts; ++c)
-            AddMenuItem(menu, tr("Contact Input %1").arg(c + 1), Parameter(word) == c, [this, row, c] { ChooseContact(row, c); });
+            AddMenuItem(menu, tr("Contact Input %1").arg(MenuNumber(c + 1)), Parameter(word) == c, [this, row, c] { ChooseContact(row, c); });
     } else if (HasLineParameter(f)) {
         for (int line = 0; line < kLines; ++line)
-            AddMenuItem(menu, tr("In %1").arg(line + 1), Low(word) == line, [this, row, line] { ChooseLine(row, line); });
+            AddMenuItem(menu, tr("In %1").arg(MenuNumber(line + 1)), Low(word) == line, [this, row, line] { ChooseLine(row, line); });
     } else {
         delete menu;
         return nullptr;
@@ -207,8 +214,8 @@ QMenu* CContactDlg::BuildControlMenu(int row)
         return nullptr;
     const int f = Function(Word(row));
     QMenu* menu = NewMenu();
-    AddMenuItem(menu, tr("Make"), f == 4, [this, row] { ChooseControl(row, 0); });
-    AddMenuItem(menu, tr("Pulse"), f == 5, [this, row] { ChooseControl(row, 1); });
+    AddMenuItem(menu, tr("&Make"), f == 4, [this, row] { ChooseControl(row, 0); });
+    AddMenuItem(menu, tr("&Pulse"), f == 5, [this, row] { ChooseControl(row, 1); });
     return menu;
 }
 
@@ -220,11 +227,11 @@ QMenu* CContactDlg::BuildPositionMenu(int row)
     const int f = Function(word);
     QMenu* menu = NewMenu();
     if (HasSide(f)) {
-        AddMenuItem(menu, tr("Input"), High(word) == 0, [this, row] { ChooseSide(row, 0); });
-        AddMenuItem(menu, tr("Output"), High(word) == 1, [this, row] { ChooseSide(row, 1); });
+        AddMenuItem(menu, tr("&Input"), High(word) == 0, [this, row] { ChooseSide(row, 0); });
+        AddMenuItem(menu, tr("&Output"), High(word) == 1, [this, row] { ChooseSide(row, 1); });
     } else if (HasLineParameter(f)) {
         for (int slot = 0; slot < kSlots; ++slot)
-            AddMenuItem(menu, tr("Slot %1").arg(slot + 1), High(word) == slot, [this, row, slot] { ChooseSlot(row, slot); });
+            AddMenuItem(menu, tr("SLOT %1").arg(MenuNumber(slot + 1)), High(word) == slot, [this, row, slot] { ChooseSlot(row, slot); });
     } else {
         delete menu;
         return nullptr;

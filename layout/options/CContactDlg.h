@@ -88,6 +88,10 @@ protected:
     virtual void SyncPartner(int row) { (void)row; }
 
     QMenu* NewMenu();
+    // A numbered menu item's number with its mnemonic: "&1" to "&9", then "10(&A)" onwards.
+    static QString MenuNumber(int n);
+    // Whether a pin index names one of the 32 words.
+    static bool IsPin(int pin) { return pin >= 0 && pin < kPins; }
     // A checkable item that runs `run` when chosen.
     static QAction* AddMenuItem(QMenu* menu, const QString& text, bool checked, std::function<void()> run);
     DWORD& Word(int row) { return words[static_cast<std::size_t>(PinOf(row))]; }

@@ -28,11 +28,10 @@ QMenu* CContactInDlg::BuildFunctionMenu(int row)
     if (PinOf(row) < 0)
         return nullptr;
     const int f = Function(Word(row));
-    const int next = PinOf(row + 1);
-    const bool volumeAllowed = next >= 0 && Function(words[static_cast<std::size_t>(next)]) != 2;
+    const bool volumeAllowed = VolumeAllowed(row);
     const int checked = f <= 1 ? f : (f <= 3 ? 2 : (f <= 5 ? 3 : (f == 6 ? 4 : -1)));
-    const QString texts[] = {tr("None"), tr("Memory"), tr("Volume Up   /  Volume Down"), tr("Channel On/Off"),
-                             tr("Line input")};
+    const QString texts[] = {tr("&None"), tr("&Memory"), tr("&Volume Up   /  Volume Down"), tr("&Channel On/Off"),
+                             tr("&Line input")};
     QMenu* menu = NewMenu();
     for (int item = 0; item < 5; ++item) {
         QAction* action = AddMenuItem(menu, texts[item], item == checked, [this, row, item] { ChooseFunction(row, item); });
@@ -49,13 +48,12 @@ void CContactInDlg::ChooseFunction(int row, int item)
     const int f = kInputFunctions[item];
     DWORD& word = Word(row);
     const int old = Function(word);
-    if (f == old || old == 3)
+    // The menu offers nothing to a Volume Down pin, and Volume Up only where it may go.
+    if (f == old || old == 3 || (f == 2 && !VolumeAllowed(row)))
         return;
-    // Volume Up needs the next pin of the same page as its Volume Down.
-    const int next = PinOf(row + 1);
-    if (f == 2 && (next < 0 || Function(words[static_cast<std::size_t>(next)]) == 2))
-        return;
-    if (old == 2 && next >= 0) {
+    // A Volume Up pin's Volume Down is the next pin, on this page or the next.
+    const int next = PinOf(row) + 1;
+    if (old == 2 && IsPin(next)) {
         words[static_cast<std::size_t>(next)] = Make(0, 0, words[static_cast<std::size_t>(next)]);
         ShowRow(row + 1);
     }
@@ -67,17 +65,23 @@ void CContactInDlg::ChooseFunction(int row, int item)
     }
 }
 
+bool CContactInDlg::VolumeAllowed(int row) const
+{
+    const int next = PinOf(row + 1);
+    return next >= 0 && Function(words[static_cast<std::size_t>(next)]) != 2;
+}
+
 void CContactInDlg::SyncPartner(int row)
 {
     const DWORD word = Word(row);
     const int f = Function(word);
-    // Only a partner on the same page: the words before the first and after the last pin
-    // of a page belong to no pair.
-    const int partnerRow = f == 2 ? row + 1 : (f == 3 ? row - 1 : -1);
-    const int partner = partnerRow >= 0 ? PinOf(partnerRow) : -1;
-    if (partner < 0)
+    // The partner is the next pin of a Volume Up and the previous pin of a Volume Down, on
+    // this page or a neighbouring one.
+    const int step = f == 2 ? 1 : (f == 3 ? -1 : 0);
+    const int partner = PinOf(row) + step;
+    if (step == 0 || !IsPin(partner))
         return;
     DWORD& other = words[static_cast<std::size_t>(partner)];
     other = (other & ~0x00FF0000u) | (word & 0x00FF0000u);
-    ShowRow(partnerRow);
+    ShowRow(row + step);
 }

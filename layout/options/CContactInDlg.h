@@ -18,4 +18,8 @@ protected:
     bool HasSide(int function) const override { return function >= 2 && function <= 5; }
     QString FunctionText(int function) const override;
     void SyncPartner(int row) override;
+
+private:
+    // Volume Up needs the next row of the page for its Volume Down.
+    bool VolumeAllowed(int row) const;
 };

@@ -23,8 +23,8 @@ QMenu* CContactOutDlg::BuildFunctionMenu(int row)
     if (PinOf(row) < 0)
         return nullptr;
     const int f = Function(Word(row));
-    const QString texts[] = {tr("Break"), tr("Make"), tr("Memory"), tr("Channel On/Off"), tr("Contact Input"),
-                             tr("Line input")};
+    const QString texts[] = {tr("&Break"), tr("M&ake"), tr("&Memory"), tr("&Channel On/Off"), tr("C&ontact Input"),
+                             tr("&Line input")};
     QMenu* menu = NewMenu();
     for (int item = 0; item < 6; ++item)
         AddMenuItem(menu, texts[item], item == f, [this, row, item] { ChooseFunction(row, item); });

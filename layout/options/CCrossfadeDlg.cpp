@@ -39,15 +39,11 @@ CCrossfadeDlg::CCrossfadeDlg(QWidget* parent) : QDialog(parent)
         grid->addWidget(edit, row, column + 1);
         grid->addWidget(up, row, column + 2);
         grid->addWidget(down, row, column + 3);
-        if (field == kAllField) {
+        // The all-memories field is heard only while the user types in it.
+        if (field == kAllField)
             connect(edit, &QLineEdit::textEdited, this, &CCrossfadeDlg::OnAllEdited);
-            // Once the user leaves the field it shows what it set.
-            connect(edit, &QLineEdit::editingFinished, this, [this] { ShowText(kAllField, FormatTenths(CommonValue())); });
-        } else {
+        else
             connect(edit, &QLineEdit::textChanged, this, [this, field] { OnMemoryEdited(field); });
-            connect(edit, &QLineEdit::editingFinished, this,
-                    [this, field] { ShowText(field, FormatTenths(times[static_cast<std::size_t>(field)])); });
-        }
     }
     grid->setRowMinimumHeight(8, 8);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -60,8 +56,8 @@ CCrossfadeDlg::CCrossfadeDlg(QWidget* parent) : QDialog(parent)
 
 CCrossfadeDlg::~CCrossfadeDlg()
 {
-    // A field that has the focus says editingFinished while the dialog's children are torn
-    // down; by then this object is only a QDialog and must not hear it.
+    // A field may still signal while the dialog's children are torn down; by then this
+    // object is only a QDialog and must not hear it.
     for (QLineEdit* edit : m_edits)
         disconnect(edit, nullptr, this, nullptr);
 }
@@ -147,9 +143,9 @@ void CCrossfadeDlg::Spin(int field, int steps)
 {
     if (field < 0 || field >= kFields)
         return;
+    // A mixed all-memories time (-1) moves from -1 like any other.
     int& time = times[static_cast<std::size_t>(field)];
-    const int from = time < 0 ? 0 : time;
-    time = SnapTenths(from + kStep * steps);
+    time = SnapTenths(time + kStep * steps);
     if (field == kAllField) {
         m_updating = true;
         for (int m = 0; m < kAllField; ++m) {

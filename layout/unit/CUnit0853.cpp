@@ -101,7 +101,8 @@ void CUnit0853::Draw(QPainter* painter)
 
     p.setPen(QPen(Qt::black, 0));
     p.setBrush(Qt::white);
-    p.drawRect(QRect(ML, MT, MR - ML, MB - MT));
+    // Rectangles end one pixel inside their right and bottom coordinates.
+    p.drawRect(QRect(QPoint(ML, MT), QPoint(MR - 1, MB - 1)));
     const QColor dot(221, 221, 0);
     p.setBrush(dot);
     for (int i = 0; i < n; ++i) {
@@ -118,7 +119,7 @@ void CUnit0853::Draw(QPainter* painter)
     for (int j = 0; j < m; ++j) {
         const int g = m_unit->GetXoverGroupSize(j);
         if (g > 0 && j + g - 1 < m)
-            p.drawRect(QRect(QPoint(MR + 10, OutputY(j, m) - 5), QPoint(MR + 40, OutputY(j + g - 1, m) + 5)));
+            p.drawRect(QRect(QPoint(MR + 10, OutputY(j, m) - 5), QPoint(MR + 39, OutputY(j + g - 1, m) + 4)));
     }
 
     QFont font = GetSharedUIFont();
@@ -127,13 +128,14 @@ void CUnit0853::Draw(QPainter* painter)
     p.setPen(Qt::black);
     const int ascent = p.fontMetrics().ascent();
     p.drawText(L + 2, cell.top + 2 + ascent, CShiftJisText::ToUnicode(m_unit->GetUnitName()));
+    // Texts are placed by their top left corner.
     for (int k = 2; k < n; ++k) {
         if (!m_unit->IsInputAnalog(k))
-            p.drawText(L + 15, InputY(k, n) - 5 + ascent / 2, QStringLiteral("D"));
+            p.drawText(L + 15, InputY(k, n) - 5 + ascent, QStringLiteral("D"));
     }
     for (int j = 6; j < m; ++j) {
         if (!m_unit->IsOutputAnalog(j))
-            p.drawText(R - 20, OutputY(j, m) - 5 + ascent / 2, QStringLiteral("D"));
+            p.drawText(R - 20, OutputY(j, m) - 5 + ascent, QStringLiteral("D"));
     }
     p.restore();
 }
@@ -152,10 +154,8 @@ void CUnit0853::OnContextMenu(int x, int y, QWidget* view)
         client -= QPoint(scrolled->horizontalScrollBar()->value(), scrolled->verticalScrollBar()->value());
         origin = scrolled->viewport();
     }
-    bool combined = false;
-    for (int j = 0; m_unit && j < Layout0853::kMaxOutputs; ++j)
-        combined = combined || m_unit->IsXoverCombined(j);
-    std::unique_ptr<QMenu> menu(CFlow0853::MakeMenu(136, document, !combined));
+    // The items' states are the main window's routing's, as for the Unit menu.
+    std::unique_ptr<QMenu> menu(CFlow0853::MakeMenu(136, document, false));
     QAction* chosen = menu->exec(origin->mapToGlobal(client));
     const int id = chosen ? chosen->data().toInt() : 0;
     menu.reset();

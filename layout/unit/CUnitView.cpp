@@ -7,7 +7,6 @@
 #include "SharedUIFont.h"
 #include "UserMessages.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -215,8 +214,9 @@ void CUnitView::mousePressEvent(QMouseEvent* event)
         SelectSlot(slot);
         if (m_document)
             m_document->RepaintMainWindow();
+        // The unit is dragged once the pointer leaves its cell with the button held.
         m_dragArmed = true;
-        m_pressPos = event->position().toPoint();
+        m_dragStart = GetCell(slot).translated(-ToLogical(QPoint()));
         return;
     }
     QAbstractScrollArea::mousePressEvent(event);
@@ -224,17 +224,21 @@ void CUnitView::mousePressEvent(QMouseEvent* event)
 
 void CUnitView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_dragArmed || !(event->buttons() & Qt::LeftButton))
-        return;
-    if ((event->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+    if (!m_dragArmed || !(event->buttons() & Qt::LeftButton) || m_dragStart.contains(event->position().toPoint()))
         return;
     m_dragArmed = false;
-    const int slot = SlotAt(ToLogical(m_pressPos));
+    const int slot = SlotAt(ToLogical(m_dragStart.center()));
     if (auto* element = static_cast<CUnit0853*>(GetElement(slot)); element && element->GetDevice()) {
-        const QRect cell = GetCell(slot);
-        const RECT start{cell.left(), cell.top(), cell.right() + 1, cell.bottom() + 1};
+        const QRect screen(viewport()->mapToGlobal(m_dragStart.topLeft()), m_dragStart.size());
+        const RECT start{screen.left(), screen.top(), screen.right() + 1, screen.bottom() + 1};
         element->GetDevice()->CopyUnit(TRUE, &start);
     }
+}
+
+void CUnitView::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragArmed = false;
+    QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
 void CUnitView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -246,11 +250,8 @@ void CUnitView::mouseDoubleClickEvent(QMouseEvent* event)
     }
     if (GetElement(slot) || !MayChangeUnits())
         return;
-    // Through the Unit menu's own command, which knows the slot the document can fill.
-    CCmdUI state(ID_UNIT_CREATE);
-    m_document->UpdateCommand(state);
-    if (state.IsHandled() && state.IsEnabled())
-        m_document->RouteCommand(ID_UNIT_CREATE);
+    // The Unit menu's own command creates the unit of the document's one slot.
+    m_document->RouteCommand(ID_UNIT_CREATE);
     setFocus(Qt::OtherFocusReason);
 }
 
@@ -291,7 +292,10 @@ void CUnitView::TrackEmptySlotMenu(const QPoint& global)
     add(menu.get(), ID_UNIT_CREATE, tr("&Create New Unit..."));
     add(menu.get(), ID_UNIT_PASTE, tr("&Paste from the Clipboard"));
     if (QLocale().language() == QLocale::Japanese) {
-        // The Japanese menu also carries the link's monitoring choices.
+        // The Japanese menu also carries the list's view kinds and the link's monitoring choices.
+        add(menu.get(), ID_UNIT_LIST_ICONS, tr("Icon View"));
+        add(menu.get(), ID_UNIT_LIST_LIST, tr("List View"));
+        add(menu.get(), ID_UNIT_LIST_REPORT, tr("Report View"));
         add(menu.get(), ID_UNIT_ANALOG_DIGITAL, tr("&Analog or Digital"));
         menu->addSeparator();
         QMenu* monitor = menu->addMenu(tr("&Monitoring"));
@@ -444,7 +448,6 @@ std::intptr_t CUnitView::OnViewMessage(unsigned message, std::uintptr_t wParam, 
                 deleted = true;
             }
         }
-        m_currentSlot = -1;
         if (deleted)
             viewport()->update();
         return 0;

@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPoint>
+#include <QRect>
 
 // The "Unit List" page of the unit bar: one cell per unit slot, the unit's picture in an
 // occupied cell and a framed "Unit %d" box in an empty one. The user selects the unit here,
@@ -47,6 +48,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,5 +70,5 @@ private:
     std::vector<QRect> m_cells;
     int m_currentSlot = -1;
     bool m_dragArmed = false;
-    QPoint m_pressPos;
+    QRect m_dragStart; // the pressed cell, in viewport coordinates
 };

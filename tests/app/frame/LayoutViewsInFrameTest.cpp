@@ -24,6 +24,8 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -211,3 +213,89 @@ TEST_F(LayoutViewsInFrameTest, MonitoringNeedsAUnitOnTheLink)
     m_frame->GetCommandState(offline);
     EXPECT_FALSE(offline.IsEnabled()) << "no unit answers on a closed link";
 }
+
+namespace {
+
+class UnitListMenusTest : public LayoutViewsInFrameTest
+{
+protected:
+    // A right click on the unit list's first cell; the items of the menu it opens.
+    QStringList RightClickCell()
+    {
+        auto items = std::make_shared<QStringList>();
+        WhenActive<QMenu>(&QApplication::activePopupWidget, [items](QMenu* menu) {
+            std::function<void(QMenu*, const QString&)> read = [&](QMenu* from, const QString& indent) {
+                for (QAction* action : from->actions()) {
+                    if (action->isSeparator()) {
+                        items->push_back(indent + QStringLiteral("-"));
+                        continue;
+                    }
+                    items->push_back(indent + QStringLiteral("%1 %2%3")
+                                                  .arg(action->data().toInt())
+                                                  .arg(action->text())
+                                                  .arg(action->isEnabled() ? QString() : QStringLiteral(" (off)")));
+                    if (action->menu())
+                        read(action->menu(), indent + QStringLiteral("  "));
+                }
+            };
+            read(menu, QString());
+            menu->close();
+        });
+        const QPoint at = m_list->GetCell(0).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, m_list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(m_list->viewport(), &click);
+        return *items;
+    }
+};
+
+// The unit's menu takes every state from the main window's routing: "Slope..." is offered
+// whether or not an output is combined, as in the Unit menu.
+TEST_F(UnitListMenusTest, TheUnitsMenuOffersTheSlopesWithoutACombination)
+{
+    CreateDefaultUnit();
+    QStringList items = RightClickCell();
+    EXPECT_TRUE(items.contains(QStringLiteral("  32922 &Slope..."))) << items.join(QLatin1Char('\n')).toStdString();
+    items.replaceInStrings(QStringLiteral(" (off)"), QString());
+    const QStringList expected{
+        QStringLiteral("32957 C&opy this Unit to the Clipboard"),
+        QStringLiteral("-"),
+        QStringLiteral("32826 &Delete this Unit"),
+        QStringLiteral("-"),
+        QStringLiteral("32827 Change Unit Configu&ration..."),
+        QStringLiteral("0 Change &X-over"),
+        QStringLiteral("  32921 &Combination..."),
+        QStringLiteral("  32922 &Slope..."),
+        QStringLiteral("-"),
+        QStringLiteral("32829 &Set Names..."),
+        QStringLiteral("32838 External &Control..."),
+        QStringLiteral("-"),
+        QStringLiteral("32828 Save as a Unit &Template..."),
+    };
+    EXPECT_EQ(items, expected);
+}
+
+// In Japanese the empty slot's menu also lists the list's three view kinds, which nothing
+// carries out, so they are greyed.
+TEST_F(UnitListMenusTest, TheEmptySlotsJapaneseMenuListsTheViewKindsGreyed)
+{
+    ExitApp();
+    const DesktopLanguage language(true);
+    StartApp();
+    ASSERT_FALSE(HasFatalFailure());
+    m_list = m_frame->UnitBar()->findChild<CUnitView*>();
+    ASSERT_NE(m_list, nullptr);
+    const QStringList items = RightClickCell();
+    ASSERT_GE(items.size(), 8);
+    EXPECT_EQ(items[0], QString::fromUtf8("32825 ユニットの新規作成(&N)..."));
+    EXPECT_EQ(items[1].section(QLatin1Char(' '), 0, 1), QString::fromUtf8("32958 ユニットの貼り付け(&P)"));
+    EXPECT_EQ(items[2], QString::fromUtf8("33013 アイコンビュー (off)"));
+    EXPECT_EQ(items[3], QString::fromUtf8("33014 リストビュー (off)"));
+    EXPECT_EQ(items[4], QString::fromUtf8("33015 レポートビュー (off)"));
+    EXPECT_TRUE(items[5].startsWith(QString::fromUtf8("32925 アナログ<-->デジタル変更(&A) "))) << items[5].toStdString();
+    EXPECT_EQ(items[6], QStringLiteral("-"));
+    EXPECT_TRUE(items[7].startsWith(QString::fromUtf8("0 モニタリングする(&M)")));
+    EXPECT_EQ(items.last().section(QLatin1Char(' '), 0, 1), QString::fromUtf8("32982 TC&P/IPによる通信..."));
+    ExitApp();
+}
+
+} // namespace

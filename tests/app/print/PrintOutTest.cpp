@@ -248,6 +248,32 @@ TEST_F(PrintOutTest, NoLineIsCutWhateverTheMargins)
     }
 }
 
+// The unit's pages are planned from line budgets: the first pages 52 lines, a memory
+// 3 x (outputs + 4 x inputs) + 67 lines and its equalisers two by two, each section rounded up
+// to whole pages. A plan longer than the print-out leaves its last pages blank.
+TEST_F(PrintOutTest, UnitPagesAreCountedFromTheLineBudgets)
+{
+    ASSERT_NE(CreateUnit(), nullptr);
+    // 297 mm less 30 mm above and below: 237 mm, 65 lines of 3.6 mm.
+    m_app->SetMargin(1, 30);
+    m_app->SetMargin(3, 30);
+    // Memory 1: 235 lines, and with "Do not print the default values" each equaliser table 5
+    // lines and the bands that differ from their defaults (one of an input's, none of an
+    // output's): 235 + 6 x 6 + 4 x 5 = 291 lines, five pages of 65. With the first page, six;
+    // the print-out itself fills five.
+    const QString text = PrintToPdf([](CPrintSheet* sheet) {
+        SelectMemories(sheet, {1});
+        sheet->Page()->SkipDefaultsBox()->click();
+    });
+    const CDocPrintJob& job = m_doc->GetPrintJob();
+    EXPECT_EQ(job.GetUnitPageCount(), 6);
+    const int pages = PageCount(text);
+    ASSERT_EQ(pages, job.GetSummaryPageCount() + 6);
+    const QStringList last = Lines(text.split(QLatin1Char('\f')).at(pages - 1));
+    EXPECT_EQ(last, QStringList{QStringLiteral("- %1-").arg(pages)}) << "the last page is blank but for its number";
+    EXPECT_EQ(CountOf(Lines(text), QStringLiteral("Memory No. Memory 1")), 1);
+}
+
 TEST_F(PrintOutTest, MarginsWithoutRoomForALinePrintOnlyPageNumbers)
 {
     ASSERT_NE(CreateUnit(), nullptr);

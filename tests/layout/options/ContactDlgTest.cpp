@@ -2,6 +2,7 @@
 #include "CContactOutDlg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
@@ -47,7 +48,9 @@ TEST(ContactDlg, VolumeUpTakesTheNextPinAsVolumeDownAndGivesItBack)
     EXPECT_EQ(dialog.words[3], Word(0, 0, 0x1234));
 }
 
-TEST(ContactDlg, PairingStaysInsideThePageAndTheWords)
+// A Volume Up pin's partner is the next pin and a Volume Down's the previous one, on the same
+// page or the neighbouring one; the menu only makes new pairs inside a page.
+TEST(ContactDlg, PairsReachAcrossPages)
 {
     CContactInDlg dialog;
     dialog.pageCount = 3;
@@ -55,7 +58,7 @@ TEST(ContactDlg, PairingStaysInsideThePageAndTheWords)
     // What a unit may report: Volume Down on pin 1, Volume Up on the last pin of a page.
     dialog.words[0] = Word(3, 0);
     dialog.words[7] = Word(2, 0);
-    dialog.words[8] = Word(1, 5);
+    dialog.words[8] = Word(3, 5);
     dialog.show();
 
     // The last row of a page never becomes Volume Up.
@@ -64,32 +67,81 @@ TEST(ContactDlg, PairingStaysInsideThePageAndTheWords)
     EXPECT_FALSE(menu->actions()[kVolume]->isEnabled()); // its next pin is Volume Up already
     menu = Menu(dialog.BuildFunctionMenu(7));
     EXPECT_FALSE(menu->actions()[kVolume]->isEnabled());
-    dialog.words[7] = Word(1, 0);
-    dialog.ChooseFunction(7, kVolume);
-    EXPECT_EQ(dialog.words[7], Word(1, 0));
-    EXPECT_EQ(dialog.words[8], Word(1, 5));
 
-    // Sides and channels of a pair with no partner on the page touch nothing else.
-    dialog.words[7] = Word(2, 0);
-    dialog.ShowRow(7);
+    // Pin 8's side and channel pass on to pin 9 on the next page.
     dialog.ChooseSide(7, 1);
     dialog.ChooseChannel(7, 4);
     EXPECT_EQ(dialog.words[7], Word(2, 0x14));
-    EXPECT_EQ(dialog.words[8], Word(1, 5));
+    EXPECT_EQ(dialog.words[8], Word(3, 0x14));
+    // Pin 1 has no pin before it.
     dialog.ChooseSide(0, 1);
     dialog.ChooseChannel(0, 2);
     EXPECT_EQ(dialog.words[0], Word(3, 0x12));
 
-    // The second page: rows map to pins 9-16; leaving Volume Up on its last row frees nothing
-    // beyond the page.
+    // The second page: rows map to pins 9-16; Volume Down on its first row passes its target
+    // back to pin 8, and leaving Volume Up on its last row frees pin 17.
     dialog.SetPage(1);
-    dialog.words[15] = Word(2, 0);
-    dialog.words[16] = Word(1, 7);
-    dialog.ShowRow(7);
     EXPECT_EQ(dialog.PinLabel(0)->text(), QStringLiteral("Pin 9"));
+    dialog.ChooseChannel(0, 6);
+    EXPECT_EQ(dialog.words[7], Word(2, 0x16));
+    dialog.words[15] = Word(2, 0);
+    dialog.words[16] = Word(3, 7);
+    dialog.ShowRow(7);
     dialog.ChooseFunction(7, kNone);
     EXPECT_EQ(dialog.words[15], Word(0, 0));
-    EXPECT_EQ(dialog.words[16], Word(1, 7));
+    EXPECT_EQ(dialog.words[16], Word(0, 0));
+}
+
+// The buttons open their menus under themselves, with the items as the menus read.
+TEST(ContactDlg, MenusReadWithTheirMnemonics)
+{
+    CContactInDlg input;
+    input.pageCount = 3;
+    input.words.fill(0);
+    input.words[0] = Word(1, 9);  // Memory 10
+    input.words[1] = Word(6, 0x52); // line input 3 of slot 6
+    input.show();
+    auto texts = [](QPushButton* button) {
+        button->click();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QStringList items;
+        if (!menu)
+            return items;
+        for (QAction* action : menu->actions())
+            items << (action->isChecked() ? QStringLiteral("*") : QString()) + action->text();
+        menu->close();
+        return items;
+    };
+    EXPECT_EQ(texts(input.FunctionButton(0)),
+              QStringList({QStringLiteral("&None"), QStringLiteral("*&Memory"), QStringLiteral("&Volume Up   /  Volume Down"),
+                           QStringLiteral("&Channel On/Off"), QStringLiteral("&Line input")}));
+    const QStringList memories = texts(input.ParameterButton(0));
+    ASSERT_EQ(memories.size(), 16);
+    EXPECT_EQ(memories[0], QStringLiteral("Memory &1"));
+    EXPECT_EQ(memories[9], QStringLiteral("*Memory 10(&A)"));
+    EXPECT_EQ(memories[15], QStringLiteral("Memory 16(&G)"));
+    EXPECT_EQ(texts(input.ParameterButton(1)),
+              QStringList({QStringLiteral("In &1"), QStringLiteral("In &2"), QStringLiteral("*In &3"), QStringLiteral("In &4")}));
+    const QStringList slotItems = texts(input.PositionButton(1));
+    ASSERT_EQ(slotItems.size(), 6);
+    EXPECT_EQ(slotItems[0], QStringLiteral("SLOT &1"));
+    EXPECT_EQ(slotItems[5], QStringLiteral("*SLOT &6"));
+    input.ChooseFunction(2, kChannel);
+    EXPECT_EQ(texts(input.ControlButton(2)), QStringList({QStringLiteral("*&Make"), QStringLiteral("&Pulse")}));
+    EXPECT_EQ(texts(input.PositionButton(2)), QStringList({QStringLiteral("*&Input"), QStringLiteral("&Output")}));
+
+    CContactOutDlg output;
+    output.pageCount = 2;
+    output.words.fill(0);
+    output.words[0] = Word(4, 23); // contact input 24
+    output.show();
+    EXPECT_EQ(texts(output.FunctionButton(0)),
+              QStringList({QStringLiteral("&Break"), QStringLiteral("M&ake"), QStringLiteral("&Memory"),
+                           QStringLiteral("&Channel On/Off"), QStringLiteral("*C&ontact Input"), QStringLiteral("&Line input")}));
+    const QStringList contacts = texts(output.ParameterButton(0));
+    ASSERT_EQ(contacts.size(), 24);
+    EXPECT_EQ(contacts[8], QStringLiteral("Contact Input &9"));
+    EXPECT_EQ(contacts[23], QStringLiteral("*Contact Input 24(&O)"));
 }
 
 TEST(ContactDlg, SidesChannelsAndPartnersOfAVolumePair)

@@ -49,13 +49,31 @@ TEST(CrossfadeDlg, TypingInTheAllMemoriesFieldKeepsItsTextAndSetsAllSixteen)
     EXPECT_EQ(all->text(), QStringLiteral("3.7")); // not rewritten under the cursor
     for (int m = 0; m < 16; ++m)
         EXPECT_EQ(dialog.Edit(m)->text(), QStringLiteral("3.5")) << m;
-    // Leaving the field shows what OK will store.
+    // Leaving the field leaves its text as typed.
     dialog.Edit(0)->setFocus();
     emit all->editingFinished();
-    EXPECT_EQ(all->text(), QStringLiteral("3.5"));
+    EXPECT_EQ(all->text(), QStringLiteral("3.7"));
     dialog.accept();
     for (int m = 0; m < 16; ++m)
         EXPECT_EQ(dialog.times[static_cast<std::size_t>(m)], 35);
+}
+
+// The all-memories arrows move its time as they find it: from "----" (-1) half a second up
+// is still 0.0, and all sixteen follow.
+TEST(CrossfadeDlg, AllMemoriesArrowsFromMixedTimes)
+{
+    CCrossfadeDlg dialog;
+    dialog.times.fill(20);
+    dialog.times[3] = 40;
+    dialog.show();
+    ASSERT_EQ(dialog.Edit(CCrossfadeDlg::kAllField)->text(), QStringLiteral("----"));
+    dialog.Spin(CCrossfadeDlg::kAllField, 1);
+    EXPECT_EQ(dialog.Edit(CCrossfadeDlg::kAllField)->text(), QStringLiteral("0.0"));
+    for (int m = 0; m < 16; ++m)
+        EXPECT_EQ(dialog.Edit(m)->text(), QStringLiteral("0.0")) << m;
+    dialog.Spin(CCrossfadeDlg::kAllField, 1);
+    EXPECT_EQ(dialog.Edit(CCrossfadeDlg::kAllField)->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(dialog.Edit(15)->text(), QStringLiteral("0.5"));
 }
 
 TEST(CrossfadeDlg, ClosingWhileAFieldHasTheFocusIsSafe)
@@ -81,7 +99,13 @@ TEST(CrossfadeDlg, OkReadsEveryMemoryFieldAndSpinsStayInRange)
     EXPECT_EQ(dialog.Edit(1)->text(), QStringLiteral("0.5"));
     dialog.Spin(0, -1);
     EXPECT_EQ(dialog.Edit(0)->text(), QStringLiteral("0.0"));
-    dialog.Edit(5)->setText(QStringLiteral("12"));
+    // Typed texts stay as typed until OK reads them.
+    QApplication::setActiveWindow(&dialog);
+    dialog.Edit(5)->setFocus();
+    dialog.Edit(5)->selectAll();
+    QTest::keyClicks(dialog.Edit(5), QStringLiteral("12"));
+    dialog.Edit(6)->setFocus();
+    EXPECT_EQ(dialog.Edit(5)->text(), QStringLiteral("12"));
     dialog.Edit(6)->setText(QStringLiteral("abc"));
     dialog.accept();
     EXPECT_EQ(dialog.times[1], 5);

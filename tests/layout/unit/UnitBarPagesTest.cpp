@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,61 @@ TEST_F(UnitBarPagesTest, UnitListShowsAnEmptySlotAndTheUnitsPicture)
     DeleteUnit();
     EXPECT_EQ(list.GetElement(0), nullptr);
     EXPECT_EQ(list.GetCurrentSlot(), -1);
+}
+
+// "D" marks a digital channel with its text's top left corner 5 pixels above the channel's line.
+TEST_F(UnitBarPagesTest, DigitalMarksHangFromFivePixelsAboveTheirLines)
+{
+    CUnitTabView list(&doc);
+    AddUnit();
+    auto* element = dynamic_cast<CUnit0853*>(list.GetElement(0));
+    ASSERT_NE(element, nullptr);
+    doc.unit->GetDataMan().SystemRecord(Layout0853::kSysIoConfig).value |= DWORD{1} << (8 + 2); // input 3
+    QImage image(180, 160, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    element->Draw(&painter);
+    const int ascent = painter.fontMetrics().ascent();
+    painter.end();
+    // The mark stands left of the input's connection dot, between x 20 and 29, near its line.
+    const int y = element->InputY(2, 12);
+    int top = -1;
+    int bottom = -1;
+    for (int row = y - 20; row < y + 20; ++row) {
+        for (int x = 20; x < 29; ++x) {
+            if (qGray(image.pixel(x, row)) < 128) {
+                top = top < 0 ? row : top;
+                bottom = row;
+            }
+        }
+    }
+    ASSERT_GE(top, 0) << "no mark";
+    EXPECT_GE(top, y - 5) << "the text's top is the highest it reaches";
+    EXPECT_NEAR(bottom, y - 5 + ascent - 1, 1) << "the letter stands on the text's baseline";
+}
+
+// A press on the unit offers it for dragging; the drag begins only once the pointer leaves the
+// unit's cell with the button held.
+TEST_F(UnitBarPagesTest, TheUnitIsDraggedOnceThePointerLeavesItsCell)
+{
+    RecordingClipboard clipboard;
+    CUnitTabView list(&doc);
+    list.resize(200, 400);
+    AddUnit();
+    QWidget* port = list.viewport();
+    auto send = [port](QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, port->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(port, &event);
+    };
+    const QRect cell = list.GetCell(0).translated(-list.horizontalScrollBar()->value(), -list.verticalScrollBar()->value());
+    const QString unitData = QString::fromLatin1(kUnitDataFormat);
+    send(QEvent::MouseButtonPress, cell.topLeft() + QPoint(10, 10), Qt::LeftButton);
+    send(QEvent::MouseMove, cell.bottomRight() - QPoint(3, 3), Qt::LeftButton);
+    EXPECT_FALSE(clipboard.data.hasFormat(unitData)) << "far from the press, still inside the cell";
+    send(QEvent::MouseMove, cell.bottomRight() + QPoint(0, 4), Qt::LeftButton);
+    EXPECT_TRUE(clipboard.data.hasFormat(unitData)) << "out of the cell: the drag begins";
+    send(QEvent::MouseButtonRelease, cell.bottomRight() + QPoint(0, 4), Qt::NoButton);
 }
 
 TEST_F(UnitBarPagesTest, FlowViewAndUnitListFollowEachOther)
