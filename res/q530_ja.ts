@@ -1556,10 +1556,6 @@ Password:</source>
         <source>Mute All</source>
         <translation>全ミュート</translation>
     </message>
-    <message>
-        <source>The unit does not support Mute All from this program.</source>
-        <translation>このユニットは、このプログラムからの全ミュートに対応していません。</translation>
-    </message>
 </context>
 <context>
     <name>CMuteAllViewBar</name>
