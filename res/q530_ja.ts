@@ -2150,12 +2150,6 @@ Time(Sec)</source>
         <source>Please enter a number.</source>
         <translation>数値を入力してください。</translation>
     </message>
-    <message>
-        <source>Sound does not travel at this temperature.
-Please enter a higher temperature.</source>
-        <translation>この温度では音が伝わりません。
-より高い温度を入力してください。</translation>
-    </message>
 </context>
 <context>
     <name>C3DTabViewBar</name>
