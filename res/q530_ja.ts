@@ -1247,18 +1247,6 @@ Are you sure?</source>
         <source>&amp;Bottom:</source>
         <translation>下(&amp;B):</translation>
     </message>
-    <message>
-        <source>A margin cannot be negative.</source>
-        <translation>余白に負の値は指定できません。</translation>
-    </message>
-    <message>
-        <source>The margins are larger than the paper.</source>
-        <translation>余白が用紙より大きくなっています。</translation>
-    </message>
-    <message>
-        <source>The margins leave no room for a line of print.</source>
-        <translation>余白が大きすぎて 1 行も印刷できません。</translation>
-    </message>
 </context>
 <context>
     <name>CMiraPtrView</name>
