@@ -3,7 +3,6 @@
 #include "ICommandTarget.h"
 #include "UserMessages.h"
 
-#include <QAbstractScrollArea>
 #include <QContextMenuEvent>
 
 CMiraSubFrame::CMiraSubFrame(CMiraSplitterWnd::PaneFactory createPane, QWidget* parent)
@@ -66,12 +65,8 @@ bool CMiraSubFrame::OnUpdateCmdUI(CCmdUI& state)
 
 void CMiraSubFrame::InvalidatePanes()
 {
-    for (int row = 0; row < m_splitter->GetRowCount(); ++row) {
-        QWidget* pane = m_splitter->GetPane(row);
-        pane->update();
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(pane))
-            area->viewport()->update();
-    }
+    for (int row = 0; row < m_splitter->GetRowCount(); ++row)
+        CMiraSplitterWnd::RepaintPane(m_splitter->GetPane(row));
 }
 
 std::intptr_t CMiraSubFrame::SendMessage(unsigned message, std::uintptr_t, std::intptr_t)
