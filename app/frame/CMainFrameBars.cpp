@@ -16,11 +16,10 @@
 namespace {
 
 const QString kSettings = QStringLiteral("Settings");
-// The bars' layout as the main window keeps it, with the editor bars' layout of the client
-// area; the version changes when the set of bars does, and a stored layout of another version
-// is not applied.
+// The bars' layout as the main window keeps it; the version changes when the set of bars or
+// what is kept does, and a stored layout of another version is not applied.
 const QString kBarLayoutEntry = QStringLiteral("MainWnd Bars");
-constexpr qint32 kBarLayoutVersion = 2;
+constexpr qint32 kBarLayoutVersion = 3;
 
 // The level monitor's panel with its margins: it needs this much to show whole.
 constexpr int kLevelMonitorHeight = 520;
@@ -77,11 +76,9 @@ bool CMainFrame::RestoreBarLayout()
     QDataStream in(m_app.Profile().GetProfileBinary(kSettings, kBarLayoutEntry));
     qint32 version = 0;
     QByteArray bars;
-    QByteArray editorBars;
-    in >> version >> bars >> editorBars;
+    in >> version >> bars;
     if (in.status() != QDataStream::Ok || version != kBarLayoutVersion || !restoreState(bars, kBarLayoutVersion))
         return false;
-    m_subFrame->RestoreBarLayout(editorBars);
     // The level monitor shows only on line, whatever it did at the last exit; its size is the
     // one the user left.
     m_levelMonitorBar->hide();
@@ -93,6 +90,6 @@ void CMainFrame::SaveBarLayout()
 {
     QByteArray layout;
     QDataStream out(&layout, QIODevice::WriteOnly);
-    out << kBarLayoutVersion << saveState(kBarLayoutVersion) << m_subFrame->SaveBarLayout();
+    out << kBarLayoutVersion << saveState(kBarLayoutVersion);
     m_app.Profile().WriteProfileBinary(kSettings, kBarLayoutEntry, layout);
 }

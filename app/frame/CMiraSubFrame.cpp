@@ -19,11 +19,11 @@ CMiraSubFrame::CMiraSubFrame(CMiraSplitterWnd::PaneFactory createPane, QWidget* 
     m_contentsBar = CreateTabBar(QStringLiteral("ContentsView"), tr("Contents View"));
     // The response views come and go with the blocks that have them.
     m_responseBar->hide();
-    for (CTabViewBar* bar : {m_contentsBar, m_responseBar}) {
-        connect(bar, &CTabViewBar::pagesShown, this, &CMiraSubFrame::FitEditorBars);
-        connect(bar, &QDockWidget::visibilityChanged, this, &CMiraSubFrame::FitEditorBars);
-        connect(bar, &QDockWidget::topLevelChanged, this, &CMiraSubFrame::FitEditorBars);
-    }
+    for (CTabViewBar* bar : {m_contentsBar, m_responseBar})
+        connect(bar, &QDockWidget::visibilityChanged, this, [this, bar](bool visible) {
+            if (visible)
+                GiveBarItsSize(bar);
+        });
 }
 
 CMiraSubFrame::~CMiraSubFrame()

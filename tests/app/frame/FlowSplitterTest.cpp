@@ -4,6 +4,7 @@
 #include "CMiraSubFrame.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QScrollBar>
 #include <QSplitterHandle>
 #include <QTest>
@@ -78,11 +79,20 @@ TEST_F(FlowSplitterTest, ASplitLeavingAPaneTooSmallIsNotMade)
 
 TEST_F(FlowSplitterTest, TheBarBetweenThePanesJoinsThemAgain)
 {
-    m_doc->CreateUnit(1, TRUE); // a diagram taller than the window
+    m_doc->CreateUnit(1, TRUE);
+    // A window lower than the diagram, without the bars.
+    m_frame->GetContentsBar()->hide();
+    for (QDockWidget* bar : m_frame->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        bar->hide();
+    m_frame->setWindowState(Qt::WindowNoState);
+    m_frame->setGeometry(0, 0, 900, 360);
     QApplication::processEvents();
+    auto* top = qobject_cast<CFlowView*>(m_splitter->GetPane(0));
+    ASSERT_NE(top, nullptr);
+    ASSERT_GT(m_splitter->height(), 200);
+    ASSERT_GT(top->verticalScrollBar()->maximum(), 20) << "the diagram is taller than the window";
     // Double-clicked, the row that is not active goes.
     ASSERT_TRUE(m_splitter->SplitRowAt(150));
-    auto* top = qobject_cast<CFlowView*>(m_splitter->GetPane(0));
     m_splitter->GetPane(1)->setFocus();
     ASSERT_EQ(m_splitter->GetActivePane(), m_splitter->GetPane(1));
     static_cast<CFlowView*>(m_splitter->GetPane(1))->verticalScrollBar()->setValue(10);
