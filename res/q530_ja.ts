@@ -12,18 +12,6 @@
         <translation>ツールバー</translation>
     </message>
     <message>
-        <source>Unit Tree</source>
-        <translation>ユニットツリー</translation>
-    </message>
-    <message>
-        <source>Unit List</source>
-        <translation>ユニットリスト</translation>
-    </message>
-    <message>
-        <source>Unit</source>
-        <translation>ユニット</translation>
-    </message>
-    <message>
         <source>Memory</source>
         <translation>メモリー</translation>
     </message>

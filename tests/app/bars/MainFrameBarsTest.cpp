@@ -1,4 +1,5 @@
 #include "../RunningAppFixture.h"
+#include "C3DTabViewBar.h"
 #include "CAboutDlg.h"
 #include "CImageButton.h"
 #include "CLevelMonitorBar.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -118,6 +120,18 @@ TEST_F(MainFrameBarsTest, FloatingMuteAllBarKeepsItsHeight)
     EXPECT_EQ(bar->minimumWidth(), CMuteAllViewBar::kFloatingMinWidth);
     bar->setFloating(false);
     EXPECT_GT(bar->maximumHeight(), CMuteAllViewBar::kFloatingHeight) << "docked it follows the bar";
+}
+
+TEST_F(MainFrameBarsTest, TheUnitBarIsTheUnitViewWithItsTwoPages)
+{
+    auto* bar = qobject_cast<C3DTabViewBar*>(m_frame->UnitBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->windowTitle(), QStringLiteral("Unit View"));
+    QTabWidget* pages = bar->GetContainer();
+    ASSERT_EQ(pages->count(), 2);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("Unit Tree"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("Unit List"));
+    EXPECT_EQ(pages->tabPosition(), QTabWidget::South);
 }
 
 TEST_F(MainFrameBarsTest, FloatingMemoryBarCoversNoOtherBar)
