@@ -80,11 +80,18 @@ QString GetDirectoryOfPath(const QString& path, BOOL keepSeparator)
 
 unsigned int GetFileVersionNumber()
 {
+    // The file version has four parts ("3, 0, 0, 0" for 3.00, the missing ones 0); the first
+    // digit of each is one decimal digit of the number, so 3.00 gives 3000.
     static unsigned int cached = 0;
     if (cached == 0) {
-        for (const QChar c : QStringLiteral(Q5_VERSION_TEXT))
-            if (c.isDigit())
-                cached = cached * 10 + static_cast<unsigned int>(c.digitValue());
+        const QStringList parts = QStringLiteral(Q5_VERSION_TEXT).split(QChar('.'));
+        unsigned int number = 0;
+        for (int i = 0; i < 4; ++i) {
+            const QString part = i < parts.size() ? parts[i].trimmed() : QString();
+            const int digit = !part.isEmpty() && part.front().isDigit() ? part.front().digitValue() : 0;
+            number = number * 10 + static_cast<unsigned int>(digit);
+        }
+        cached = number;
     }
     return cached;
 }

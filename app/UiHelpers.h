@@ -39,7 +39,8 @@ int AppendSeparator(QString& path, QChar ch = QChar('/'));
 // The folder of a file path, with or without its trailing separator.
 QString GetDirectoryOfPath(const QString& path, BOOL keepSeparator);
 
-// The program's own version packed as decimal digits (3.00 gives 300).
+// The program's own file version packed as decimal digits, one per part (3.00, that is
+// 3.0.0.0, gives 3000).
 unsigned int GetFileVersionNumber();
 
 // Asks whether to move the file to the desktop's trash and does so; FALSE when the file does

@@ -21,10 +21,11 @@ inline constexpr double kAnyInt = std::numeric_limits<int>::max();
 inline constexpr std::string_view kSettings = "Settings";
 
 inline constexpr Range kRanges[] = {
-    // The page settings dialog: whole millimetres up to 9999 (the right margin has no entry).
-    {kSettings, "Left Margin", 0, 9999},
-    {kSettings, "Top Margin", 0, 9999},
-    {kSettings, "Bottom Margin", 0, 9999},
+    // The page settings dialog: whole millimetres, as many as its edits hold either side of 0
+    // (the right margin has no entry).
+    {kSettings, "Left Margin", -9999, 9999},
+    {kSettings, "Top Margin", -9999, 9999},
+    {kSettings, "Bottom Margin", -9999, 9999},
     // The delay options dialog: meters, inches or feet; Centigrade (1) or Fahrenheit (0); the air
     // not below absolute zero (far colder, sound would stand still and distances would divide
     // by zero), in degrees and, in the older entry, in 1/10000 degree.

@@ -12,18 +12,6 @@
         <translation>ツールバー</translation>
     </message>
     <message>
-        <source>Unit Tree</source>
-        <translation>ユニットツリー</translation>
-    </message>
-    <message>
-        <source>Unit List</source>
-        <translation>ユニットリスト</translation>
-    </message>
-    <message>
-        <source>Unit</source>
-        <translation>ユニット</translation>
-    </message>
-    <message>
         <source>Memory</source>
         <translation>メモリー</translation>
     </message>
@@ -1255,18 +1243,6 @@ Are you sure?</source>
         <source>&amp;Bottom:</source>
         <translation>下(&amp;B):</translation>
     </message>
-    <message>
-        <source>A margin cannot be negative.</source>
-        <translation>余白に負の値は指定できません。</translation>
-    </message>
-    <message>
-        <source>The margins are larger than the paper.</source>
-        <translation>余白が用紙より大きくなっています。</translation>
-    </message>
-    <message>
-        <source>The margins leave no room for a line of print.</source>
-        <translation>余白が大きすぎて 1 行も印刷できません。</translation>
-    </message>
 </context>
 <context>
     <name>CMiraPtrView</name>
@@ -1567,10 +1543,6 @@ Password:</source>
     <message>
         <source>Mute All</source>
         <translation>全ミュート</translation>
-    </message>
-    <message>
-        <source>The unit does not support Mute All from this program.</source>
-        <translation>このユニットは、このプログラムからの全ミュートに対応していません。</translation>
     </message>
 </context>
 <context>
@@ -2225,12 +2197,6 @@ Time(Sec)</source>
     <message>
         <source>Please enter a number.</source>
         <translation>数値を入力してください。</translation>
-    </message>
-    <message>
-        <source>Sound does not travel at this temperature.
-Please enter a higher temperature.</source>
-        <translation>この温度では音が伝わりません。
-より高い温度を入力してください。</translation>
     </message>
 </context>
 <context>

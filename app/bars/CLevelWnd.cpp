@@ -189,7 +189,7 @@ void CLevelWnd::DrawMeterFrame(QPainter* painter, int section, int n)
     }
     painter->setFont(PanelFont(8));
     painter->setPen(Qt::black);
-    painter->drawText(QRect(meter.left() - 2, bottom + (section == 0 ? 21 : 11), 13, 10), Qt::AlignHCenter | Qt::AlignTop,
+    painter->drawText(QRect(meter.left() - 2, bottom + (section == 0 ? 22 : 12), 13, 10), Qt::AlignHCenter | Qt::AlignTop,
                       QString::number(n + 1));
 }
 
@@ -209,11 +209,11 @@ void CLevelWnd::DrawLabels(QPainter* painter)
     painter->setFont(PanelFont(10));
     struct Text { int x, y; const char* text; };
     static const Text texts[] = {{3, 2, "INPUT"}, {3, 172, "OUTPUT"}, {15, 333, "NOM Status"}, {120, 333, "Ducker Priority"},
-                                 {10, 432, "Cooling Fan"}, {3, 349, "A"}, {3, 364, "B"}, {3, 379, "C"}, {3, 394, "D"}};
+                                 {10, 432, "Cooling Fan"}, {3, 350, "A"}, {3, 365, "B"}, {3, 380, "C"}, {3, 395, "D"}};
     for (const Text& t : texts)
         painter->drawText(QRect(t.x, t.y, 120, 13), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(t.text));
     painter->setFont(PanelFont(8));
-    static const Text legends[] = {{176, 136, "Comp"}, {176, 146, "Gate"}, {118, 306, "Comp"}};
+    static const Text legends[] = {{176, 137, "Comp"}, {176, 147, "Gate"}, {118, 307, "Comp"}};
     for (const Text& t : legends)
         painter->drawText(QRect(t.x, t.y, 30, 10), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(t.text));
     painter->setFont(PanelFont(7));

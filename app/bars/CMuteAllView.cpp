@@ -20,9 +20,6 @@ CMuteAllView::CMuteAllView(QWidget* parent) : QWidget(parent), m_button(new CIma
     m_button->AddImage(SpeakerPicture(true), MaskColour());
     m_button->setCheckable(true);
     m_button->setMinimumSize(40, 30);
-    // The unit has no message for it: a pressed button would claim a state the unit lacks.
-    m_button->setEnabled(false);
-    m_button->setToolTip(tr("The unit does not support Mute All from this program."));
     connect(m_button, &CImageButton::clicked, this, &CMuteAllView::OnClicked);
 }
 

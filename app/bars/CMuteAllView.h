@@ -3,9 +3,9 @@
 
 class CImageButton;
 
-// The form of the "Mute All" bar: one large picture button over the whole bar. The unit
-// takes no Mute All command from this program, so the button is shown as the bar draws it
-// but stays disabled, released, and says why in its tooltip.
+// The form of the "Mute All" bar: one large picture button over the whole bar. Every click
+// flips it between released and pressed in and tells the main window its new state
+// (UM_MUTEALL); the main window does nothing with it.
 class CMuteAllView : public QWidget
 {
     Q_OBJECT

@@ -19,13 +19,15 @@ void CMuteAllViewBar::OnBarSized(bool floating)
 {
     if (!m_view)
         return;
+    // The floating window itself, title included, keeps its height and its least width.
     if (floating) {
-        m_view->setMinimumSize(kFloatingMinWidth, kFloatingHeight);
-        m_view->setMaximumHeight(kFloatingHeight);
+        setMinimumSize(kFloatingMinWidth, kFloatingHeight);
+        setMaximumHeight(kFloatingHeight);
     } else {
-        m_view->setMinimumSize(60, 40);
-        m_view->setMaximumHeight(QWIDGETSIZE_MAX);
+        setMinimumSize(0, 0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
     }
+    m_view->setMinimumSize(60, 40);
 }
 
 void CMuteAllViewBar::contextMenuEvent(QContextMenuEvent* event)

@@ -46,6 +46,12 @@ int C3DTabViewBar::AddUnitPages(IUnitDocument* document)
     return added;
 }
 
+void C3DTabViewBar::AddUnitPages(QWidget* tree, QWidget* list)
+{
+    AddPage(tree, tr("Unit Tree"));
+    AddPage(list, tr("Unit List"));
+}
+
 void C3DTabViewBar::contextMenuEvent(QContextMenuEvent* event)
 {
     // The frame's menu of bars is not offered on this bar.

@@ -25,6 +25,8 @@ public:
     // The two standard pages, "Unit Tree" (CDeviceTreeTabView) and "Unit List"
     // (CUnitTabView), for the document; a page whose view is not registered is left out.
     int AddUnitPages(IUnitDocument* document);
+    // The same two pages made by the caller; the bar takes them.
+    void AddUnitPages(QWidget* tree, QWidget* list);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

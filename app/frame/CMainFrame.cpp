@@ -1,4 +1,5 @@
 #include "CMainFrame.h"
+#include "C3DTabViewBar.h"
 
 #include "CCmdUI.h"
 #include "CDeviceTreeTabView.h"
@@ -169,20 +170,18 @@ QDockWidget* CMainFrame::CreateBar(const QString& objectName, const QString& tit
 
 void CMainFrame::CreateBars()
 {
-    m_unitBar = CreateBar(QStringLiteral("UnitBar"), tr("Unit"), CreateUnitBarContent());
+    m_unitBar = DockBar(CreateUnitBar());
     m_memoryBar = CreateBar(QStringLiteral("MemoryBar"), tr("Memory"), CreateMemoryBarContent());
     m_muteAllBar = DockBar(new CMuteAllViewBar(CreateMuteAllBarContent(), this));
     m_levelMonitorBar = DockBar(new CLevelMonitorBar(CreateLevelMonitorContent(), this));
 }
 
-QWidget* CMainFrame::CreateUnitBarContent()
+QDockWidget* CMainFrame::CreateUnitBar()
 {
-    auto* unitTabs = new QTabWidget;
-    unitTabs->setObjectName(QStringLiteral("UnitTabs"));
-    unitTabs->setTabPosition(QTabWidget::South);
-    unitTabs->addTab(new CDeviceTreeTabView(m_layoutDocument.get()), tr("Unit Tree"));
-    unitTabs->addTab(new CUnitTabView(m_layoutDocument.get()), tr("Unit List"));
-    return unitTabs;
+    auto* bar = new C3DTabViewBar(this);
+    bar->setAllowedAreas(Qt::AllDockWidgetAreas);
+    bar->AddUnitPages(new CDeviceTreeTabView(m_layoutDocument.get()), new CUnitTabView(m_layoutDocument.get()));
+    return bar;
 }
 
 QWidget* CMainFrame::CreateMemoryBarContent()

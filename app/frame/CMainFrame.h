@@ -106,7 +106,7 @@ private:
     QDockWidget* CreateBar(const QString& objectName, const QString& title, QWidget* content);
     void CreateBars();
     // The bars' contents, one function a bar.
-    QWidget* CreateUnitBarContent();
+    QDockWidget* CreateUnitBar();
     QWidget* CreateMemoryBarContent();
     CMuteAllView* CreateMuteAllBarContent();
     CLevelView* CreateLevelMonitorContent();

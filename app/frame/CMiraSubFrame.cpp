@@ -3,7 +3,6 @@
 #include "ICommandTarget.h"
 #include "UserMessages.h"
 
-#include <QAbstractScrollArea>
 #include <QContextMenuEvent>
 
 CMiraSubFrame::CMiraSubFrame(CMiraSplitterWnd::PaneFactory createPane, QWidget* parent)
@@ -20,11 +19,11 @@ CMiraSubFrame::CMiraSubFrame(CMiraSplitterWnd::PaneFactory createPane, QWidget* 
     m_contentsBar = CreateTabBar(QStringLiteral("ContentsView"), tr("Contents View"));
     // The response views come and go with the blocks that have them.
     m_responseBar->hide();
-    for (CTabViewBar* bar : {m_contentsBar, m_responseBar}) {
-        connect(bar, &CTabViewBar::pagesShown, this, &CMiraSubFrame::FitEditorBars);
-        connect(bar, &QDockWidget::visibilityChanged, this, &CMiraSubFrame::FitEditorBars);
-        connect(bar, &QDockWidget::topLevelChanged, this, &CMiraSubFrame::FitEditorBars);
-    }
+    for (CTabViewBar* bar : {m_contentsBar, m_responseBar})
+        connect(bar, &QDockWidget::visibilityChanged, this, [this, bar](bool visible) {
+            if (visible)
+                GiveBarItsSize(bar);
+        });
 }
 
 CMiraSubFrame::~CMiraSubFrame()
@@ -66,12 +65,8 @@ bool CMiraSubFrame::OnUpdateCmdUI(CCmdUI& state)
 
 void CMiraSubFrame::InvalidatePanes()
 {
-    for (int row = 0; row < m_splitter->GetRowCount(); ++row) {
-        QWidget* pane = m_splitter->GetPane(row);
-        pane->update();
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(pane))
-            area->viewport()->update();
-    }
+    for (int row = 0; row < m_splitter->GetRowCount(); ++row)
+        CMiraSplitterWnd::RepaintPane(m_splitter->GetPane(row));
 }
 
 std::intptr_t CMiraSubFrame::SendMessage(unsigned message, std::uintptr_t, std::intptr_t)

@@ -4,6 +4,7 @@
 #include "IEditorFrame.h"
 
 #include <QMainWindow>
+#include <QSet>
 
 #include <cstdint>
 #include <functional>
@@ -41,34 +42,23 @@ public:
     // UM_INVALIDATEPANES repaints the panes.
     std::intptr_t SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
-    // The room of the editor bars (CMiraSubFrameBars.cpp). They get the height their pages
-    // need, up to what leaves the flow view a useful part of the diagram; the flow view keeps
-    // what the diagram needs where the window has room for both. Sizes the user gives the bars
-    // by dragging are kept as the least they get while the program runs.
-    void FitEditorBars();
-    static constexpr int kFlowFloor = 150;
-    static constexpr int kResponseFloor = 240;
+    // The editor bars dock 512 x 280 pixels at first (CMiraSubFrameBars.cpp); after that they
+    // keep the size the user gives them.
+    static constexpr int kBarWidth = 512;
+    static constexpr int kBarHeight = 280;
 
 protected:
-    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     CTabViewBar* CreateTabBar(const QString& objectName, const QString& title);
-    void ScheduleFit();
-    bool IsInBottomRow(const CTabViewBar* bar) const;
-    bool AreSideBySide() const;
-    void TakeUserSizes();
-    QSize BarSizes() const;
+    // The bar's own size, the first time it shows docked.
+    void GiveBarItsSize(CTabViewBar* bar);
 
     CMiraSplitterWnd* m_splitter;
     CTabViewBar* m_contentsBar = nullptr;
     CTabViewBar* m_responseBar = nullptr;
     std::function<bool()> m_responseBarWish;
-    bool m_fitPending = false;
-    // What the user gave the editor bars by dragging a separator (0: nothing yet).
-    int m_userBarHeight = 0;
-    int m_userContentsWidth = 0;
-    QSize m_sizeAtPress; // invalid: no press on a separator
+    QSet<CTabViewBar*> m_barsSized;
 };

@@ -7,34 +7,11 @@
 #include <QContextMenuEvent>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QScrollArea>
-#include <QTabBar>
 
 #include <vector>
 
 namespace {
 Q_LOGGING_CATEGORY(lcTabBar, "q530.tabbar")
-
-// What a page needs to show its form whole: the form's size (or, for a form that follows the
-// page's size, the least its layout allows) and the page's frame.
-QSize PageSizeNeeded(const QWidget* page)
-{
-    const auto* area = qobject_cast<const QScrollArea*>(page);
-    if (area == nullptr || area->widget() == nullptr)
-        return page->minimumSizeHint().expandedTo(page->minimumSize());
-    const QWidget* form = area->widget();
-    const QSize size = area->widgetResizable() ? form->minimumSizeHint().expandedTo(form->minimumSize()) : form->size();
-    const int frame = 2 * area->frameWidth();
-    return size + QSize(frame, frame);
-}
-
-bool PageGrows(const QWidget* page)
-{
-    const auto* area = qobject_cast<const QScrollArea*>(page);
-    return area && area->widget() && area->widgetResizable()
-        && area->widget()->maximumHeight() > PageSizeNeeded(page).height();
-}
-
 } // namespace
 
 CTabViewBar::CTabViewBar(const QString& title, QWidget* parent)
@@ -81,27 +58,6 @@ std::intptr_t CTabViewBar::OnViewMessage(unsigned message, std::uintptr_t wParam
     return 0;
 }
 
-bool CTabViewBar::PagesGrow() const
-{
-    for (int i = 0; i < m_container->count(); ++i) {
-        if (PageGrows(m_container->widget(i)))
-            return true;
-    }
-    return false;
-}
-
-QSize CTabViewBar::SizeNeeded() const
-{
-    QSize pages;
-    for (int i = 0; i < m_container->count(); ++i)
-        pages = pages.expandedTo(PageSizeNeeded(m_container->widget(i)));
-    if (pages.isEmpty())
-        return QSize();
-    // The bar's title and the row of tabs come on top of the page.
-    const int title = sizeHint().height() - m_container->sizeHint().height();
-    return pages + QSize(0, title + m_container->tabBar()->sizeHint().height());
-}
-
 void CTabViewBar::ShowBar(int show)
 {
     m_container->setVisible(show != 0);
@@ -111,7 +67,6 @@ void CTabViewBar::ShowBar(int show)
     if (m_container->GetPageCount() > 0)
         m_rememberedPage = 0;
     m_container->ActivatePage(m_rememberedPage);
-    emit pagesShown();
 }
 
 void CTabViewBar::RemoveAllTabs()

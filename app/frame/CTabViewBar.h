@@ -25,11 +25,6 @@ public:
 
     CMiraTabViewContainer* GetContainer() const { return m_container; }
     int GetRememberedPageIndex() const { return m_rememberedPage; }
-    // The size of the bar that shows each of its pages whole, without scroll bars; empty
-    // while it has no page.
-    QSize SizeNeeded() const;
-    // Whether a page makes use of more room than it needs (a graph that grows with its page).
-    bool PagesGrow() const;
 
     // --- ITabBar --------------------------------------------------------------------------
     bool HasWindow() const override { return true; }
@@ -58,8 +53,6 @@ public:
 signals:
     // The bar itself was shown or hidden (the frame keeps the state, UM_RESPONSEBARSHOWN).
     void barShown(bool shown);
-    // The bar shows a new set of pages (UM_SHOWBAR 1): the frame gives it the room they need.
-    void pagesShown();
 
 protected:
     bool event(QEvent* event) override;

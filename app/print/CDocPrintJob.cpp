@@ -13,6 +13,8 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -88,7 +90,9 @@ int CDocPrintJob::MeasurePages(CPageWriter& writer, const std::function<void()>&
     const int height = body.top - body.bottom;
     if (height <= 0)
         return 1;
-    const int start = body.top + kMeasurePages * height;
+    // However tall a page the margins make, the start stays within reach of an int.
+    const int pagesAbove = std::clamp((std::numeric_limits<int>::max() / 2 - std::abs(body.top)) / height - 1, 1, kMeasurePages);
+    const int start = body.top + pagesAbove * height;
     writer.SetPos(body.left, start);
     write();
     const int used = start - writer.GetY();

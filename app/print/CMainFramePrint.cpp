@@ -124,10 +124,8 @@ void CMainFrame::RegisterPrintCommands()
         QPageSetupDialog dialog(printerOf(), this);
         dialog.exec();
     });
-    AddCommand(ID_PAGE_SETTINGS, [this, printerOf] {
-        const QSizeF paper = printerOf()->pageLayout().fullRect(QPageLayout::Millimeter).size();
-        CPageSettingsDlg dialog(m_app, paper, this);
-        dialog.SetErrorSink([this](const QString& text) { m_app.ShowError(text); });
+    AddCommand(ID_PAGE_SETTINGS, [this] {
+        CPageSettingsDlg dialog(m_app, this);
         dialog.exec();
     });
     AddCommand(ID_FILE_PRINT_PDF, [this, printerOf, printToFile, hasUnit] {

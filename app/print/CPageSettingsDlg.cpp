@@ -1,46 +1,58 @@
 #include "CPageSettingsDlg.h"
 
-#include "CPageWriter.h"
 #include "IAppSettings.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
-#include <QMessageBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kSideLeft = 0;
 constexpr int kSideTop = 1;
-constexpr int kSideRight = 2;
 constexpr int kSideBottom = 3;
+// As much as the edit holds (the settings keep the same): a typed margin is taken as it stands.
+constexpr double kLargestTyped = 9999.99;
 
-QDoubleSpinBox* MarginEdit(QWidget* parent, int value)
+// A margin edit: any number may be typed; each arrow click adds or takes away one millimetre,
+// and a result below 0 becomes 0.
+class CMarginEdit : public QDoubleSpinBox
 {
-    auto* edit = new QDoubleSpinBox(parent);
-    edit->setDecimals(2);
-    edit->setRange(0.0, 9999.0);
-    edit->setSingleStep(1.0);
-    edit->setGroupSeparatorShown(false);
-    edit->setValue(value);
-    return edit;
-}
+public:
+    CMarginEdit(QWidget* parent, int value) : QDoubleSpinBox(parent)
+    {
+        setDecimals(2);
+        setRange(-kLargestTyped, kLargestTyped);
+        setSingleStep(1.0);
+        setGroupSeparatorShown(false);
+        setValue(value);
+    }
+
+    void stepBy(int steps) override
+    {
+        setValue(std::max(0.0, value() + steps));
+        selectAll();
+    }
+
+protected:
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+};
 
 } // namespace
 
-CPageSettingsDlg::CPageSettingsDlg(IAppSettings& settings, QSizeF paper, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_paper(paper)
+CPageSettingsDlg::CPageSettingsDlg(IAppSettings& settings, QWidget* parent) : QDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("PageSettingsDlg"));
     setWindowTitle(tr("Page Settings"));
     auto* group = new QGroupBox(tr("Margin(mm)"), this);
     auto* form = new QFormLayout(group);
-    m_left = MarginEdit(group, settings.GetMargin(kSideLeft));
-    m_top = MarginEdit(group, settings.GetMargin(kSideTop));
-    m_bottom = MarginEdit(group, settings.GetMargin(kSideBottom));
+    m_left = new CMarginEdit(group, settings.GetMargin(kSideLeft));
+    m_top = new CMarginEdit(group, settings.GetMargin(kSideTop));
+    m_bottom = new CMarginEdit(group, settings.GetMargin(kSideBottom));
     form->addRow(tr("&Left:"), m_left);
     form->addRow(tr("&Top:"), m_top);
     form->addRow(tr("&Bottom:"), m_bottom);
@@ -52,36 +64,11 @@ CPageSettingsDlg::CPageSettingsDlg(IAppSettings& settings, QSizeF paper, QWidget
     layout->addWidget(buttons);
 }
 
-QString CPageSettingsDlg::CheckMargins(int left, int top, int bottom) const
-{
-    const int right = m_settings.GetMargin(kSideRight);
-    if (left < 0 || top < 0 || bottom < 0)
-        return tr("A margin cannot be negative.");
-    if (left + right >= m_paper.width() || top + bottom >= m_paper.height())
-        return tr("The margins are larger than the paper.");
-    // The body holds whole lines only: it must hold at least one.
-    const double bodyTenths = (m_paper.height() - top - bottom) * 10.0;
-    if (bodyTenths < CPageWriter::kLineHeight)
-        return tr("The margins leave no room for a line of print.");
-    return {};
-}
-
 void CPageSettingsDlg::accept()
 {
     // Whole millimetres, truncated toward zero.
-    const int left = static_cast<int>(m_left->value());
-    const int top = static_cast<int>(m_top->value());
-    const int bottom = static_cast<int>(m_bottom->value());
-    const QString problem = CheckMargins(left, top, bottom);
-    if (!problem.isEmpty()) {
-        if (m_errorSink)
-            m_errorSink(problem);
-        else
-            QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), problem);
-        return;
-    }
-    m_settings.SetMargin(kSideLeft, left);
-    m_settings.SetMargin(kSideTop, top);
-    m_settings.SetMargin(kSideBottom, bottom);
+    m_settings.SetMargin(kSideLeft, static_cast<int>(m_left->value()));
+    m_settings.SetMargin(kSideTop, static_cast<int>(m_top->value()));
+    m_settings.SetMargin(kSideBottom, static_cast<int>(m_bottom->value()));
     QDialog::accept();
 }

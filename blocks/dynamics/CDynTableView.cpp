@@ -126,6 +126,8 @@ void CDynTableView::AfterRefresh(int index, unsigned bits)
     if (!(bits & BitMode))
         return;
     ShowColumnControls(index, IsLeveler(index) == (m_kind == Kind::Leveler));
+    // A column shown only now may reach further than the form was fitted to.
+    FitFormToTexts(Form());
 }
 
 void CDynTableView::AfterChange(int, unsigned bits)

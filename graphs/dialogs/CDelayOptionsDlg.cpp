@@ -1,7 +1,7 @@
 #include "CDelayOptionsDlg.h"
 
 #include "CGraphValueDlg.h"
-#include "SpeedOfSound.h"
+#include "NumberParsing.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -34,6 +34,9 @@ CDelayOptionsDlg::CDelayOptionsDlg(QWidget* parent)
         m_scales->addButton(button, scale);
         temperatureLayout->addWidget(button);
     }
+    // The distance buttons come first, then the temperature and its scale: the dialog opens
+    // with the distance chosen, not in the edit.
+    QWidget::setTabOrder(m_units->button(2), m_temperature);
     connect(m_scales, &QButtonGroup::idClicked, this, &CDelayOptionsDlg::OnScale);
     connect(m_units, &QButtonGroup::idClicked, this, [this](int unit) { distanceUnit = unit; });
     m_temperature->installEventFilter(this);
@@ -59,16 +62,9 @@ QRadioButton* CDelayOptionsDlg::ScaleButton(int scale) const
     return qobject_cast<QRadioButton*>(m_scales->button(scale));
 }
 
-bool CDelayOptionsDlg::IsPossibleTemperature(double value, int scale)
-{
-    const double celsius = scale == 1 ? (value - 32.0) * 0.5555555555555556 : value;
-    return SpeedOfSoundAt(celsius) > 0.0;
-}
-
 void CDelayOptionsDlg::ShowTemperature()
 {
-    m_shown = QString::asprintf("%.3f", temperature);
-    m_temperature->setText(m_shown);
+    m_temperature->setText(QString::asprintf("%.3f", temperature));
 }
 
 void CDelayOptionsDlg::showEvent(QShowEvent* event)
@@ -90,18 +86,19 @@ bool CDelayOptionsDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CDelayOptionsDlg::TakeTypedTemperature()
 {
-    // What the edit shows, number or not, is what the scale buttons convert.
-    if (m_temperature->text() == m_shown)
-        return;
+    // What the edit shows, number or not, is what the scale buttons convert: the shown text
+    // (rounded to three decimals) replaces the value each time the edit is left.
     double value = 0.0;
-    CGraphValueDlg::ParseValue(m_temperature->text(), &value);
+    ParseNumber(m_temperature->text().toUtf8().constData(), &value);
     temperature = value;
-    m_shown = m_temperature->text();
 }
 
 void CDelayOptionsDlg::OnScale(int scale)
 {
-    TakeTypedTemperature();
+    // A click moves the focus first, which reads the edit; a scale chosen while the edit
+    // keeps the focus reads it here.
+    if (m_temperature->hasFocus())
+        TakeTypedTemperature();
     if (scale == temperatureScale)
         return;
     temperature = scale == 1 ? temperature * 1.8 + 32.0 : (temperature - 32.0) * 0.5555555555555556;
@@ -123,11 +120,6 @@ void CDelayOptionsDlg::accept()
     double value = 0.0;
     if (!CGraphValueDlg::ParseValue(m_temperature->text(), &value)) {
         Refuse(tr("Please enter a number."));
-        return;
-    }
-    // Sound that stands still (or runs backwards) has no distance to show.
-    if (!IsPossibleTemperature(value, temperatureScale)) {
-        Refuse(tr("Sound does not travel at this temperature.\nPlease enter a higher temperature."));
         return;
     }
     temperature = value;

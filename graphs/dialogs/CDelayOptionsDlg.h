@@ -22,9 +22,6 @@ public:
     QRadioButton* UnitButton(int unit) const;
     QRadioButton* ScaleButton(int scale) const;
 
-    // A temperature (in the given scale) at which sound still travels.
-    static bool IsPossibleTemperature(double value, int scale);
-
 public slots:
     void accept() override;
 
@@ -41,5 +38,4 @@ private:
     QButtonGroup* m_units;
     QButtonGroup* m_scales;
     QLineEdit* m_temperature;
-    QString m_shown; // the text the edit was last given
 };

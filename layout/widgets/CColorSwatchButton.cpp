@@ -1,6 +1,6 @@
 #include "CColorSwatchButton.h"
 
-#include <QPainter>
+#include <QIcon>
 #include <QResizeEvent>
 
 CColorSwatchButton::CColorSwatchButton(QWidget* parent) : QPushButton(parent) {}
@@ -21,12 +21,12 @@ void CColorSwatchButton::BuildSwatch()
     const QSize size = (this->size() - QSize(2 * kMargin, 2 * kMargin)).expandedTo(QSize(1, 1));
     m_swatch = QPixmap(size);
     m_swatch.fill(m_colour);
-    QPainter frame(&m_swatch);
-    frame.setPen(palette().color(QPalette::Shadow));
-    frame.drawRect(m_swatch.rect().adjusted(0, 0, -1, -1));
-    frame.end();
     setIconSize(size);
-    setIcon(QIcon(m_swatch));
+    // The sample shows the colour in every state of the button, greyed never.
+    QIcon icon;
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+        icon.addPixmap(m_swatch, mode);
+    setIcon(icon);
 }
 
 void CColorSwatchButton::resizeEvent(QResizeEvent* event)

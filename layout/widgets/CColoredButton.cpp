@@ -26,7 +26,8 @@ void CColoredButton::paintEvent(QPaintEvent*)
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
     const int edge = 2;
     QRect face = rect().adjusted(2 * edge - 1, 2 * edge - 1, -2 * edge, -2 * edge);
-    if (m_face.isValid())
+    // Black stands for no face colour: the button keeps its own face.
+    if (m_face.isValid() && (m_face.rgb() & 0xFFFFFF) != 0)
         painter.fillRect(face, m_face);
     painter.setPen(m_text.isValid() ? m_text : QColor(Qt::black));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());

@@ -3,8 +3,8 @@
 #include <QPushButton>
 
 // A push button painted in given colours: a face fill inside the frame and the caption's
-// colour (the group buttons of the automatic mixer). Without a face colour the button shows
-// the ordinary button face.
+// colour (the group buttons of the automatic mixer). Without a face colour (or with black) the
+// button shows the ordinary button face.
 class CColoredButton : public QPushButton
 {
     Q_OBJECT
@@ -14,7 +14,7 @@ public:
     explicit CColoredButton(const QString& text, QWidget* parent = nullptr);
     ~CColoredButton() override;
 
-    // An invalid face colour means no fill; an invalid text colour means black.
+    // An invalid or black face colour means no fill; an invalid text colour means black.
     void SetColors(const QColor& face, const QColor& text);
     QColor GetFaceColor() const { return m_face; }
     QColor GetTextColor() const { return m_text; }

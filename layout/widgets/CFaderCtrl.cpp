@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QImage>
 #include <QPainter>
 
@@ -48,6 +47,8 @@ CFaderCtrl::CFaderCtrl(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(tr("Fader"));
+    // The pointer over a fader gives it the keyboard, also when it only moves there.
+    setMouseTracking(true);
     KnobPicture(false);
     Layout(rect());
 }
@@ -206,6 +207,7 @@ void CFaderCtrl::mousePressEvent(QMouseEvent* event)
 
 void CFaderCtrl::mouseMoveEvent(QMouseEvent* event)
 {
+    TakeFocus();
     if (!m_dragging)
         return;
     const QPoint point = event->position().toPoint();
@@ -239,19 +241,6 @@ void CFaderCtrl::hideEvent(QHideEvent* event)
     // A hidden fader has lost the mouse: the drag ends here.
     EndDrag();
     QWidget::hideEvent(event);
-}
-
-void CFaderCtrl::wheelEvent(QWheelEvent* event)
-{
-    // Whole notches only (a touchpad sends fractions): each moves one position and ends there.
-    m_wheelRest += event->angleDelta().y();
-    const int notches = m_wheelRest / QWheelEvent::DefaultDeltasPerStep;
-    m_wheelRest -= notches * QWheelEvent::DefaultDeltasPerStep;
-    if (notches != 0 && !m_dragging) {
-        SetPos(m_pos + notches, TRUE);
-        emit released();
-    }
-    event->accept();
 }
 
 void CFaderCtrl::keyPressEvent(QKeyEvent* event)
@@ -292,8 +281,13 @@ void CFaderCtrl::focusOutEvent(QFocusEvent* event)
 
 void CFaderCtrl::enterEvent(QEnterEvent* event)
 {
+    TakeFocus();
+    QWidget::enterEvent(event);
+}
+
+void CFaderCtrl::TakeFocus()
+{
     // Hovering over a fader gives it the keyboard, so the arrows work without a click.
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
-    QWidget::enterEvent(event);
 }

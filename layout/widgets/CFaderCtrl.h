@@ -10,7 +10,7 @@
 // drag or an arrow key asks the owner for a position (positionChanging, already clamped to
 // the limits); the owner applies it to its block and sets the fader with SetPos(pos, FALSE).
 // When the drag or the key press ends the fader says released(), on which the editors close
-// their undo step, so one drag gives one undo step. A wheel notch is a step of its own.
+// their undo step, so one drag gives one undo step. The mouse wheel is left to the page.
 class CFaderCtrl : public QWidget
 {
     Q_OBJECT
@@ -69,7 +69,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -81,6 +80,7 @@ private:
     void RenderBackground(const QRect& client);
     void DrawScale(QPainter& painter, const QRect& client) const;
     void EndDrag();
+    void TakeFocus();
 
     QPixmap m_background;
     int m_scaleMin = 0;
@@ -91,5 +91,4 @@ private:
     int m_pos = 0;
     BOOL m_dragging = FALSE;
     QPoint m_dragPoint;
-    int m_wheelRest = 0;
 };

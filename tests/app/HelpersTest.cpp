@@ -162,6 +162,12 @@ TEST(PathHelpers, SeparatorsAndFolders)
     EXPECT_FALSE(IsAllZero(one, 4));
 }
 
+TEST(FileVersion, OneDigitPerPartOfTheFileVersion)
+{
+    EXPECT_EQ(QStringLiteral(Q5_VERSION_TEXT), QStringLiteral("3.00"));
+    EXPECT_EQ(GetFileVersionNumber(), 3000u) << "3.00 is the file version 3, 0, 0, 0";
+}
+
 TEST(LanguageTest, FollowsTheDefaultLocale)
 {
     const QLocale saved;

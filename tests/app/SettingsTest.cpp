@@ -194,7 +194,8 @@ TEST_F(SettingsTest, NumbersFromTheSettingsStayWithinTheirDialogsRanges)
     };
     const Case cases[] = {
         {"Left Margin", 0, leftMargin, 0},
-        {"Left Margin", -1, leftMargin, 0},
+        {"Left Margin", -1, leftMargin, -1},
+        {"Left Margin", -10000, leftMargin, -9999},
         {"Left Margin", 9999, leftMargin, 9999},
         {"Left Margin", 300000000, leftMargin, 9999},
         {"Top Margin", 300000000, topMargin, 9999},

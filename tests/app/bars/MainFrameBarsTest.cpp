@@ -1,4 +1,5 @@
 #include "../RunningAppFixture.h"
+#include "C3DTabViewBar.h"
 #include "CAboutDlg.h"
 #include "CImageButton.h"
 #include "CLevelMonitorBar.h"
@@ -18,9 +19,13 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -57,30 +62,76 @@ protected:
 
 };
 
-TEST_F(MainFrameBarsTest, MuteAllIsShownButNeverClaimsAState)
+// Records what reaches the main window.
+class RecordingMainWindow : public IMainWindowSink
+{
+public:
+    std::intptr_t SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override
+    {
+        messages.push_back({message, wParam, lParam});
+        return 0;
+    }
+    struct Message
+    {
+        unsigned message;
+        std::uintptr_t wParam;
+        std::intptr_t lParam;
+    };
+    std::vector<Message> messages;
+};
+
+TEST_F(MainFrameBarsTest, EveryClickOnMuteAllFlipsItAndTellsTheMainWindow)
 {
     auto* bar = qobject_cast<CMuteAllViewBar*>(m_frame->MuteAllBar());
     ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(bar->isVisible());
+    bar->show();
+    QApplication::processEvents();
     CImageButton* button = bar->View()->Button();
-    EXPECT_FALSE(button->isEnabled());
-    EXPECT_FALSE(button->isChecked());
-    EXPECT_FALSE(button->toolTip().isEmpty());
-    EXPECT_EQ(button->ImageCount(), 2);
-    button->click(); // a disabled button ignores it
-    EXPECT_FALSE(button->isChecked());
-    EXPECT_GE(bar->View()->height(), 60) << "the picture shows whole";
+    ASSERT_EQ(button->ImageCount(), 2);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(button->isChecked()) << "it starts released";
+    const QImage released = button->CurrentImage();
+
+    RecordingMainWindow window;
+    IMainWindowSink* previous = SetMainWindowSink(&window);
+    for (int click = 0; click < 3; ++click)
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    SetMainWindowSink(previous);
+
+    ASSERT_EQ(window.messages.size(), 3u);
+    const std::uintptr_t states[] = {1, 0, 1};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(window.messages[i].message, static_cast<unsigned>(UM_MUTEALL));
+        EXPECT_EQ(window.messages[i].wParam, states[i]) << i;
+        EXPECT_EQ(window.messages[i].lParam, 0);
+    }
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_NE(button->CurrentImage(), released) << "pressed in it shows the crossed-out picture";
 }
 
 TEST_F(MainFrameBarsTest, FloatingMuteAllBarKeepsItsHeight)
 {
     auto* bar = qobject_cast<CMuteAllViewBar*>(m_frame->MuteAllBar());
+    bar->show();
     bar->setFloating(true);
     QApplication::processEvents();
-    EXPECT_EQ(bar->View()->maximumHeight(), CMuteAllViewBar::kFloatingHeight);
-    EXPECT_EQ(bar->View()->minimumWidth(), CMuteAllViewBar::kFloatingMinWidth);
+    EXPECT_EQ(bar->maximumHeight(), CMuteAllViewBar::kFloatingHeight) << "the floating window, title included";
+    EXPECT_EQ(bar->minimumHeight(), CMuteAllViewBar::kFloatingHeight);
+    EXPECT_EQ(bar->minimumWidth(), CMuteAllViewBar::kFloatingMinWidth);
     bar->setFloating(false);
-    EXPECT_GT(bar->View()->maximumHeight(), CMuteAllViewBar::kFloatingHeight) << "docked it follows the bar";
+    EXPECT_GT(bar->maximumHeight(), CMuteAllViewBar::kFloatingHeight) << "docked it follows the bar";
+}
+
+TEST_F(MainFrameBarsTest, TheUnitBarIsTheUnitViewWithItsTwoPages)
+{
+    auto* bar = qobject_cast<C3DTabViewBar*>(m_frame->UnitBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->windowTitle(), QStringLiteral("Unit View"));
+    QTabWidget* pages = bar->GetContainer();
+    ASSERT_EQ(pages->count(), 2);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("Unit Tree"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("Unit List"));
+    EXPECT_EQ(pages->tabPosition(), QTabWidget::South);
 }
 
 TEST_F(MainFrameBarsTest, FloatingMemoryBarCoversNoOtherBar)

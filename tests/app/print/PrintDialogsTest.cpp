@@ -76,21 +76,23 @@ TEST_F(PrintDialogsTest, PrintAreaOpensWithItsDefaultsEveryTime)
     EXPECT_TRUE(area.skipDefaults);
 }
 
-TEST_F(PrintDialogsTest, PageSettingsRefusesMarginsThatLeaveNoLine)
+TEST_F(PrintDialogsTest, PageSettingsStoresWholeMillimetresOfAnyTypedMargin)
 {
     struct Case
     {
         double left, top, bottom;
-        const char* message; // null: accepted
+        int storedLeft, storedTop, storedBottom;
     };
+    // No limit on what is typed: margins larger than the paper, or below 0, are stored as typed.
     const Case cases[] = {
-        {10, 150, 150, "The margins are larger than the paper."},
-        {250, 12, 12, "The margins are larger than the paper."},
-        {20.75, 13.2, 0.99, nullptr},
+        {20.75, 13.2, 0.99, 20, 13, 0},
+        {10, 150, 150, 10, 150, 150},
+        {250, 12, 12, 250, 12, 12},
+        {-3.5, 12.75, 12, -3, 12, 12},
     };
     for (const Case& c : cases) {
         m_messages.clear();
-        bool stillOpen = false;
+        bool stillOpen = true;
         DialogScript script({[&](QWidget* w) {
             auto* dialog = qobject_cast<CPageSettingsDlg*>(w);
             ASSERT_NE(dialog, nullptr);
@@ -105,40 +107,32 @@ TEST_F(PrintDialogsTest, PageSettingsRefusesMarginsThatLeaveNoLine)
         }});
         m_frame->OnCommand(ID_PAGE_SETTINGS);
         ASSERT_TRUE(script.Done());
-        if (c.message) {
-            EXPECT_TRUE(stillOpen) << c.message;
-            EXPECT_EQ(m_messages, std::vector<QString>{QString::fromUtf8(c.message)});
-            EXPECT_EQ(m_app->GetMargin(1), 12) << "nothing stored";
-        } else {
-            EXPECT_FALSE(stillOpen);
-            EXPECT_TRUE(m_messages.empty());
-            EXPECT_EQ(m_app->GetMargin(0), 20);
-            EXPECT_EQ(m_app->GetMargin(1), 13);
-            EXPECT_EQ(m_app->GetMargin(3), 0);
-            EXPECT_EQ(m_app->GetMargin(2), 12) << "the right margin is fixed";
-        }
+        EXPECT_FALSE(stillOpen) << c.left << "/" << c.top << "/" << c.bottom;
+        EXPECT_TRUE(m_messages.empty());
+        EXPECT_EQ(m_app->GetMargin(0), c.storedLeft);
+        EXPECT_EQ(m_app->GetMargin(1), c.storedTop);
+        EXPECT_EQ(m_app->GetMargin(3), c.storedBottom);
+        EXPECT_EQ(m_app->GetMargin(2), 12) << "the right margin is fixed";
     }
 }
 
-TEST_F(PrintDialogsTest, PageSettingsChecksMarginsAgainstThePaper)
+TEST_F(PrintDialogsTest, PageSettingsArrowsStepWholeMillimetresAndStopAtZero)
 {
-    CPageSettingsDlg dialog(*m_app, QSizeF(210, 297));
-    EXPECT_EQ(dialog.CheckMargins(12, 12, 12), QString());
-    EXPECT_EQ(dialog.CheckMargins(12, 140, 156), QStringLiteral("The margins leave no room for a line of print."))
-        << "1 mm is less than a line";
-    EXPECT_EQ(dialog.CheckMargins(12, 140, 153), QString()) << "4 mm hold one line";
-    EXPECT_EQ(dialog.CheckMargins(198, 12, 12), QStringLiteral("The margins are larger than the paper."));
-    EXPECT_EQ(dialog.CheckMargins(-1, 12, 12), QStringLiteral("A margin cannot be negative."));
-}
-
-TEST_F(PrintDialogsTest, PageSettingsStopsTheArrowsAtZero)
-{
-    CPageSettingsDlg dialog(*m_app, QSizeF(210, 297));
+    CPageSettingsDlg dialog(*m_app);
     dialog.TopEdit()->setValue(0);
     dialog.TopEdit()->stepBy(-1);
     EXPECT_EQ(dialog.TopEdit()->value(), 0.0);
     dialog.TopEdit()->stepBy(1);
     EXPECT_EQ(dialog.TopEdit()->value(), 1.0);
+    dialog.TopEdit()->setValue(12.75);
+    dialog.TopEdit()->stepBy(-1);
+    EXPECT_EQ(dialog.TopEdit()->value(), 11.75);
+    dialog.TopEdit()->setValue(0.5);
+    dialog.TopEdit()->stepBy(-1);
+    EXPECT_EQ(dialog.TopEdit()->value(), 0.0) << "below 0 becomes 0";
+    dialog.TopEdit()->setValue(-4);
+    dialog.TopEdit()->stepBy(1);
+    EXPECT_EQ(dialog.TopEdit()->value(), 0.0) << "a typed negative margin goes up to 0";
 }
 
 TEST_F(PrintDialogsTest, PreviewShowsThePagesOfTheChosenArea)

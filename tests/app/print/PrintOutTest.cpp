@@ -284,6 +284,19 @@ TEST_F(PrintOutTest, MarginsWithoutRoomForALinePrintOnlyPageNumbers)
     EXPECT_LT(IndexOf(Lines(text), QStringLiteral("User Level Disabled")), 0);
 }
 
+// The page settings take any margin typed; margins far beyond the paper's edges print what
+// falls on the paper, and nothing runs over.
+TEST_F(PrintOutTest, MarginsBeyondThePapersEdgesPrintWhatFallsOnThePaper)
+{
+    ASSERT_NE(CreateUnit(), nullptr);
+    for (int side : {0, 1, 3})
+        m_app->SetMargin(side, -9999);
+    const QString text = PrintToPdf();
+    EXPECT_EQ(PageCount(text), m_doc->GetPrintJob().GetSummaryPageCount() + m_doc->GetPrintJob().GetUnitPageCount());
+    EXPECT_EQ(m_doc->GetPrintJob().GetSummaryPageCount(), 1) << "a page twenty metres high holds the summary";
+    EXPECT_TRUE(m_messages.empty());
+}
+
 // Numbers edited by hand in the settings reach the print-out within their dialogs' ranges.
 TEST_F(PrintOutTest, HandEditedSettingsPrintWithinTheirDialogsRanges)
 {

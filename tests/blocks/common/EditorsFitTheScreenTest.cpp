@@ -1,9 +1,9 @@
-// Every editor opens whole from the flow diagram in the program's own window, at a laptop's
-// screen (1366 x 768) and a desk's (1920 x 1080), in English and in Japanese: no control of a
-// page lies outside what its bar shows and no text is cut by its control, runs into a neighbour
-// or past the edge of its panel; the tabs name the blocks as the diagram does, in both
-// languages. A picture of each editor is left under the build folder (editor-pictures/) for
-// people to look at.
+// Every editor opens from the flow diagram in the program's own window, at a laptop's screen
+// (1366 x 768) and a desk's (1920 x 1080), in English and in Japanese, in the editor bars at
+// their own size: every control of a page lies within the page's scroll bars' reach and no text
+// is cut by its control, runs into a neighbour or past the edge of its panel; the tabs name the
+// blocks as the diagram does, in both languages. A picture of each editor is left under the
+// build folder (editor-pictures/) for people to look at.
 #include "RunningAppFixture.h"
 #include "DesktopLanguage.h"
 #include "TextFit.h"
@@ -96,18 +96,17 @@ QStringList TabTexts(const QTabWidget* tabs)
     return texts;
 }
 
-// What of a page the user cannot see or read: the page scrolls, a control lies outside what the
-// bar shows of it, or a text is cut, runs into a neighbour or past the edge of its panel.
+// What of a page the user cannot reach or read: a control lies outside what the page's scroll
+// bars reach, or a text is cut, runs into a neighbour or past the edge of its panel.
 QStringList FitProblems(QWidget* page)
 {
     QStringList problems;
     auto* area = qobject_cast<QScrollArea*>(page);
     if (area == nullptr || area->widget() == nullptr)
         return problems;
-    if (area->horizontalScrollBar()->maximum() > 0 || area->verticalScrollBar()->maximum() > 0)
-        problems << QStringLiteral("the page scrolls");
-    QWidget* port = area->viewport();
-    for (QWidget* control : area->widget()->findChildren<QWidget*>()) {
+    // The scroll bars reach the whole form.
+    QWidget* form = area->widget();
+    for (QWidget* control : form->findChildren<QWidget*>()) {
         if (!control->isVisibleTo(area))
             continue;
         // What lies inside a table or a list scrolls with it.
@@ -116,9 +115,9 @@ QStringList FitProblems(QWidget* page)
             nested = nested || qobject_cast<QAbstractScrollArea*>(up) != nullptr;
         if (nested)
             continue;
-        const QRect where(control->mapTo(port, QPoint(0, 0)), control->size());
-        if (!port->rect().contains(where))
-            problems << TextFit::Name(control) + QStringLiteral(" lies outside the bar");
+        const QRect where(control->mapTo(form, QPoint(0, 0)), control->size());
+        if (!form->rect().contains(where))
+            problems << TextFit::Name(control) + QStringLiteral(" lies beyond the page's scroll bars");
     }
     return problems + TextFit::Problems(area->widget());
 }
@@ -273,7 +272,7 @@ class EveryEditor : public EditorsOnScreenTest, public ::testing::WithParamInter
 
 } // namespace
 
-TEST_P(EveryEditor, OpensWholeFromTheDiagramWithTheDefaultBars)
+TEST_P(EveryEditor, OpensFromTheDiagramWithEveryControlWithinReach)
 {
     const Setting setting = GetParam();
     Start(setting.japanese, setting.screen.window);
@@ -298,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, EveryEditor,
                              return std::string(info.param.japanese ? "Japanese" : "English") + "_" + info.param.screen.name;
                          });
 
-TEST_F(EditorsOnScreenTest, ResponseViewsOpenWholeBesideTheEditorsAtADesk)
+TEST_F(EditorsOnScreenTest, ResponseViewsOpenBesideTheEditorsAtADesk)
 {
     for (const bool japanese : {false, true}) {
         Start(japanese, kDesk.window);
@@ -320,42 +319,46 @@ TEST_F(EditorsOnScreenTest, ResponseViewsOpenWholeBesideTheEditorsAtADesk)
     }
 }
 
-TEST_F(EditorsOnScreenTest, AGraphTakesTheRoomTheDiagramLeavesAFormOnlyWhatItNeeds)
+TEST_F(EditorsOnScreenTest, TheEditorBarsOpenAtTheirOwnHeightWhateverTheBlock)
 {
-    Start(false, kDesk.window);
-    Click(Diagram().GetOutputBlockRect(0, 4)); // Delay: a form
-    EXPECT_EQ(Contents()->height(), Contents()->SizeNeeded().height());
-    EXPECT_GT(m_flow->height(), m_flow->sizeHint().height()) << "the rest stays with the diagram";
-    Click(Diagram().GetInputBlockRect(0, 1)); // HPF/PEQ: a graph
-    EXPECT_EQ(m_flow->height(), m_flow->sizeHint().height()) << "the diagram keeps what it needs, the graph the rest";
-    EXPECT_GT(Contents()->height(), Contents()->SizeNeeded().height());
-
-    // On a laptop the graph's page takes what it needs from the diagram, which scrolls.
-    Exit();
-    Start(false, kLaptop.window);
-    Click(Diagram().GetInputBlockRect(0, 1));
-    EXPECT_EQ(Contents()->height(), Contents()->SizeNeeded().height());
-    EXPECT_LT(m_flow->height(), m_flow->sizeHint().height());
-    EXPECT_GE(m_flow->height(), CMiraSubFrame::kFlowFloor);
+    for (const Screen& screen : {kDesk, kLaptop}) {
+        SCOPED_TRACE(screen.name);
+        Start(false, screen.window);
+        EXPECT_EQ(Contents()->height(), CMiraSubFrame::kBarHeight) << "the bar shows before any block opens";
+        const int diagram = m_flow->height();
+        for (const RECT& block : {Diagram().GetOutputBlockRect(0, 4), Diagram().GetInputBlockRect(0, 1),
+                                  Diagram().GetInputBlockRect(0, 3)}) { // a form, a graph, a strip
+            Click(block);
+            EXPECT_EQ(Contents()->height(), CMiraSubFrame::kBarHeight);
+            EXPECT_EQ(m_flow->height(), diagram) << "the diagram keeps the rest";
+        }
+        Exit();
+    }
 }
 
-TEST_F(EditorsOnScreenTest, TheHeightTheUserGivesTheBarsStaysForTheNextEditors)
+TEST_F(EditorsOnScreenTest, TheBarKeepsTheHeightTheUserGivesItUntilTheProgramEnds)
 {
     Start(false, kLaptop.window);
     Click(Diagram().GetInputBlockRect(0, 0)); // Trim
-    const int fitted = Contents()->height();
     DragSeparatorBy(-80);
     const int users = Contents()->height();
-    EXPECT_EQ(users, fitted + 80);
-    Click(Diagram().GetOutputBlockRect(0, 4)); // Delay, which needs less
-    EXPECT_EQ(Contents()->height(), users);
+    EXPECT_EQ(users, CMiraSubFrame::kBarHeight + 80);
+    for (const RECT& block : {Diagram().GetOutputBlockRect(0, 4), Diagram().GetInputBlockRect(0, 1)}) {
+        Click(block); // Delay, which needs less; HPF/PEQ, a graph
+        EXPECT_EQ(Contents()->height(), users);
+    }
+    DragSeparatorBy(120);
+    EXPECT_EQ(Contents()->height(), users - 120) << "smaller than a page needs: the page scrolls";
+    Click(Diagram().GetInputBlockRect(0, 3));
+    EXPECT_EQ(Contents()->height(), users - 120);
 
-    // Made smaller than a page needs, the bar still opens the next page whole.
-    DragSeparatorBy(users - fitted + 60);
-    Click(Diagram().GetInputBlockRect(0, 1)); // HPF/PEQ
-    EXPECT_EQ(Contents()->height(), Contents()->SizeNeeded().height());
-    DragSeparatorBy(Contents()->height() - users);
-    EXPECT_EQ(Contents()->height(), users);
+    // The next start docks the bar at its own height again.
+    m_app->Document()->SetModifiedFlag(FALSE);
+    ASSERT_TRUE(m_frame->close());
+    Exit();
+    Start(false, kLaptop.window);
+    Click(Diagram().GetInputBlockRect(0, 0));
+    EXPECT_EQ(Contents()->height(), CMiraSubFrame::kBarHeight);
 }
 
 TEST_F(EditorsOnScreenTest, TheDelayEditorsShowTheirLongestDelaysWhole)

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -66,8 +68,10 @@ TEST(ValueEntryDialogs, DelayOptionsConvertTheTemperatureBetweenScales)
     dialog.temperatureScale = 0;
     dialog.temperature = 21.0;
     dialog.show();
+    QApplication::setActiveWindow(&dialog);
     EXPECT_EQ(dialog.TemperatureEdit()->text(), QStringLiteral("21.000"));
     EXPECT_TRUE(dialog.UnitButton(2)->isChecked());
+    EXPECT_FALSE(dialog.TemperatureEdit()->hasFocus());
     dialog.ScaleButton(1)->click();
     EXPECT_EQ(dialog.TemperatureEdit()->text(), QStringLiteral("69.800"));
     dialog.ScaleButton(1)->click(); // already Fahrenheit: nothing
@@ -87,28 +91,62 @@ TEST(ValueEntryDialogs, DelayOptionsConvertTheTemperatureBetweenScales)
     EXPECT_DOUBLE_EQ(dialog.temperature, 212.0);
 }
 
-TEST(ValueEntryDialogs, DelayOptionsRefuseATemperatureWhereSoundStandsStill)
+TEST(ValueEntryDialogs, DelayOptionsRefuseOnlyATextThatIsNoNumber)
 {
     EnsureQtApp();
-    for (const auto& [scale, text] : {std::pair{0, "-543.5"}, std::pair{1, "-950"}, std::pair{0, "cold"}}) {
-        SCOPED_TRACE(text);
+    CDelayOptionsDlg dialog;
+    dialog.distanceUnit = 0;
+    dialog.temperatureScale = 0;
+    dialog.temperature = 20.0;
+    dialog.show();
+    dialog.TemperatureEdit()->setText(QStringLiteral("cold"));
+    PressOk(dialog);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    QMessageBox* box = dialog.findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Please enter a number."));
+    box->close();
+
+    // No range: any number is taken as it stands.
+    dialog.TemperatureEdit()->setText(QStringLiteral("-600"));
+    PressOk(dialog);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(dialog.temperature, -600.0);
+}
+
+TEST(ValueEntryDialogs, DelayOptionsConvertWhatTheEditShowedWhenItWasLeft)
+{
+    EnsureQtApp();
+    for (const bool visited : {false, true}) {
+        SCOPED_TRACE(visited ? "edit visited" : "edit not visited");
         CDelayOptionsDlg dialog;
         dialog.distanceUnit = 0;
-        dialog.temperatureScale = scale;
-        dialog.temperature = 20.0;
+        dialog.temperatureScale = 0;
+        dialog.temperature = 21.0004; // shown as 21.000
         dialog.show();
-        dialog.TemperatureEdit()->setText(QString::fromLatin1(text));
-        PressOk(dialog);
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_NE(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(dialog.temperature, 20.0);
-        QMessageBox* box = dialog.findChild<QMessageBox*>();
-        ASSERT_NE(box, nullptr);
-        box->close();
-        dialog.reject();
+        QApplication::setActiveWindow(&dialog);
+        EXPECT_EQ(dialog.TemperatureEdit()->text(), QStringLiteral("21.000"));
+        if (visited) {
+            dialog.TemperatureEdit()->setFocus();
+            ASSERT_TRUE(dialog.TemperatureEdit()->hasFocus());
+        }
+        QTest::mouseClick(dialog.ScaleButton(1), Qt::LeftButton);
+        // Left, the edit gives its rounded 21.000 (69.800); never entered, the value stays 21.0004.
+        EXPECT_EQ(dialog.TemperatureEdit()->text(), visited ? QStringLiteral("69.800") : QStringLiteral("69.801"));
     }
-    EXPECT_TRUE(CDelayOptionsDlg::IsPossibleTemperature(-273.0, 0));
-    EXPECT_FALSE(CDelayOptionsDlg::IsPossibleTemperature(-544.0, 0));
+
+    // A text that is no number becomes what it starts with, and that is converted.
+    CDelayOptionsDlg typed;
+    typed.distanceUnit = 0;
+    typed.temperatureScale = 0;
+    typed.temperature = 21.0;
+    typed.show();
+    QApplication::setActiveWindow(&typed);
+    typed.TemperatureEdit()->setFocus();
+    typed.TemperatureEdit()->setText(QStringLiteral("100 C"));
+    QTest::mouseClick(typed.ScaleButton(1), Qt::LeftButton);
+    EXPECT_EQ(typed.TemperatureEdit()->text(), QStringLiteral("212.000"));
 }
 
 } // namespace

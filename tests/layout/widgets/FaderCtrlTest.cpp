@@ -3,6 +3,7 @@
 #include "WidgetEvents.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 
@@ -91,7 +92,7 @@ TEST_F(FaderTest, ADragCutShortEndsOnceOnly)
     EXPECT_EQ(released.count(), 1);
 }
 
-TEST_F(FaderTest, KeysAndWheelStepByOne)
+TEST_F(FaderTest, KeysStepByOne)
 {
     SendKey(&fader, QEvent::KeyPress, Qt::Key_Up);
     SendKey(&fader, QEvent::KeyRelease, Qt::Key_Up, true); // a held key repeating
@@ -102,15 +103,34 @@ TEST_F(FaderTest, KeysAndWheelStepByOne)
     EXPECT_EQ(changing.at(0).at(0).toInt(), 1);
     EXPECT_EQ(changing.at(1).at(0).toInt(), -1);
     EXPECT_EQ(released.count(), 2);
+}
 
-    SendWheel(&fader, 120);
-    SendWheel(&fader, -60); // half a notch waits for the other half
-    SendWheel(&fader, -60);
-    SendWheel(&fader, -60);
-    ASSERT_EQ(changing.count(), 4);
-    EXPECT_EQ(changing.at(2).at(0).toInt(), 1);
-    EXPECT_EQ(changing.at(3).at(0).toInt(), -1);
-    EXPECT_EQ(released.count(), 4);
+TEST_F(FaderTest, TheWheelIsLeftToThePageAndMovesNothing)
+{
+    QWheelEvent wheel(QPointF(22, 60), QPointF(fader.mapToGlobal(QPoint(22, 60))), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&fader, &wheel);
+    EXPECT_FALSE(wheel.isAccepted()) << "a wheel turned over a fader goes on to the page that holds it";
+    EXPECT_EQ(changing.count(), 0);
+    EXPECT_EQ(released.count(), 0);
+}
+
+TEST(Fader, ThePointerMovingOverAFaderGivesItTheKeyboard)
+{
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    edit->setGeometry(0, 0, 80, 20);
+    auto* fader = new CFaderCtrl(&window);
+    fader->setGeometry(0, 30, 44, 126);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+    SendMouse(fader, QEvent::MouseMove, QPoint(22, 60));
+    EXPECT_TRUE(fader->hasFocus());
+    edit->setFocus(); // the keyboard taken elsewhere while the pointer stays
+    SendMouse(fader, QEvent::MouseMove, QPoint(23, 60));
+    EXPECT_TRUE(fader->hasFocus()) << "every move over the fader takes the keyboard back";
 }
 
 TEST(Fader, EmptyRangeAndShortTravelDoNotDivideByZero)

@@ -112,6 +112,8 @@ TEST(ColoredButton, FillsItsFaceOnlyWithAColour)
     EXPECT_EQ(centreOf(), QColor(255, 0, 0));
     button.SetColors(QColor(), QColor());
     EXPECT_EQ(centreOf(), plain);
+    button.SetColors(QColor(0, 0, 0), QColor(Qt::white));
+    EXPECT_EQ(centreOf(), plain) << "black is no face colour";
 }
 
 TEST(ColorSwatchButton, SwatchIsTenPixelsSmallerAndTakesTheLastColour)
@@ -121,8 +123,13 @@ TEST(ColorSwatchButton, SwatchIsTenPixelsSmallerAndTakesTheLastColour)
     button.SetColor(Qt::green);
     button.SetColor(QColor(10, 20, 30));
     EXPECT_EQ(button.Swatch().size(), QSize(50, 14));
-    EXPECT_EQ(button.Swatch().toImage().pixelColor(25, 7), QColor(10, 20, 30));
+    const QImage swatch = button.Swatch().toImage();
+    for (const QPoint at : {QPoint(25, 7), QPoint(0, 0), QPoint(49, 13)})
+        EXPECT_EQ(swatch.pixelColor(at), QColor(10, 20, 30)) << "the colour alone, edge to edge";
     EXPECT_EQ(button.GetColor(), QColor(10, 20, 30));
+    button.setEnabled(false);
+    EXPECT_EQ(button.icon().pixmap(button.iconSize(), QIcon::Disabled).toImage().pixelColor(25, 7), QColor(10, 20, 30))
+        << "a disabled button still shows its colour";
 }
 
 } // namespace
