@@ -6,6 +6,7 @@
 #include "CViewRegistry.h"
 #include "EQViews.h"
 #include "IBlockView.h"
+#include "JapaneseTexts.h"
 #include "ILayoutDocument.h"
 #include "Unit0853Fixture.h"
 
@@ -95,26 +96,6 @@ public:
     ITabBar* GetResponseBar() override { return &response; }
     PageBar contents;
     PageBar response;
-};
-
-// The program's Japanese texts for as long as it lives.
-class JapaneseTexts
-{
-public:
-    JapaneseTexts()
-    {
-        loaded = m_translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("q530"),
-                                   QStringLiteral("_"), QStringLiteral(":/i18n"));
-        QCoreApplication::installTranslator(&m_translator);
-    }
-    ~JapaneseTexts() { QCoreApplication::removeTranslator(&m_translator); }
-    JapaneseTexts(const JapaneseTexts&) = delete;
-    JapaneseTexts& operator=(const JapaneseTexts&) = delete;
-
-    bool loaded = false;
-
-private:
-    QTranslator m_translator;
 };
 
 class EQViewTest : public UnitTestFixture<CDev0853, EditorDocument>

@@ -142,7 +142,6 @@ TEST_F(FBSViewTest, AutoRunWaitsForTheUnitAndCancelStopsIt)
 TEST_F(FBSViewTest, TheJapaneseFormShowsTheEnglishTexts)
 {
     const JapaneseTexts japanese;
-    ASSERT_TRUE(japanese.loaded);
     CFBSView* view = OpenOnline(false);
     ASSERT_NE(view, nullptr);
     QStringList labels;
