@@ -12,7 +12,7 @@ public:
 
     CXoverMan(CDataMan* store, int memory);
 
-    // Binds the ways of the group headed by output head; FALSE when head heads no group.
+    // Binds the ways of the group headed by output head (the unit asks only for heads).
     virtual BOOL ConfigureGroup(int head, int memory);
     int GetHeadOutput() const { return m_head; }
     // The ways of the group in memory (-1 when head has no crossover).
@@ -29,7 +29,8 @@ public:
     // flags give, gain 0 dB, normal polarity, no delay; one undo step.
     BOOL ResetElement(int index, int type) override;
     // A copied crossover block of the same size, as one undo step; FALSE (nothing written) for
-    // another size. Types beyond what a target edge's slope flag allows are clamped into it.
+    // another size. Types, frequencies and Q indexes are taken as they are, whatever the
+    // target's slope flags; the target's combination and slope flags stay.
     BOOL PasteElement(int index, int type, CArchive& ar, int kind) override;
     // bands 1: the edge table's titles, ending the line; 0: the gain titles, on the same line.
     void PrintSubHeader(CPageWriter* writer, int bands) override;
@@ -41,7 +42,7 @@ protected:
     void RestoreEntry(const CDeviceMan::ChangeEntry& entry) override;
 
 private:
-    // The points read their records again and the views are told.
+    // The points read their records again (the command that reset or pasted tells the views).
     void RefreshWays();
 
     int m_head = 0;
