@@ -3010,8 +3010,8 @@ Please enter a higher temperature.</source>
         <translation>周波数の数がないか、使用できません。</translation>
     </message>
     <message>
-        <source>The file holds no usable point between 20 Hz and 20.6 kHz.</source>
-        <translation>20 Hz から 20.6 kHz の間に使用できるデータがありません。</translation>
+        <source>The file holds no point between 20 Hz and 20.6 kHz.</source>
+        <translation>20 Hz から 20.6 kHz の間にデータがありません。</translation>
     </message>
     <message>
         <source>(line %1)</source>
@@ -3022,8 +3022,8 @@ Please enter a higher temperature.</source>
         <translation>%1 はインポートされませんでした: %2 表示中の測定データはそのままです。</translation>
     </message>
     <message>
-        <source>A value of the header is not a number.</source>
-        <translation>ヘッダーの値が数値ではありません。</translation>
+        <source>A value of the header is beyond any number.</source>
+        <translation>ヘッダーの値が数値の範囲を超えています。</translation>
     </message>
     <message>
         <source>The file ends before the frequencies and levels its header announces.</source>

@@ -203,22 +203,25 @@ bool CResponseView::ImportFile(int row, const QString& path)
 QString CResponseView::ImportErrorText(const MeasuredResponseFile::Result& result, const QString& path)
 {
     using MeasuredResponseFile::Status;
+    // A text file without the Smaart column line gets the message of its own.
+    if (result.status == Status::NotSmaart)
+        return tr("It is not the effective SMAART File.");
     const QString name = QFileInfo(path).fileName();
     QString why;
     switch (result.status) {
-    case Status::Ok: return {};
+    case Status::Ok:
+    case Status::NotSmaart: return {};
     case Status::UnknownFormat: why = tr("The file is of no known measurement format."); break;
     case Status::CannotOpen: why = tr("The file cannot be opened or read."); break;
     case Status::TooLarge: why = tr("The file is larger than any measurement export."); break;
     case Status::NotTds: why = tr("It is not a TDS file."); break;
-    case Status::NotSmaart: why = tr("It is not the effective SMAART File."); break;
     case Status::BadSampleCount: why = tr("The number of samples is missing or not usable."); break;
     case Status::BadDivisor: why = tr("A reference value is missing or 0."); break;
-    case Status::BadHeaderValue: why = tr("A value of the header is not a number."); break;
+    case Status::BadHeaderValue: why = tr("A value of the header is beyond any number."); break;
     case Status::BadFrequencyCount: why = tr("The number of frequencies is missing or not usable."); break;
     case Status::Truncated: why = tr("The file ends before the frequencies and levels its header announces."); break;
     case Status::BadValue: why = tr("A level, phase or value is not a number a measurement can have."); break;
-    case Status::NoPoint: why = tr("The file holds no usable point between 20 Hz and 20.6 kHz."); break;
+    case Status::NoPoint: why = tr("The file holds no point between 20 Hz and 20.6 kHz."); break;
     }
     if (result.line > 0)
         why += QLatin1Char(' ') + tr("(line %1)").arg(result.line);

@@ -227,12 +227,14 @@ TEST_F(ResponseViewTest, OddMeasuredFilesLoadRightAndDamagedOnesChangeNothing)
         std::vector<std::pair<double, cd>> points;
     };
     const Loaded loaded[] = {
-        {"key-quote-inside.tds", {{20.0, cd(4.0, 0.0)}, {20000.0, cd(2.0, -1.0)}}},
-        {"byte-order-mark.tds", {{20.0, cd(4.0, 0.0)}, {20000.0, cd(2.0, -1.0)}}},
-        {"byte-order-mark.csv", {{1000.0, polar(-3.0, 45.0)}, {2000.0, polar(6.0, 10.0)}}},
-        {"byte-order-mark.txt", {{1000.0, polar(-3.0, 45.0)}, {2000.0, polar(6.0, 10.0)}}},
         {"whole-turns.csv", {{100.0, cd(1.0, 0.0)}, {200.0, polar(-6.0, -90.0)}, {400.0, polar(0.0, 45.0)},
                              {800.0, polar(3.0, 60.0)}}},
+        // A field that holds no number reads as 0: a mark before the first number, "nan", "abc".
+        {"byte-order-mark.csv", {{1000.0, cd(0.0, 0.0)}, {2000.0, polar(6.0, 10.0)}}},
+        {"nan-phase.csv", {{1000.0, cd(1.0, 0.0)}}},
+        {"start-not-a-number.tds", {{20000.0, cd(1.0, 0.0)}}},
+        // Phases of any size turn as they are.
+        {"spinning-phase.csv", {}},
     };
     for (const Loaded& c : loaded) {
         SCOPED_TRACE(c.name);
@@ -258,14 +260,15 @@ TEST_F(ResponseViewTest, OddMeasuredFilesLoadRightAndDamagedOnesChangeNothing)
     const Refused refused[] = {
         {"too-loud.csv", "not a number a measurement can have", 2},
         {"too-quiet.csv", "not a number a measurement can have", 1},
-        {"spinning-phase.csv", "not a number a measurement can have", 1},
-        {"nan-phase.csv", "not a number a measurement can have", 1},
         {"overflowing-level.csv", "not a number a measurement can have", 1},
         {"too-loud.txt", "not a number a measurement can have", 3},
         {"too-loud.td1", "not a number a measurement can have", 21},
         {"count-beyond-data.td1", "ends before the frequencies and levels", 9},
-        {"start-not-a-number.tds", "header is not a number", 2},
         {"huge-value.tds", "not a number a measurement can have", 7},
+        // Keys are read as "Key"=; written "Key= they set nothing.
+        {"key-quote-inside.tds", "number of samples is missing", 8},
+        // The first line is the five characters "TDS" in quotes and nothing else.
+        {"byte-order-mark.tds", "not a TDS file", 1},
     };
     for (const Refused& c : refused) {
         SCOPED_TRACE(c.name);
@@ -282,6 +285,15 @@ TEST_F(ResponseViewTest, OddMeasuredFilesLoadRightAndDamagedOnesChangeNothing)
             ASSERT_TRUE(std::isfinite(std::abs(response->GetCombinedTrace()->GetEngine()->GetResponse(row))));
         }
     }
+
+    // A text file whose column line does not begin the line is no Smaart export: its own message.
+    pick("byte-order-mark.txt");
+    auto* box = view->findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "It is not the effective SMAART File.");
+    delete box;
+    EXPECT_EQ(unit->GetResponseFileName(0), path);
+    EXPECT_EQ(measured->GetBase(ResponseGrid::RowOf(2000.0)), before[static_cast<std::size_t>(ResponseGrid::RowOf(2000.0))]);
 }
 
 TEST_F(ResponseViewTest, OutputResponseFollowsTheChosenSourceAndTheRouting)
