@@ -3250,30 +3250,6 @@ Please enter a higher temperature.</source>
         <source>&amp;Delete</source>
         <translation>削除(&amp;D)</translation>
     </message>
-    <message>
-        <source>The settings of this template cannot be read.</source>
-        <translation>このテンプレートの設定を読み込めません。</translation>
-    </message>
-    <message>
-        <source>%1-way: %2</source>
-        <translation>%1ウェイ: %2</translation>
-    </message>
-    <message>
-        <source>Slots: %1</source>
-        <translation>スロット: %1</translation>
-    </message>
-    <message>
-        <source>In %1</source>
-        <translation>入力%1</translation>
-    </message>
-    <message>
-        <source>Out %1</source>
-        <translation>出力%1</translation>
-    </message>
-    <message>
-        <source>Digital: %1</source>
-        <translation>デジタル: %1</translation>
-    </message>
 </context>
 <context>
     <name>CTmplFileListCtrl</name>
@@ -3288,10 +3264,6 @@ Please enter a higher temperature.</source>
     <message>
         <source>Keyword</source>
         <translation>キーワード</translation>
-    </message>
-    <message>
-        <source>Comment</source>
-        <translation>コメント</translation>
     </message>
 </context>
 <context>

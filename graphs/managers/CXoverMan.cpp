@@ -291,3 +291,49 @@ void CXoverMan::PrintSubRow(CPageWriter* writer, int output, int kind, int memor
         writer->PrintCell("-----", kWidths[i], 1, i == 0 ? 15 : 14, 2);
     writer->NewLines(1);
 }
+
+// --- the crossover's answers to plug-ins ------------------------------------------------------
+
+std::string CXoverMan::EdgeText(int output, bool highPass, int kind, int memory) const
+{
+    const CXoverCurveSet* way = output >= m_head ? GetWay(output - m_head) : nullptr;
+    CGraphPoint* edge = !way ? nullptr : highPass ? way->GetHighPassPoint(memory) : way->GetLowPassPoint(memory);
+    if (!edge)
+        return "-----";
+    switch (kind) {
+    case 0: return highPass ? "HPF" : "LPF";
+    case 1: return edge->GetTypeText(memory);
+    case 2: return edge->GetFrequencyText(memory);
+    case 3: return edge->GetQText(memory);
+    case 4: return edge->GetQ2Text(memory);
+    default: return "-----";
+    }
+}
+
+int CXoverMan::GetHighPassText(int output, int kind, int memory, std::string* text)
+{
+    *text = EdgeText(output, true, kind, memory);
+    return 0;
+}
+
+int CXoverMan::GetLowPassText(int output, int kind, int memory, std::string* text)
+{
+    *text = EdgeText(output, false, kind, memory);
+    return 0;
+}
+
+int CXoverMan::GetGainText(int output, int memory, std::string* text)
+{
+    const CXoverCurveSet* way = output >= m_head ? GetWay(output - m_head) : nullptr;
+    CGraphPoint* gain = way ? way->GetThirdPoint(memory) : nullptr;
+    *text = gain ? gain->GetGainText(memory) : "-----";
+    return 0;
+}
+
+int CXoverMan::GetPolarityText(int output, int memory, std::string* text)
+{
+    const CXoverCurveSet* way = output >= m_head ? GetWay(output - m_head) : nullptr;
+    CGraphPoint* gain = way ? way->GetThirdPoint(memory) : nullptr;
+    *text = gain ? gain->GetPolarityText(memory) : "-----";
+    return 0;
+}

@@ -2,10 +2,11 @@
 // The block manager of one crossover group: the head output and its ways, one curve set per way.
 // It records and replays undo for the group's records and prints each member output's part.
 #include "CEQMan.h"
+#include "IXoverBlockInfo.h"
 
 class CXoverCurveSet;
 
-class CXoverMan : public CEQMan {
+class CXoverMan : public CEQMan, public IXoverBlockInfo {
     DECLARE_DYNAMIC(CXoverMan)
 public:
     enum { UNDO_EDGE = 44, UNDO_GAIN = 45, UNDO_DELAY = 46 };
@@ -38,10 +39,17 @@ public:
     void PrintSubRow(CPageWriter* writer, int output, int kind, int memory) override;
     void PrintRow(CPageWriter* writer, int output, int memory) override { PrintSubRow(writer, output, 0, memory); }
 
+    // The crossover's answers to plug-ins.
+    int GetHighPassText(int output, int kind, int memory, std::string* text) override;
+    int GetLowPassText(int output, int kind, int memory, std::string* text) override;
+    int GetGainText(int output, int memory, std::string* text) override;
+    int GetPolarityText(int output, int memory, std::string* text) override;
+
 protected:
     void RestoreEntry(const CDeviceMan::ChangeEntry& entry) override;
 
 private:
+    std::string EdgeText(int output, bool highPass, int kind, int memory) const;
     // The points read their records again (the command that reset or pasted tells the views).
     void RefreshWays();
 

@@ -376,3 +376,32 @@ TEST_F(XoverEditTest, DraggingTheQ2HandleStepsQ2AloneAsOneStep)
     EXPECT_EQ(edge->GetQIndex(1, -1), 0);
     plot.SetManager(nullptr);
 }
+
+TEST_F(XoverEditTest, PlugInsReadEachOutputsEdgeGainAndPolarityTexts)
+{
+    Make(2, 2, 0, 1); // no high-pass edges; 12 dB low-pass edges
+    Gain(1)->SetPolarity(1);
+    IXoverBlockInfo* info = manager.get();
+    std::string text;
+    const struct {
+        int (IXoverBlockInfo::*read)(int, int, int, std::string*);
+        int output, kind;
+        const char* expected;
+    } edges[] = {
+        {&IXoverBlockInfo::GetLowPassText, 2, 0, "LPF"},
+        {&IXoverBlockInfo::GetLowPassText, 2, 1, "12 dB Variable-Q"},
+        {&IXoverBlockInfo::GetLowPassText, 2, 2, "2.90k"},
+        {&IXoverBlockInfo::GetLowPassText, 2, 3, "0.500"},
+        {&IXoverBlockInfo::GetLowPassText, 2, 4, "-----"},
+        {&IXoverBlockInfo::GetHighPassText, 2, 0, "-----"}, // the way has no high-pass edge
+        {&IXoverBlockInfo::GetLowPassText, 5, 0, "-----"},  // not an output of the group
+    };
+    for (const auto& e : edges) {
+        EXPECT_EQ((info->*e.read)(e.output, e.kind, 0, &text), 0);
+        EXPECT_EQ(text, e.expected) << e.output << " " << e.kind;
+    }
+    EXPECT_EQ(info->GetPolarityText(3, 0, &text), 0);
+    EXPECT_EQ(text, "Inverse");
+    EXPECT_EQ(info->GetGainText(3, 0, &text), 0);
+    EXPECT_EQ(text, Gain(1)->GetGainText(0));
+}
