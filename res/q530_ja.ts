@@ -579,10 +579,6 @@ Are you sure?</source>
 <context>
     <name>CGraphEditorView</name>
     <message>
-        <source>&amp;Table</source>
-        <translation>テーブル(&amp;T)</translation>
-    </message>
-    <message>
         <source>&amp;Response Viewer</source>
         <translation>レスポンスビューア(&amp;R)</translation>
     </message>

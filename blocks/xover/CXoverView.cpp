@@ -75,19 +75,21 @@ void CXoverView::BuildControls(QWidget* form)
         b->setObjectName(name);
         return b;
     };
+    // The form's labels and its "&Table" read the same in both languages; its "&Scale..." and
+    // "&Response Viewer" are translated.
     m_type = button(QStringLiteral("PEQ"), "1234");
     m_type->setMinimumWidth(150);
-    m_frequencyLabel = label(tr("Freq. (Hz)"), "1246");
+    m_frequencyLabel = label(QStringLiteral("Freq. (Hz)"), "1246");
     m_frequency = button(QStringLiteral("1000"), "1237");
     m_frequencySpin = MakeStepSpin(form, "1243", [this](bool up) { Spin(0, up); }, [this] { SpinReleased(); });
-    m_gainLabel = label(tr("Gain (dB)"), "1247");
+    m_gainLabel = label(QStringLiteral("Gain (dB)"), "1247");
     m_gain = button(QStringLiteral("0.0"), "1238");
     m_gainSpin = MakeStepSpin(form, "1269", [this](bool up) { Spin(1, up); }, [this] { SpinReleased(); });
-    m_qLabel = label(tr("Q"), "1248");
+    m_qLabel = label(QStringLiteral("Q"), "1248");
     m_q = button(QStringLiteral("4.318"), "1239");
-    m_q2Label = label(tr("Q2"), "1249");
+    m_q2Label = label(QStringLiteral("Q2"), "1249");
     m_q2 = button(QStringLiteral("4.318"), "1240");
-    m_polarityLabel = label(tr("Polarity"), "1250");
+    m_polarityLabel = label(QStringLiteral("Polarity"), "1250");
     // A push-like check button: pressed while the way is inverted.
     m_polarity = button(tr("Normal"), "1261");
     m_polarity->setCheckable(true);

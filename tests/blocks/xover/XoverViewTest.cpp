@@ -13,10 +13,12 @@
 #include "CXoverView.h"
 #include "XoverViews.h"
 #include "FrequencyGrid.h"
+#include "JapaneseTexts.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -344,4 +346,18 @@ TEST_F(XoverEditorTest, AnEditorWhoseGroupIsDissolvedStaysQuiet)
     view->Spin(0, true);
     EXPECT_FALSE(view->ShowMenu(CXoverView::MENU_TYPE, QPoint(10, 10)));
     EXPECT_EQ(view->GetTable()->rowCount(), 0);
+}
+
+TEST(XoverEditorJapanese, TheFormKeepsItsLabelsAndTableButtonAndTranslatesScaleAndResponseViewer)
+{
+    JapaneseTexts japanese;
+    CXoverView view;
+    QStringList labels;
+    for (const QLabel* label : view.findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* text : {"Freq. (Hz)", "Gain (dB)", "Q", "Q2", "Polarity"})
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(text))) << text;
+    EXPECT_EQ(view.GetTableButton()->text(), QStringLiteral("&Table"));
+    EXPECT_NE(view.GetScaleButton()->text(), QStringLiteral("&Scale..."));
+    EXPECT_NE(view.findChild<QCheckBox*>("1260")->text(), QStringLiteral("&Response Viewer"));
 }
