@@ -567,10 +567,6 @@ Are you sure?</source>
 <context>
     <name>CGraphEditorView</name>
     <message>
-        <source>&amp;Table</source>
-        <translation>テーブル(&amp;T)</translation>
-    </message>
-    <message>
         <source>&amp;Response Viewer</source>
         <translation>レスポンスビューア(&amp;R)</translation>
     </message>
@@ -3056,10 +3052,6 @@ Time(Sec)</source>
         <translation>周波数の数がないか、使用できません。</translation>
     </message>
     <message>
-        <source>The file holds no usable point between 20 Hz and 20.6 kHz.</source>
-        <translation>20 Hz から 20.6 kHz の間に使用できるデータがありません。</translation>
-    </message>
-    <message>
         <source>(line %1)</source>
         <translation>(%1 行目)</translation>
     </message>
@@ -3068,16 +3060,20 @@ Time(Sec)</source>
         <translation>%1 はインポートされませんでした: %2 表示中の測定データはそのままです。</translation>
     </message>
     <message>
-        <source>A value of the header is not a number.</source>
-        <translation>ヘッダーの値が数値ではありません。</translation>
-    </message>
-    <message>
         <source>The file ends before the frequencies and levels its header announces.</source>
         <translation>ヘッダーが示す周波数とレベルの数に足りないまま、ファイルが終わっています。</translation>
     </message>
     <message>
         <source>A level, phase or value is not a number a measurement can have.</source>
         <translation>レベル、位相または値が、測定値としてあり得ない数値です。</translation>
+    </message>
+    <message>
+        <source>The file holds no point between 20 Hz and 20.6 kHz.</source>
+        <translation>20 Hz から 20.6 kHz の間にデータがありません。</translation>
+    </message>
+    <message>
+        <source>A value of the header is beyond any number.</source>
+        <translation>ヘッダーの値が数値の範囲を超えています。</translation>
     </message>
 </context>
 <context>

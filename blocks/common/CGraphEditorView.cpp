@@ -36,7 +36,8 @@ void CGraphEditorView::SetGraphAndTable(CEQCtrl* graph, QTableWidget* table)
 
 QCheckBox* CGraphEditorView::MakeTableButton(QWidget* form)
 {
-    m_tableButton = new QCheckBox(tr("&Table"), form);
+    // The same text in both languages, as the editors' forms have it.
+    m_tableButton = new QCheckBox(QStringLiteral("&Table"), form);
     m_tableButton->setObjectName("2418");
     m_tableButton->setStyleSheet(QStringLiteral("color: white;"));
     connect(m_tableButton, &QCheckBox::toggled, this, &CGraphEditorView::SetTableMode);

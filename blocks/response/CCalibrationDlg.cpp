@@ -3,12 +3,13 @@
 #include "CDelayTimeDlg.h"
 #include "CLevelSettingDlg.h"
 #include "CResponseMan.h"
+#include "CNotifySpinButton.h"
+#include "EditorForm.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -29,20 +30,17 @@ CCalibrationDlg::CCalibrationDlg(CResponseMan* manager, QWidget* parent) : QDial
     m_delay->setObjectName("2444");
     QPushButton* values[] = {m_amplitude, m_delay};
     const QString labels[] = {tr("Amplitude (dB)"), tr("Receive Delay (ms)")};
+    const char* const spins[] = {"2443", "2445"};
     for (int i = 0; i < 2; ++i) {
-        auto* up = new QToolButton(this);
-        up->setArrowType(Qt::UpArrow);
-        auto* down = new QToolButton(this);
-        down->setArrowType(Qt::DownArrow);
         grid->addWidget(new QLabel(labels[i], this), i, 0);
         grid->addWidget(values[i], i, 1);
-        grid->addWidget(up, i, 2);
-        grid->addWidget(down, i, 3);
-        connect(up, &QToolButton::clicked, this, [this, i] { i == 0 ? StepAmplitude(true) : StepDelay(true); });
-        connect(down, &QToolButton::clicked, this, [this, i] { i == 0 ? StepAmplitude(false) : StepDelay(false); });
+        grid->addWidget(MakeStepSpin(this, spins[i], [this, i](bool up) { i == 0 ? StepAmplitude(up) : StepDelay(up); },
+                                     [] {}),
+                        i, 2);
     }
     layout->addLayout(grid);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_cancel = buttons->button(QDialogButtonBox::Cancel);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -113,9 +111,28 @@ QDialog* CCalibrationDlg::OpenDelayDialog()
     return dialog;
 }
 
-void CCalibrationDlg::reject()
+CCalibrationDlg::~CCalibrationDlg()
 {
+    // Gone without OK or Cancel (its page closed): the values it found come back.
+    if (m_cancel->isEnabled())
+        Restore();
+}
+
+void CCalibrationDlg::Restore()
+{
+    m_cancel->setEnabled(false);
     if (CResponseMan* manager = m_manager.Get())
         manager->RestoreCalibration();
+}
+
+void CCalibrationDlg::accept()
+{
+    m_cancel->setEnabled(false);
+    QDialog::accept();
+}
+
+void CCalibrationDlg::reject()
+{
+    Restore();
     QDialog::reject();
 }

@@ -1,18 +1,19 @@
 #pragma once
 // "Calibration": the amplitude and receive delay of the measured outputs. The traces follow each
-// change at once; Cancel (or closing) gives back the values the dialog found.
+// change at once; Cancel (or closing, or the dialog going while Cancel is still enabled) gives
+// back the values the dialog found.
 #include "CWndMan.h"
 
 #include <QDialog>
 
 class CResponseMan;
 class QPushButton;
-class QToolButton;
 
 class CCalibrationDlg : public QDialog {
     Q_OBJECT
 public:
     CCalibrationDlg(CResponseMan* manager, QWidget* parent = nullptr);
+    ~CCalibrationDlg() override;
 
     // One step of an arrow: up TRUE raises the value (one dB, one sample).
     void StepAmplitude(bool up);
@@ -24,12 +25,17 @@ public:
     QPushButton* GetDelayButton() const { return m_delay; }
 
 public slots:
+    // OK keeps the values (Cancel is disabled first); Cancel, Escape and the close box give back
+    // the values the dialog found.
+    void accept() override;
     void reject() override;
 
 private:
     void ShowValues();
+    void Restore();
 
     CWndManRef<CResponseMan> m_manager; // inert once the manager went; the dialog closes with its page
     QPushButton* m_amplitude = nullptr;
     QPushButton* m_delay = nullptr;
+    QPushButton* m_cancel = nullptr;
 };

@@ -41,16 +41,17 @@ CResponseView::CResponseView(QWidget* parent) : CResponseViewBase(parent)
         m_boxes[row]->setObjectName(QString::number(1120 + row));
         m_boxes[row]->setStyleSheet(QStringLiteral("QGroupBox { color: white; }"));
         auto* box = new QHBoxLayout(m_boxes[row]);
-        m_shows[row] = new QCheckBox(tr("Show"), m_boxes[row]);
+        // "Show" and "On" are push-like check boxes: pressed while the row is shown or left out.
+        m_shows[row] = new QPushButton(tr("Show"), m_boxes[row]);
         m_shows[row]->setObjectName(QString::number(2175 + row));
-        m_shows[row]->setStyleSheet(QStringLiteral("color: white;"));
+        m_shows[row]->setCheckable(true);
         box->addWidget(m_shows[row]);
         if (row < kRows - 1) {
-            m_ons[row] = new QCheckBox(tr("On"), m_boxes[row]);
+            m_ons[row] = new QPushButton(tr("On"), m_boxes[row]);
             m_ons[row]->setObjectName(QString::number(2180 + row));
-            m_ons[row]->setStyleSheet(QStringLiteral("color: white;"));
+            m_ons[row]->setCheckable(true);
             box->addWidget(m_ons[row]);
-            connect(m_ons[row], &QCheckBox::clicked, this, [this, row](bool off) {
+            connect(m_ons[row], &QPushButton::clicked, this, [this, row](bool off) {
                 if (CResponseMan* response = Response())
                     response->SetOff(row, off ? TRUE : FALSE);
                 m_ons[row]->setText(off ? tr("Off") : tr("On"));
@@ -58,12 +59,12 @@ CResponseView::CResponseView(QWidget* parent) : CResponseViewBase(parent)
         }
         box->addWidget(AddSwatch(row, m_boxes[row]));
         rows->addWidget(m_boxes[row]);
-        connect(m_shows[row], &QCheckBox::clicked, this, [this, row](bool show) {
+        connect(m_shows[row], &QPushButton::clicked, this, [this, row](bool show) {
             if (CResponseMan* response = Response())
                 response->SetShow(row, show ? TRUE : FALSE);
         });
     }
-    Column()->addLayout(rows);
+    Rows()->addLayout(rows);
     connect(m_import, &QPushButton::clicked, this, [this] { OpenImportMenu(); });
     connect(m_adjust, &QPushButton::clicked, this, [this] { OpenCalibration(); });
 }
@@ -117,7 +118,12 @@ COLORREF CResponseView::RowColour(int row) const
 
 bool CResponseView::SetRowColour(int row, COLORREF colour)
 {
-    return Response()->SetRowColour(row, colour) != FALSE;
+    CResponseMan* response = Response();
+    if (!response->SetRowColour(row, colour))
+        return false;
+    // The manager's pages hear which row changed (the combined row as 8).
+    response->SendToViews(UM_CURVECOLORCHANGED, static_cast<std::uintptr_t>(row == CResponseMan::kCombinedRow ? 8 : row), 0);
+    return true;
 }
 
 int CResponseView::RowOfCurve(int curve) const
@@ -127,6 +133,8 @@ int CResponseView::RowOfCurve(int curve) const
 
 QMenu* CResponseView::OpenImportMenu()
 {
+    if (GetOpenMenu())
+        return nullptr;
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (int row = 0; Response() && row < Response()->GetGroupSize(); ++row) {
@@ -144,8 +152,7 @@ QMenu* CResponseView::OpenImportMenu()
             m_adjust->setEnabled(false);
         }
     });
-    menu->popup(m_import->mapToGlobal(m_import->rect().bottomLeft()));
-    return menu;
+    return PopUpBelow(m_import, menu);
 }
 
 QFileDialog* CResponseView::OpenImportDialog(int row)
@@ -203,22 +210,25 @@ bool CResponseView::ImportFile(int row, const QString& path)
 QString CResponseView::ImportErrorText(const MeasuredResponseFile::Result& result, const QString& path)
 {
     using MeasuredResponseFile::Status;
+    // A text file without the Smaart column line gets the message of its own.
+    if (result.status == Status::NotSmaart)
+        return tr("It is not the effective SMAART File.");
     const QString name = QFileInfo(path).fileName();
     QString why;
     switch (result.status) {
-    case Status::Ok: return {};
+    case Status::Ok:
+    case Status::NotSmaart: return {};
     case Status::UnknownFormat: why = tr("The file is of no known measurement format."); break;
     case Status::CannotOpen: why = tr("The file cannot be opened or read."); break;
     case Status::TooLarge: why = tr("The file is larger than any measurement export."); break;
     case Status::NotTds: why = tr("It is not a TDS file."); break;
-    case Status::NotSmaart: why = tr("It is not the effective SMAART File."); break;
     case Status::BadSampleCount: why = tr("The number of samples is missing or not usable."); break;
     case Status::BadDivisor: why = tr("A reference value is missing or 0."); break;
-    case Status::BadHeaderValue: why = tr("A value of the header is not a number."); break;
+    case Status::BadHeaderValue: why = tr("A value of the header is beyond any number."); break;
     case Status::BadFrequencyCount: why = tr("The number of frequencies is missing or not usable."); break;
     case Status::Truncated: why = tr("The file ends before the frequencies and levels its header announces."); break;
     case Status::BadValue: why = tr("A level, phase or value is not a number a measurement can have."); break;
-    case Status::NoPoint: why = tr("The file holds no usable point between 20 Hz and 20.6 kHz."); break;
+    case Status::NoPoint: why = tr("The file holds no point between 20 Hz and 20.6 kHz."); break;
     }
     if (result.line > 0)
         why += QLatin1Char(' ') + tr("(line %1)").arg(result.line);

@@ -6,7 +6,6 @@
 
 class CCalibrationDlg;
 class CResponseMan;
-class QCheckBox;
 class QFileDialog;
 class QGroupBox;
 
@@ -37,8 +36,8 @@ public:
     QPushButton* GetImportButton() const { return m_import; }
     QPushButton* GetAdjustButton() const { return m_adjust; }
     QGroupBox* GetRowBox(int row) const { return m_boxes[row]; }
-    QCheckBox* GetShowButton(int row) const { return m_shows[row]; }
-    QCheckBox* GetOnButton(int row) const { return m_ons[row]; }
+    QPushButton* GetShowButton(int row) const { return m_shows[row]; }
+    QPushButton* GetOnButton(int row) const { return m_ons[row]; }
     CColorSwatchButton* GetSwatch(int row) const { return Swatch(row); }
 
 protected:
@@ -58,6 +57,6 @@ private:
     QPushButton* m_import = nullptr;
     QPushButton* m_adjust = nullptr;
     QGroupBox* m_boxes[kRows] = {};
-    QCheckBox* m_shows[kRows] = {};
-    QCheckBox* m_ons[kRows - 1] = {};
+    QPushButton* m_shows[kRows] = {};
+    QPushButton* m_ons[kRows - 1] = {};
 };

@@ -13,10 +13,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QShowEvent>
 
 CResponseViewBase::CResponseViewBase(QWidget* parent)
     : CBlockView(parent), m_form(new QWidget(this)), m_column(new QVBoxLayout(m_form)), m_buttons(new QHBoxLayout),
-      m_type(new QPushButton(m_form)), m_scale(new QPushButton(tr("&Scale..."), m_form))
+      m_rows(new QVBoxLayout), m_type(new QPushButton(m_form)), m_scale(new QPushButton(tr("&Scale..."), m_form))
 {
     ApplyEditorColours(m_form);
     m_type->setObjectName("1257");
@@ -24,6 +25,7 @@ CResponseViewBase::CResponseViewBase(QWidget* parent)
     m_buttons->addWidget(m_type);
     m_buttons->addWidget(m_scale);
     m_column->addLayout(m_buttons);
+    m_column->addLayout(m_rows);
     for (int i = 0; i < 2; ++i) {
         m_graphs[i] = new CResponseGraphWnd(Curves(), i, m_form);
         m_graphs[i]->setObjectName(QString::number(1235 + i));
@@ -110,11 +112,36 @@ void CResponseViewBase::ShowTypeText()
     m_type->setText(manager ? DisplayKindText(manager) : QString());
 }
 
+QMenu* CResponseViewBase::PopUpBelow(QPushButton* button, QMenu* menu)
+{
+    if (m_openMenu) {
+        delete menu;
+        return nullptr;
+    }
+    m_openMenu = menu;
+    menu->setAttribute(Qt::WA_NoMouseReplay);
+    button->setDown(true);
+    connect(menu, &QMenu::aboutToHide, button, [this, button] {
+        button->setDown(false);
+        m_openMenu = nullptr;
+    });
+    menu->popup(button->mapToGlobal(button->rect().bottomLeft()));
+    return menu;
+}
+
 QMenu* CResponseViewBase::OpenTypeMenu()
 {
-    QMenu* menu = BuildDisplayKindMenu(Curves(), this, [this](int id) { OnDisplayCommand(id); });
-    menu->popup(m_type->mapToGlobal(m_type->rect().bottomLeft()));
-    return menu;
+    return PopUpBelow(m_type, BuildDisplayKindMenu(Curves(), this, [this](int id) { OnDisplayCommand(id); }));
+}
+
+void CResponseViewBase::showEvent(QShowEvent* event)
+{
+    CBlockView::showEvent(event);
+    if (!Curves())
+        return;
+    ShowGraphs();
+    for (CResponseGraphWnd* graph : m_graphs)
+        graph->GetGraph()->LoadScale();
 }
 
 void CResponseViewBase::OnDisplayCommand(int id)

@@ -5,6 +5,9 @@
 #include "CBlockView.h"
 #include "WinTypes.h"
 
+#include <QMenu>
+#include <QPointer>
+
 #include <vector>
 
 class CColorSwatchButton;
@@ -25,7 +28,8 @@ public:
     QPushButton* GetScaleButton() const { return m_scale; }
     QString GetTypeText() const;
 
-    // The display-kind menu below its button (open(), so callers can drive it) and its commands.
+    // The display-kind menu below its button (popped up, so callers can drive it; null while
+    // another menu of the page is open) and its commands.
     QMenu* OpenTypeMenu();
     void OnDisplayCommand(int id);
 
@@ -36,9 +40,15 @@ protected:
 
     CEQMan* Curves() const;
     QWidget* Form() const { return m_form; }
-    // The row of buttons above the graphs, and the column the page's rows go into below them.
+    // The row of buttons, and the place of the page's rows, both above the graphs, which take
+    // the rest of the page down to its bottom.
     QHBoxLayout* ButtonRow() const { return m_buttons; }
-    QVBoxLayout* Column() const { return m_column; }
+    QVBoxLayout* Rows() const { return m_rows; }
+    // Pops menu up below button, which shows pressed while the menu is open; one menu of the page
+    // at a time (another is refused: deleted, null returned). The click that closes the menu
+    // does not reach the page.
+    QMenu* PopUpBelow(QPushButton* button, QMenu* menu);
+    QMenu* GetOpenMenu() const { return m_openMenu; }
 
     // The colour of a row: the swatch shows it, a click on the swatch picks another.
     virtual COLORREF RowColour(int row) const = 0;
@@ -53,6 +63,9 @@ protected:
     void ShowGraphs();
     void RepaintGraphs();
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    // Shown again: the type text, the layout and the display kinds, which the other pages of
+    // the equaliser family may have changed meanwhile.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void LayoutGraphs();
@@ -62,6 +75,8 @@ private:
     QWidget* m_form;
     QVBoxLayout* m_column;
     QHBoxLayout* m_buttons;
+    QVBoxLayout* m_rows;
+    QPointer<QMenu> m_openMenu;
     QPushButton* m_type;
     QPushButton* m_scale;
     CResponseGraphWnd* m_graphs[2] = {};

@@ -34,7 +34,7 @@ CTotalRespView::CTotalRespView(QWidget* parent) : CResponseViewBase(parent)
         rows->addWidget(AddSwatch(row, Form()), 2, row);
         connect(m_sources[row], &QPushButton::clicked, this, [this, row] { OpenSourceMenu(row); });
     }
-    Column()->addLayout(rows);
+    Rows()->addLayout(rows);
 }
 
 CTotalRespMan* CTotalRespView::Total() const
@@ -55,12 +55,16 @@ void CTotalRespView::OnInitialUpdate()
         Swatch(row)->setVisible(exists);
         if (!exists)
             continue;
-        if (total->GetSource(row) == CTotalRespMan::kNoSource)
+        // An output with a source is shown, under its name; one without keeps its label.
+        if (total->GetSource(row) == CTotalRespMan::kNoSource) {
             total->SetShowOutput(row, FALSE);
+        } else {
+            ShowName(row);
+            total->SetShowOutput(row, TRUE);
+        }
         ShowSourceText(row);
         ShowSwatch(row);
     }
-    ShowNames();
     ShowGraphs();
 }
 
@@ -79,12 +83,17 @@ int CTotalRespView::RowOfCurve(int curve) const
     return curve >= 0 && curve < kRows && curve < Total()->GetOutputCount() ? curve : -1;
 }
 
+void CTotalRespView::ShowName(int row)
+{
+    m_labels[row]->setText(
+        FitText(m_labels[row], QString::fromStdString(Total()->GetOutputNameText(row)), m_labels[row]->width()));
+}
+
 void CTotalRespView::ShowNames()
 {
     CTotalRespMan* total = Total();
     for (int row = 0; total && row < total->GetOutputCount() && row < kRows; ++row)
-        m_labels[row]->setText(
-            FitText(m_labels[row], QString::fromStdString(total->GetOutputNameText(row)), m_labels[row]->width()));
+        ShowName(row);
 }
 
 void CTotalRespView::ShowSourceText(int row)
@@ -106,11 +115,11 @@ void CTotalRespView::ShowSourceText(int row)
 
 QMenu* CTotalRespView::OpenSourceMenu(int row)
 {
+    CTotalRespMan* total = Total();
+    if (!total || GetOpenMenu())
+        return nullptr;
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    CTotalRespMan* total = Total();
-    if (!total)
-        return menu;
     const int source = total->GetShowOutput(row) ? total->GetSource(row) : CTotalRespMan::kNoSource;
     auto add = [&](const QString& text, int id, bool enabled) {
         QAction* action = menu->addAction(text);
@@ -121,16 +130,15 @@ QMenu* CTotalRespView::OpenSourceMenu(int row)
         connect(action, &QAction::triggered, this, [this, row, id] { OnSourceCommand(row, id); });
     };
     add(tr("&Off"), ID_SOURCE_OFF, true);
-    const int inputs = total->GetInputCount();
+    // Twelve inputs each way; those not routed to the output are greyed.
     if (const int routed = total->GetRoutedInputs(row); routed != -1)
-        for (int n = 0; n < inputs; ++n)
+        for (int n = 0; n < CTotalRespMan::kMaxInputs; ++n)
             add(tr("Input &%1").arg(n + 1), ID_SOURCE_INPUT + n,
                 (routed & (1 << n)) != 0 && !total->IsLinkedCrosspoint(n, row));
     if (const int micBus = total->GetMicBusInputs(row); micBus != -1)
-        for (int n = 0; n < inputs; ++n)
+        for (int n = 0; n < CTotalRespMan::kMaxInputs; ++n)
             add(tr("Input %1 - Mic Bus").arg(n + 1), ID_SOURCE_MICBUS + n, (micBus & (1 << n)) != 0);
-    menu->popup(m_sources[row]->mapToGlobal(m_sources[row]->rect().bottomLeft()));
-    return menu;
+    return PopUpBelow(m_sources[row], menu);
 }
 
 void CTotalRespView::OnSourceCommand(int row, int id)

@@ -17,6 +17,7 @@ public:
 
     void OnInitialUpdate() override;
 
+    // The source menu below the row's button (null while another menu of the page is open).
     QMenu* OpenSourceMenu(int row);
     // A source command (33250-33274) for the row's output.
     void OnSourceCommand(int row, int id);
@@ -34,6 +35,7 @@ protected:
 private:
     CTotalRespMan* Total() const;
     void ShowSourceText(int row);
+    void ShowName(int row);
     void ShowNames();
     // The paths read their points again and are worked out anew.
     void RefreshPaths();

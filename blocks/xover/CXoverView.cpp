@@ -75,21 +75,24 @@ void CXoverView::BuildControls(QWidget* form)
         b->setObjectName(name);
         return b;
     };
+    // The form's labels and its "&Table" read the same in both languages; its "&Scale..." and
+    // "&Response Viewer" are translated.
     m_type = button(QStringLiteral("PEQ"), "1234");
     m_type->setMinimumWidth(150);
-    m_frequencyLabel = label(tr("Freq. (Hz)"), "1246");
+    m_frequencyLabel = label(QStringLiteral("Freq. (Hz)"), "1246");
     m_frequency = button(QStringLiteral("1000"), "1237");
     m_frequencySpin = MakeStepSpin(form, "1243", [this](bool up) { Spin(0, up); }, [this] { SpinReleased(); });
-    m_gainLabel = label(tr("Gain (dB)"), "1247");
+    m_gainLabel = label(QStringLiteral("Gain (dB)"), "1247");
     m_gain = button(QStringLiteral("0.0"), "1238");
     m_gainSpin = MakeStepSpin(form, "1269", [this](bool up) { Spin(1, up); }, [this] { SpinReleased(); });
-    m_qLabel = label(tr("Q"), "1248");
+    m_qLabel = label(QStringLiteral("Q"), "1248");
     m_q = button(QStringLiteral("4.318"), "1239");
-    m_q2Label = label(tr("Q2"), "1249");
+    m_q2Label = label(QStringLiteral("Q2"), "1249");
     m_q2 = button(QStringLiteral("4.318"), "1240");
-    m_polarityLabel = label(tr("Polarity"), "1250");
-    m_polarity = new QCheckBox(tr("Normal"), form);
-    m_polarity->setObjectName("1261");
+    m_polarityLabel = label(QStringLiteral("Polarity"), "1250");
+    // A push-like check button: pressed while the way is inverted.
+    m_polarity = button(tr("Normal"), "1261");
+    m_polarity->setCheckable(true);
     m_scale = button(tr("&Scale..."), "1255");
     for (QWidget* w : std::initializer_list<QWidget*>{m_type, m_frequencyLabel, m_frequency, m_frequencySpin,
                                                       m_gainLabel, m_gain, m_gainSpin, m_qLabel, m_q, m_q2Label,
@@ -99,7 +102,6 @@ void CXoverView::BuildControls(QWidget* form)
     row->addWidget(m_scale);
     row->addWidget(MakeTableButton(form));
     row->addWidget(MakeResponseButton(form));
-    m_polarity->setStyleSheet(QStringLiteral("color: white;"));
     layout->addLayout(row);
 
     m_graph = new CXoverGraphCtrl(form);
@@ -119,7 +121,7 @@ void CXoverView::BuildControls(QWidget* form)
     connect(m_q2, &QPushButton::clicked, this, [this, below] { ShowMenu(MENU_Q2, below(m_q2)); });
     connect(m_frequency, &QPushButton::clicked, this, &CXoverView::OnFrequencyButton);
     connect(m_gain, &QPushButton::clicked, this, &CXoverView::OnGainButton);
-    connect(m_polarity, &QCheckBox::clicked, this, &CXoverView::OnPolarityButton);
+    connect(m_polarity, &QPushButton::clicked, this, &CXoverView::OnPolarityButton);
     connect(m_scale, &QPushButton::clicked, this, &CXoverView::OnScaleButton);
     connect(m_table, &QTableWidget::cellClicked, this, &CXoverView::OnTableCellClicked);
     connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row) { OnTableCurrentChanged(row); });
@@ -144,10 +146,13 @@ void CXoverView::OnInitialUpdate()
 {
     m_table->setHorizontalHeaderLabels(
         {tr("Channel"), tr("Type"), tr("Freq. (Hz)"), tr("Q"), tr("Q2"), tr("Gain (dB)"), tr("Polarity")});
-    const int widths[CXoverTableList::COL_COUNT] = {130, 150, 80, 60, 60, 80, 70};
-    for (int c = 0; c < CXoverTableList::COL_COUNT; ++c)
-        m_table->setColumnWidth(c, widths[c]);
     RefreshTable();
+    // The columns keep their own widths, widened where our font needs more for the texts.
+    const int widths[CXoverTableList::COL_COUNT] = {100, 108, 60, 40, 40, 60, 52};
+    for (int c = 0; c < CXoverTableList::COL_COUNT; ++c) {
+        m_table->resizeColumnToContents(c);
+        m_table->setColumnWidth(c, std::max(widths[c], m_table->columnWidth(c)));
+    }
     CGraphPoint* point = GetCurrentPoint();
     RefreshAll(point);
     SelectRow(point);
@@ -187,11 +192,11 @@ bool CXoverView::CanEditBlock() const
 
 void CXoverView::RefreshAll(CGraphPoint* p)
 {
-    const bool crossing = p && p->IsCrossPoint();
-    const bool hasFrequency = p && !crossing && p->HasFrequency(-1);
-    const bool hasGain = p && !crossing && p->HasGain(-1);
-    const bool hasQ = p && !crossing && p->HasQ(-1);
-    const bool hasQ2 = p && !crossing && p->HasQ2(1, -1);
+    // A cross-point marker shows its name and the frequency of its crossing.
+    const bool hasFrequency = p && p->HasFrequency(-1);
+    const bool hasGain = p && p->HasGain(-1);
+    const bool hasQ = p && p->HasQ(-1);
+    const bool hasQ2 = p && p->HasQ2(1, -1);
     m_type->setVisible(hasFrequency);
     if (hasFrequency)
         m_type->setText(Text(p->GetTypeName(-1)));
@@ -315,7 +320,7 @@ void CXoverView::OnTableCellClicked(int row, int column)
     CGraphPoint* point = GetCurrentPoint();
     int kind = -1;
     switch (column) {
-    case CXoverTableList::COL_TYPE: kind = point && point->HasFrequency(-1) ? MENU_TYPE : -1; break;
+    case CXoverTableList::COL_TYPE: kind = point ? MENU_TYPE : -1; break;
     case CXoverTableList::COL_Q: kind = point && point->HasQ(-1) ? MENU_Q : -1; break;
     case CXoverTableList::COL_Q2: kind = point && point->HasQ(-1) ? MENU_Q2 : -1; break;
     case CXoverTableList::COL_POLARITY: kind = point && point->HasGain(-1) ? MENU_POLARITY : -1; break;

@@ -11,7 +11,6 @@ class CXoverGraphCtrl;
 class CXoverGraphPlot;
 class CXoverMan;
 class CXoverTableList;
-class QCheckBox;
 class QLabel;
 class QPushButton;
 
@@ -48,7 +47,7 @@ public:
     QPushButton* GetGainButton() const { return m_gain; }
     QPushButton* GetQButton() const { return m_q; }
     QPushButton* GetQ2Button() const { return m_q2; }
-    QCheckBox* GetPolarityButton() const { return m_polarity; }
+    QPushButton* GetPolarityButton() const { return m_polarity; }
     QPushButton* GetScaleButton() const { return m_scale; }
     CXoverMan* GetXoverMan() const;
 
@@ -79,7 +78,7 @@ private:
     QPushButton* m_gain = nullptr;
     QPushButton* m_q = nullptr;
     QPushButton* m_q2 = nullptr;
-    QCheckBox* m_polarity = nullptr;
+    QPushButton* m_polarity = nullptr;
     QPushButton* m_scale = nullptr;
     QWidget* m_frequencySpin = nullptr;
     QWidget* m_gainSpin = nullptr;

@@ -255,16 +255,22 @@ double CResponseMan::GetDelay() const
 void CResponseMan::ApplyCalibration(double dB, double samples)
 {
     CDev0853* unit = GetDev();
+    bool changed = false;
     for (int row = 0; row < m_groupSize; ++row) {
         CResponseTrace* trace = GetTrace(row);
         if (!trace || !trace->HasMeasuredData())
             continue;
+        const int output = m_firstOutput + row;
         if (unit) {
-            unit->SetResponseAmplitude(m_firstOutput + row, dB);
-            unit->SetResponseDelay(m_firstOutput + row, samples);
+            changed = changed || unit->GetResponseAmplitude(output) != dB || unit->GetResponseDelay(output) != samples;
+            unit->SetResponseAmplitude(output, dB);
+            unit->SetResponseDelay(output, samples);
         }
         trace->SetCalibration(dB, samples);
     }
+    // The calibration is kept in the document: a change is one to save.
+    if (changed)
+        MarkDocumentModified();
     RedrawGraphs();
 }
 

@@ -107,8 +107,7 @@ void CTotalRespMan::TakeAll(CTotalRespCurveGroup* path, const CTotalRespCurveGro
 
 BOOL CTotalRespMan::SetSource(int source, int output)
 {
-    if (output < 0 || output >= m_outputs || GetPath(output) || source < 0 || source >= 2 * kMaxInputs
-        || source % kMaxInputs >= m_inputs)
+    if (output < 0 || output >= m_outputs || GetPath(output) || source < 0 || source >= 2 * kMaxInputs)
         return FALSE;
     auto* path = new CTotalRespCurveGroup(output, this, FALSE);
     const CTotalRespCurveGroup* column = GetMatrixColumn(output);

@@ -28,7 +28,7 @@ public:
     void BuildMatrixColumn(int column, const CCurveSetList* chain);
     void BuildOutputChain(int output, const CCurveSetList* chain);
     // The path of output from source (0-11 input n, 12-23 input n - 12 through the mic bus);
-    // FALSE when the output already has one or the source is not known.
+    // FALSE when the output already has one or the source is none of these codes.
     BOOL SetSource(int source, int output);
     // A new point of an input's blocks joins its own chain and its chain through the mic bus.
     void AddInputPoint(int input, CGraphPoint* point);

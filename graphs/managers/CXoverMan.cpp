@@ -40,16 +40,6 @@ DWORD DefaultType(DWORD flag)
     return flag == 1 ? 5u : flag == 2 ? 12u : 0u;
 }
 
-// A pasted type kept to what the target edge allows: Through without an edge, the 12 dB types
-// where the flag stops there.
-DWORD ClampPastedType(DWORD w2, DWORD flag)
-{
-    const int type = static_cast<signed char>((w2 >> 8) & 0xFF);
-    const int highest = flag == 0 ? 0 : flag == 1 ? 5 : 12;
-    const int kept = std::clamp(type, 0, highest);
-    return (w2 & 0xFFFF00FFu) | (static_cast<DWORD>(kept) << 8);
-}
-
 }  // namespace
 
 CXoverMan::CXoverMan(CDataMan* store, int memory) : CEQMan(store, memory)
@@ -81,8 +71,7 @@ BOOL CXoverMan::ConfigureGroup(int head, int memory)
                     memory);
     }
     m_scale = LookupScaleSettings(head, m_type);
-    // An output that heads no group gives no crossover editor.
-    return ways > 0;
+    return TRUE;
 }
 
 CXoverCurveSet* CXoverMan::GetWay(int way) const
@@ -226,14 +215,13 @@ BOOL CXoverMan::PasteElement(int, int type, CArchive& ar, int)
     }
     for (int k = 0; k < ways; ++k) {
         const int j = m_head + k;
-        const DWORD head = store->MemoryRecord(-1, HeadRecord(j)).value;
         const std::array<DWORD, 4>& high = edges[2 * k];
         const std::array<DWORD, 4>& low = edges[2 * k + 1];
         RecordChange(step, HighPassRecord(j), UNDO_EDGE);
-        store->SetParamWords(HighPassRecord(j), 4, high[0], high[1], ClampPastedType(high[2], head >> 24), high[3],
+        store->SetParamWords(HighPassRecord(j), 4, high[0], high[1], high[2], high[3],
                              PRF_SEND);
         RecordChange(step, LowPassRecord(j), UNDO_EDGE);
-        store->SetParamWords(LowPassRecord(j), 4, low[0], low[1], ClampPastedType(low[2], (head >> 16) & 0xFF), low[3],
+        store->SetParamWords(LowPassRecord(j), 4, low[0], low[1], low[2], low[3],
                              PRF_SEND);
     }
     for (int k = 0; k < ways; ++k) {
@@ -251,9 +239,6 @@ void CXoverMan::RefreshWays()
     for (CCurveSet* curve : m_curveSets.Elements())
         if (curve)
             curve->UpdatePoints();
-    SendToDocViews(UM_VALUESCHANGED, 0, 0);
-    SendToDocViews(UM_LINKCHANGED, static_cast<std::uintptr_t>(m_head), 0);
-    SendToDocViews(UM_BLOCKRESTORED, UnitIndex(), static_cast<std::intptr_t>((m_type << 16) | m_head));
 }
 
 void CXoverMan::RefreshGroup(int group, int)
@@ -305,4 +290,50 @@ void CXoverMan::PrintSubRow(CPageWriter* writer, int output, int kind, int memor
     for (int i = 0; i < 4; ++i)
         writer->PrintCell("-----", kWidths[i], 1, i == 0 ? 15 : 14, 2);
     writer->NewLines(1);
+}
+
+// --- the crossover's answers to plug-ins ------------------------------------------------------
+
+std::string CXoverMan::EdgeText(int output, bool highPass, int kind, int memory) const
+{
+    const CXoverCurveSet* way = output >= m_head ? GetWay(output - m_head) : nullptr;
+    CGraphPoint* edge = !way ? nullptr : highPass ? way->GetHighPassPoint(memory) : way->GetLowPassPoint(memory);
+    if (!edge)
+        return "-----";
+    switch (kind) {
+    case 0: return highPass ? "HPF" : "LPF";
+    case 1: return edge->GetTypeText(memory);
+    case 2: return edge->GetFrequencyText(memory);
+    case 3: return edge->GetQText(memory);
+    case 4: return edge->GetQ2Text(memory);
+    default: return "-----";
+    }
+}
+
+int CXoverMan::GetHighPassText(int output, int kind, int memory, std::string* text)
+{
+    *text = EdgeText(output, true, kind, memory);
+    return 0;
+}
+
+int CXoverMan::GetLowPassText(int output, int kind, int memory, std::string* text)
+{
+    *text = EdgeText(output, false, kind, memory);
+    return 0;
+}
+
+int CXoverMan::GetGainText(int output, int memory, std::string* text)
+{
+    const CXoverCurveSet* way = output >= m_head ? GetWay(output - m_head) : nullptr;
+    CGraphPoint* gain = way ? way->GetThirdPoint(memory) : nullptr;
+    *text = gain ? gain->GetGainText(memory) : "-----";
+    return 0;
+}
+
+int CXoverMan::GetPolarityText(int output, int memory, std::string* text)
+{
+    const CXoverCurveSet* way = output >= m_head ? GetWay(output - m_head) : nullptr;
+    CGraphPoint* gain = way ? way->GetThirdPoint(memory) : nullptr;
+    *text = gain ? gain->GetPolarityText(memory) : "-----";
+    return 0;
 }

@@ -2,17 +2,18 @@
 // The block manager of one crossover group: the head output and its ways, one curve set per way.
 // It records and replays undo for the group's records and prints each member output's part.
 #include "CEQMan.h"
+#include "IXoverBlockInfo.h"
 
 class CXoverCurveSet;
 
-class CXoverMan : public CEQMan {
+class CXoverMan : public CEQMan, public IXoverBlockInfo {
     DECLARE_DYNAMIC(CXoverMan)
 public:
     enum { UNDO_EDGE = 44, UNDO_GAIN = 45, UNDO_DELAY = 46 };
 
     CXoverMan(CDataMan* store, int memory);
 
-    // Binds the ways of the group headed by output head; FALSE when head heads no group.
+    // Binds the ways of the group headed by output head (the unit asks only for heads).
     virtual BOOL ConfigureGroup(int head, int memory);
     int GetHeadOutput() const { return m_head; }
     // The ways of the group in memory (-1 when head has no crossover).
@@ -29,7 +30,8 @@ public:
     // flags give, gain 0 dB, normal polarity, no delay; one undo step.
     BOOL ResetElement(int index, int type) override;
     // A copied crossover block of the same size, as one undo step; FALSE (nothing written) for
-    // another size. Types beyond what a target edge's slope flag allows are clamped into it.
+    // another size. Types, frequencies and Q indexes are taken as they are, whatever the
+    // target's slope flags; the target's combination and slope flags stay.
     BOOL PasteElement(int index, int type, CArchive& ar, int kind) override;
     // bands 1: the edge table's titles, ending the line; 0: the gain titles, on the same line.
     void PrintSubHeader(CPageWriter* writer, int bands) override;
@@ -37,11 +39,18 @@ public:
     void PrintSubRow(CPageWriter* writer, int output, int kind, int memory) override;
     void PrintRow(CPageWriter* writer, int output, int memory) override { PrintSubRow(writer, output, 0, memory); }
 
+    // The crossover's answers to plug-ins.
+    int GetHighPassText(int output, int kind, int memory, std::string* text) override;
+    int GetLowPassText(int output, int kind, int memory, std::string* text) override;
+    int GetGainText(int output, int memory, std::string* text) override;
+    int GetPolarityText(int output, int memory, std::string* text) override;
+
 protected:
     void RestoreEntry(const CDeviceMan::ChangeEntry& entry) override;
 
 private:
-    // The points read their records again and the views are told.
+    std::string EdgeText(int output, bool highPass, int kind, int memory) const;
+    // The points read their records again (the command that reset or pasted tells the views).
     void RefreshWays();
 
     int m_head = 0;

@@ -14,10 +14,7 @@ namespace MeasuredResponseFile {
 
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
-// The file's lines without their line ends (files come from Windows tools as often as not) and
-// without the byte-order mark some of those tools put first.
+// The file's lines without their line ends (files come from Windows tools as often as not).
 std::vector<std::string> ReadLines(std::istream& in)
 {
     std::vector<std::string> lines;
@@ -25,70 +22,115 @@ std::vector<std::string> ReadLines(std::istream& in)
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (lines.empty() && line.starts_with(kUtf8Mark))
-            line.erase(0, kUtf8Mark.size());
         lines.push_back(std::move(line));
     }
     return lines;
 }
 
-// What a field starts with: a finite number, no number at all (a heading, a note), or a number
-// that is not finite ("nan", "inf", beyond the range of a double), which no measurement holds.
-enum class Parsed { Number, Text, NotFinite };
+// What a field starts with: a number, or no number at all (a heading, a note), which reads as 0,
+// or a number beyond the range of a double, which no measurement holds.
+enum class Parsed { Number, NotFinite };
 
-// The number a field starts with: blanks and tabs skipped, a sign, the longest decimal number
-// (exponent included); whatever follows is ignored. The same on every locale.
-Parsed LeadingNumber(std::string_view field, double* value)
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The field from its first character that is no blank or tab.
+std::string_view SkipBlanks(std::string_view field)
 {
     std::size_t i = 0;
     while (i < field.size() && (field[i] == ' ' || field[i] == '\t'))
         ++i;
-    if (i < field.size() && field[i] == '+' && i + 1 < field.size() && field[i + 1] != '-')
-        ++i;
-    const char* first = field.data() + i;
+    return field.substr(i);
+}
+
+// The length of the unsigned decimal number (digits, point, exponent) at the start of text.
+std::size_t DecimalLength(std::string_view text)
+{
+    std::size_t i = 0, digits = 0;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i, ++digits;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && IsDigit(text[i]); ++i)
+            ++digits;
+    if (digits == 0)
+        return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t e = i + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-'))
+            ++e;
+        if (e < text.size() && IsDigit(text[e])) {
+            while (e < text.size() && IsDigit(text[e]))
+                ++e;
+            i = e;
+        }
+    }
+    return i;
+}
+
+// The number a field starts with, as the strict number reader takes it: blanks and tabs
+// skipped, a sign, the longest decimal number (exponent included); whatever follows is
+// ignored, and a field without a number reads as 0. The same on every locale.
+Parsed LeadingNumber(std::string_view field, double* value)
+{
+    *value = 0.0;
+    std::string_view text = SkipBlanks(field);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    const std::size_t length = DecimalLength(text);
+    if (length == 0)
+        return Parsed::Number;
     double parsed = 0.0;
-    const auto [end, error] = std::from_chars(first, field.data() + field.size(), parsed);
-    if (end == first)
-        return Parsed::Text;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + length, parsed, std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
         // Too small for a double is as good as 0; too large is no measurement.
-        const std::string_view number(first, static_cast<std::size_t>(end - first));
+        const std::string_view number = text.substr(0, length);
         if (number.find("e-") == std::string_view::npos && number.find("E-") == std::string_view::npos)
             return Parsed::NotFinite;
         parsed = 0.0;
     } else if (error != std::errc() || !std::isfinite(parsed)) {
         return Parsed::NotFinite;
     }
-    *value = parsed;
+    *value = negative ? -parsed : parsed;
     return Parsed::Number;
 }
 
-// The worst of the fields of one line: a field that is not finite spoils the line, text in a
-// field leaves it to be skipped.
-Parsed Worst(std::initializer_list<Parsed> fields)
+// A whole number at the start of a field (blanks, a sign, digits); none reads as 0.
+Parsed LeadingWholeNumber(std::string_view field, double* value)
 {
-    Parsed worst = Parsed::Number;
-    for (const Parsed field : fields) {
-        if (field == Parsed::NotFinite)
-            return field;
-        if (field == Parsed::Text)
-            worst = field;
-    }
-    return worst;
+    *value = 0.0;
+    std::string_view text = SkipBlanks(field);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    long long parsed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error == std::errc::result_out_of_range)
+        return Parsed::NotFinite;
+    if (error == std::errc())
+        *value = static_cast<double>(parsed);
+    return Parsed::Number;
 }
 
-// The bounds of a sane measurement. The loudest sound air carries is about 194 dB SPL and a
-// 24-bit converter resolves about -144 dBFS, so no export, whatever its reference, comes near
-// +-300 dB; within them the magnitudes and their squares stay far inside a double (levels above
-// some 3080 dB overflow it). Phases may come unwrapped: 20 kHz behind a second of travel turn
-// 7.2 million degrees, so a hundred million degrees leave room for any distance measured.
+// The worst of the fields of one line: a field beyond the range of a double spoils the line.
+Parsed Worst(std::initializer_list<Parsed> fields)
+{
+    for (const Parsed field : fields)
+        if (field == Parsed::NotFinite)
+            return field;
+    return Parsed::Number;
+}
+
+// The bounds of a sane level. The loudest sound air carries is about 194 dB SPL and a 24-bit
+// converter resolves about -144 dBFS, so no export, whatever its reference, comes near +-300 dB;
+// within them the magnitudes, their squares and their products with a chain's response stay
+// far inside a double (levels above some 3080 dB overflow it).
 constexpr double kMaxLevelDb = 300.0;
-constexpr double kMaxPhaseDegrees = 1e8;
 constexpr double kMaxMagnitude = 1e15; // 10^(kMaxLevelDb / 20)
 
-bool IsSaneLevel(double dB, double degrees)
+bool IsSaneLevel(double dB)
 {
-    return std::fabs(dB) <= kMaxLevelDb && std::fabs(degrees) <= kMaxPhaseDegrees;
+    return std::fabs(dB) <= kMaxLevelDb;
 }
 
 bool IsSaneValue(double re, double im)
@@ -108,20 +150,11 @@ class Reader
 public:
     Result result;
 
-    void Skip(int line)
-    {
-        if (result.skippedLines++ == 0)
-            result.firstSkippedLine = line;
-    }
-    // One data line: text in a field skips the line; a number that is not finite, or a level,
-    // phase or value no measurement has, refuses the file (false).
+    // One data line: a number beyond a double's range, or a level or value no measurement has,
+    // refuses the file (false).
     bool Take(Parsed parsed, int line, const Point& point)
     {
-        if (parsed == Parsed::Text) {
-            Skip(line);
-            return true;
-        }
-        const bool sane = point.raw ? IsSaneValue(point.a, point.b) : IsSaneLevel(point.a, point.b);
+        const bool sane = point.raw ? IsSaneValue(point.a, point.b) : IsSaneLevel(point.a);
         if (parsed == Parsed::NotFinite || !sane) {
             Fail(Status::BadValue, line);
             return false;
@@ -139,11 +172,11 @@ public:
         result.points.clear();
         return result;
     }
-    // A file that gave not one usable point is refused, naming the first line it could not use.
+    // A file that gave not one point on the grid is refused: it would only blank the trace.
     Result Finish()
     {
         if (result.points.empty())
-            return Fail(Status::NoPoint, result.firstSkippedLine);
+            return Fail(Status::NoPoint, 0);
         return result;
     }
 };
@@ -161,17 +194,16 @@ struct TdsHeader
     int counter = 0;
 };
 
-// A header line: a key in quotes, written "Key"= or "Key=", and a quote after the "=". A value
-// with no further quote is a number (blanks before it skipped); with one it is text and sets
-// nothing. False when a key that sets a field has a value that is not a finite number.
+// A header line: "Key"= and a further quote after the "=". With no quote after that one, the
+// value begins two characters after it, a whole number unless it holds a "."; with one it is
+// text and sets nothing. False when a key that sets a field has a number beyond a double.
 bool ReadTdsHeader(std::string_view line, int number, TdsHeader& header)
 {
     const std::size_t equals = line.find('=', 1);
     if (equals == std::string_view::npos)
         return true;
-    std::string_view key = line.substr(1, equals - 1);
-    if (key.ends_with('"'))
-        key.remove_suffix(1);
+    // From the second character to the one before the closing quote ahead of the "=".
+    const std::string_view key = equals >= 2 ? line.substr(1, equals - 2) : std::string_view();
     const std::size_t quote = line.find('"', equals + 1);
     if (quote == std::string_view::npos || quote + 1 >= line.size())
         return true;
@@ -185,12 +217,12 @@ bool ReadTdsHeader(std::string_view line, int number, TdsHeader& header)
     const bool samples = key == "Number of Samples";
     if (!field && !samples)
         return true;
-    const std::string_view text = Field(line, quote + 1, std::string_view::npos);
+    const std::string_view text = Field(line, quote + 2, std::string_view::npos);
     double value = 0.0;
-    if (LeadingNumber(text, &value) != Parsed::Number)
+    const Parsed parsed = text.find('.') == std::string_view::npos ? LeadingWholeNumber(text, &value)
+                                                                   : LeadingNumber(text, &value);
+    if (parsed != Parsed::Number)
         return false;
-    if (text.find('.') == std::string_view::npos)
-        value = std::trunc(value);
     if (field) {
         *field = value;
         return true;
@@ -224,17 +256,14 @@ Result ReadTds(const std::vector<std::string>& lines)
             return reader.Fail(Status::BadSampleCount, header.samplesLine ? header.samplesLine : number);
         if (header.volts == 0.0 || header.zeroDb == 0.0)
             return reader.Fail(Status::BadDivisor, number);
-        // Every data line takes its sample's place, whether or not its numbers can be used.
-        const int index = header.counter++;
+        // The real part before the tab, the imaginary part after it.
         const std::size_t tab = line.find('\t');
         double re = 0.0, im = 0.0;
-        const Parsed parsed = tab == std::string_view::npos
-                                  ? Parsed::Text
-                                  : Worst({LeadingNumber(line.substr(0, tab), &re), LeadingNumber(line.substr(tab + 1), &im)});
-        if (index >= header.samples && parsed != Parsed::NotFinite) {
-            reader.Skip(number);
-            continue;
-        }
+        const Parsed parsed = Worst({LeadingNumber(line.substr(0, tab), &re),
+                                     LeadingNumber(Field(line, tab == std::string_view::npos ? line.size() : tab + 1,
+                                                         std::string_view::npos),
+                                                   &im)});
+        const int index = header.counter++;
         const double hz = header.start + (header.stop - header.start) * index / (header.samples - 1);
         if (!reader.Take(parsed, number, {hz, true, re / header.volts / header.zeroDb, im / header.volts / header.zeroDb}))
             return reader.result;
@@ -258,7 +287,7 @@ Result ReadTd1(const std::vector<std::string>& lines)
     const std::string& countLine = lines[kTd1CountLine - 1];
     const std::size_t comma = countLine.rfind(',');
     if (comma == std::string::npos ||
-        LeadingNumber(std::string_view(countLine).substr(comma + 1), &count) != Parsed::Number || count < 1.0 ||
+        LeadingWholeNumber(std::string_view(countLine).substr(comma + 1), &count) != Parsed::Number || count < 1.0 ||
         count > kMaxCount)
         return reader.Fail(Status::BadFrequencyCount, countLineNumber);
     const std::size_t n = static_cast<std::size_t>(count);
@@ -272,13 +301,13 @@ Result ReadTd1(const std::vector<std::string>& lines)
         const std::size_t at = firstData + k;
         const std::string_view line = lines[at];
         const int number = static_cast<int>(at) + 1;
+        // The level before the first comma, the phase after it.
         const std::size_t split = line.find(',');
         double hz = 0.0, dB = 0.0, degrees = 0.0;
-        const Parsed parsed = split == std::string_view::npos
-                                  ? Worst({LeadingNumber(lines[kTd1HeaderLines + k], &hz), Parsed::Text})
-                                  : Worst({LeadingNumber(lines[kTd1HeaderLines + k], &hz),
-                                           LeadingNumber(line.substr(0, split), &dB),
-                                           LeadingNumber(line.substr(split + 1), &degrees)});
+        const Parsed parsed = Worst({LeadingNumber(lines[kTd1HeaderLines + k], &hz), LeadingNumber(line.substr(0, split), &dB),
+                                     LeadingNumber(Field(line, split == std::string_view::npos ? line.size() : split + 1,
+                                                         std::string_view::npos),
+                                                   &degrees)});
         if (!reader.Take(parsed, number, {hz, false, dB, degrees}))
             return reader.result;
     }
@@ -293,19 +322,16 @@ Result ReadCsv(const std::vector<std::string>& lines)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         const int number = static_cast<int>(i) + 1;
-        if (line.find_first_not_of(" \t") == std::string_view::npos)
-            continue;
         // Frequency, level, and the phase only between a second and a third comma.
         const std::size_t first = line.find(',');
         const std::size_t second = first != std::string_view::npos ? line.find(',', first + 1) : std::string_view::npos;
         const std::size_t third = second != std::string_view::npos ? line.find(',', second + 1) : std::string_view::npos;
         double hz = 0.0, dB = 0.0, degrees = 0.0;
         const Parsed parsed =
-            first == std::string_view::npos
-                ? Parsed::Text
-                : Worst({LeadingNumber(line.substr(0, first), &hz), LeadingNumber(line.substr(first + 1), &dB),
-                         third != std::string_view::npos ? LeadingNumber(Field(line, second + 1, third), &degrees)
-                                                         : Parsed::Number});
+            Worst({LeadingNumber(line.substr(0, first), &hz),
+                   LeadingNumber(Field(line, first == std::string_view::npos ? line.size() : first + 1, std::string_view::npos), &dB),
+                   third != std::string_view::npos ? LeadingNumber(Field(line, second + 1, third), &degrees)
+                                                   : Parsed::Number});
         if (!reader.Take(parsed, number, {hz, false, dB, degrees}))
             return reader.result;
     }
@@ -327,16 +353,16 @@ Result ReadSmaart(const std::vector<std::string>& lines)
     for (auto it = marker + 1; it != lines.end(); ++it) {
         const std::string_view line = *it;
         const int number = static_cast<int>(it - lines.begin()) + 1;
-        if (line.find_first_not_of(" \t") == std::string_view::npos)
-            continue;
+        // Frequency, level, and the phase after the second tab.
         const std::size_t first = line.find('\t');
         const std::size_t second = first != std::string_view::npos ? line.find('\t', first + 1) : std::string_view::npos;
         double hz = 0.0, dB = 0.0, degrees = 0.0;
-        const Parsed parsed = second == std::string_view::npos
-                                  ? Parsed::Text
-                                  : Worst({LeadingNumber(line.substr(0, first), &hz),
-                                           LeadingNumber(Field(line, first + 1, second), &dB),
-                                           LeadingNumber(line.substr(second + 1), &degrees)});
+        const Parsed parsed =
+            Worst({LeadingNumber(line.substr(0, first), &hz),
+                   LeadingNumber(Field(line, first == std::string_view::npos ? line.size() : first + 1, second), &dB),
+                   LeadingNumber(Field(line, second == std::string_view::npos ? line.size() : second + 1,
+                                       std::string_view::npos),
+                                 &degrees)});
         if (!reader.Take(parsed, number, {hz, false, dB, degrees}))
             return reader.result;
     }

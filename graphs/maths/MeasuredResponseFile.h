@@ -1,7 +1,7 @@
 #pragma once
 // Reading the measured frequency responses that measurement systems export (TDS, TD1, CSV and
 // Smaart text files). The reader only reads: it turns a file into measured points, and says
-// why a file cannot be used, naming the line. Nothing here touches a trace; the trace replaces
+// why a file cannot be used, naming the line where there is one. Nothing here touches a trace; the trace replaces
 // its measurement only with a file that was read in full.
 #include <istream>
 #include <string>
@@ -23,15 +23,15 @@ enum class Status {
     NotSmaart,          // no "; Frequency (" line
     BadSampleCount,     // TDS "Number of Samples" missing, below 2 or beyond the limit
     BadDivisor,         // TDS "Volts Per Reference Unit" or "Zero dB Reference Value" missing or 0
-    BadHeaderValue,     // a TDS header value the reader needs is not a number
+    BadHeaderValue,     // a TDS header number beyond the range of a double
     BadFrequencyCount,  // TD1 count on line 9 missing, below 1 or beyond the limit
     Truncated,          // TD1 file shorter than its count of frequencies and data lines
-    BadValue,           // a number that is not finite, or a level or phase no measurement has
-    NoPoint,            // no usable point between 20 Hz and the top of the grid
+    BadValue,           // a number beyond the range of a double, or a level no measurement has
+    NoPoint,            // no point between 20 Hz and the top of the grid
 };
 
-// The most lines a count in a file may announce; more is taken for a damaged count.
-constexpr int kMaxCount = 1 << 20;
+// The largest count a file may announce (it has to fit an int).
+constexpr int kMaxCount = 0x7FFFFFFF;
 constexpr long long kMaxFileBytes = 64ll << 20;
 
 struct Point
@@ -47,7 +47,7 @@ struct Point
 struct Result
 {
     Status status = Status::Ok;
-    // The line the status or the first skipped line refers to (1-based; 0 for the whole file).
+    // The line the status refers to (1-based; 0 for the whole file).
     int line = 0;
     std::vector<Point> points;
     // TDS and Smaart data fill the grid rows between measured points.
@@ -55,9 +55,6 @@ struct Result
     // TDS files calibrate on the response of the trace; the others on their loudest level.
     bool levelFromResponse = false;
     double maxLevel = 0.0;
-    // Data lines skipped because a field held no number (headings, notes), and the first.
-    int skippedLines = 0;
-    int firstSkippedLine = 0;
 
     bool Ok() const { return status == Status::Ok; }
 };

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-CXoverGraphPlot::CXoverGraphPlot() : m_sum(std::make_unique<CResponseEngine>()) {}
+CXoverGraphPlot::CXoverGraphPlot() = default;
 
 CXoverGraphPlot::~CXoverGraphPlot() = default;
 
@@ -82,33 +82,11 @@ void CXoverGraphPlot::UpdateCrossPoints()
     }
 }
 
-void CXoverGraphPlot::RebuildSum()
-{
-    m_sum->ClearResponse();
-    for (CCurveSet* curve : m_curves)
-        if (CResponseEngine* engine = curve ? curve->GetEngine() : nullptr)
-            m_sum->AddResponse(*engine);
-}
-
-double CXoverGraphPlot::GetSumAt(double hz)
-{
-    RebuildSum();
-    return m_sum->GetMagnitudeAt(hz);
-}
-
 BOOL CXoverGraphPlot::Invalidate(BOOL recalc)
 {
     if (recalc)
         UpdateCrossPoints();
     return CEQGraphPlot::Invalidate(recalc);
-}
-
-void CXoverGraphPlot::DrawBehindCurves(QPainter* painter)
-{
-    if (m_curves.size() > 1) {
-        RebuildSum();
-        m_sum->DrawMagnitude(painter, this, FALSE, QColor(64, 64, 64), static_cast<int>(Qt::DashLine), 1);
-    }
 }
 
 int CXoverGraphPlot::DragCursorLines() const
@@ -320,7 +298,7 @@ void CXoverGraphPlot::OnCaptureLost()
 int CXoverGraphPlot::OnKeyDown(int key)
 {
     CGraphPoint* point = GetSelectedPoint();
-    if (!point || point->IsCrossPoint())
+    if (!point || point->IsCrossPoint() || point->IsBlockOn(-1))
         return 0;
     const bool edge = dynamic_cast<CXoverFilterPoint*>(point) != nullptr;
     BOOL changed = FALSE;

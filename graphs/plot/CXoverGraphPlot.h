@@ -1,6 +1,5 @@
 #pragma once
-// The crossover graph: every way of the group on one amplitude graph with their sum, the band
-// edges riding on their own curves, each way's gain at its band centre, and a marker where two
+// The crossover graph: every way of the group on one amplitude graph, the band edges riding on their own curves, each way's gain at its band centre, and a marker where two
 // ways cross. Dragging a marker moves the low-pass edge of the lower way and the high-pass edge
 // of the upper way together, keeping their ratio, as one undo step.
 #include "CEQGraphPlot.h"
@@ -8,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-class CResponseEngine;
 class CXoverCrossPoint;
 class CXoverCurveSet;
 class CXoverFilterPoint;
@@ -26,7 +24,8 @@ public:
     BOOL ShowPointMenu(int, int) override { return FALSE; }
     void AttachCurveSets(const std::vector<CCurveSet*>& curves) override;
     void OnCaptureLost() override;
-    // Keys work on the selected edge or gain whatever the block's on state; nothing on a marker.
+    // Keys step the selected edge or gain; nothing on a marker or on a point whose block-on
+    // attribute is set.
     int OnKeyDown(int key) override;
 
     // The marker of the ordered pair of ways (i, j), i != j.
@@ -36,15 +35,11 @@ public:
     void UpdateCrossPoints();
     CXoverCrossPoint* GetCrossPoint(int i, int j) const;
     int GetWayCount() const { return static_cast<int>(m_curves.size()); }
-    // The sum of the ways' responses in dB at a frequency (what the graph draws in grey).
-    double GetSumAt(double hz);
 
 protected:
     int DragModeOf(CGraphPoint* point) const override;
     // Every way of the crossover.
     void AttachCurvesOf(CEQMan* manager) override;
-    // The sum of the ways, in grey under them.
-    void DrawBehindCurves(QPainter* painter) override;
     // A marker shows both lines while it moves; an edge or gain the line of its one axis.
     int DragCursorLines() const override;
 
@@ -55,9 +50,7 @@ private:
                     int* i, int* j) const;
     int CrossPointIndex(const CGraphPoint* point) const;
     void MoveCrossing(int dx);
-    void RebuildSum();
 
     std::vector<std::unique_ptr<CXoverCrossPoint>> m_crossPoints;
     CGraphPoint* m_saved = nullptr;
-    std::unique_ptr<CResponseEngine> m_sum;
 };

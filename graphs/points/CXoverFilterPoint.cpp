@@ -183,7 +183,7 @@ BOOL CXoverFilterPoint::SetFrequencyAndGain(double hz, double)
 
 BOOL CXoverFilterPoint::WriteType(int type)
 {
-    type = std::clamp(type, 0, GetMaxType());
+    type = std::clamp(type, 0, kXoverTypeCount - 1);
     if (type == GetType(-1) || !m_store || m_record < 0)
         return FALSE;
     RecordEdgeUndo();
@@ -302,7 +302,7 @@ BOOL CXoverFilterPoint::FillTypeMenu(QMenu* menu)
 
 BOOL CXoverFilterPoint::FillQMenu(QMenu* menu, BOOL, int context)
 {
-    if (!CanEdit() || !HasQ(-1) || (context == 1 && !HasQ2(1, -1)))
+    if (!CanEdit() || !HasQ(-1))
         return FALSE;
     SetMenuContext(context);
     const int checked = GetQIndex(context, -1);

@@ -45,7 +45,8 @@ public:
     void PrintRow(CPageWriter* writer, int index, const int widths[6], int memory) override;
 
     // --- editing: each changed value is one undo step (code 44) and goes out at once -------------
-    // The type is kept to what the edge's slope flag allows (types 0-5 for flag 1).
+    // Any type of the table: the type menu greys what the edge's slope flag does not offer, but a
+    // stored type is shown and computed as it is.
     BOOL WriteType(int type) override;
     BOOL SetFrequencyAndGain(double hz, double dB) override;
     BOOL SetFrequency(double hz) override;
@@ -81,7 +82,7 @@ public:
     // --- menus ------------------------------------------------------------------------------------
     // The thirteen types; the 18 and 24 dB ones greyed where the slope flag allows 12 dB only.
     BOOL FillTypeMenu(QMenu* menu) override;
-    // Only for the variable-Q types; context 0 edits Q, 1 Q2 (type 12 only).
+    // Only for the variable-Q types; context 0 edits Q, 1 Q2.
     BOOL FillQMenu(QMenu* menu, BOOL bandwidth, int context) override;
     int GetMenuContext() const override { return m_menuContext; }
     void SetMenuContext(int context) override { m_menuContext = context; }

@@ -4,6 +4,7 @@
 #include "CCalibrationDlg.h"
 #include "CCombinedTrace.h"
 #include "CColorSwatchButton.h"
+#include "CNotifySpinButton.h"
 #include "CResponseGraph.h"
 #include "CResponseGraphWnd.h"
 #include "CResponseMan.h"
@@ -195,12 +196,95 @@ TEST_F(ResponseViewTest, ImportsAMeasurementThroughTheMenuAndItsDialogAndKeepsIt
     Mouse(wnd, QEvent::MouseButtonPress, QPoint(on.x, far), Qt::LeftButton);
     EXPECT_EQ(graph->GetTrackedCurve(), nullptr);
 
-    // Show and On reach the manager.
+    // Show and On are push-like check boxes and reach the manager.
+    EXPECT_TRUE(view->GetOnButton(0)->isCheckable());
+    EXPECT_TRUE(view->GetShowButton(0)->isCheckable());
+    EXPECT_TRUE(view->GetShowButton(0)->isChecked());
     view->GetOnButton(0)->click();
     EXPECT_TRUE(response->GetOff(0));
+    EXPECT_TRUE(view->GetOnButton(0)->isChecked());
     EXPECT_EQ(view->GetOnButton(0)->text(), "Off");
     view->GetShowButton(CResponseMan::kCombinedRow)->click();
     EXPECT_FALSE(response->GetShow(CResponseMan::kCombinedRow));
+    EXPECT_FALSE(view->GetShowButton(CResponseMan::kCombinedRow)->isChecked());
+}
+
+TEST_F(ResponseViewTest, MenuButtonsShowPressedWhileTheirMenuIsOpenAndOneMenuOpensAtATime)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
+    CResponseView* view = pairView;
+    QMenu* type = view->OpenTypeMenu();
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(view->GetTypeButton()->isDown());
+    EXPECT_EQ(view->OpenImportMenu(), nullptr) << "the type menu is open";
+    type->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(view->GetTypeButton()->isDown());
+    QMenu* import = view->OpenImportMenu();
+    ASSERT_NE(import, nullptr);
+    EXPECT_TRUE(view->GetImportButton()->isDown());
+    EXPECT_EQ(view->OpenTypeMenu(), nullptr);
+    import->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(view->GetImportButton()->isDown());
+}
+
+TEST_F(ResponseViewTest, TheGraphsTakeThePageBelowTheControlsToItsBottom)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
+    CResponseView* view = pairView;
+    frame->response.tabs.setCurrentWidget(view);
+    frame->response.tabs.resize(1000, 600);
+    QApplication::processEvents();
+    QWidget* form = view->widget();
+    const QRect graph = view->GetGraphWnd(0)->geometry();
+    EXPECT_GT(graph.top(), view->GetRowBox(0)->geometry().bottom()) << "the rows are above the graph";
+    EXPECT_GT(graph.top(), view->GetTypeButton()->geometry().bottom());
+    EXPECT_GE(graph.bottom(), form->height() - 16) << "the graph ends at the page's bottom";
+}
+
+TEST_F(ResponseViewTest, APageShownAgainTakesTheDisplayKindAnotherPageChose)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
+    ASSERT_NE(unit->OpenElementEditor(0, ET_OUTPUT_FILTER, 0), nullptr);
+    auto* total = Page<CTotalRespView>();
+    ASSERT_NE(total, nullptr);
+    frame->response.tabs.setCurrentWidget(total);
+    QApplication::processEvents();
+    total->OnDisplayCommand(CResponseView::ID_KIND_FIRST + 1); // phase
+    EXPECT_EQ(total->GetTypeText(), "Phase (deg.)");
+    frame->response.tabs.setCurrentWidget(pairView);
+    QApplication::processEvents();
+    EXPECT_EQ(pairView->GetTypeText(), "Phase (deg.)");
+    CResponseGraph* graph = pairView->GetGraphWnd(0)->GetGraph();
+    EXPECT_EQ(graph->GetDisplayKind(), 1);
+    EXPECT_LE(graph->GetValueTop(), 180.0);
+    EXPECT_GE(graph->GetValueBottom(), -180.0);
+    total->OnDisplayCommand(CResponseView::ID_KIND_FIRST);
+}
+
+TEST_F(ResponseViewTest, CalibrationStepsWithItsSpinsMarksTheDocumentAndAClosedDialogGivesTheValuesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
+    ASSERT_TRUE(pairView->ImportFile(0, QString::fromStdString(Write("m.csv", "1000,6,0\n"))));
+    ASSERT_EQ(unit->GetResponseAmplitude(0), -6.0);
+    doc.modified = FALSE;
+    auto* calibration = new CCalibrationDlg(pairResponse, pairView);
+    auto* amplitudeSpin = calibration->findChild<CNotifySpinButton*>("2443");
+    ASSERT_NE(amplitudeSpin, nullptr);
+    ASSERT_NE(calibration->findChild<CNotifySpinButton*>("2445"), nullptr);
+    calibration->StepAmplitude(true);
+    EXPECT_EQ(unit->GetResponseAmplitude(0), -5.0);
+    EXPECT_TRUE(doc.modified) << "the calibration is kept in the document";
+    // The dialog goes without OK or Cancel (its page closed): the values come back.
+    delete calibration;
+    EXPECT_EQ(unit->GetResponseAmplitude(0), -6.0);
+
+    calibration = new CCalibrationDlg(pairResponse, pairView);
+    calibration->StepDelay(true);
+    calibration->accept();
+    delete calibration;
+    EXPECT_EQ(unit->GetResponseDelay(0), 1.0) << "OK keeps the values";
 }
 
 // Measured files as users bring them, picked in the import dialog: the odd ones load on the
@@ -227,12 +311,14 @@ TEST_F(ResponseViewTest, OddMeasuredFilesLoadRightAndDamagedOnesChangeNothing)
         std::vector<std::pair<double, cd>> points;
     };
     const Loaded loaded[] = {
-        {"key-quote-inside.tds", {{20.0, cd(4.0, 0.0)}, {20000.0, cd(2.0, -1.0)}}},
-        {"byte-order-mark.tds", {{20.0, cd(4.0, 0.0)}, {20000.0, cd(2.0, -1.0)}}},
-        {"byte-order-mark.csv", {{1000.0, polar(-3.0, 45.0)}, {2000.0, polar(6.0, 10.0)}}},
-        {"byte-order-mark.txt", {{1000.0, polar(-3.0, 45.0)}, {2000.0, polar(6.0, 10.0)}}},
         {"whole-turns.csv", {{100.0, cd(1.0, 0.0)}, {200.0, polar(-6.0, -90.0)}, {400.0, polar(0.0, 45.0)},
                              {800.0, polar(3.0, 60.0)}}},
+        // A field that holds no number reads as 0: a mark before the first number, "nan", "abc".
+        {"byte-order-mark.csv", {{1000.0, cd(0.0, 0.0)}, {2000.0, polar(6.0, 10.0)}}},
+        {"nan-phase.csv", {{1000.0, cd(1.0, 0.0)}}},
+        {"start-not-a-number.tds", {{20000.0, cd(1.0, 0.0)}}},
+        // Phases of any size turn as they are.
+        {"spinning-phase.csv", {}},
     };
     for (const Loaded& c : loaded) {
         SCOPED_TRACE(c.name);
@@ -258,14 +344,15 @@ TEST_F(ResponseViewTest, OddMeasuredFilesLoadRightAndDamagedOnesChangeNothing)
     const Refused refused[] = {
         {"too-loud.csv", "not a number a measurement can have", 2},
         {"too-quiet.csv", "not a number a measurement can have", 1},
-        {"spinning-phase.csv", "not a number a measurement can have", 1},
-        {"nan-phase.csv", "not a number a measurement can have", 1},
         {"overflowing-level.csv", "not a number a measurement can have", 1},
         {"too-loud.txt", "not a number a measurement can have", 3},
         {"too-loud.td1", "not a number a measurement can have", 21},
         {"count-beyond-data.td1", "ends before the frequencies and levels", 9},
-        {"start-not-a-number.tds", "header is not a number", 2},
         {"huge-value.tds", "not a number a measurement can have", 7},
+        // Keys are read as "Key"=; written "Key= they set nothing.
+        {"key-quote-inside.tds", "number of samples is missing", 8},
+        // The first line is the five characters "TDS" in quotes and nothing else.
+        {"byte-order-mark.tds", "not a TDS file", 1},
     };
     for (const Refused& c : refused) {
         SCOPED_TRACE(c.name);
@@ -282,6 +369,15 @@ TEST_F(ResponseViewTest, OddMeasuredFilesLoadRightAndDamagedOnesChangeNothing)
             ASSERT_TRUE(std::isfinite(std::abs(response->GetCombinedTrace()->GetEngine()->GetResponse(row))));
         }
     }
+
+    // A text file whose column line does not begin the line is no Smaart export: its own message.
+    pick("byte-order-mark.txt");
+    auto* box = view->findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "It is not the effective SMAART File.");
+    delete box;
+    EXPECT_EQ(unit->GetResponseFileName(0), path);
+    EXPECT_EQ(measured->GetBase(ResponseGrid::RowOf(2000.0)), before[static_cast<std::size_t>(ResponseGrid::RowOf(2000.0))]);
 }
 
 TEST_F(ResponseViewTest, OutputResponseFollowsTheChosenSourceAndTheRouting)
@@ -323,6 +419,53 @@ TEST_F(ResponseViewTest, OutputResponseFollowsTheChosenSourceAndTheRouting)
     EXPECT_EQ(total->GetPath(0), nullptr);
     EXPECT_EQ(view->GetSourceButton(0)->text(), "Off");
     EXPECT_TRUE(view->GetSourceButton(0)->isEnabled());
+}
+
+TEST_F(ResponseViewTest, SourceMenuListsTwelveInputsAndItsButtonShowsPressedWhileItIsOpen)
+{
+    for (int output = 0; output < 8; ++output)
+        Route(L::kMicBusRow, output, false);
+    Route(1, 0, true);
+    Route(1, 1, true);
+    ASSERT_NE(unit->OpenElementEditor(0, ET_OUTPUT_FILTER, 0), nullptr);
+    CTotalRespView* view = Page<CTotalRespView>();
+    ASSERT_NE(view, nullptr);
+    QMenu* menu = view->OpenSourceMenu(0);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().size(), 1 + 12);
+    EXPECT_TRUE(view->GetSourceButton(0)->isDown());
+    EXPECT_EQ(view->OpenSourceMenu(1), nullptr) << "one menu at a time";
+    EXPECT_EQ(view->OpenTypeMenu(), nullptr);
+    menu->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(view->GetSourceButton(0)->isDown());
+    ASSERT_NE(menu = view->OpenSourceMenu(1), nullptr);
+    menu->close();
+    QApplication::processEvents();
+}
+
+TEST_F(ResponseViewTest, OutputResponseOpensShowingEverySourcedOutputUnderItsName)
+{
+    for (int output = 0; output < 8; ++output)
+        Route(L::kMicBusRow, output, false);
+    Route(0, 0, true);
+    unit->SetNameString(L::SysOutputName(0), "Left");
+    ASSERT_NE(unit->OpenElementEditor(0, ET_OUTPUT_FILTER, 0), nullptr);
+    CTotalRespView* view = Page<CTotalRespView>();
+    ASSERT_NE(view, nullptr);
+    auto* total = dynamic_cast<CTotalRespMan*>(view->GetManager());
+    EXPECT_EQ(view->GetLabel(0)->text(), "Left");
+    EXPECT_EQ(view->GetLabel(1)->text(), "Out 2") << "an output without a source keeps its label";
+    view->OnSourceCommand(0, CTotalRespView::ID_SOURCE_OFF);
+    EXPECT_FALSE(total->GetShowOutput(0));
+
+    // Opened again, the page shows the output with a source.
+    frame->response.RemoveAllTabs();
+    ASSERT_NE(unit->OpenElementEditor(0, ET_OUTPUT_FILTER, 0), nullptr);
+    view = Page<CTotalRespView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(total->GetShowOutput(0));
+    EXPECT_EQ(view->GetSourceButton(0)->text(), "Input 1");
 }
 
 TEST_F(ResponseViewTest, TheOutputPathIsTheProductOfItsBlocksOnEveryRow)

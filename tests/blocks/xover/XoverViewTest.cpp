@@ -12,10 +12,13 @@
 #include "CXoverTableList.h"
 #include "CXoverView.h"
 #include "XoverViews.h"
+#include "FrequencyGrid.h"
+#include "JapaneseTexts.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -142,7 +145,7 @@ TEST_F(XoverEditorTest, DraggingACrossPointMovesBothAdjacentWaysAndOneUndoRestor
     EXPECT_EQ(Hz(Store().MemoryRecord(-1, L::XoverLowerBand(4)).value), 2900.0f);
 }
 
-TEST_F(XoverEditorTest, KeysStepTheSelectedPointWhetherOrNotTheBlockIsOn)
+TEST_F(XoverEditorTest, KeysStepTheSelectedPointUnlessItsBlockOnAttributeIsSet)
 {
     CXoverFilterPoint* edge = Edge(0, true);
     for (bool on : {true, false}) {
@@ -150,7 +153,10 @@ TEST_F(XoverEditorTest, KeysStepTheSelectedPointWhetherOrNotTheBlockIsOn)
         record.attr = static_cast<BYTE>(on ? (record.attr | PRA_ON) : (record.attr & ~PRA_ON));
         const double hz = edge->GetFrequency(-1);
         Key(Qt::Key_Right);
-        EXPECT_GT(edge->GetFrequency(-1), hz) << on;
+        if (on)
+            EXPECT_DOUBLE_EQ(edge->GetFrequency(-1), hz) << "block-on attribute set";
+        else
+            EXPECT_GT(edge->GetFrequency(-1), hz);
     }
     Key(Qt::Key_PageDown);
     EXPECT_EQ(edge->GetQIndex(0, -1), 1);
@@ -175,10 +181,24 @@ TEST_F(XoverEditorTest, TheGainRowShowsGainAndPolarityAndThePolarityButtonInvert
     EXPECT_FALSE(view->GetQ2Button()->isVisibleTo(view));
     EXPECT_TRUE(view->GetGainButton()->isVisibleTo(view));
     EXPECT_TRUE(view->GetPolarityButton()->isVisibleTo(view));
+    EXPECT_TRUE(view->GetPolarityButton()->isCheckable()) << "a push-like check button";
     view->GetPolarityButton()->click();
     EXPECT_TRUE(Gain(0)->IsInverted(-1));
+    EXPECT_TRUE(view->GetPolarityButton()->isChecked());
     EXPECT_EQ(view->GetPolarityButton()->text(), "Inverse");
     EXPECT_EQ(Cell(2, 6), "Inverse");
+
+    // The gain row's type cell, like its polarity cell, opens the polarity menu.
+    for (int column : {int(CXoverTableList::COL_TYPE), int(CXoverTableList::COL_POLARITY)}) {
+        emit view->GetTable()->cellClicked(2, column);
+        QMenu* menu = view->GetOpenMenu();
+        ASSERT_NE(menu, nullptr) << column;
+        ASSERT_EQ(menu->actions().size(), 2);
+        EXPECT_EQ(menu->actions()[0]->text(), "&Normal");
+        EXPECT_TRUE(menu->actions()[1]->isChecked());
+        menu->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(XoverEditorTest, Q2ButtonOpensTheQMenuWithQ2CheckedAndItsCommandStoresQ2)
@@ -255,6 +275,12 @@ TEST_F(XoverEditorTest, TheGraphDrawsEachWayInItsColour)
     for (int dy = -2; dy <= 2 && !found; ++dy)
         found = image.pixelColor(at + QPoint(0, dy)) == wayColour;
     EXPECT_TRUE(found) << "way 2's curve at 10 kHz";
+    // Only the ways are drawn: no curve of their sum under them (it belongs to the response view).
+    int grey = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            grey += image.pixelColor(x, y) == QColor(64, 64, 64) ? 1 : 0;
+    EXPECT_EQ(grey, 0);
 }
 
 TEST_F(XoverEditorTest, HoveringOverACrossPointSelectsItAndMovingOffGivesTheSelectionBack)
@@ -268,7 +294,14 @@ TEST_F(XoverEditorTest, HoveringOverACrossPointSelectsItAndMovingOffGivesTheSele
     graph->FireHoverTimer();
     EXPECT_EQ(plot->GetSelectedPoint(), marker);
     EXPECT_EQ(graph->cursor().shape(), Qt::SizeHorCursor);
-    EXPECT_FALSE(view->GetTypeButton()->isVisibleTo(view)) << "a marker has no values to edit";
+    // The marker shows its name and the frequency of the crossing; it has no gain or Q.
+    EXPECT_TRUE(view->GetTypeButton()->isVisibleTo(view));
+    EXPECT_EQ(view->GetTypeButton()->text(), "Cross-Point");
+    EXPECT_TRUE(view->GetFrequencyButton()->isVisibleTo(view));
+    EXPECT_EQ(view->GetFrequencyButton()->text().toStdString(), FormatFrequency(marker->GetFrequency(-1), FALSE));
+    EXPECT_FALSE(view->GetGainButton()->isVisibleTo(view));
+    EXPECT_FALSE(view->GetQButton()->isVisibleTo(view));
+    EXPECT_FALSE(view->ShowMenu(CXoverView::MENU_TYPE, QPoint(10, 10))) << "a marker has no menu";
     Mouse(graph, QEvent::MouseMove, Pixel(plot, 30.0, 17.0), Qt::NoButton);
     graph->FireHoverTimer();
     EXPECT_EQ(plot->GetSelectedPoint(), before);
@@ -313,4 +346,18 @@ TEST_F(XoverEditorTest, AnEditorWhoseGroupIsDissolvedStaysQuiet)
     view->Spin(0, true);
     EXPECT_FALSE(view->ShowMenu(CXoverView::MENU_TYPE, QPoint(10, 10)));
     EXPECT_EQ(view->GetTable()->rowCount(), 0);
+}
+
+TEST(XoverEditorJapanese, TheFormKeepsItsLabelsAndTableButtonAndTranslatesScaleAndResponseViewer)
+{
+    JapaneseTexts japanese;
+    CXoverView view;
+    QStringList labels;
+    for (const QLabel* label : view.findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* text : {"Freq. (Hz)", "Gain (dB)", "Q", "Q2", "Polarity"})
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(text))) << text;
+    EXPECT_EQ(view.GetTableButton()->text(), QStringLiteral("&Table"));
+    EXPECT_NE(view.GetScaleButton()->text(), QStringLiteral("&Scale..."));
+    EXPECT_NE(view.findChild<QCheckBox*>("1260")->text(), QStringLiteral("&Response Viewer"));
 }

@@ -341,13 +341,16 @@ TEST_F(EQManConfigureTest, InputPairRenumberingReachesTheStore)
     EXPECT_TRUE(Rec(L::Peq(2, 1)).flags & PRF_SEND);
 }
 
-TEST_F(EQManConfigureTest, OutputThatHeadsNoGroupGivesNoCrossover)
+TEST_F(EQManConfigureTest, OutputThatHeadsNoGroupGetsNoWays)
 {
+    // The unit makes crossover managers for heads only; configured on anything else, one has no
+    // way to show.
     MakeXoverGroup(0, 2, 1, 1);
     CXoverMan member(&Store(), 0);
-    EXPECT_FALSE(member.ConfigureGroup(1, 0)); // a further member, not a head
+    EXPECT_TRUE(member.ConfigureGroup(1, 0)); // a further member, not a head
+    EXPECT_EQ(member.GetCurveSets().GetSize(), 0);
     CXoverMan none(&Store(), 0);
-    EXPECT_FALSE(none.ConfigureGroup(5, 0)); // no crossover at all
+    EXPECT_TRUE(none.ConfigureGroup(5, 0)); // no crossover at all
     EXPECT_EQ(none.GetCurveSet(-1), nullptr);
 }
 

@@ -2,6 +2,7 @@
 // curves computed outside the program, reset and paste of a group, and undo of a marker drag.
 #include "CArchive.h"
 #include "CMemFile.h"
+#include "CResponseEngine.h"
 #include "CUndoHistory.h"
 #include "CXoverCrossPoint.h"
 #include "CXoverCurveSet.h"
@@ -120,7 +121,7 @@ TEST_F(XoverEditTest, GainIsClampedInTenthsAndPolarityKeepsTheOtherBits)
     EXPECT_LT(gain->GetCoefficients().GetAt(0)->b0, 0.0) << "an inverted way is drawn negated";
 }
 
-TEST_F(XoverEditTest, TypeChangeKeepsQ2AndThe12dBFlagKeepsTheTypeWithinItsSet)
+TEST_F(XoverEditTest, TypeChangeKeepsQ2AndThe12dBFlagGreysTheSteeperTypesInTheMenuOnly)
 {
     Make(0, 2, 2, 1);
     CXoverFilterPoint* high = High(1);
@@ -132,15 +133,17 @@ TEST_F(XoverEditTest, TypeChangeKeepsQ2AndThe12dBFlagKeepsTheTypeWithinItsSet)
     high->SetType(12);
     EXPECT_DOUBLE_EQ(high->GetQ(1, -1), 1.0);
 
-    CXoverFilterPoint* low = Low(0); // flag 1: 12 dB at most
-    low->SetType(12);
-    EXPECT_EQ(low->GetType(-1), 5);
+    CXoverFilterPoint* low = Low(0); // flag 1: the menu offers 12 dB at most
     QMenu menu;
     ASSERT_TRUE(low->FillTypeMenu(&menu));
     ASSERT_EQ(menu.actions().size(), 13);
     for (int type = 0; type < 13; ++type)
         EXPECT_EQ(menu.actions()[type]->isEnabled(), type <= 5) << type;
     EXPECT_TRUE(menu.actions()[5]->isChecked());
+    // A type set otherwise is stored and computed as it is.
+    low->SetType(12);
+    EXPECT_EQ(low->GetType(-1), 12);
+    EXPECT_EQ(static_cast<CGraphPoint*>(low)->GetCoefClass(1, -1), EQ_LPF12);
 }
 
 TEST_F(XoverEditTest, DamagedTypeAndQIndexesReadInsideTheTables)
@@ -251,7 +254,7 @@ TEST_F(XoverEditTest, ResetGivesTheDefaultsOfTheGroupSizeAsOneStep)
     }
 }
 
-TEST_F(XoverEditTest, PasteTakesASameSizedGroupAndKeepsEachTargetEdgeWithinItsFlag)
+TEST_F(XoverEditTest, PasteTakesASameSizedGroupWithItsTypesWhateverTheTargetFlags)
 {
     Make(0, 2, 2, 2);
     Store().SetParamWords(L::XoverUpperBand(0), 4, FloatWord(2500.0f), 7, (9u << 16) | (12u << 8), 3, 0);
@@ -289,11 +292,12 @@ TEST_F(XoverEditTest, PasteTakesASameSizedGroupAndKeepsEachTargetEdgeWithinItsFl
     }
     EXPECT_EQ(Hz(Value(L::XoverUpperBand(0))), 2500.0f);
     EXPECT_EQ(Value(L::XoverUpperBand(0) + 1), 7u);
-    EXPECT_EQ(Value(L::XoverUpperBand(0) + 2), (9u << 16) | (5u << 8)) << "24 dB Variable-Q kept to 12 dB";
-    EXPECT_EQ(Value(L::XoverLowerBand(1) + 2), 5u << 8);
+    EXPECT_EQ(Value(L::XoverUpperBand(0) + 2), (9u << 16) | (12u << 8)) << "24 dB Variable-Q on a 12 dB edge";
+    EXPECT_EQ(Value(L::XoverLowerBand(1) + 2), 10u << 8);
+    EXPECT_EQ(Value(L::XoverHead(0)) >> 16, 0x0101u) << "the target's slope flags stay";
     EXPECT_NEAR(Gain(1)->GetGain(-1), -3.5, 1e-9);
     EXPECT_EQ(Value(L::Delay(1)), 48u << 16);
-    EXPECT_EQ(Low(0)->GetType(-1), 5) << "the points read the pasted records";
+    EXPECT_EQ(Low(0)->GetType(-1), 12) << "the points read the pasted records";
     EXPECT_EQ(Steps(), 1);
     Undo();
     EXPECT_TRUE(Differences(two, Snapshot()).empty());
@@ -333,13 +337,17 @@ TEST_F(XoverEditTest, TheSumOfTwoSecondOrderWaysIsFlatWithTheUpperWayInvertedAnd
     // Q 0.5 on both edges at 2900 Hz: the textbook pair whose sum is an all-pass when one way is
     // inverted and cancels at the crossing when neither is.
     Make(0, 2, 1, 1);
-    CXoverGraphPlot plot;
-    plot.SetManager(manager.get());
-    EXPECT_LT(plot.GetSumAt(2900.0), -20.0);
+    const auto sumAt = [this](double hz) {
+        CResponseEngine sum;
+        sum.ClearResponse();
+        for (int way = 0; way < 2; ++way)
+            sum.AddResponse(*manager->GetWay(way)->GetEngine());
+        return sum.GetMagnitudeAt(hz);
+    };
+    EXPECT_LT(sumAt(2900.0), -20.0);
     Gain(1)->SetPolarity(1);
     for (double hz : {1000.0, 2900.0, 5000.0})
-        EXPECT_NEAR(plot.GetSumAt(hz), 0.0, 0.2) << hz;
-    plot.SetManager(nullptr);
+        EXPECT_NEAR(sumAt(hz), 0.0, 0.2) << hz;
 }
 
 TEST_F(XoverEditTest, DraggingTheQ2HandleStepsQ2AloneAsOneStep)
@@ -367,4 +375,33 @@ TEST_F(XoverEditTest, DraggingTheQ2HandleStepsQ2AloneAsOneStep)
     Undo();
     EXPECT_EQ(edge->GetQIndex(1, -1), 0);
     plot.SetManager(nullptr);
+}
+
+TEST_F(XoverEditTest, PlugInsReadEachOutputsEdgeGainAndPolarityTexts)
+{
+    Make(2, 2, 0, 1); // no high-pass edges; 12 dB low-pass edges
+    Gain(1)->SetPolarity(1);
+    IXoverBlockInfo* info = manager.get();
+    std::string text;
+    const struct {
+        int (IXoverBlockInfo::*read)(int, int, int, std::string*);
+        int output, kind;
+        const char* expected;
+    } edges[] = {
+        {&IXoverBlockInfo::GetLowPassText, 2, 0, "LPF"},
+        {&IXoverBlockInfo::GetLowPassText, 2, 1, "12 dB Variable-Q"},
+        {&IXoverBlockInfo::GetLowPassText, 2, 2, "2.90k"},
+        {&IXoverBlockInfo::GetLowPassText, 2, 3, "0.500"},
+        {&IXoverBlockInfo::GetLowPassText, 2, 4, "-----"},
+        {&IXoverBlockInfo::GetHighPassText, 2, 0, "-----"}, // the way has no high-pass edge
+        {&IXoverBlockInfo::GetLowPassText, 5, 0, "-----"},  // not an output of the group
+    };
+    for (const auto& e : edges) {
+        EXPECT_EQ((info->*e.read)(e.output, e.kind, 0, &text), 0);
+        EXPECT_EQ(text, e.expected) << e.output << " " << e.kind;
+    }
+    EXPECT_EQ(info->GetPolarityText(3, 0, &text), 0);
+    EXPECT_EQ(text, "Inverse");
+    EXPECT_EQ(info->GetGainText(3, 0, &text), 0);
+    EXPECT_EQ(text, Gain(1)->GetGainText(0));
 }

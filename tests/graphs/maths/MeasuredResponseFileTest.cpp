@@ -116,27 +116,29 @@ TEST(MeasuredResponseFile, DamagedFilesAreRefusedNamingTheLineOrLoadWhatIsValid)
         {"one tds sample", Tds("1", "1.0", tdsData), Format::Tds, Status::BadSampleCount, 7, 0},
         {"no tds count", "\"TDS\"\n\"Volts Per Reference Unit\"=\" 1\n\"Zero dB Reference Value\"=\" 1\n1\t2\n",
          Format::Tds, Status::BadSampleCount, 4, 0},
-        {"huge tds count", Tds("99999999", "1.0", tdsData), Format::Tds, Status::BadSampleCount, 7, 0},
+        {"tds count beyond an int", Tds("99999999999", "1.0", tdsData), Format::Tds, Status::BadSampleCount, 7, 0},
         {"zero divisor", Tds("2", "0", tdsData), Format::Tds, Status::BadDivisor, 8, 0},
-        {"tds text in numbers", Tds("3", "1.0", "x\t1\n1\t1\n"), Format::Tds, Status::Ok, 0, 1},
-        {"tds nan", Tds("3", "1.0", "x\t1\n1\t1\n1\tnan\n"), Format::Tds, Status::BadValue, 10, 0},
-        {"tds start not a number", "\"TDS\"\n\"Start Frequency\"=\" abc\n", Format::Tds, Status::BadHeaderValue, 2, 0},
+        {"tds text in numbers reads 0", Tds("3", "1.0", "x\t1\n1\t1\n"), Format::Tds, Status::Ok, 0, 2},
+        {"tds overflow", Tds("3", "1.0", "x\t1\n1\t1\n1\t1e999\n"), Format::Tds, Status::BadValue, 10, 0},
+        {"tds start beyond a double", "\"TDS\"\n\"Start Frequency\"=\" 1.0e999\n", Format::Tds, Status::BadHeaderValue, 2, 0},
         {"tds more lines than samples", Tds("2", "1.0", "1\t1\n1\t1\n1\t1\n"), Format::Tds, Status::Ok, 0, 2},
         {"td1 count 0", Td1("0", 0, ""), Format::Td1, Status::BadFrequencyCount, 9, 0},
         {"td1 count text", Td1("many", 0, ""), Format::Td1, Status::BadFrequencyCount, 9, 0},
-        {"td1 huge count", Td1("2000000000", 1, "0,0\n"), Format::Td1, Status::BadFrequencyCount, 9, 0},
+        {"td1 huge count", Td1("2000000000", 1, "0,0\n"), Format::Td1, Status::Truncated, 9, 0},
+        {"td1 count beyond an int", Td1("99999999999", 1, "0,0\n"), Format::Td1, Status::BadFrequencyCount, 9, 0},
         {"td1 too short", "header\nheader\n", Format::Td1, Status::BadFrequencyCount, 9, 0},
         {"td1 truncated data", Td1("3", 3, "0,0\n"), Format::Td1, Status::Truncated, 9, 0},
         {"td1 truncated list", Td1("3", 1, ""), Format::Td1, Status::Truncated, 9, 0},
         {"csv header", "Hz,dB,deg\n500,1,2,\n", Format::Csv, Status::Ok, 0, 1},
-        {"csv NaN", "Hz,dB,deg\n1000,nan,0\n", Format::Csv, Status::BadValue, 2, 0},
-        {"csv infinite", "1000,1,inf,\n", Format::Csv, Status::BadValue, 1, 0},
+        {"csv overflow", "Hz,dB,deg\n1000,1e999,0\n", Format::Csv, Status::BadValue, 2, 0},
+        {"csv nan is no number", "1000,nan,0\n", Format::Csv, Status::Ok, 0, 1},
+        {"csv phase overflow", "1000,1,1e400,\n", Format::Csv, Status::BadValue, 1, 0},
         {"csv at the sane bounds", "1000,300,1e8,\n2000,-300,-1e8,\n", Format::Csv, Status::Ok, 0, 2},
         {"csv beyond the sane bounds", "1000,300.5,0\n", Format::Csv, Status::BadValue, 1, 0},
-        {"csv phase beyond the sane bounds", "1000,0,-1.5e8,\n", Format::Csv, Status::BadValue, 1, 0},
+        {"csv phase of any size", "1000,0,-1.5e12,\n", Format::Csv, Status::Ok, 0, 1},
         {"csv underflow is 0", "1000,1e-400,0\n", Format::Csv, Status::Ok, 0, 1},
         {"csv beyond the grid", "21000,0\n10,0\n", Format::Csv, Status::NoPoint, 0, 0},
-        {"csv only text", "a,b\nc,d\n", Format::Csv, Status::NoPoint, 1, 0},
+        {"csv only text", "a,b\nc,d\n", Format::Csv, Status::NoPoint, 0, 0},
         {"no smaart marker", "100\t1\t2\n", Format::Smaart, Status::NotSmaart, 0, 0},
     };
     for (const Case& c : cases) {
@@ -150,12 +152,56 @@ TEST(MeasuredResponseFile, DamagedFilesAreRefusedNamingTheLineOrLoadWhatIsValid)
     }
 }
 
-TEST(MeasuredResponseFile, SkippedLinesAreCountedFromTheFirst)
+TEST(MeasuredResponseFile, AFieldWithoutANumberOrAMissingFieldReadsAs0)
 {
-    const Result r = ReadText("Hz,dB\n1000,1\nbad\n2000,2\n", Format::Csv);
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        Format format;
+        Point expected;
+    };
+    const Case cases[] = {
+        {"csv frequency only", "1000\n", Format::Csv, {1000.0, false, 0.0, 0.0}},
+        {"csv level text", "1000,x,-3,\n", Format::Csv, {1000.0, false, 0.0, -3.0}},
+        {"td1 level only", Td1("1", 1, "-3.5\n"), Format::Td1, {100.0, false, -3.5, 0.0}},
+        {"smaart without phase", "; Frequency (Hz)\n1000\t-2\n", Format::Smaart, {1000.0, false, -2.0, 0.0}},
+        {"smaart phase after the second tab", "; Frequency (Hz)\n1000\t-2\t30\tx\n", Format::Smaart,
+         {1000.0, false, -2.0, 30.0}},
+        {"tds real part only", Tds("2", "1.0", "4\n"), Format::Tds, {20.0, true, 2.0, 0.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = ReadText(c.text, c.format);
+        ASSERT_TRUE(r.Ok());
+        ASSERT_EQ(r.points.size(), 1u);
+        EXPECT_DOUBLE_EQ(r.points[0].hz, c.expected.hz);
+        EXPECT_DOUBLE_EQ(r.points[0].a, c.expected.a);
+        EXPECT_DOUBLE_EQ(r.points[0].b, c.expected.b);
+    }
+}
+
+TEST(MeasuredResponseFile, TdsHeaderKeysAreQuotedAndTheirValuesBeginTwoCharactersAfterTheQuote)
+{
+    // "Key"= with the number two characters after the further quote; whole numbers unless a
+    // point is written.
+    const Result r = ReadText("\"TDS\"\n\"Start Frequency\"=\" 1000.5\n\"Stop Frequency\"=\"x2000\n"
+                              "\"Volts Per Reference Unit\"=\" 1\n\"Zero dB Reference Value\"=\" 1\n"
+                              "\"Number of Samples\"=\" 2.9\n1\t0\n1\t0\n",
+                              Format::Tds);
     ASSERT_TRUE(r.Ok());
-    EXPECT_EQ(r.skippedLines, 2);
-    EXPECT_EQ(r.firstSkippedLine, 1);
+    ASSERT_EQ(r.points.size(), 2u);
+    EXPECT_DOUBLE_EQ(r.points[0].hz, 1000.5);
+    EXPECT_DOUBLE_EQ(r.points[1].hz, 2000.0);
+
+    // A key written without its closing quote before the "=" sets nothing; the first line is
+    // the five characters "TDS" in quotes, nothing before them.
+    EXPECT_EQ(ReadText("\"TDS\"\n\"Volts Per Reference Unit\"=\" 1\n\"Zero dB Reference Value=\" 1\n"
+                       "\"Number of Samples\"=\" 2\n1\t0\n",
+                       Format::Tds)
+                  .status,
+              Status::BadDivisor);
+    EXPECT_EQ(ReadText("\xEF\xBB\xBF" + Tds("2", "1.0", "1\t0\n"), Format::Tds).status, Status::NotTds);
 }
 
 TEST(MeasuredResponseFile, AFileLargerThanAnyExportIsRefusedUnread)
