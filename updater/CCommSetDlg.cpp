@@ -37,8 +37,9 @@ void CCommSetDlg::OnInitDialog()
     m_initialised = true;
     m_portList->clear();
     m_portList->addItems(m_ports);
-    // The first entry that begins with the current name, in any case; none when nothing fits.
-    m_portList->setCurrentIndex(m_portName.isEmpty() ? -1 : m_portList->findText(m_portName, Qt::MatchStartsWith));
+    // The first entry that begins with the current name, in any case (every entry begins with
+    // an empty name); none when nothing fits.
+    m_portList->setCurrentIndex(m_portList->findText(m_portName, Qt::MatchStartsWith));
 
     m_speedList->clear();
     for (int speed : CUploadEngine::kSpeedTable)

@@ -161,11 +161,9 @@ void CQflashDlg::OnUpdate()
     m_commButton->setEnabled(false);
     m_status->clear();
     m_step->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
 
     m_engine.RunUpdate(*this);
 
-    QApplication::restoreOverrideCursor();
     SetIdle();
     m_inUpdate = false;
 }

@@ -4,6 +4,7 @@
 #include "CPercentBar.h"
 #include "CProfile.h"
 #include "CWaitLoopScope.h"
+#include "UiHelpers.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -415,11 +416,7 @@ void CCommStatusDlg::ListSlotModules(const SlotModules& modules)
 
 QString CCommStatusDlg::UnitTextCutTo(int pixels) const
 {
-    const QFontMetrics metrics(m_group->font());
-    QString text = m_unitText;
-    while (!text.isEmpty() && metrics.horizontalAdvance(text) > pixels)
-        text.chop(1);
-    return text;
+    return FitTextToWidth(m_group, pixels, m_unitText, nullptr, 0);
 }
 
 void CCommStatusDlg::SetUnitDirection(int, int direction)

@@ -73,7 +73,7 @@ private:
     // Error-Module: the status column widens, the date columns name the slots' sides and a row
     // per slot lists the PC's and the unit's module.
     void ListSlotModules(const SlotModules& modules);
-    // The unit's text as the group box shows it: cut to pixels wide.
+    // The unit's text as the group box shows it: cut to pixels wide, with "..." where it is cut.
     QString UnitTextCutTo(int pixels) const;
 
     std::function<CDataMan*()> m_store;

@@ -233,7 +233,7 @@ TEST_F(QflashDialog, CommSettingsSelectsByPrefixAndKeepsAnUnknownPort)
         {"ttyusb", 1, "ttyUSB0"},   // case-insensitive prefix: the first that fits
         {"/tmp/qflash", 3, "/tmp/qflash-pty"},
         {"ttyQ7", -1, "ttyQ7"},     // not in the list: nothing selected, OK keeps it
-        {"", -1, ""},
+        {"", 0, "ttyS0"},          // every entry begins with an empty name
     };
     for (const Case& c : cases) {
         CCommSetDlg settings(ports);

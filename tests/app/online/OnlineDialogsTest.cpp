@@ -326,7 +326,7 @@ TEST_F(StatusWindow, AUnitDirectionWithTheRowsFoldedSelectsTheUnitRow)
 }
 
 // The group box names the row whose direction is chosen, and the unit as far as its room
-// allows: 120 pixels while choosing, 90 while updating.
+// allows, cut with "...": 120 pixels while choosing, 90 while updating.
 TEST_F(StatusWindow, GroupCaptionsNameTheRowAndCutALongUnitName)
 {
     CDev0853* unit = MakeTestUnit(*doc, 1000);
@@ -347,12 +347,13 @@ TEST_F(StatusWindow, GroupCaptionsNameTheRowAndCutALongUnitName)
         store.SetItemState(item, 1);
         status->CompareRow(0, item, 1000, 999, 1);
     }
-    // The unit's text in a caption: a beginning of it, no wider than the room.
+    // The unit's text in a caption: a beginning of it followed by "...", no wider than the room.
     const auto unitPart = [&](int room) {
         const QString part = group->title().section(QStringLiteral(" - "), 0, 0).trimmed();
-        EXPECT_TRUE(unitText.startsWith(part)) << part.toStdString();
+        EXPECT_TRUE(part.endsWith(QStringLiteral("..."))) << part.toStdString();
+        EXPECT_TRUE(unitText.startsWith(part.chopped(3))) << part.toStdString();
         EXPECT_LE(QFontMetrics(group->font()).horizontalAdvance(part), room);
-        EXPECT_FALSE(part.isEmpty());
+        EXPECT_GT(part.size(), 3);
         return part;
     };
     const struct
