@@ -279,11 +279,12 @@ BOOL CGainMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<
         UndoGateClosed gate;
         switch (entry.code) {
         case kUndoWord:
-        // A toggle replayed on today's layout could join a group that no longer exists: the
-        // saved word itself is what comes back.
-        case kUndoToggleGroup:
             WriteWord(entry.record, value, false);
             groupsChanged = true;
+            break;
+        case kUndoToggleGroup:
+            ToggleGroup(channel, type, ComputeGroupNumber(channel, &value) - 1);
+            SendToDocViews(UM_LINKCHANGED, 0, 0);
             break;
         case kUndoProtect: GetDataMan()->SetBlockMode(channel, type, entry.head.ProtectLevel(), -1); break;
         case kUndoTrim:
