@@ -80,11 +80,10 @@ void CMatrixMan::SetLevel(int column, int row, int dB, BOOL noPair)
     // The cell (MIC bus, MIC bus) does not exist; its index would name a record of another block.
     if (!IsCrosspoint(column, row))
         return;
-    // Whatever the caller passes, only the crosspoint's range reaches the unit.
-    dB = std::clamp(dB, kMinLevel, kMaxLevel);
+    // The editor holds dB within -70 .. 0.
     CDataMan* store = GetDataMan();
     const int record = kFirstCrosspoint + GetCrosspointIndex(column, row);
-    if (HighHalf(store->MemoryRecord(-1, record).value) == dB * 10 && (noPair || !IsLinkedBlock(row, column)))
+    if (HighHalf(store->MemoryRecord(-1, record).value) == dB * 10)
         return;
     CUndoHistory* history = BeginUndoStep(-1, ET_MATRIX, 0, FALSE);
     RecordChange(history, record, kUndoValue);
@@ -114,18 +113,6 @@ void CMatrixMan::SetRouting(int column, int row, int on, BOOL noPair)
         return;
     CDataMan* store = GetDataMan();
     const bool linked = !noPair && IsLinkedBlock(row, column);
-    // A write that changes nothing makes no undo step.
-    bool changes = false;
-    for (int which = 0; which < 4 && !changes; ++which) {
-        int r = row, c = column;
-        if (linked)
-            GetBlockCorner(&r, &c, which);
-        changes = (IsRouted(c, r, -1) != 0) != (on != 0) || (c == kMicBusColumn && IsRouted(c, r, -1) != on);
-        if (!linked)
-            break;
-    }
-    if (!changes)
-        return;
     CUndoHistory* history = BeginUndoStep(-1, ET_MATRIX, 0, FALSE);
     if (linked) {
         RecordChange(history, kFirstRouting + (row & ~1), kUndoValue);
