@@ -928,15 +928,15 @@ Are you sure?</source>
     <name>CDynFormView</name>
     <message>
         <source>On</source>
-        <translation>オン</translation>
+        <translation>On</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation>オフ</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>-Inf.</source>
-        <translation>-Inf.</translation>
+        <translation>-∞</translation>
     </message>
     <message>
         <source>Inf. : 1</source>
@@ -975,35 +975,35 @@ Are you sure?</source>
     <name>CDynTableView</name>
     <message>
         <source>Threshold (dB)</source>
-        <translation>スレッショルド (dB)</translation>
+        <translation>Threshold (dB)</translation>
     </message>
     <message>
         <source>Ratio</source>
-        <translation>レシオ</translation>
+        <translation>Ratio</translation>
     </message>
     <message>
         <source>Attack (ms)</source>
-        <translation>アタック (ms)</translation>
+        <translation>Attack (ms)</translation>
     </message>
     <message>
         <source>Release (ms)</source>
-        <translation>リリース (ms)</translation>
+        <translation>Release (ms)</translation>
     </message>
     <message>
         <source>Gain (dB)</source>
-        <translation>ゲイン (dB)</translation>
+        <translation>Gain (dB)</translation>
     </message>
     <message>
         <source>On/Off</source>
-        <translation>オン/オフ</translation>
+        <translation>On/Off</translation>
     </message>
     <message>
         <source>Target Level (dB)</source>
-        <translation>ターゲットレベル (dB)</translation>
+        <translation>Target Level (dB)</translation>
     </message>
     <message>
         <source>Max Gain (dB)</source>
-        <translation>最大ゲイン (dB)</translation>
+        <translation>Max Gain (dB)</translation>
     </message>
     <message>
         <source>Target Level Setting</source>
@@ -1018,35 +1018,35 @@ Are you sure?</source>
     <name>CCGView2</name>
     <message>
         <source>Target Level (dB)</source>
-        <translation>ターゲットレベル (dB)</translation>
+        <translation>Target Level (dB)</translation>
     </message>
     <message>
         <source>Max Gain (dB)</source>
-        <translation>最大ゲイン (dB)</translation>
+        <translation>Max Gain (dB)</translation>
     </message>
     <message>
         <source>Attack (ms)</source>
-        <translation>アタック (ms)</translation>
+        <translation>Attack (ms)</translation>
     </message>
     <message>
         <source>Release (ms)</source>
-        <translation>リリース (ms)</translation>
+        <translation>Release (ms)</translation>
     </message>
     <message>
         <source>On/Off</source>
-        <translation>オン/オフ</translation>
+        <translation>On/Off</translation>
     </message>
     <message>
         <source>Threshold (dB)</source>
-        <translation>スレッショルド (dB)</translation>
+        <translation>Threshold (dB)</translation>
     </message>
     <message>
         <source>Ratio</source>
-        <translation>レシオ</translation>
+        <translation>Ratio</translation>
     </message>
     <message>
         <source>Gain (dB)</source>
-        <translation>ゲイン (dB)</translation>
+        <translation>Gain (dB)</translation>
     </message>
 </context>
 <context>
@@ -1678,10 +1678,6 @@ Password:</source>
         <source>-Inf.</source>
         <translation>-∞</translation>
     </message>
-    <message>
-        <source>Level Setting</source>
-        <translation>レベル設定</translation>
-    </message>
 </context>
 <context>
     <name>CCrosspointGrid</name>
@@ -1692,6 +1688,10 @@ Password:</source>
     <message>
         <source>MIC Bus</source>
         <translation>MIC バス</translation>
+    </message>
+    <message>
+        <source>-Inf.</source>
+        <translation>-∞</translation>
     </message>
 </context>
 <context>
@@ -3381,6 +3381,13 @@ Please enter a higher temperature.</source>
     <message>
         <source>Page %1 of %2</source>
         <translation>%2 ページ中 %1 ページ目</translation>
+    </message>
+</context>
+<context>
+    <name>CLevelStripView</name>
+    <message>
+        <source>-Inf.</source>
+        <translation>-∞</translation>
     </message>
 </context>
 </TS>
