@@ -88,10 +88,11 @@ void CMatrixMan::SetLevel(int column, int row, int dB, BOOL noPair)
     CUndoHistory* history = BeginUndoStep(-1, ET_MATRIX, 0, FALSE);
     RecordChange(history, record, kUndoValue);
     store->SetParam(record, WithHighHalf(store->MemoryRecord(-1, record).value, dB * 10), PRF_SEND, FALSE);
-    if (!noPair && IsLinkedBlock(row, column)) {
+    if (!noPair && IsLinkedBlock(row, column))
         ForOtherCorners(row, column, &CMatrixMan::SetLevel, dB);
+    // A crosspoint outside a linked block is sent too (nothing else would send it).
+    if (!noPair)
         store->FlushPending();
-    }
     EndUndoStep(history);
     // The editor tells no view of a level change; the response columns must follow anyway.
     RefreshNodes();
@@ -126,10 +127,10 @@ void CMatrixMan::SetRouting(int column, int row, int on, BOOL noPair)
     else
         word = WithByteAt(word, 24, on);
     store->SetParam(kFirstRouting + row, word, PRF_SEND, FALSE);
-    if (linked) {
+    if (linked)
         ForOtherCorners(row, column, &CMatrixMan::SetRouting, on);
+    if (!noPair)
         store->FlushPending();
-    }
     EndUndoStep(history);
 }
 
