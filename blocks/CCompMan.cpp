@@ -415,7 +415,7 @@ std::string CCompMan::RatioText(int index)
 
 std::string CCompMan::GainText(int dB)
 {
-    return dB == -70 ? std::string(kTextInf) : FormatText("%d", dB);
+    return dB == -70 ? InfText() : FormatText("%d", dB);
 }
 
 std::string CCompMan::GetCompText(int channel, int kind, int memory) const

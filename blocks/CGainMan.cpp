@@ -319,7 +319,7 @@ std::string CGainMan::FormatLevel(int channel, int memory) const
         return {};
     const int level = GetLevel(channel, memory);
     if (level <= kMinLevel)
-        return kTextInf;
+        return InfText();
     return FormatText("%4.1f", std::min(level, kMaxLevel) * 0.1);
 }
 
@@ -329,7 +329,7 @@ std::string CGainMan::FormatGroupTrim(int channel, int memory) const
         return {};
     const int trim = GetGroupTrim(channel, memory);
     if (trim <= kMinTrim)
-        return kTextInf;
+        return InfText();
     return FormatText("%4.1f", std::min(trim, kMaxTrim) * 0.1);
 }
 

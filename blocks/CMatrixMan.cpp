@@ -184,7 +184,7 @@ bool CMatrixMan::IsStraightCrosspoint(int row, int column)
 std::string CMatrixMan::FormatCrosspointLevel(int dB, BOOL marker, BOOL withUnit)
 {
     if (dB < -69)
-        return kTextInf;
+        return InfText();
     std::string text = FormatText("%2d", std::min(dB, 0));
     if (withUnit)
         text += " dB";

@@ -935,10 +935,6 @@ Are you sure?</source>
         <translation>Off</translation>
     </message>
     <message>
-        <source>-Inf.</source>
-        <translation>-∞</translation>
-    </message>
-    <message>
         <source>Inf. : 1</source>
         <translation>∞ : 1</translation>
     </message>
@@ -1688,10 +1684,6 @@ Password:</source>
     <message>
         <source>MIC Bus</source>
         <translation>MIC バス</translation>
-    </message>
-    <message>
-        <source>-Inf.</source>
-        <translation>-∞</translation>
     </message>
 </context>
 <context>
@@ -3384,7 +3376,7 @@ Please enter a higher temperature.</source>
     </message>
 </context>
 <context>
-    <name>CLevelStripView</name>
+    <name>BlockTexts</name>
     <message>
         <source>-Inf.</source>
         <translation>-∞</translation>

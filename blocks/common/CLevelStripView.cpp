@@ -1,5 +1,4 @@
 #include "CLevelStripView.h"
-#include "BlockTexts.h"
 #include "EditorForm.h"
 #include "CFaderCtrl.h"
 #include "CNotifySpinButton.h"
@@ -83,11 +82,6 @@ void CLevelStripView::RefreshNames(int channel)
 {
     Strip& strip = m_strips[static_cast<std::size_t>(channel)];
     strip.box->setTitle(ChannelName(GetManager(), IsInputSide(), channel, 53, strip.box->font()));
-}
-
-QString CLevelStripView::LevelText(const std::string& text)
-{
-    return text == kTextInf ? tr("-Inf.") : QString::fromStdString(text);
 }
 
 void CLevelStripView::OnFaderChanging(int c, int position)

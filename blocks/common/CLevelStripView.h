@@ -3,7 +3,6 @@
 #include "LevelViewSupport.h"
 
 #include <array>
-#include <string>
 #include <utility>
 
 class CFaderCtrl;
@@ -71,8 +70,6 @@ protected:
 
     void Layout();
     void RefreshNames(int channel);
-    // A level text of the manager in the user's language ("-Inf." is the string table's).
-    static QString LevelText(const std::string& text);
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 private:

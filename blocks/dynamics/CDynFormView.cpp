@@ -132,7 +132,7 @@ QString CDynFormView::FieldText(int channel, Field field) const
     case Ratio: return QString::fromStdString(CCompMan::RatioText(value));
     case Attack: return QString::fromStdString(CCompMan::AttackText(value, mode));
     case Release: return QString::fromStdString(CCompMan::ReleaseText(value, mode));
-    default: return value == -70 ? tr("-Inf.") : QString::number(value);
+    default: return QString::fromStdString(CCompMan::GainText(value));
     }
 }
 

@@ -41,7 +41,7 @@ void CFaderGrpView::RefreshAll()
             continue;
         const Strip& strip = StripAt(c);
         strip.fader->SetPos(manager->GetGroupTrim(c, -1), FALSE);
-        strip.value->setText(LevelText(manager->FormatGroupTrim(c, -1)));
+        strip.value->setText(QString::fromStdString(manager->FormatGroupTrim(c, -1)));
         // A trim means something only inside a group.
         const bool grouped = manager->GetOtherMemberCount(c) > 0;
         for (QWidget* control : {static_cast<QWidget*>(strip.fader), static_cast<QWidget*>(strip.value),

@@ -89,8 +89,8 @@ void CGainView::RefreshColumn(int c)
         return;
     const Column column = GetColumn(c);
     column.fader->SetPos(manager->GetLevel(c, -1), FALSE);
-    column.value->setText(LevelText(manager->FormatLevel(c, -1)));
-    column.trimValue->setText(LevelText(manager->FormatGroupTrim(c, -1)));
+    column.value->setText(QString::fromStdString(manager->FormatLevel(c, -1)));
+    column.trimValue->setText(QString::fromStdString(manager->FormatGroupTrim(c, -1)));
     const bool on = manager->GetOnOff(c, -1) != 0;
     column.onOff->setChecked(on);
     column.onOff->setText(on ? tr("On") : tr("Off"));

@@ -132,8 +132,6 @@ QString CCrosspointGrid::RowHeading(int row) const
 
 QString CCrosspointGrid::CellText(int dB)
 {
-    if (dB < -69)
-        return tr("-Inf.");
     return QString::fromStdString(CMatrixMan::FormatCrosspointLevel(dB, FALSE, TRUE));
 }
 

@@ -312,6 +312,7 @@ TEST_F(LevelEditorsTest, InJapaneseTheBottomOfAFaderReadsMinusInfinity)
     auto* view = Open<CGainTabView>(0, ET_INPUT_FADER);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetColumn(2).value->text(), QStringLiteral("-∞"));
+    EXPECT_EQ(QString::fromStdString(view->Manager()->FormatLevel(2, -1)), QStringLiteral("-∞")) << "as it prints";
     EXPECT_EQ(view->GetColumn(2).onOff->text(), QStringLiteral("On"));
     EXPECT_EQ(CCrosspointGrid::CellText(-70), QStringLiteral("-∞"));
     EXPECT_EQ(CCrosspointGrid::CellText(-3), QStringLiteral("-3 dB"));
