@@ -1,5 +1,9 @@
 #pragma once
 // The string-table texts the block managers print and show (English).
+#include <QCoreApplication>
+
+#include <string>
+
 inline constexpr const char* kTextInf = "-Inf.";        // 64451
 inline constexpr const char* kTextOn = "On";            // 64449
 inline constexpr const char* kTextOff = "Off";          // 64450
@@ -10,3 +14,9 @@ inline constexpr const char* kTextRatio = "%d:1";       // 64466
 inline constexpr const char* kTextComp = "Comp";        // 64711
 inline constexpr const char* kTextLeveler = "Leveler";  // 64712
 inline constexpr const char* kTextNoValue = "-----";
+
+// String 64451 in the user's language: "-Inf.", in Japanese a minus and the infinity sign.
+inline std::string InfText()
+{
+    return QCoreApplication::translate("BlockTexts", "-Inf.").toStdString();
+}

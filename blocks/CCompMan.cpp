@@ -74,9 +74,7 @@ void CCompMan::BuildNodes()
         CLevelNode* node = m_nodes.Add(this, c, CLevelNode::KindDynamics);
         node->AddElement(GetChannelRecord(c), GetDataMan(), m_memory, [this, c](int memory) {
             const int m = memory < 0 ? m_memory : memory;
-            // A leveler rides its gain up to the maximum only as the signal asks: no static gain.
-            if (GetMode(c, m) == kModeLeveler)
-                return CLevelNode::Value{0.0, 0};
+            // The gain field while the channel is on (a leveler's maximum gain).
             return CLevelNode::Value{static_cast<double>(GetGain(c, m)), GetOnOff(c, m)};
         });
     }
@@ -178,18 +176,25 @@ void CCompMan::CopyToPartner(int channel)
     FlushUntilDone(GetDataMan());
 }
 
+int CCompMan::ThresholdToStore(const DynamicsWords& w, int dB)
+{
+    if (IsLeveler(w))
+        return std::clamp(dB, -20, 10) - LowHalf(w.w2); // a target level: the gain comes off
+    return std::clamp(dB, -20, 20);
+}
+
+int CCompMan::RatioToStore(const DynamicsWords& w, int index)
+{
+    return IsLeveler(w) ? kInfiniteRatio : std::clamp(index, 0, kInfiniteRatio);
+}
+
 BOOL CCompMan::SetThreshold(int channel, int dB)
 {
     if (!IsChannel(channel))
         return FALSE;
     DynamicsWords w = ReadWords(channel, -1);
-    int stored = HighHalf(w.w1);
-    if (IsLeveler(w)) {
-        dB = std::clamp(dB, -20, 10) - LowHalf(w.w2); // a target level: the gain comes off
-    } else {
-        dB = std::clamp(dB, -20, 20);
-    }
-    if (dB == stored)
+    dB = ThresholdToStore(w, dB);
+    if (dB == HighHalf(w.w1))
         return FALSE;
     w.w1 = WithHighHalf(w.w1, dB);
     StoreWords(channel, w, kUndoWords);
@@ -201,7 +206,7 @@ BOOL CCompMan::SetRatio(int channel, int index)
     if (!IsChannel(channel))
         return FALSE;
     DynamicsWords w = ReadWords(channel, -1);
-    index = IsLeveler(w) ? kInfiniteRatio : std::clamp(index, 0, kInfiniteRatio);
+    index = RatioToStore(w, index);
     if (index == SignedByteAt(w.w3, 16))
         return FALSE;
     w.w3 = WithByteAt(w.w3, 16, index);
@@ -251,7 +256,7 @@ BOOL CCompMan::SetGain(int channel, int dB)
     return TRUE;
 }
 
-BOOL CCompMan::SetOnOffFromShown(int channel, int shownState)
+BOOL CCompMan::SetOnOff(int channel, int shownState)
 {
     if (!IsChannel(channel))
         return FALSE;
@@ -410,17 +415,7 @@ std::string CCompMan::RatioText(int index)
 
 std::string CCompMan::GainText(int dB)
 {
-    return dB == -70 ? std::string(kTextInf) : FormatText("%d", dB);
-}
-
-int CCompMan::AttackCount(int mode)
-{
-    return mode == 0 ? static_cast<int>(std::size(kCompAttack)) : static_cast<int>(std::size(kLevelerAttack));
-}
-
-int CCompMan::ReleaseCount(int mode)
-{
-    return mode == 0 ? static_cast<int>(std::size(kCompRelease)) : static_cast<int>(std::size(kLevelerRelease));
+    return dB == -70 ? InfText() : FormatText("%d", dB);
 }
 
 std::string CCompMan::GetCompText(int channel, int kind, int memory) const

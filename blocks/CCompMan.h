@@ -55,7 +55,7 @@ public:
     virtual BOOL SetRelease(int channel, int index);
     virtual BOOL SetGain(int channel, int dB);
     // shownState: what the button showed before the click; the other state is stored.
-    virtual BOOL SetOnOffFromShown(int channel, int shownState);
+    virtual BOOL SetOnOff(int channel, int shownState);
     virtual BOOL SetMode(int channel, int mode);
     // Fills words with the defaults of the mode byte they hold; writes nothing.
     virtual void ApplyModeDefaults(DynamicsWords* words);
@@ -72,6 +72,13 @@ public:
     BOOL CanEditChannel(int channel) const;
     void CopyToPartner(int channel);
     DynamicsWords ReadWords(int channel, int memory) const;
+    // The threshold field and the ratio index a setter stores for a value, by the mode the
+    // words hold: a leveler's threshold is its target level less its gain, its ratio infinite.
+    static int ThresholdToStore(const DynamicsWords& words, int dB);
+    static int RatioToStore(const DynamicsWords& words, int index);
+    // Records the channel's step with code, writes its words, sends them and copies them to a
+    // linked partner.
+    void StoreWords(int channel, const DynamicsWords& words, int code);
     // kind 0-5: threshold, ratio, attack, release, gain, on/off; "-----" for a leveler channel.
     std::string GetCompText(int channel, int kind, int memory) const;
     // kind 0-4: target level, maximum gain, attack, release, on/off; "-----" for a compressor.
@@ -83,8 +90,6 @@ public:
     static std::string ReleaseText(int index, int mode);
     static std::string RatioText(int index);
     static std::string GainText(int dB);
-    static int AttackCount(int mode);
-    static int ReleaseCount(int mode);
 
     // The dynamics-graph model of a channel (-1: the current one); nullptr outside the channels.
     CDynChannel* GetDynChannel(int channel);
@@ -102,8 +107,6 @@ public:
 private:
     bool IsChannel(int channel) const { return channel >= 0 && channel < m_channelCount; }
     int ElementType() const;
-    // Records the step, writes the words, flushes and copies to the partner.
-    void StoreWords(int channel, const DynamicsWords& words, int code);
     void WriteWords(int record, const DynamicsWords& words);
 
     void BuildNodes();

@@ -279,11 +279,12 @@ BOOL CGainMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<
         UndoGateClosed gate;
         switch (entry.code) {
         case kUndoWord:
-        // A toggle replayed on today's layout could join a group that no longer exists: the
-        // saved word itself is what comes back.
-        case kUndoToggleGroup:
             WriteWord(entry.record, value, false);
             groupsChanged = true;
+            break;
+        case kUndoToggleGroup:
+            ToggleGroup(channel, type, ComputeGroupNumber(channel, &value) - 1);
+            SendToDocViews(UM_LINKCHANGED, 0, 0);
             break;
         case kUndoProtect: GetDataMan()->SetBlockMode(channel, type, entry.head.ProtectLevel(), -1); break;
         case kUndoTrim:
@@ -318,7 +319,7 @@ std::string CGainMan::FormatLevel(int channel, int memory) const
         return {};
     const int level = GetLevel(channel, memory);
     if (level <= kMinLevel)
-        return kTextInf;
+        return InfText();
     return FormatText("%4.1f", std::min(level, kMaxLevel) * 0.1);
 }
 
@@ -328,7 +329,7 @@ std::string CGainMan::FormatGroupTrim(int channel, int memory) const
         return {};
     const int trim = GetGroupTrim(channel, memory);
     if (trim <= kMinTrim)
-        return kTextInf;
+        return InfText();
     return FormatText("%4.1f", std::min(trim, kMaxTrim) * 0.1);
 }
 

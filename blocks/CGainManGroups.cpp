@@ -6,7 +6,6 @@
 #include "CDataMan.h"
 #include "UserMessages.h"
 
-#include <algorithm>
 #include <bit>
 
 namespace {
@@ -17,17 +16,6 @@ constexpr DWORD kMemberBits = 0x0FFF0000;
 DWORD Normalised(DWORD word)
 {
     return (word & CGainMan::MemberBit(11)) ? (word & ~0xF0000000u) : word;
-}
-
-// Sums of levels and trims that joining and leaving write stay within what the records hold.
-int ClampLevel(int level)
-{
-    return std::clamp(level, CGainMan::kMinLevel, CGainMan::kMaxLevel);
-}
-
-int ClampTrim(int trim)
-{
-    return std::clamp(trim, CGainMan::kMinTrim, CGainMan::kMaxTrim);
 }
 
 } // namespace
@@ -149,7 +137,8 @@ void CGainMan::JoinGroup(int channel, int target)
     if (a >= b) {
         RecordChange(history, GetLevelRecord(lead), kUndoWord);
         RecordChange(history, GetTrimRecord(lead), kUndoWord);
-        const int trim = ClampTrim(TrimOf(lead) + b - a);
+        // Written as they are: the effective gain (level + trim) of every member stays.
+        const int trim = TrimOf(lead) + b - a;
         WriteLevelWord(GetLevelRecord(lead), a, false);
         WriteLevelWord(GetTrimRecord(lead), trim, false);
         common = a;
@@ -167,7 +156,7 @@ void CGainMan::JoinGroup(int channel, int target)
         RecordChange(history, GetTrimRecord(i), kUndoWord);
         RecordChange(history, GetOnRecord(i), kUndoWord);
         WriteLevelWord(GetLevelRecord(i), common, false);
-        WriteLevelWord(GetTrimRecord(i), ClampTrim(trim + level - common), false);
+        WriteLevelWord(GetTrimRecord(i), trim + level - common, false);
         WriteTopByte(GetOnRecord(i), leadOn, false);
     }
     EndUndoStep(history);
@@ -180,12 +169,10 @@ void CGainMan::LeaveGroup(int channel)
     const bool linked = IsPairLinked(channel);
     const int leaver = linked ? (channel & ~1) : channel;
     const int partner = linked ? (leaver ^ 1) : -1;
-    // Leaving is one undo step that gives the old layout back word for word.
-    CUndoHistory* history = BeginUndoStep(channel, GetElementType(), 0, FALSE);
-    RecordGroupWords(history);
     const DWORD kept = m_inputSide ? 0 : (Word(GetGroupRecord(leaver)) & 0x0F000000u);
     WriteWord(GetGroupRecord(leaver), kept | MemberBit(leaver), true);
-    WriteLevelWord(GetLevelRecord(leaver), ClampLevel(LevelOf(leaver) + TrimOf(leaver)), true);
+    // A channel on its own has no trim: it goes into the level.
+    WriteLevelWord(GetLevelRecord(leaver), LevelOf(leaver) + TrimOf(leaver), true);
     WriteLevelWord(GetTrimRecord(leaver), 0, true);
     DWORD leaving = MemberBit(leaver);
     if (linked)
@@ -202,7 +189,6 @@ void CGainMan::LeaveGroup(int channel)
     }
     RefreshGroupTables();
     CopyToPartner(leaver, TRUE);
-    EndUndoStep(history);
 }
 
 void CGainMan::OnMemberLeft(int member, int leaver)
@@ -210,7 +196,7 @@ void CGainMan::OnMemberLeft(int member, int leaver)
     RefreshGroupTables();
     if (GetOtherMemberCount(leaver) > 0 || GetOtherMemberCount(member) > 0)
         return;
-    WriteLevelWord(GetLevelRecord(member), ClampLevel(LevelOf(member) + TrimOf(member)), true);
+    WriteLevelWord(GetLevelRecord(member), LevelOf(member) + TrimOf(member), true);
     WriteLevelWord(GetTrimRecord(member), 0, true);
 }
 

@@ -80,19 +80,19 @@ void CMatrixMan::SetLevel(int column, int row, int dB, BOOL noPair)
     // The cell (MIC bus, MIC bus) does not exist; its index would name a record of another block.
     if (!IsCrosspoint(column, row))
         return;
-    // Whatever the caller passes, only the crosspoint's range reaches the unit.
-    dB = std::clamp(dB, kMinLevel, kMaxLevel);
+    // The editor holds dB within -70 .. 0.
     CDataMan* store = GetDataMan();
     const int record = kFirstCrosspoint + GetCrosspointIndex(column, row);
-    if (HighHalf(store->MemoryRecord(-1, record).value) == dB * 10 && (noPair || !IsLinkedBlock(row, column)))
+    if (HighHalf(store->MemoryRecord(-1, record).value) == dB * 10)
         return;
     CUndoHistory* history = BeginUndoStep(-1, ET_MATRIX, 0, FALSE);
     RecordChange(history, record, kUndoValue);
     store->SetParam(record, WithHighHalf(store->MemoryRecord(-1, record).value, dB * 10), PRF_SEND, FALSE);
-    if (!noPair && IsLinkedBlock(row, column)) {
+    if (!noPair && IsLinkedBlock(row, column))
         ForOtherCorners(row, column, &CMatrixMan::SetLevel, dB);
+    // A crosspoint outside a linked block is sent too (nothing else would send it).
+    if (!noPair)
         store->FlushPending();
-    }
     EndUndoStep(history);
     // The editor tells no view of a level change; the response columns must follow anyway.
     RefreshNodes();
@@ -114,18 +114,6 @@ void CMatrixMan::SetRouting(int column, int row, int on, BOOL noPair)
         return;
     CDataMan* store = GetDataMan();
     const bool linked = !noPair && IsLinkedBlock(row, column);
-    // A write that changes nothing makes no undo step.
-    bool changes = false;
-    for (int which = 0; which < 4 && !changes; ++which) {
-        int r = row, c = column;
-        if (linked)
-            GetBlockCorner(&r, &c, which);
-        changes = (IsRouted(c, r, -1) != 0) != (on != 0) || (c == kMicBusColumn && IsRouted(c, r, -1) != on);
-        if (!linked)
-            break;
-    }
-    if (!changes)
-        return;
     CUndoHistory* history = BeginUndoStep(-1, ET_MATRIX, 0, FALSE);
     if (linked) {
         RecordChange(history, kFirstRouting + (row & ~1), kUndoValue);
@@ -139,10 +127,10 @@ void CMatrixMan::SetRouting(int column, int row, int on, BOOL noPair)
     else
         word = WithByteAt(word, 24, on);
     store->SetParam(kFirstRouting + row, word, PRF_SEND, FALSE);
-    if (linked) {
+    if (linked)
         ForOtherCorners(row, column, &CMatrixMan::SetRouting, on);
+    if (!noPair)
         store->FlushPending();
-    }
     EndUndoStep(history);
 }
 
@@ -196,7 +184,7 @@ bool CMatrixMan::IsStraightCrosspoint(int row, int column)
 std::string CMatrixMan::FormatCrosspointLevel(int dB, BOOL marker, BOOL withUnit)
 {
     if (dB < -69)
-        return kTextInf;
+        return InfText();
     std::string text = FormatText("%2d", std::min(dB, 0));
     if (withUnit)
         text += " dB";

@@ -175,18 +175,16 @@ BOOL CTrimMan::ResetElement(int index, int type)
 {
     if (index < 0 || index >= kChannels)
         return FALSE;
-    // One reset is one undo step, the linked partner's included.
-    CUndoHistory* history = BeginUndoStep(index, ET_TRIM, 0, FALSE);
+    (void)type;
+    // Each input's record is recorded in a step of its own, the linked partner's after.
     RecordUndo(index, ET_TRIM, Layout0853::Trim(index), kUndoRestore, 0);
     const ParamRecord zero;
     OnRecordChanged(index, Layout0853::Trim(index), &zero, 0);
-    (void)type;
     const int partner = GetPartner(index);
     if (IsPairLinked(index) && partner >= 0) {
         RecordUndo(partner, ET_TRIM, Layout0853::Trim(partner), kUndoRestore, 0);
         OnRecordChanged(partner, Layout0853::Trim(partner), &zero, 0);
     }
-    EndUndoStep(history);
     return TRUE;
 }
 

@@ -912,15 +912,11 @@ Are you sure?</source>
     <name>CDynFormView</name>
     <message>
         <source>On</source>
-        <translation>オン</translation>
+        <translation>On</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation>オフ</translation>
-    </message>
-    <message>
-        <source>-Inf.</source>
-        <translation>-Inf.</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>Inf. : 1</source>
@@ -959,35 +955,35 @@ Are you sure?</source>
     <name>CDynTableView</name>
     <message>
         <source>Threshold (dB)</source>
-        <translation>スレッショルド (dB)</translation>
+        <translation>Threshold (dB)</translation>
     </message>
     <message>
         <source>Ratio</source>
-        <translation>レシオ</translation>
+        <translation>Ratio</translation>
     </message>
     <message>
         <source>Attack (ms)</source>
-        <translation>アタック (ms)</translation>
+        <translation>Attack (ms)</translation>
     </message>
     <message>
         <source>Release (ms)</source>
-        <translation>リリース (ms)</translation>
+        <translation>Release (ms)</translation>
     </message>
     <message>
         <source>Gain (dB)</source>
-        <translation>ゲイン (dB)</translation>
+        <translation>Gain (dB)</translation>
     </message>
     <message>
         <source>On/Off</source>
-        <translation>オン/オフ</translation>
+        <translation>On/Off</translation>
     </message>
     <message>
         <source>Target Level (dB)</source>
-        <translation>ターゲットレベル (dB)</translation>
+        <translation>Target Level (dB)</translation>
     </message>
     <message>
         <source>Max Gain (dB)</source>
-        <translation>最大ゲイン (dB)</translation>
+        <translation>Max Gain (dB)</translation>
     </message>
     <message>
         <source>Target Level Setting</source>
@@ -1002,35 +998,35 @@ Are you sure?</source>
     <name>CCGView2</name>
     <message>
         <source>Target Level (dB)</source>
-        <translation>ターゲットレベル (dB)</translation>
+        <translation>Target Level (dB)</translation>
     </message>
     <message>
         <source>Max Gain (dB)</source>
-        <translation>最大ゲイン (dB)</translation>
+        <translation>Max Gain (dB)</translation>
     </message>
     <message>
         <source>Attack (ms)</source>
-        <translation>アタック (ms)</translation>
+        <translation>Attack (ms)</translation>
     </message>
     <message>
         <source>Release (ms)</source>
-        <translation>リリース (ms)</translation>
+        <translation>Release (ms)</translation>
     </message>
     <message>
         <source>On/Off</source>
-        <translation>オン/オフ</translation>
+        <translation>On/Off</translation>
     </message>
     <message>
         <source>Threshold (dB)</source>
-        <translation>スレッショルド (dB)</translation>
+        <translation>Threshold (dB)</translation>
     </message>
     <message>
         <source>Ratio</source>
-        <translation>レシオ</translation>
+        <translation>Ratio</translation>
     </message>
     <message>
         <source>Gain (dB)</source>
-        <translation>ゲイン (dB)</translation>
+        <translation>Gain (dB)</translation>
     </message>
 </context>
 <context>
@@ -1657,10 +1653,6 @@ Password:</source>
     <message>
         <source>-Inf.</source>
         <translation>-∞</translation>
-    </message>
-    <message>
-        <source>Level Setting</source>
-        <translation>レベル設定</translation>
     </message>
 </context>
 <context>
@@ -3431,6 +3423,13 @@ Time(Sec)</source>
     <message>
         <source>Page %1 of %2</source>
         <translation>%2 ページ中 %1 ページ目</translation>
+    </message>
+</context>
+<context>
+    <name>BlockTexts</name>
+    <message>
+        <source>-Inf.</source>
+        <translation>-∞</translation>
     </message>
 </context>
 </TS>

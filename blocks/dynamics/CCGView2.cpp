@@ -20,7 +20,7 @@ CCGView2::CCGView2(QWidget* parent) : CDynFormView(parent), m_graph(new CDynGrap
     m_modeLabel->setText(BlockName());
     m_modeLabel->hide();
     connect(m_graph, &CDynGraphWnd::dragStep, this, [this](int handle) {
-        RefreshColumn(0, handle == CDynChannel::kKnee ? BitThreshold : BitRatio);
+        RefreshColumn(0, BitName | (handle == CDynChannel::kKnee ? BitThreshold : BitRatio));
     });
 }
 
@@ -96,6 +96,14 @@ void CCGView2::RefreshAll()
     LayoutForMode();
 }
 
+void CCGView2::showEvent(QShowEvent* event)
+{
+    // What changed while another page was in front: the fields, the curve and the meters.
+    CDynFormView::showEvent(event);
+    UpdateCurve();
+    m_graph->RefreshLevels();
+}
+
 void CCGView2::UpdateCurve()
 {
     if (CDynChannel* channel = m_graph->Channel())
@@ -104,7 +112,8 @@ void CCGView2::UpdateCurve()
 
 void CCGView2::AfterChange(int, unsigned bits)
 {
-    RefreshColumn(0, bits);
+    // The channel's name first, whatever changed.
+    RefreshColumn(0, BitName | bits);
     if (bits & BitMode)
         LayoutForMode();
     if (bits & (BitThreshold | BitRatio | BitGain | BitMode))

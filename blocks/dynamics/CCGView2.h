@@ -25,6 +25,7 @@ protected:
     bool GroupsSpinSteps() const override { return true; }
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
     void RefreshAll() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void LayoutForMode();

@@ -18,6 +18,28 @@ namespace {
 
 constexpr int kNameWidth = 53 - 12;
 
+// The value menus' own texts, a value a line in the order of its table.
+constexpr const char* kCompAttackMenu[] = {"   0.2", "   0.5", "   0.7", "   1.0", "   1.5", "   2.0", "   3.0",
+                                           "   5.0", "   7.0", "  10",   "  20",   "  50",   "  70",   " 100",
+                                           " 120",   " 150",   " 200",   " 250",   " 300",   " 500",   " 700",
+                                           "1000",   "2000",   "3000",   "5000"};
+constexpr const char* kCompReleaseMenu[] = {"  10", "  20", "  50", "  70", " 100", " 120", " 150", " 200",
+                                            " 250", " 300", " 500", " 700", "1000", "2000", "3000", "5000"};
+constexpr const char* kLevelerAttackMenu[] = {"   10", "   20", "   50", "   70", "  100", "  120", "  150",
+                                              "  200", "  250", "  300", "  500", "  700", " 1000", " 1200",
+                                              " 1500", " 2000", " 2500", " 3000", " 5000", " 7000", "10000"};
+constexpr const char* kLevelerReleaseMenu[] = {"  100", "  200", "  500", "  700", " 1000", " 1200", " 1500",
+                                               " 2000", " 2500", " 3000", " 5000", " 7000", "10000"};
+
+template <std::size_t N>
+QStringList MenuList(const char* const (&texts)[N])
+{
+    QStringList list;
+    for (const char* text : texts)
+        list << QString::fromLatin1(text);
+    return list;
+}
+
 } // namespace
 
 CDynFormView::CDynFormView(QWidget* parent) : CBlockView(parent), m_form(new QWidget)
@@ -108,9 +130,9 @@ QString CDynFormView::FieldText(int channel, Field field) const
     switch (field) {
     case Threshold: return QString::number(value);
     case Ratio: return QString::fromStdString(CCompMan::RatioText(value));
-    case Attack: return QString::fromStdString(CCompMan::AttackText(value, mode)).trimmed();
-    case Release: return QString::fromStdString(CCompMan::ReleaseText(value, mode)).trimmed();
-    default: return value == -70 ? tr("-Inf.") : QString::number(value);
+    case Attack: return QString::fromStdString(CCompMan::AttackText(value, mode));
+    case Release: return QString::fromStdString(CCompMan::ReleaseText(value, mode));
+    default: return QString::fromStdString(CCompMan::GainText(value));
     }
 }
 
@@ -123,11 +145,9 @@ QStringList CDynFormView::MenuTexts(Field field, bool leveler) const
         texts << tr("Inf. : 1");
         return texts;
     }
-    const int mode = leveler ? 1 : 0;
-    const int count = field == Attack ? CCompMan::AttackCount(mode) : CCompMan::ReleaseCount(mode);
-    for (int i = 0; i < count; ++i)
-        texts << QString::fromStdString(field == Attack ? CCompMan::AttackText(i, mode) : CCompMan::ReleaseText(i, mode));
-    return texts;
+    if (field == Attack)
+        return leveler ? MenuList(kLevelerAttackMenu) : MenuList(kCompAttackMenu);
+    return leveler ? MenuList(kLevelerReleaseMenu) : MenuList(kCompReleaseMenu);
 }
 
 std::pair<QString, QString> CDynFormView::DialogTexts(Field field, bool leveler) const
@@ -244,7 +264,7 @@ void CDynFormView::OnOnOff(int index)
     const int channel = ChannelOf(index);
     if (!manager || !manager->CanEditChannel(channel))
         return;
-    manager->SetOnOffFromShown(channel, shown ? 1 : 0);
+    manager->SetOnOff(channel, shown ? 1 : 0);
     AfterChange(index, BitOnOffClicked);
     RefreshNodes(channel);
 }

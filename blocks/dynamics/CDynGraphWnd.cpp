@@ -111,13 +111,18 @@ void CDynGraphWnd::DrawLevels(QPainter& painter, CDynChannel& channel, Layout la
         DrawMark(painter, first, y, pair ? right + 43 : 0, first - 1, first - 12);
     }
     painter.setPen(Qt::white);
-    painter.drawText(right + 36, plot.Plot().bottom - 42, tr("IN"));
-    painter.drawText(right + 60, plot.Plot().bottom - 42, tr("OUT"));
+    painter.setFont(font());
+    // Each text's top left corner at the point given.
+    const auto textAt = [&painter](int x, int y, const QString& text) {
+        painter.drawText(QRect(x, y, 64, 32), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    };
+    textAt(right + 36, plot.Plot().bottom - 42, tr("IN"));
+    textAt(right + 60, plot.Plot().bottom - 42, tr("OUT"));
     if (layout == Layout::SecondOfPair) {
-        painter.drawText(right + 31, plot.Plot().top - 3, tr("L"));
-        painter.drawText(right + 61, plot.Plot().top - 3, tr("L"));
-        painter.drawText(right + 44, plot.Plot().top - 3, tr("R"));
-        painter.drawText(right + 74, plot.Plot().top - 3, tr("R"));
+        textAt(right + 31, plot.Plot().top - 15, tr("L"));
+        textAt(right + 61, plot.Plot().top - 15, tr("L"));
+        textAt(right + 44, plot.Plot().top - 15, tr("R"));
+        textAt(right + 74, plot.Plot().top - 15, tr("R"));
     }
 }
 

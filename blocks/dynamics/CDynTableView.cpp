@@ -132,10 +132,10 @@ void CDynTableView::AfterRefresh(int index, unsigned bits)
 
 void CDynTableView::AfterChange(int, unsigned bits)
 {
-    // Every view of the block refreshes the changed fields of every channel, this one too; a
-    // new mode brings the defaults of every field.
+    // Every view of the block refreshes the changed fields of every channel, this one too (the
+    // fields of a new mode come with the manager's own news of it).
     if (CCompMan* manager = Manager())
-        manager->SendToViews(UM_COMPPARAMSCHANGED, (bits & BitMode) ? BitAll : bits, 0);
+        manager->SendToViews(UM_COMPPARAMSCHANGED, bits, 0);
 }
 
 std::pair<QString, QString> CDynTableView::DialogTexts(Field field, bool leveler) const

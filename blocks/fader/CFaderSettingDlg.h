@@ -1,8 +1,8 @@
 #pragma once
 #include "CValueDlg.h"
 
-// The value dialog of the fader, group-trim, trim and matrix editors: one number in dB, shown
-// with one decimal; the user's own decimal comma is taken too.
+// "Fader Setting": the value dialog of the fader, group-trim and trim editors, one real number
+// in dB.
 class CFaderSettingDlg : public CValueDlg
 {
     Q_OBJECT
@@ -12,8 +12,4 @@ public:
 
     // Empty texts keep "Fader Setting" and "Fader (dB)".
     void SetTexts(const QString& caption, const QString& label);
-
-protected:
-    bool Parse(const QString& text, double* value) const override;
-    QString Format(double value) const override;
 };

@@ -36,7 +36,7 @@ CGainView::CGainView(QWidget* parent)
             if (Manager())
                 StepLevel(Access(true), c, d);
         });
-        connect(extras.trimSpin, &CNotifySpinButton::released, this, [] { OpenUndoGate(); });
+        connect(extras.trimSpin, &CNotifySpinButton::released, this, [this, c] { OnReleased(c); });
         connect(extras.trimValue, &QPushButton::clicked, this, [this, c] {
             if (Manager())
                 TypeLevel(this, Access(true), c, tr("GrTrim Setting"), tr("GrTrim (dB)"));
@@ -170,11 +170,11 @@ QMenu* CGainView::BuildGroupMenu(int c)
     if (!manager)
         return nullptr;
     manager->RefreshGroupTables();
-    auto* menu = new QMenu(this);
-    QMenu* targets = menu->addMenu(tr("Set &Grouping"));
+    // The popup "Set &Grouping": a target channel a line, then "&Release Grouping".
+    auto* menu = new QMenu(tr("Set &Grouping"), this);
     const bool grouped = manager->GetOtherMemberCount(c) > 0;
     for (int k : manager->GetGroupTargets()) {
-        QAction* action = targets->addAction(tr("Ch %1").arg(k));
+        QAction* action = menu->addAction(tr("Ch %1").arg(k));
         action->setData(kJoinBase + k);
         action->setEnabled(!grouped && k - 1 != c && manager->IsProtected(k - 1) == 0);
         connect(action, &QAction::triggered, this, [this, k] { OnGroupCommand(kJoinBase + k); });

@@ -1,6 +1,7 @@
 #include "CCrosspointGrid.h"
 #include "CDeviceMan.h"
 #include "CMatrixMan.h"
+#include "CShiftJisText.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -112,6 +113,28 @@ int CCrosspointGrid::IconForLevel(int dB)
     return 8;
 }
 
+QString CCrosspointGrid::ColumnHeading(int column) const
+{
+    CDeviceMan* unit = m_manager ? m_manager->GetUnit() : nullptr;
+    if (column >= m_columns - 1 || !unit)
+        return tr("MIC Bus");
+    // Names are kept as the unit holds them, in Shift-JIS.
+    return CShiftJisText::ToUnicode(unit->GetOutputName(column));
+}
+
+QString CCrosspointGrid::RowHeading(int row) const
+{
+    CDeviceMan* unit = m_manager ? m_manager->GetUnit() : nullptr;
+    if (row >= m_rows - 1 || !unit)
+        return tr("MIC Bus");
+    return CShiftJisText::ToUnicode(unit->GetInputName(row));
+}
+
+QString CCrosspointGrid::CellText(int dB)
+{
+    return QString::fromStdString(CMatrixMan::FormatCrosspointLevel(dB, FALSE, TRUE));
+}
+
 void CCrosspointGrid::RepaintSelection()
 {
     update(GetCellRect(m_column, m_row).adjusted(-1, -1, 1, 1));
@@ -211,8 +234,7 @@ void CCrosspointGrid::paintEvent(QPaintEvent*)
             const int level = m_manager->GetLevel(c, r, -1);
             if (m_numeric) {
                 painter.setPen(routed ? Qt::black : QColor(192, 192, 192));
-                painter.drawText(cell, Qt::AlignCenter | Qt::TextSingleLine,
-                                 QString::fromStdString(CMatrixMan::FormatCrosspointLevel(level, FALSE, TRUE)));
+                painter.drawText(cell, Qt::AlignCenter | Qt::TextSingleLine, CellText(level));
             } else if (routed) {
                 DrawIcon(painter, cell, IconForLevel(level));
             }
@@ -230,18 +252,12 @@ void CCrosspointGrid::paintEvent(QPaintEvent*)
     }
     // Headings.
     painter.setPen(palette().color(QPalette::WindowText));
-    CDeviceMan* unit = m_manager->GetUnit();
     const QFontMetrics metrics(font());
-    for (int column = 0; column < m_columns; ++column) {
-        const QString name = column >= m_columns - 1 || !unit ? tr("MIC Bus")
-                                                              : QString::fromStdString(unit->GetOutputName(column));
+    for (int column = 0; column < m_columns; ++column)
         painter.drawText(QRect(kCellWidth + kCellWidth * column, 0, kCellWidth, kCellHeight), Qt::AlignCenter | Qt::TextSingleLine,
-                         metrics.elidedText(name, Qt::ElideRight, kCellWidth));
-    }
-    for (int row = 0; row < m_rows; ++row) {
-        const QString name = row >= m_rows - 1 || !unit ? tr("MIC Bus") : QString::fromStdString(unit->GetInputName(row));
+                         metrics.elidedText(ColumnHeading(column), Qt::ElideRight, kCellWidth));
+    for (int row = 0; row < m_rows; ++row)
         painter.drawText(QRect(0, kCellHeight + kCellHeight * row, kCellWidth, kCellHeight), Qt::AlignCenter | Qt::TextSingleLine,
-                         metrics.elidedText(name, Qt::ElideRight, kCellWidth));
-    }
+                         metrics.elidedText(RowHeading(row), Qt::ElideRight, kCellWidth));
     painter.fillRect(GetCellRect(m_columns - 1, m_rows - 1).translated(1, 1), palette().color(QPalette::Window));
 }

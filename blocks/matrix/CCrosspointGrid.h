@@ -33,6 +33,11 @@ public:
     int SetSelectedLevel(int dB);
     // The image index of a routed crosspoint's level in icon mode.
     static int IconForLevel(int dB);
+    // The headings: an output's or input's name, "MIC Bus" last.
+    QString ColumnHeading(int column) const;
+    QString RowHeading(int row) const;
+    // A crosspoint's level in numeric mode, with its unit.
+    static QString CellText(int dB);
 
 signals:
     void cellClicked();

@@ -1,7 +1,7 @@
 #include "CMatrixView.h"
 #include "CCrosspointGrid.h"
 #include "CFaderCtrl.h"
-#include "CFaderSettingDlg.h"
+#include "CLevelSettingDlg.h"
 #include "CMatrixMan.h"
 #include "CNotifySpinButton.h"
 #include "LevelViewSupport.h"
@@ -71,14 +71,17 @@ void CMatrixView::OnInitialUpdate()
 void CMatrixView::Layout()
 {
     m_grid->move(0, 0);
-    const QRect r = m_grid->GetCellRect(-1, -1);
-    m_fader->setGeometry(r.right() + 5, r.bottom() - 173, 48, 126);
-    m_levelButton->setGeometry(r.right() + 5, r.bottom() - 45, 36, 20);
-    m_spin->setGeometry(r.right() + 41, r.bottom() - 45, 12, 20);
-    m_numeric->setGeometry(r.right() + 5, r.bottom() - 20, 72, 20);
+    // The grid area's right and bottom edges, past its last pixels.
+    const QRect area = m_grid->GetCellRect(-1, -1);
+    const int right = area.x() + area.width();
+    const int bottom = area.y() + area.height();
+    m_fader->setGeometry(right + 5, bottom - 173, 48, 126);
+    m_levelButton->setGeometry(right + 5, bottom - 45, 36, 20);
+    m_spin->setGeometry(right + 41, bottom - 45, 12, 20);
+    m_numeric->setGeometry(right + 5, bottom - 20, 72, 20);
     m_label->adjustSize();
-    m_label->move(r.right() + 58, r.bottom() - 41);
-    m_form->setFixedSize(std::max(760, r.right() + 80), std::max(240, r.bottom() + 4));
+    m_label->move(right + 58, bottom - 41);
+    m_form->setFixedSize(std::max(760, right + 80), std::max(240, bottom + 4));
 }
 
 void CMatrixView::ShowLevelText(int dB)
@@ -157,12 +160,11 @@ void CMatrixView::OnLevelButton()
     CMatrixMan* manager = Manager();
     if (!manager || !manager->CanEditMatrix())
         return;
-    CFaderSettingDlg dialog(this);
-    dialog.SetTexts(tr("Level Setting"), tr("Level (dB)"));
-    dialog.SetValue(m_grid->GetSelectedLevel());
+    CLevelSettingDlg dialog(this);
+    dialog.value = m_grid->GetSelectedLevel();
     if (DialogRunner()(dialog) != QDialog::Accepted)
         return;
-    const double value = std::clamp(dialog.GetValue(), static_cast<double>(CMatrixMan::kMinLevel), 0.0);
+    const double value = std::clamp(dialog.value, static_cast<double>(CMatrixMan::kMinLevel), 0.0);
     SetSelectedLevel(static_cast<int>(std::trunc(value)));
     RefreshNodes();
 }

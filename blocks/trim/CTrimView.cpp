@@ -1,4 +1,5 @@
 #include "CTrimView.h"
+#include "EditorForm.h"
 #include "CFaderCtrl.h"
 #include "CNotifySpinButton.h"
 #include "CTrimMan.h"
@@ -43,8 +44,10 @@ void CTrimView::PlaceExtras(int channel, int x, bool shown)
 {
     QPushButton* polarity = m_polarity[static_cast<std::size_t>(channel)];
     polarity->setVisible(shown);
-    // The whole width of the column: "Inverse" needs more than the unit's panel gives.
-    polarity->setGeometry(x - 3, 161, 50, 18);
+    polarity->setGeometry(x, 161, 44, 18);
+    // The font shrinks where the longer of the two texts needs more than the panel gives.
+    const QString inverse = tr("Inverse"), normal = tr("Normal");
+    FitFontToWidest(polarity, ButtonWidthFor(polarity, inverse) >= ButtonWidthFor(polarity, normal) ? inverse : normal);
 }
 
 void CTrimView::PlaceLabels(int)

@@ -62,9 +62,9 @@ TEST_F(CompFixture, SettersClampByModeAndLevelerKeepsItsTargetLevel)
 
 TEST_F(CompFixture, OnOffStoresTheOppositeOfWhatWasShown)
 {
-    EXPECT_TRUE(input.SetOnOffFromShown(3, 0));
+    EXPECT_TRUE(input.SetOnOff(3, 0));
     EXPECT_EQ(input.GetOnOff(3, -1), 1);
-    EXPECT_TRUE(input.SetOnOffFromShown(3, 1));
+    EXPECT_TRUE(input.SetOnOff(3, 1));
     EXPECT_EQ(input.GetOnOff(3, -1), 0);
 }
 
@@ -93,7 +93,7 @@ TEST_F(CompFixture, ModeSwitchLoadsTheDefaultsAndLinkedPartnerFollows)
 TEST_F(CompFixture, UndoOfAModeSwitchRestoresAllThreeWords)
 {
     input.SetThreshold(2, -7);
-    input.SetOnOffFromShown(2, 0);
+    input.SetOnOff(2, 0);
     const DWORD before[3] = {Value(L::InComp(2)), Value(L::InComp(2) + 1), Value(L::InComp(2) + 2)};
     input.SetMode(2, 1);
     input.SetCurrentChannel(2);

@@ -166,20 +166,20 @@ TEST_F(MatrixFixture, EveryCrosspointIndexFollowsTheLayoutAndRecord869IsNeverTou
     EXPECT_EQ(Value(869), guard);
 }
 
-TEST_F(MatrixFixture, LevelsAreClampedAndUnchangedRoutingRecordsNothing)
+TEST_F(MatrixFixture, SettersTakeWhatTheEditorGivesThem)
 {
+    // The editor holds levels within -70 .. 0; the setter writes what it is given.
     matrix.SetLevel(2, 4, -90, FALSE);
-    EXPECT_EQ(matrix.GetLevel(2, 4, -1), -70);
-    matrix.SetLevel(2, 4, 6, FALSE);
-    EXPECT_EQ(matrix.GetLevel(2, 4, -1), 0);
+    EXPECT_EQ(matrix.GetLevel(2, 4, -1), -90);
+    // A routing written again is written again, in a step of its own.
     const int steps = UndoSteps();
-    matrix.SetRouting(8, 0, 1, FALSE); // already feeds the MIC bus
-    matrix.SetRouting(3, 0, 0, FALSE); // already off
-    EXPECT_EQ(UndoSteps(), steps);
+    matrix.SetRouting(8, 0, 1, FALSE);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    // A linked block whose chosen crosspoint holds the level already is left as it is.
     LinkInputPair(0);
     LinkOutputPair(2);
-    matrix.SetRouting(3, 1, 0, FALSE); // the whole block is off already
-    EXPECT_EQ(UndoSteps(), steps);
-    matrix.SetRouting(3, 1, 1, FALSE);
+    SetValue(L::Crosspoint(1, 3), WithHighHalf(Value(L::Crosspoint(1, 3)), -120));
+    matrix.SetLevel(3, 1, -12, FALSE);
+    EXPECT_EQ(matrix.GetLevel(2, 0, -1), 0);
     EXPECT_EQ(UndoSteps(), steps + 1);
 }

@@ -83,6 +83,27 @@ TEST_F(TrimFixture, ResetWritesZeroTrimAndIsUndone)
     EXPECT_EQ(Value(Layout0853::Trim(4)), 0x00640133u);
 }
 
+TEST_F(TrimFixture, ResetOfALinkedPairIsAStepPerInput)
+{
+    LinkInputPair(4);
+    SetValue(Layout0853::Trim(4), 0x00640100);
+    SetValue(Layout0853::Trim(5), 0x00640100);
+    trim.ResetElement(4, 1);
+    EXPECT_EQ(Value(Layout0853::Trim(4)), 0u);
+    EXPECT_EQ(Value(Layout0853::Trim(5)), 0u);
+    EXPECT_EQ(UndoSteps(), 2);
+    // The partner's step saved its word after the copy had cleared it; the input's own step
+    // brings the old word back to both.
+    trim.SetCurrentChannel(5);
+    Undo(&trim);
+    EXPECT_EQ(Value(Layout0853::Trim(5)), 0u);
+    trim.SetCurrentChannel(4);
+    Undo(&trim);
+    EXPECT_EQ(Value(Layout0853::Trim(4)), 0x00640100u);
+    EXPECT_EQ(Value(Layout0853::Trim(5)), 0x00640100u);
+    EXPECT_EQ(UndoSteps(), 0);
+}
+
 TEST_F(TrimFixture, PrintsAHeaderAndOneRowPerInput)
 {
     trim.SetLevel(0, -35);

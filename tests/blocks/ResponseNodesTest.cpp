@@ -114,10 +114,14 @@ TEST_F(ResponseNodesTest, EachBlocksCurveIsItsCoefficientClassForTheRecordsValue
     ASSERT_NE(leveler, nullptr);
     leveler->SetMode(0, CCompMan::kModeLeveler);
     leveler->SetGain(0, 9);
-    leveler->SetOnOffFromShown(0, 0);
+    leveler->SetOnOff(0, 0);
+    leveler->RefreshNodes(); // as the editor does after a gain or on/off change
+    // A leveler that is on adds its gain field, its maximum gain, as a compressor does.
+    CCompCoef levelerCoef;
+    levelerCoef.SetGain(9.0, TRUE);
     {
         SCOPED_TRACE("leveler");
-        ExpectSameResponse(CurveOf(leveler, 0), {});
+        ExpectSameResponse(CurveOf(leveler, 0), {&levelerCoef});
     }
 
     matrix->SetLevel(2, 5, -12, TRUE);

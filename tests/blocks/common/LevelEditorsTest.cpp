@@ -8,6 +8,8 @@
 #include "CFaderSettingDlg.h"
 #include "CGainMan.h"
 #include "CGainView.h"
+#include "CLevelSettingDlg.h"
+#include "CShiftJisText.h"
 #include "CMainFrame.h"
 #include "CMatrixMan.h"
 #include "CMatrixView.h"
@@ -19,6 +21,7 @@
 #include "CTrimView.h"
 #include "CUndoHistory.h"
 #include "CommandIds.h"
+#include "JapaneseTexts.h"
 #include "ElementType.h"
 #include "Layout0853.h"
 #include "LevelViewSupport.h"
@@ -144,8 +147,11 @@ TEST_F(LevelEditorsTest, GroupingFromTheMenuAndOutputColumnsHidden)
     manager->SetCurrentChannel(3);
     QMenu* menu = view->BuildGroupMenu(3);
     ASSERT_NE(menu, nullptr);
-    const QList<QAction*> targets = menu->actions().front()->menu()->actions();
-    ASSERT_EQ(targets.size(), 12);
+    EXPECT_EQ(menu->title(), QStringLiteral("Set &Grouping"));
+    const QList<QAction*> targets = menu->actions().mid(0, 12);
+    ASSERT_EQ(menu->actions().size(), 13) << "Ch 1 .. Ch 12, then Release Grouping, in one list";
+    EXPECT_EQ(targets[0]->text(), QStringLiteral("Ch 1"));
+    EXPECT_EQ(menu->actions().back()->text(), QStringLiteral("&Release Grouping"));
     EXPECT_TRUE(targets[0]->isEnabled());
     EXPECT_FALSE(targets[3]->isEnabled()) << "not its own group";
     EXPECT_FALSE(menu->actions().back()->isEnabled()) << "nothing to release";
@@ -256,6 +262,79 @@ TEST_F(LevelEditorsTest, TrimFaderSpinAndPolarityWriteTheRecordInUse)
     Undo();
     EXPECT_EQ(Value(5) >> 8, 0u);
     EXPECT_EQ(fader->GetPos(), 0);
+}
+
+TEST_F(LevelEditorsTest, MatrixLevelDialogHoldsTheRangeAndTruncates)
+{
+    auto* view = Open<CMatrixTabView>(0, ET_MATRIX);
+    ASSERT_NE(view, nullptr);
+    CCrosspointGrid* grid = view->Grid();
+    // Input 0 feeds the MIC bus in a new unit: its crosspoint shows the level controls.
+    const QPoint cell = grid->GetCellRect(8, 0).center();
+    SendMouse(grid, QEvent::MouseButtonPress, cell);
+    SendMouse(grid, QEvent::MouseButtonRelease, cell);
+    ASSERT_TRUE(view->AreLevelControlsShown());
+    struct Case { const char* typed; int stored; QString shown; };
+    const Case cases[] = {{"-75", -70, QStringLiteral("-Inf.")}, {"3", 0, QStringLiteral(" 0")}, {"-6.9", -6, QStringLiteral("-6")}};
+    for (const Case& c : cases) {
+        QString title;
+        LevelViews::DialogRunner() = [&title, &c](QDialog& dialog) {
+            auto* level = dynamic_cast<CLevelSettingDlg*>(&dialog);
+            EXPECT_NE(level, nullptr) << "the Level Setting dialog";
+            if (!level)
+                return 0;
+            title = level->windowTitle();
+            level->GetEdit()->setText(QString::fromLatin1(c.typed));
+            level->accept();
+            return level->result();
+        };
+        view->LevelButton()->click();
+        EXPECT_EQ(title, QStringLiteral("Level Setting"));
+        EXPECT_EQ(static_cast<std::int16_t>(Value(753 + CMatrixMan::GetCrosspointIndex(8, 0)) >> 16), c.stored * 10) << c.typed;
+        EXPECT_EQ(view->LevelButton()->text(), c.shown) << c.typed;
+    }
+}
+
+TEST_F(LevelEditorsTest, MatrixHeadingsShowTheUnitsNames)
+{
+    m_unit->SetNameString(L::SysInputName(0), CShiftJisText::FromUnicode(QStringLiteral("司会")));
+    m_unit->SetNameString(L::SysOutputName(1), CShiftJisText::FromUnicode(QStringLiteral("客席")));
+    auto* view = Open<CMatrixTabView>(0, ET_MATRIX);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Grid()->RowHeading(0), QStringLiteral("司会"));
+    EXPECT_EQ(view->Grid()->ColumnHeading(1), QStringLiteral("客席"));
+    EXPECT_EQ(view->Grid()->RowHeading(12), QStringLiteral("MIC Bus"));
+}
+
+TEST_F(LevelEditorsTest, InJapaneseTheBottomOfAFaderReadsMinusInfinity)
+{
+    JapaneseTexts japanese;
+    auto* view = Open<CGainTabView>(0, ET_INPUT_FADER);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetColumn(2).value->text(), QStringLiteral("-∞"));
+    EXPECT_EQ(QString::fromStdString(view->Manager()->FormatLevel(2, -1)), QStringLiteral("-∞")) << "as it prints";
+    EXPECT_EQ(view->GetColumn(2).onOff->text(), QStringLiteral("On"));
+    EXPECT_EQ(CCrosspointGrid::CellText(-70), QStringLiteral("-∞"));
+    EXPECT_EQ(CCrosspointGrid::CellText(-3), QStringLiteral("-3 dB"));
+}
+
+TEST_F(LevelEditorsTest, TheFaderDialogShowsTheLevelAsANumberAndThePolarityKeepsItsPlace)
+{
+    auto* outputs = Open<CGainTabView>(0, ET_OUTPUT_FADER);
+    ASSERT_NE(outputs, nullptr);
+    QString shown;
+    LevelViews::DialogRunner() = [&shown](QDialog& dialog) {
+        shown = static_cast<CFaderSettingDlg&>(dialog).GetEdit()->text();
+        return 0;
+    };
+    outputs->GetColumn(0).value->click();
+    EXPECT_EQ(shown, QStringLiteral("0")) << "0.0 dB written as a real number";
+
+    auto* trim = Open<CTrimTabView>(0, ET_TRIM);
+    ASSERT_NE(trim, nullptr);
+    const QRect polarity = trim->GetColumn(3).polarity->geometry();
+    EXPECT_EQ(polarity.x(), 5 + 55 * 3);
+    EXPECT_EQ(polarity.width(), 44);
 }
 
 } // namespace

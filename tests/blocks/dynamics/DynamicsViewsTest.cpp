@@ -8,6 +8,7 @@
 #include "CDynTableView.h"
 #include "CNotifySpinButton.h"
 #include "CViewRegistry.h"
+#include "JapaneseTexts.h"
 #include "Unit0853Fixture.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
@@ -175,6 +176,9 @@ TEST_F(DynamicsViewsTest, ALevelerLeavesCompAllForLevelerAllAndTheOneChannelEdit
     EXPECT_FALSE(compAll->IsColumnShown(4));
     EXPECT_FALSE(compAll->ColumnAt(4).modeSwitch->isHidden()) << "the switch stays";
     EXPECT_TRUE(levelerAll->IsColumnShown(4));
+    // The manager tells every page of the document of the new mode, its fields with it.
+    EXPECT_EQ(doc.CountMessages(UM_VALUESCHANGED), 1);
+    levelerAll->SendMessage(UM_VALUESCHANGED, 4, 0);
     EXPECT_EQ(levelerAll->ColumnAt(4).value[CDynFormView::Gain]->text(), QStringLiteral("6"));
     EXPECT_EQ(levelerAll->ColumnAt(4).value[CDynFormView::Threshold]->text(), QStringLiteral("0"));
 
@@ -235,4 +239,76 @@ TEST_F(DynamicsViewsTest, TheGraphDrawsItsCurveAndHandleOnThePlot)
     for (int y = plot.Plot().top; y < knee.y; ++y)
         grey = grey || image.pixelColor(raisedKnee.x, y) == QColor(192, 192, 192);
     EXPECT_TRUE(grey);
+}
+
+TEST_F(DynamicsViewsTest, ValueMenusShowTheirOwnTextsAndButtonsTheTableTexts)
+{
+    CCompMan* comp = InputComp();
+    auto* compAll = Open<CCGTabView>(comp);
+    auto* levelerAll = Open<CLVTabView>(comp);
+    const CDynFormView::Column& column = compAll->ColumnAt(1);
+    struct Case { CDynFormView* view; int channel; CDynFormView::Field field; int count; const char* first; const char* tenth; const char* last; };
+    comp->SetMode(2, CCompMan::kModeLeveler);
+    const Case cases[] = {
+        {compAll, 1, CDynFormView::Attack, 25, "   0.2", "  10", "5000"},
+        {compAll, 1, CDynFormView::Release, 16, "  10", " 300", "5000"},
+        {levelerAll, 2, CDynFormView::Attack, 21, "   10", "  300", "10000"},
+        {levelerAll, 2, CDynFormView::Release, 13, "  100", " 3000", "10000"},
+    };
+    for (const Case& c : cases) {
+        c.view->ColumnAt(c.channel).value[c.field]->click();
+        ASSERT_NE(c.view->OpenMenu(), nullptr);
+        const QList<QAction*> items = c.view->OpenMenu()->actions();
+        ASSERT_EQ(items.size(), c.count);
+        EXPECT_EQ(items.front()->text(), QString::fromLatin1(c.first));
+        EXPECT_EQ(items[9]->text(), QString::fromLatin1(c.tenth));
+        EXPECT_EQ(items.back()->text(), QString::fromLatin1(c.last));
+        if (c.view == levelerAll && c.field == CDynFormView::Release) {
+            items.back()->trigger();
+            EXPECT_EQ(comp->GetRelease(2, -1), 12);
+        }
+        c.view->OpenMenu()->close();
+    }
+    // The buttons show the block's texts as they stand.
+    comp->SetAttack(1, 3);
+    compAll->SendMessage(UM_VALUESCHANGED, 0, 0);
+    EXPECT_EQ(column.value[CDynFormView::Attack]->text(), QStringLiteral(" 1.0"));
+    comp->SetAttack(1, 9);
+    compAll->SendMessage(UM_VALUESCHANGED, 0, 0);
+    EXPECT_EQ(column.value[CDynFormView::Attack]->text(), QStringLiteral("  10"));
+}
+
+TEST_F(DynamicsViewsTest, TheChannelEditorCatchesUpWhenItIsShownAgain)
+{
+    CCompMan* comp = OutputComp();
+    auto* editor = Open<CCGTabView2>(comp);
+    auto* table = Open<CCGTabView>(comp);
+    editor->hide(); // another page in front
+    table->ColumnAt(0).value[CDynFormView::Threshold]->click();
+    Answer(table, QStringLiteral("-16"));
+    ASSERT_EQ(comp->GetThreshold(0, -1), -16);
+    editor->show();
+    const TransferPlot& plot = editor->Graph()->Plot();
+    EXPECT_EQ(editor->Graph()->Channel()->Knee().y, plot.Py(-16)) << "the knee follows";
+    EXPECT_EQ(editor->ColumnAt(0).value[CDynFormView::Threshold]->text(), QStringLiteral("-16"));
+}
+
+TEST_F(DynamicsViewsTest, InJapaneseThePagesKeepTheirTemplateTexts)
+{
+    JapaneseTexts japanese;
+    CCompMan* comp = InputComp();
+    comp->SetGain(0, -70);
+    auto* table = Open<CCGTabView>(comp);
+    auto* editor = Open<CCGTabView2>(comp);
+    QStringList labels;
+    for (const QLabel* label : table->findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* text : {"Threshold (dB)", "Ratio", "Attack (ms)", "Release (ms)", "Gain (dB)", "On/Off", "Comp/Leveler"})
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(text))) << text;
+    EXPECT_EQ(editor->RowLabel(0)->text(), QStringLiteral("Threshold (dB)"));
+    // The string table's texts: On and Off as in English, minus infinity for the bottom gain.
+    EXPECT_EQ(table->ColumnAt(0).value[CDynFormView::Gain]->text(), QStringLiteral("-∞"));
+    EXPECT_EQ(table->ColumnAt(0).onOff->text(), QStringLiteral("Off"));
+    table->ColumnAt(0).onOff->click();
+    EXPECT_EQ(table->ColumnAt(0).onOff->text(), QStringLiteral("On"));
 }
