@@ -268,6 +268,7 @@ TEST(SerialLowLatency, AskedForOnOpeningGivenBackOnClosingAndNoErrorWhereRefused
         {"refuses the change", kOther, true, kOther, kOther, 0},
         {"keeps no serial settings", std::nullopt, false, std::nullopt, std::nullopt, 0},
     };
+    std::size_t written = 0;
     for (const auto& c : cases) {
         DriverSettingsPort port;
         port.driverFlags = c.flags;
@@ -276,6 +277,8 @@ TEST(SerialLowLatency, AskedForOnOpeningGivenBackOnClosingAndNoErrorWhereRefused
         EXPECT_EQ(port.driverFlags, c.whileOpen) << c.driver;
         const BYTE byte = 0x7E;
         EXPECT_TRUE(port.Write(&byte, 1)) << c.driver;
+        // Opening the next port flushes what the unit's side has not read yet: let it read first.
+        EXPECT_TRUE(sim.WaitForReceived(SimLine::Serial, ++written, WaitMs)) << c.driver;
         EXPECT_TRUE(port.Close()) << c.driver;
         EXPECT_EQ(port.driverFlags, c.afterClose) << c.driver;
         EXPECT_EQ(port.changes, c.changes) << c.driver;
@@ -285,5 +288,5 @@ TEST(SerialLowLatency, AskedForOnOpeningGivenBackOnClosingAndNoErrorWhereRefused
     ASSERT_TRUE(plain.Open(sim.SerialPath(), 115200));
     const BYTE byte = 0x55;
     EXPECT_TRUE(plain.Write(&byte, 1));
-    EXPECT_TRUE(sim.WaitForReceived(SimLine::Serial, 5, WaitMs));
+    EXPECT_TRUE(sim.WaitForReceived(SimLine::Serial, written + 1, WaitMs));
 }
