@@ -221,6 +221,23 @@ TEST_F(UnitBarPagesTest, TheUnitIsDraggedOnceThePointerLeavesItsCell)
     send(QEvent::MouseButtonRelease, cell.bottomRight() + QPoint(0, 4), Qt::NoButton);
 }
 
+// The arrows choose among the units (the document has one) and leave the list where it is.
+TEST_F(UnitBarPagesTest, ArrowKeysSelectButNeverScrollTheList)
+{
+    CUnitTabView list(&doc);
+    list.resize(200, 120);
+    AddUnit();
+    ASSERT_EQ(list.GetCurrentSlot(), 0);
+    ASSERT_GT(list.verticalScrollBar()->maximum(), 0);
+    for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Right}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&list, &press);
+    }
+    EXPECT_EQ(list.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(list.horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(list.GetElement(0)->IsSelected());
+}
+
 TEST_F(UnitBarPagesTest, FlowViewAndUnitListFollowEachOther)
 {
     AddUnit();
