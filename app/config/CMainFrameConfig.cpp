@@ -61,6 +61,22 @@ void CMainFrame::RegisterConfigCommands()
                 m_document->ChangeXoverSlopes(1);
         },
         [mayChangeXover](CCmdUI& state) { state.Enable(mayChangeXover()); });
+    // "Release Combination" (no menu carries it): the link groups' ranges are found again,
+    // offered as the block selected in the flow view allows.
+    AddCommand(
+        ID_XOVER_RELEASE,
+        [this] {
+            if (m_flowView)
+                m_flowView->setFocus(Qt::OtherFocusReason);
+            m_document->UpdateGroupRanges();
+        },
+        [this](CCmdUI& state) {
+            auto* view = qobject_cast<CFlowView*>(m_flowView);
+            CFlowWnd* element = view ? view->GetSelectedElement() : nullptr;
+            state.Enable(FALSE);
+            if (element)
+                element->UpdateReleaseCombination(&state);
+        });
     // Offered for the unit selected in the flow view, as long as the user may change the unit's
     // configuration.
     auto unitSelected = [this] {

@@ -9,14 +9,15 @@ constexpr int kBand = 255;
 constexpr int kStep = (kBand - 15) / 9;
 constexpr int kIconX = 20;
 
-// A bracket spanning n rows, opening to the right.
+// The group's picture at (x, y), 30 pixels wide: a bracket spanning n rows at its right, where
+// the slope icons (27 pixels wide) leave room, opening towards them.
 void DrawGroup(QPainter& painter, int x, int y, int n)
 {
     const int bottom = y + 14 + kStep * (n - 1);
     painter.setPen(QPen(Qt::red, 2));
-    painter.drawLine(x - 6, y + 2, x - 10, y + 2);
-    painter.drawLine(x - 10, y + 2, x - 10, bottom - 2);
-    painter.drawLine(x - 10, bottom - 2, x - 6, bottom - 2);
+    painter.drawLine(x + 25, y + 2, x + 28, y + 2);
+    painter.drawLine(x + 28, y + 2, x + 28, bottom - 2);
+    painter.drawLine(x + 28, bottom - 2, x + 25, bottom - 2);
 }
 
 // 5 high-pass, 6 low-pass, 7 band: the response's shape in a 27 x 14 box.
@@ -89,7 +90,8 @@ void CXoverDiagramWnd::paintEvent(QPaintEvent*)
     const int rows = std::min(m_outputCount, 8);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setBrush(palette().color(QPalette::Base));
-    painter.drawRect(0, 0, width() - 1, kStep * (rows - 1) + 22);
+    // The panel's pixels end one before its right and bottom coordinates.
+    painter.drawRect(0, 0, width() - 1, kStep * (rows - 1) + 22 - 1);
     for (int i = 0; i < rows; ++i)
         painter.drawLine(0, top + 7 + kStep * i, width(), top + 7 + kStep * i);
     for (int i = 0; i < rows; ++i)

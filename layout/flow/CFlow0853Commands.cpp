@@ -259,8 +259,7 @@ void CFlow0853::UpdateDisableStereoLink(CCmdUI* cmdUI)
 void CFlow0853::UpdateReleaseCombination(CCmdUI* cmdUI)
 {
     const ElementType kind = GetBlockKind(m_channel, m_part);
-    cmdUI->Enable(UnitAllowsEditing() && m_channel >= 0
-                  && m_unit->GetUserLevel() >= m_unit->GetElementProtectLevel(m_channel, kind)
+    cmdUI->Enable(UnitAllowsEditing() && m_unit->GetUserLevel() >= m_unit->GetElementProtectLevel(m_channel, kind)
                   && m_unit->HasMatchingDelayRecords(m_channel));
 }
 

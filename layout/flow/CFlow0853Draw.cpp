@@ -22,6 +22,8 @@ namespace {
 
 using L = Layout0853;
 
+RECT Rect(int left, int top, int right, int bottom) { return RECT{left, top, right, bottom}; }
+
 bool IsPairCard(int code) { return code == 4 || code == 5 || code == 11 || code == 12; }
 
 // The room every name leaves free at the right of its box.
@@ -130,17 +132,17 @@ void CFlow0853::DrawConnections(QPainter& p)
     const int t = m_top;
     for (int i = 0; i < inputs; ++i) {
         const int y = t + 31 + 25 * i;
-        p.drawEllipse(QRect(44, y - 3, 6, 6));
-        p.drawLine(50, y, 375, y);
+        p.drawEllipse(ToOutlineRect(Rect(44, y - 3, 50, y + 3)));
+        DrawLineUpTo(p, 50, y, 375, y);
     }
     for (int j = 0; j < outputs; ++j) {
         const int y = t + 31 + 25 * j;
-        p.drawEllipse(QRect(707, y - 3, 6, 6));
-        p.drawLine(443, y, 707, y);
+        p.drawEllipse(ToOutlineRect(Rect(707, y - 3, 713, y + 3)));
+        DrawLineUpTo(p, 443, y, 707, y);
     }
-    p.drawLine(443, t + 256, 581, t + 256);
-    p.drawLine(581, t + 256, 581, t + 329);
-    p.drawLine(581, t + 329, 440, t + 329);
+    DrawLineUpTo(p, 443, t + 256, 581, t + 256);
+    DrawLineUpTo(p, 581, t + 256, 581, t + 329);
+    DrawLineUpTo(p, 581, t + 329, 440, t + 329);
 }
 
 void CFlow0853::DrawBlock(QPainter& p, const RECT& rect, bool doubleHeight, bool protectedBlock, bool blended)
@@ -248,7 +250,7 @@ void CFlow0853::DrawOutputRows(QPainter& p, BOOL showSelection)
             const RECT& last = m_outputBlocks[j + size - 1][1];
             p.setPen(QPen(Qt::black, 0, Qt::DotLine));
             p.setBrush(Qt::white);
-            p.drawRect(QRect(QPoint(first.left - 3, first.top - 2), QPoint(last.right + 3 - 1, last.bottom + 2 - 1)));
+            p.drawRect(ToOutlineRect(Rect(first.left - 3, first.top - 2, last.right + 3, last.bottom + 2)));
         }
         DrawLamp(p, m_outputLamps[j], m_drawingPicture ? 0 : m_unit->GetOutputLevelState(j));
         const bool linked = m_unit->IsPairLinked(j, ET_OUTPUT_FADER);
@@ -300,8 +302,10 @@ void CFlow0853::DrawCardLabels(QPainter& p)
         font.setPixelSize(9);
         p.setFont(font);
         DrawLabel(p, x, y, 29, 13, QStringLiteral("Slot%1").arg(slot + 1));
+        // The model's picture (42 x 30) stands 5 pixels right of the slot's, its name below
+        // the slot's label.
         const std::string model = (code >= 0 && code <= 14) ? CDev0853::GetModuleModelName(code) : std::string("Blank");
-        DrawLabel(p, x + 5, y + 11, 42, 30, QString::fromStdString(model.empty() ? std::string("Blank") : model));
+        DrawLabel(p, x + 5, y + 13, 42, 30 - 13, QString::fromStdString(model.empty() ? std::string("Blank") : model));
     };
     for (int k = 0; k < 8; ++k) {
         if (IsEmpty(m_slots[k]))
@@ -390,8 +394,8 @@ void CFlow0853::DrawMatrix(QPainter& p)
     const int d = m_matrix.left + 10 + ((width - 10) % (inputs - 1)) / 2;
     auto x = [d](int c) { return d + 6 * c; };
     for (int c = 0; c < outputs; ++c)
-        p.drawLine(x(c) - 4, m_matrix.top + 12, x(c) - 4, m_matrix.bottom - 3);
-    p.drawLine(x(outputs), m_matrix.top + 12, x(outputs), m_matrix.bottom - 15);
+        DrawLineUpTo(p, x(c) - 4, m_matrix.top + 12, x(c) - 4, m_matrix.bottom - 3);
+    DrawLineUpTo(p, x(outputs), m_matrix.top + 12, x(outputs), m_matrix.bottom - 15);
     const int shown = -1;
     for (int r = 0; r <= inputs; ++r) {
         const bool micBus = r == inputs;
@@ -402,13 +406,14 @@ void CFlow0853::DrawMatrix(QPainter& p)
                 if (m_unit->IsLinkedCrosspoint(r, c))
                     continue;
                 const int top = micBus ? m_top + 327 : m_inputLamps[r].top + 5;
-                p.drawEllipse(QRect(x(c) - 6, top, 5, 5));
+                p.drawEllipse(ToOutlineRect(Rect(x(c) - 6, top, x(c) - 1, top + 5)));
             } else if (!micBus) {
-                p.drawEllipse(QRect(x(c) - 2, m_inputLamps[r].top + 5, 5, 5));
+                const int top = m_inputLamps[r].top + 5;
+                p.drawEllipse(ToOutlineRect(Rect(x(c) - 2, top, x(c) + 3, top + 5)));
             }
         }
     }
     for (int r = 0; r < inputs; ++r)
-        p.drawLine(m_matrix.left, m_inputLamps[r].top + 7, m_matrix.right, m_inputLamps[r].top + 7);
-    p.drawLine(m_matrix.left, m_top + 329, m_matrix.right, m_top + 329);
+        DrawLineUpTo(p, m_matrix.left, m_inputLamps[r].top + 7, m_matrix.right, m_inputLamps[r].top + 7);
+    DrawLineUpTo(p, m_matrix.left, m_top + 329, m_matrix.right, m_top + 329);
 }

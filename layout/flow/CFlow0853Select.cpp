@@ -279,6 +279,9 @@ int CFlow0853::SetSelected(BOOL selected)
         m_part = PART_NONE;
         CFlowWnd::SetSelected(FALSE);
         result = -1;
+        // Deselecting an element that was not selected resets its selection only.
+        if (!was)
+            return result;
     }
     m_lastInput = 0;
     m_lastOutput = 0;

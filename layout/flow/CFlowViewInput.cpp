@@ -156,8 +156,9 @@ void CFlowView::contextMenuEvent(QContextMenuEvent* event)
 void CFlowView::keyPressEvent(QKeyEvent* event)
 {
     CFlowWnd* element = GetSelectedElement();
+    // Keys walk the diagram's selection; they never scroll the view.
     if (!element) {
-        QAbstractScrollArea::keyPressEvent(event);
+        QWidget::keyPressEvent(event);
         return;
     }
     switch (event->key()) {
@@ -190,7 +191,7 @@ void CFlowView::keyPressEvent(QKeyEvent* event)
         break;
     }
     default:
-        QAbstractScrollArea::keyPressEvent(event);
+        QWidget::keyPressEvent(event);
         return;
     }
     setFocus(Qt::OtherFocusReason);

@@ -101,25 +101,25 @@ void CUnit0853::Draw(QPainter* painter)
 
     p.setPen(QPen(Qt::black, 0));
     p.setBrush(Qt::white);
-    // Rectangles end one pixel inside their right and bottom coordinates.
-    p.drawRect(QRect(QPoint(ML, MT), QPoint(MR - 1, MB - 1)));
+    p.drawRect(ToOutlineRect(m_matrix));
     const QColor dot(221, 221, 0);
     p.setBrush(dot);
     for (int i = 0; i < n; ++i) {
         const int x = ColumnX(i, n);
-        p.drawLine(x, MT, x, MB);
+        DrawLineUpTo(p, x, MT, x, MB);
         for (int j = 0; j < m; ++j) {
+            const int y = OutputY(j, m);
             if (m_unit->GetMatrixPoint(i, j, -1))
-                p.drawEllipse(QRect(x - 3, OutputY(j, m) - 3, 6, 6));
+                p.drawEllipse(ToOutlineRect(RECT{x - 3, y - 3, x + 3, y + 3}));
         }
     }
     for (int j = 0; j < m; ++j)
-        p.drawLine(ML + 1, OutputY(j, m), MR, OutputY(j, m));
+        DrawLineUpTo(p, ML + 1, OutputY(j, m), MR, OutputY(j, m));
 
     for (int j = 0; j < m; ++j) {
         const int g = m_unit->GetXoverGroupSize(j);
         if (g > 0 && j + g - 1 < m)
-            p.drawRect(QRect(QPoint(MR + 10, OutputY(j, m) - 5), QPoint(MR + 39, OutputY(j + g - 1, m) + 4)));
+            p.drawRect(ToOutlineRect(RECT{MR + 10, OutputY(j, m) - 5, MR + 40, OutputY(j + g - 1, m) + 5}));
     }
 
     QFont font = GetSharedUIFont();

@@ -331,7 +331,8 @@ void CUnitView::keyPressEvent(QKeyEvent* event)
             }
         }
     }
-    QAbstractScrollArea::keyPressEvent(event);
+    // The arrows choose units; they never scroll the list.
+    QWidget::keyPressEvent(event);
 }
 
 // ---- a copied unit pasted or dropped into a slot

@@ -344,6 +344,32 @@ TEST_F(ConfigCommandsTest, SlopeCommandKeepsTheLinkGroupRanges)
     EXPECT_EQ(delays()->GetMaxDelay(2), DelayUnits::kMaxSamples - 400);
 }
 
+// "Release Combination" (routed; no menu carries it) finds the link groups' ranges again. It is
+// offered for the block selected in the flow view, and not without one.
+TEST_F(ConfigCommandsTest, ReleaseCombinationFindsTheGroupRangesAgain)
+{
+    auto offered = [this] {
+        CCmdUI state(ID_XOVER_RELEASE);
+        frame->GetCommandState(state);
+        return state.IsEnabled() != FALSE;
+    };
+    EXPECT_FALSE(offered()) << "no unit, no selected block";
+    ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
+    frame->OnIdleUpdateCmdUI();
+    EXPECT_TRUE(offered());
+    auto delays = [this] { return dynamic_cast<CDelayMan*>(Unit()->GetManagerList(-1, ET_DELAY).front()); };
+    delays()->SetDelay(2, 100);
+    delays()->SetDelay(4, 500);
+    delays()->SetElementGroup(2, ET_DELAY, 7, TRUE);
+    delays()->SetElementGroup(4, ET_DELAY, 7, TRUE);
+    ASSERT_EQ(delays()->GetMinDelay(4), 400);
+    Unit()->SetGroupRange(7, 0, 0);
+    ASSERT_NE(delays()->GetMinDelay(4), 400);
+    frame->OnCommand(ID_XOVER_RELEASE);
+    EXPECT_EQ(delays()->GetMinDelay(4), 400);
+    EXPECT_EQ(delays()->GetMaxDelay(2), DelayUnits::kMaxSamples - 400);
+}
+
 TEST_F(ConfigCommandsTest, SavedUnitTemplateIsTheUnitByteForByteAndIsFoundInItsFolder)
 {
     ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);

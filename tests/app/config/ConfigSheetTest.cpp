@@ -272,16 +272,22 @@ TEST_F(ConfigSheetTest, DiagramDrawsAGroupBracketAndSlopeIcons)
     diagram.SetSlopes(hpf, lpf, none, none);
     QImage image(diagram.size(), QImage::Format_RGB32);
     diagram.render(&image);
-    auto count = [&](QRgb colour, int top, int bottom) {
+    auto count = [&](QRgb colour, int top, int bottom, int left = 0, int right = 60) {
         int n = 0;
         for (int y = top; y < bottom; ++y)
-            for (int x = 0; x < image.width(); ++x)
+            for (int x = left; x < right; ++x)
                 n += image.pixel(x, y) == colour;
         return n;
     };
     EXPECT_GT(count(qRgb(255, 0, 0), 0, 60), 0) << "bracket of the 2-way group";
     EXPECT_EQ(count(qRgb(255, 0, 0), 60, 255), 0);
+    EXPECT_EQ(count(qRgb(255, 0, 0), 0, 255, 0, 20) + count(qRgb(255, 0, 0), 0, 255, 50, 60), 0)
+        << "the group's picture is 30 pixels wide at x 20";
     EXPECT_GT(count(qRgb(0, 0, 160), 0, 60), 0) << "slope icons";
+    // The panel of eight rows reaches down to, not including, row 26 x 7 + 22.
+    const QRgb frame = diagram.palette().color(QPalette::WindowText).rgb();
+    EXPECT_EQ(image.pixel(30, 26 * 7 + 21), frame);
+    EXPECT_NE(image.pixel(30, 26 * 7 + 22), frame);
 }
 
 TEST(ConfigTranslations, JapaneseTextsOfTheSheetAndTheBrowsers)

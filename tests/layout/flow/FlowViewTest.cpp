@@ -204,6 +204,34 @@ TEST_F(FlowViewTest, ProtectedBlockIsGrey)
     EXPECT_TRUE(IsBlockColour(image.pixel(Inside(Element().GetInputBlockRect(0, 1))))) << "its neighbour is not";
 }
 
+// Dots and lines cover the pixels the unit's drawing gives them: a crosspoint is a 5 x 5 dot
+// and the matrix's row lines end at its right edge, clear of the outputs' lines.
+TEST_F(FlowViewTest, CrosspointDotsAndMatrixLinesKeepToTheirPixels)
+{
+    for (int row = 0; row < 13; ++row)
+        doc.unit->GetDataMan().MemoryRecord(0, Layout0853::MatrixRoute(row)).value &= 0x0000FFFFu;
+    doc.unit->GetDataMan().MemoryRecord(0, Layout0853::MatrixRoute(0)).value |= 1u << 16; // input 1 to output 1
+    const QImage image = Render(FALSE);
+    // Column 0's line runs at x 381 (column 1's at 387), row 0's line at y 31; the dot's left
+    // is 379, its top 29.
+    int left = 999, right = -1, top = 999, bottom = -1;
+    for (int y = 24; y < 40; ++y) {
+        for (int x = 376; x < 387; ++x) {
+            if (x == 381 || y == 31 || QColor(image.pixel(x, y)) != QColor(Qt::black))
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    EXPECT_EQ(std::vector<int>({left, top, right, bottom}), std::vector<int>({379, 29, 383, 33}));
+    EXPECT_EQ(QColor(image.pixel(440, 31)), QColor(Qt::black)) << "the row line reaches the matrix's edge";
+    EXPECT_EQ(QColor(image.pixel(441, 31)), QColor(Qt::white)) << "and stops there";
+    EXPECT_EQ(QColor(image.pixel(442, 31)), QColor(Qt::white));
+    EXPECT_EQ(QColor(image.pixel(443, 31)), QColor(Qt::black)) << "where output 1's line begins";
+}
+
 // The element keeps the diagram's pixels from one repaint to the next. After every kind of
 // change its picture is the one a first drawing gives (a picture of another pixel format is
 // always drawn afresh).

@@ -6,10 +6,12 @@
 #include "CUnit0853.h"
 #include "CUnitTabView.h"
 #include "FlowTestSupport.h"
+#include "Layout0853.h"
 #include "UserMessages.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -129,6 +131,41 @@ TEST_F(UnitBarPagesTest, UnitListShowsAnEmptySlotAndTheUnitsPicture)
     EXPECT_EQ(list.GetCurrentSlot(), -1);
 }
 
+// A routed crosspoint is a dot 6 pixels wide, and the matrix's lines stay inside its frame
+// (55, 25) - (105, 140).
+TEST_F(UnitBarPagesTest, CrosspointDotsAndLinesStayInTheMatrix)
+{
+    CUnitTabView list(&doc);
+    AddUnit();
+    auto* element = dynamic_cast<CUnit0853*>(list.GetElement(0));
+    ASSERT_NE(element, nullptr);
+    for (int row = 0; row < 13; ++row)
+        doc.unit->GetDataMan().MemoryRecord(0, Layout0853::MatrixRoute(row)).value &= 0x0000FFFFu;
+    doc.unit->GetDataMan().MemoryRecord(0, Layout0853::MatrixRoute(0)).value |= 1u << 16; // input 1 to output 1
+    QImage image(180, 160, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    element->Draw(&painter);
+    painter.end();
+    // Input 0's column runs at x 63 (the next ones 3 pixels apart), output 0's row at y 30: the
+    // dot spans rows 27-32 beside its column.
+    int top = 999, bottom = -1;
+    for (int y = 26; y < 40; ++y) {
+        for (int x : {61, 62, 64, 65}) {
+            if (y != 30 && QColor(image.pixel(x, y)) != QColor(Qt::white)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    EXPECT_EQ(top, 27);
+    EXPECT_EQ(bottom, 32);
+    EXPECT_EQ(QColor(image.pixel(63, 139)), QColor(Qt::black)) << "the frame's bottom row";
+    EXPECT_EQ(QColor(image.pixel(63, 140)), QColor(Qt::white)) << "no column line below it";
+    EXPECT_EQ(QColor(image.pixel(104, 50)), QColor(Qt::black)) << "the frame's right column";
+    EXPECT_EQ(QColor(image.pixel(105, 50)), QColor(Qt::white)) << "the frame ends there";
+}
+
 // "D" marks a digital channel with its text's top left corner 5 pixels above the channel's line.
 TEST_F(UnitBarPagesTest, DigitalMarksHangFromFivePixelsAboveTheirLines)
 {
@@ -182,6 +219,23 @@ TEST_F(UnitBarPagesTest, TheUnitIsDraggedOnceThePointerLeavesItsCell)
     send(QEvent::MouseMove, cell.bottomRight() + QPoint(0, 4), Qt::LeftButton);
     EXPECT_TRUE(clipboard.data.hasFormat(unitData)) << "out of the cell: the drag begins";
     send(QEvent::MouseButtonRelease, cell.bottomRight() + QPoint(0, 4), Qt::NoButton);
+}
+
+// The arrows choose among the units (the document has one) and leave the list where it is.
+TEST_F(UnitBarPagesTest, ArrowKeysSelectButNeverScrollTheList)
+{
+    CUnitTabView list(&doc);
+    list.resize(200, 120);
+    AddUnit();
+    ASSERT_EQ(list.GetCurrentSlot(), 0);
+    ASSERT_GT(list.verticalScrollBar()->maximum(), 0);
+    for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Right}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&list, &press);
+    }
+    EXPECT_EQ(list.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(list.horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(list.GetElement(0)->IsSelected());
 }
 
 TEST_F(UnitBarPagesTest, FlowViewAndUnitListFollowEachOther)
