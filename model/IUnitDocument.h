@@ -19,7 +19,8 @@ public:
     // The document's undo and redo histories; null while it has none.
     virtual CUndoHistory* GetUndoHistory() { return nullptr; }
     virtual CUndoHistory* GetRedoHistory() { return nullptr; }
-    // The wait cursor over the program while undo or redo writes a step back.
+    // The wait cursor over the program while undo or redo writes a step back or a paste
+    // applies clipboard data.
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
     // The document has an open link to the unit.
@@ -43,4 +44,25 @@ public:
     virtual BOOL CanEditNomAttenuation() const { return FALSE; }
     // memory 0-15 (Memory 1-16).
     virtual BOOL CanStoreMemory(int) const { return FALSE; }
+};
+
+// The document's wait cursor for one scope, however the scope ends; nothing without a document.
+class DocumentWaitCursor
+{
+public:
+    explicit DocumentWaitCursor(IUnitDocument* document) : m_document(document)
+    {
+        if (m_document)
+            m_document->BeginWaitCursor();
+    }
+    ~DocumentWaitCursor()
+    {
+        if (m_document)
+            m_document->EndWaitCursor();
+    }
+    DocumentWaitCursor(const DocumentWaitCursor&) = delete;
+    DocumentWaitCursor& operator=(const DocumentWaitCursor&) = delete;
+
+private:
+    IUnitDocument* m_document;
 };

@@ -1,6 +1,7 @@
 #include "CUndoHistory.h"
 #include "CDeviceMan.h"
 #include "CWndMan.h"
+#include "IUnitDocument.h"
 #include "UserMessages.h"
 
 int CUndoHistory::s_stepLimit = -1;
@@ -67,36 +68,11 @@ void CUndoHistory::DiscardNewestStep()
         m_steps.pop_back();
 }
 
-namespace {
-
-// The document's wait cursor for the length of one replay, however the replay ends.
-class WaitCursor
-{
-public:
-    explicit WaitCursor(IUnitDocument* document) : m_document(document)
-    {
-        if (m_document)
-            m_document->BeginWaitCursor();
-    }
-    ~WaitCursor()
-    {
-        if (m_document)
-            m_document->EndWaitCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    IUnitDocument* m_document;
-};
-
-} // namespace
-
 BOOL CUndoHistory::Replay(CUndoHistory* opposite)
 {
     if (m_steps.empty() || m_open || opposite == nullptr || opposite->IsOpen())
         return FALSE;
-    WaitCursor wait(m_document);
+    DocumentWaitCursor wait(m_document);
     CUndoStep* saved = BeginStep(1, nullptr, 0, 0, 0);
     if (saved == nullptr)
         return FALSE;

@@ -138,6 +138,7 @@ int CDev0853::CopyElement(int index, int type, const RECT* dragStart, BOOL drag)
 
 BOOL CDev0853::PasteElementData(int index, int type, int kind, const IClipboardData* data)
 {
+    DocumentWaitCursor wait(GetDocument());
     const IClipboardData* source = Source(data);
     std::vector<BYTE> bytes;
     if (source == nullptr || !source->GetData(kElementDataFormat, &bytes))
@@ -316,6 +317,7 @@ int CDev0853::CopyUnit(BOOL drag, const RECT* dragStart)
 
 BOOL CDev0853::PasteUnit(const IClipboardData* data)
 {
+    DocumentWaitCursor wait(GetDocument());
     const IClipboardData* source = Source(data);
     std::vector<BYTE> bytes;
     if (source == nullptr || !source->GetData(kUnitDataFormat, &bytes))

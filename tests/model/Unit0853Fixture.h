@@ -22,6 +22,12 @@ public:
     {
         messages.push_back({msg, static_cast<int>(wParam)});
     }
+    void BeginWaitCursor() override
+    {
+        ++waitDepth;
+        ++waitCursorsShown;
+    }
+    void EndWaitCursor() override { --waitDepth; }
 
     int CountMessages(unsigned msg) const
     {
@@ -35,6 +41,8 @@ public:
     int userLevel = 2;
     BOOL rights = TRUE;
     BOOL nomAttenuation = FALSE;
+    int waitDepth = 0;        // wait cursors shown and not yet taken down
+    int waitCursorsShown = 0;
     std::vector<std::pair<unsigned, int>> messages;
 };
 

@@ -302,6 +302,24 @@ TEST_F(Clipboard0853Test, ADamagedBlockIsRefusedWholeAndUndoKeepsWorking)
     unit->ResetManagers(-1);
 }
 
+TEST_F(Clipboard0853Test, PastesRunUnderTheWaitCursor)
+{
+    FakeBlockFactory factory;
+    unit->CopyElement(3, ET_INPUT_FADER, nullptr, FALSE);
+    auto* fader = static_cast<FakeManager*>(unit->GetManagerList(5, ET_INPUT_FADER).front());
+    int depthWhileApplied = 0;
+    fader->onPaste = [this, &depthWhileApplied](CArchive&) { depthWhileApplied = doc.waitDepth; };
+    EXPECT_TRUE(unit->PasteElementData(5, ET_INPUT_FADER, 0, nullptr));
+    EXPECT_EQ(depthWhileApplied, 1);
+
+    unit->CopyUnit(FALSE, nullptr);
+    EXPECT_TRUE(target->PasteUnit(nullptr));
+    EXPECT_FALSE(unit->PasteElementData(5, ET_INPUT_FADER, 0, nullptr)) << "the clipboard holds a unit";
+    EXPECT_EQ(doc.waitCursorsShown, 3);
+    EXPECT_EQ(doc.waitDepth, 0);
+    unit->ResetManagers(-1);
+}
+
 TEST_F(Clipboard0853Test, AManagerThatFailsMidwayGivesEverythingBack)
 {
     FakeBlockFactory factory;
