@@ -1,62 +1,22 @@
 // The equaliser editors' edits against the simulated unit: a band written through its graph
 // point arrives at once, and the feedback suppressor's commands and status travel as the unit
 // expects them.
-#include "AppFixture.h"
-#include "CBlockManagerFactory.h"
-#include "CCommLink.h"
+#include "ConnectedDocFixture.h"
 #include "CEQMan.h"
 #include "CFBSMan.h"
 #include "CGraphPoint.h"
-#include "CMiraDoc.h"
-#include "FakeClock.h"
 #include "Layout0853.h"
-#include "OnlineTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <memory>
 
 namespace {
 
 using L = Layout0853;
 
-class EQOnline : public CleanProfileTest
+class EQOnline : public ConnectedDocTest
 {
-protected:
-    EQOnline() : sim(CUnitSim::Options{}) { clock.SetAutoAdvance(1); }
-
-    void SetUp() override
-    {
-        CleanProfileTest::SetUp();
-        sim.SetValue(905 + 88, 0x03000000);
-        profile = std::make_unique<CProfile>();
-        doc = std::make_unique<CMiraDoc>(*profile);
-        doc->GetLink().SetPort(std::make_unique<RestartingSimPort>(sim, &clock));
-        doc->SetSerialPortLister([] { return std::vector<std::string>{"COM1"}; });
-        doc->SetOnlinePrompts(&prompts);
-        doc->SetLinkPrompts(&linkPrompts);
-        unit = MakeTestUnit(*doc, 5000);
-        ASSERT_NE(unit, nullptr);
-        ASSERT_EQ(doc->Connect(2), 1);
-        ASSERT_TRUE(doc->IsOnline());
-    }
-
-    void TearDown() override
-    {
-        doc.reset();
-        profile.reset();
-        CleanProfileTest::TearDown();
-    }
-
-    CBlockManagerFactory factory;
-    FakeClock clock{100000};
-    CUnitSim sim;
-    std::unique_ptr<CProfile> profile;
-    std::unique_ptr<CMiraDoc> doc;
-    CDev0853* unit = nullptr;
-    ScriptedOnlinePrompts prompts;
-    ScriptedLinkPrompts linkPrompts;
 };
 
 }  // namespace

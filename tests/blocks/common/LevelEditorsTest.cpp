@@ -1,4 +1,4 @@
-#include "RunningAppFixture.h"
+#include "EditorFrameFixture.h"
 #include "BlockViews.h"
 #include "CBlockManagerFactory.h"
 #include "CCrosspointGrid.h"
@@ -42,44 +42,17 @@ using L = Layout0853;
 
 // The program as it runs: the block managers, the editors' pages, the main frame with a new
 // unit. Editors open as the flow view's double click opens them: through the unit.
-class LevelEditorsTest : public RunningAppTest
+class LevelEditorsTest : public EditorFrameTest
 {
 protected:
-    static void SetUpTestSuite() { RegisterBlockViews(); }
-
-    void SetUp() override
-    {
-        RunningAppTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_doc->CreateUnit(1, TRUE); // the default unit, without the configuration sheet
-        m_frame->OnIdleUpdateCmdUI();
-        m_unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
-        ASSERT_NE(m_unit, nullptr);
-    }
-
     void TearDown() override
     {
         LevelViews::DialogRunner() = [](QDialog& dialog) { return dialog.exec(); };
-        RunningAppTest::TearDown();
-    }
-
-    template <class View>
-    View* Open(int index, int type)
-    {
-        CWndMan* manager = m_unit->OpenElementEditor(index, type, 0);
-        if (!manager)
-            return nullptr;
-        QTabWidget* tabs = m_frame->GetContentsBar()->GetContainer();
-        for (int i = 0; i < tabs->count(); ++i)
-            if (auto* view = dynamic_cast<View*>(tabs->widget(i)))
-                return view;
-        return nullptr;
+        EditorFrameTest::TearDown();
     }
 
     DWORD Value(int record) { return m_unit->GetDataMan().MemoryRecord(-1, record).value; }
     int UndoSteps() { return m_doc->GetUndoHistory()->GetStepCount(); }
-    void Undo() { m_doc->GetUndoHistory()->Replay(m_doc->GetRedoHistory()); }
 
     void Drag(CFaderCtrl* fader, std::initializer_list<int> ys)
     {
@@ -88,9 +61,6 @@ protected:
             SendMouse(fader, QEvent::MouseMove, QPoint(22, y), Qt::LeftButton);
         SendMouse(fader, QEvent::MouseButtonRelease, QPoint(22, ys.size() ? *std::prev(ys.end()) : 0));
     }
-
-    std::unique_ptr<CBlockManagerFactory> m_factory = std::make_unique<CBlockManagerFactory>();
-    CDev0853* m_unit = nullptr;
 };
 
 TEST_F(LevelEditorsTest, AFaderDragIsOneUndoStep)
