@@ -5,7 +5,6 @@
 #include "CEQMan.h"
 #include "CPhaseScale.h"
 #include "EQConstants.h"
-#include "FrequencyGrid.h"
 
 #include <QPainter>
 #include <cmath>
@@ -209,6 +208,16 @@ void CResponseGraph::EndTracking()
     Invalidate(FALSE);
 }
 
+QString CResponseGraph::GetReadOutFrequencyText() const
+{
+    return CFrequencyScale::LabelText(m_cursorHz);
+}
+
+QString CResponseGraph::GetReadOutValueText() const
+{
+    return QString::asprintf("%5.1f", m_cursorValue);
+}
+
 void CResponseGraph::DrawReadOut(QPainter* painter)
 {
     DrawCursorLines(painter, m_cursorHz, m_cursorValue, CURSOR_VERTICAL | CURSOR_HORIZONTAL);
@@ -222,8 +231,7 @@ void CResponseGraph::DrawReadOut(QPainter* painter)
         painter->fillRect(box, QColor(255, 255, 225));
         painter->drawRect(box.adjusted(0, 0, -1, -1));
     }
-    painter->drawText(frequencyBox, Qt::AlignCenter, QString::fromStdString(FormatFrequency(m_cursorHz, FALSE)));
-    painter->drawText(valueBox.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter,
-                      QString::asprintf("%5.1f", m_cursorValue));
+    painter->drawText(frequencyBox, Qt::AlignCenter, GetReadOutFrequencyText());
+    painter->drawText(valueBox.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, GetReadOutValueText());
     painter->restore();
 }

@@ -42,6 +42,9 @@ public:
     CCurveSet* GetTrackedCurve() const { return m_tracked; }
     double GetCursorFrequency() const { return m_cursorHz; }
     double GetCursorValue() const { return m_cursorValue; }
+    // The read-out boxes: the frequency as the axis labels write it, the value with one decimal.
+    QString GetReadOutFrequencyText() const;
+    QString GetReadOutValueText() const;
 
     // Limits of the values by display kind: amplitude and group delay +-120, phase +-180.
     static double Limit(int kind);

@@ -214,7 +214,7 @@ void CXoverGraphPlot::MoveCrossing(int dx)
     const double ratio = lowBefore > 0.0 ? highBefore / lowBefore : 1.0;
     auto* manager = dynamic_cast<CXoverMan*>(m_manager.Get());
     CUndoHistory* step =
-        manager ? manager->BeginUndoStep(manager->GetHeadOutput(), manager->GetElementType(), 0, FALSE) : nullptr;
+        manager ? manager->BeginUndoStep(manager->GetBlock(), manager->GetElementType(), 0, FALSE) : nullptr;
     // The edge on the side the mouse moves to goes first; the other keeps the ratio to it.
     if (dx < 0) {
         low->MoveFrequencyTo(ValueToPixel(lowBefore, 0.0).x + dx, this);

@@ -105,6 +105,10 @@ public:
     virtual BOOL SetOn(BOOL on);
     virtual void WriteOn(int on);
     virtual BOOL SetBlockOnChecked(BOOL on);
+    // Raw writes for derived points: the first record's value word and its block-on bit, or the
+    // second record's value word; sent at once, no undo; the coefficients are rebuilt.
+    virtual BOOL SetRecordValue(DWORD value, BOOL on);
+    virtual BOOL SetSecondRecordValue(DWORD value);
     virtual void SetBlockOn(BOOL on);
     virtual BOOL FrequencyUp();
     virtual BOOL FrequencyDown();

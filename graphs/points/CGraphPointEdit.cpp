@@ -238,6 +238,28 @@ BOOL CGraphPoint::SetBlockOnChecked(BOOL on)
     return TRUE;
 }
 
+BOOL CGraphPoint::SetRecordValue(DWORD value, BOOL on)
+{
+    if (!m_store || m_record < 0)
+        return TRUE;
+    const BYTE attr = m_store->MemoryRecord(-1, m_record).attr;
+    m_store->SetParamAttr(m_record, static_cast<BYTE>(on ? (attr | PRA_ON) : (attr & ~PRA_ON)));
+    m_store->SetParam(m_record, value, PRF_SEND, FALSE);
+    m_store->FlushPending();
+    UpdateCoefficients(TRUE);
+    return TRUE;
+}
+
+BOOL CGraphPoint::SetSecondRecordValue(DWORD value)
+{
+    if (!m_store || m_record < 0)
+        return TRUE;
+    m_store->SetParam(m_record + 1, value, PRF_SEND, FALSE);
+    m_store->FlushPending();
+    UpdateCoefficients(TRUE);
+    return TRUE;
+}
+
 // --- steps ----------------------------------------------------------------------------------------
 
 BOOL CGraphPoint::FrequencyUp()

@@ -188,9 +188,12 @@ TEST_F(ResponseViewTest, ImportsAMeasurementThroughTheMenuAndItsDialogAndKeepsIt
     Mouse(wnd, QEvent::MouseButtonPress, QPoint(on.x, on.y + 3), Qt::LeftButton);
     EXPECT_NE(graph->GetTrackedCurve(), nullptr);
     EXPECT_TRUE(graph->GetTrackedCurve()->IsSelected());
-    Mouse(wnd, QEvent::MouseMove, QPoint(on.x + 20, on.y), Qt::LeftButton);
-    EXPECT_GT(graph->GetCursorFrequency(), 1000.0);
-    Mouse(wnd, QEvent::MouseButtonRelease, QPoint(on.x + 20, on.y), Qt::NoButton);
+    const int at1400 = graph->ValueToPixel(1400.0, 0.0).x;
+    Mouse(wnd, QEvent::MouseMove, QPoint(at1400, on.y), Qt::LeftButton);
+    EXPECT_GT(graph->GetCursorFrequency(), 1300.0);
+    EXPECT_LT(graph->GetCursorFrequency(), 1500.0);
+    EXPECT_EQ(graph->GetReadOutFrequencyText().toStdString(), "1k") << "the frequency box writes it as the axis labels do";
+    Mouse(wnd, QEvent::MouseButtonRelease, QPoint(at1400, on.y), Qt::NoButton);
     EXPECT_EQ(graph->GetTrackedCurve(), nullptr);
     const int far = on.y > graph->GetPlotRect().top + 60 ? on.y - 50 : on.y + 50;
     Mouse(wnd, QEvent::MouseButtonPress, QPoint(on.x, far), Qt::LeftButton);

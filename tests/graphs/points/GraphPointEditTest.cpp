@@ -106,6 +106,31 @@ TEST_F(GraphPointEditTest, SettersClampSnapAndRecordOneStepOnlyForAChange)
     EXPECT_EQ(band->GetQIndex(0, -1), 94);
 }
 
+TEST_F(GraphPointEditTest, RawWritesSendTheWordWithoutAStepAndTheCurveFollows)
+{
+    CEQMan manager(&Store(), 0);
+    CGraphPoint* band = OutputBand(manager, 1);
+    ClearSendFlags();
+    const int steps = Steps();
+    EXPECT_TRUE(band->SetSecondRecordValue((60u << 16) | 80u)); // +6 dB
+    EXPECT_TRUE(band->SetRecordValue(FloatWord(2000.0f), TRUE));
+    EXPECT_EQ(Value(L::FilterBand(1, 0) + 1), (60u << 16) | 80u);
+    EXPECT_EQ(Value(L::FilterBand(1, 0)), FloatWord(2000.0f));
+    EXPECT_TRUE(Rec(L::FilterBand(1, 0)).attr & PRA_ON);
+    EXPECT_TRUE(Rec(L::FilterBand(1, 0)).flags & PRF_SEND);
+    EXPECT_TRUE(Rec(L::FilterBand(1, 0) + 1).flags & PRF_SEND);
+    EXPECT_EQ(Steps(), steps);
+
+    CEQMan fresh(&Store(), 0);
+    ASSERT_TRUE(fresh.Configure(1, 8, 0));
+    for (int row = 0; row < CResponseEngine::kRows; ++row)
+        ASSERT_NEAR(manager.GetCurveSet(0)->GetEngine()->GetMagnitude(row),
+                    fresh.GetCurveSet(0)->GetEngine()->GetMagnitude(row), 1e-9)
+            << "row " << row;
+    EXPECT_TRUE(band->SetRecordValue(FloatWord(2000.0f), FALSE));
+    EXPECT_FALSE(Rec(L::FilterBand(1, 0)).attr & PRA_ON);
+}
+
 TEST_F(GraphPointEditTest, SwitchingAnInputBandSwitchesItsTwinInOneStepWhateverChannelIsShown)
 {
     CEQMan manager(&Store(), 0);
