@@ -329,6 +329,21 @@ TEST_F(EQEditorTest, InJapaneseTheValueDialogsKeepTheirEnglishCaptions)
         << "the labels are translated";
 }
 
+TEST(EQEditorJapanese, TheFormKeepsItsLabelsAndTranslatesOptionsAndResponseViewer)
+{
+    const JapaneseTexts japanese;
+    CEQView view;
+    QStringList labels;
+    for (const QLabel* label : view.findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* text : {"Freq. (Hz)", "Gain (dB)", "Q"})
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(text))) << text;
+    EXPECT_EQ(view.GetTableButton()->text(), QStringLiteral("&Table"));
+    EXPECT_EQ(view.findChild<QCheckBox*>("1242")->text(), QStringLiteral("Off")) << "the hidden block-on button";
+    EXPECT_NE(view.GetOptionsButton()->text(), QStringLiteral("&Options"));
+    EXPECT_NE(view.findChild<QCheckBox*>("1260")->text(), QStringLiteral("&Response Viewer"));
+}
+
 TEST_F(EQViewTest, InputEditorOffersNoTypeMenuAndSwitchesBothBandsTogether)
 {
     auto* view = Open<CEQView>(4, 2);
