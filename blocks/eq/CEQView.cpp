@@ -130,8 +130,7 @@ void CEQView::BuildControls(QWidget* form)
     connect(m_blockOn, &QCheckBox::clicked, this, [this] {
         CGraphPoint* point = GetCurrentPoint();
         if (CEQMan* manager = GraphManager(); point && point->CanEdit() && manager) {
-            point->SetBlockOnChecked(manager->IsBlockOn() ? FALSE : TRUE);
-            manager->SetBlockOn(TRUE);
+            manager->SetBlockOn(manager->IsBlockOn() ? FALSE : TRUE);
             RefreshTable();
         }
         UpdateBandControls(GetCurrentPoint());

@@ -104,7 +104,6 @@ public:
     virtual void WriteQIndex(int index);
     virtual BOOL SetOn(BOOL on);
     virtual void WriteOn(int on);
-    virtual BOOL SetBlockOnChecked(BOOL on);
     virtual void SetBlockOn(BOOL on);
     virtual BOOL FrequencyUp();
     virtual BOOL FrequencyDown();

@@ -1,5 +1,6 @@
 // The equaliser editor opened through its block manager and driven offscreen: dragging a band,
 // the keys, the band table and the buttons, the menus, undo, and the Scale dialog.
+#include "CCurveSet.h"
 #include "CEQBandTable.h"
 #include "CEQCtrl.h"
 #include "CEQMan.h"
@@ -350,6 +351,11 @@ TEST_F(EQViewTest, InputEditorOffersNoTypeMenuAndSwitchesBothBandsTogether)
     ASSERT_NE(view, nullptr);
     CEQMan* manager = view->GetEQMan();
     ASSERT_EQ(manager->GetPointCount(), 3);
+    // Both bands lift 1250 Hz while they are on.
+    ASSERT_TRUE(manager->GetPointAt(1)->SetGain(6.0));
+    ASSERT_TRUE(manager->GetPointAt(2)->SetGain(6.0));
+    CResponseEngine* response = manager->GetCurveSet(-1)->GetEngine();
+    ASSERT_GT(response->GetMagnitudeAt(1250.0), 6.0);
     view->GetTableButton()->setChecked(true);
     view->GetTable()->setCurrentCell(1, 0);
     EXPECT_FALSE(view->ShowMenu(0, QPoint(0, 0)));
@@ -359,6 +365,7 @@ TEST_F(EQViewTest, InputEditorOffersNoTypeMenuAndSwitchesBothBandsTogether)
     EXPECT_FALSE(manager->GetPointAt(2)->IsOn(-1));
     EXPECT_EQ(doc.undo.GetStepCount(), steps + 1);
     EXPECT_EQ(view->GetTable()->item(2, 4)->text(), "PEQ Off");
+    EXPECT_NEAR(response->GetMagnitudeAt(1250.0), 0.0, 1e-6) << "the curve drops both bands, not only the clicked one";
 }
 
 TEST_F(EQEditorTest, DraggingTheQHandleOfABoostUpRaisesTheQByEightPerDecibel)
