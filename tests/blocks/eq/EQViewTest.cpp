@@ -10,6 +10,8 @@
 #include "CNotifySpinButton.h"
 #include "CScaleDlg.h"
 #include "EQPointDragData.h"
+#include "IClipboard.h"
+#include "WinGeometry.h"
 #include "UserMessages.h"
 #include "DataManFixture.h"
 #include "EQViewTestSupport.h"
@@ -399,6 +401,59 @@ TEST_F(EQEditorTest, PointBarClickSelectsTheBandEverywhere)
     EXPECT_EQ(view->GetTypeButton()->text(), "High Shelving");
     EXPECT_EQ(view->GetQButton()->text(), "-----");
     EXPECT_FALSE(view->GetQButton()->isEnabled());
+}
+
+// Records the drags the point bar runs through the installed clipboard.
+class DragRecorder : public IClipboard
+{
+public:
+    DragRecorder() : m_previous(SetClipboard(this)) {}
+    ~DragRecorder() override { SetClipboard(m_previous); }
+    bool HasFormat(const std::string&) const override { return false; }
+    bool GetData(const std::string&, std::vector<BYTE>*) const override { return false; }
+    void SetData(const std::string&, std::vector<BYTE>) override {}
+    void DragCopy(const std::string& format, std::vector<BYTE> bytes, const RECT* start) override
+    {
+        formats.push_back(format);
+        data = std::move(bytes);
+        startRect = start ? *start : RECT{};
+    }
+
+    std::vector<std::string> formats;
+    std::vector<BYTE> data;
+    RECT startRect{};
+
+private:
+    IClipboard* m_previous;
+};
+
+TEST_F(EQEditorTest, ABandNotInUseIsDraggedOnceThePointerLeavesItsIconAndTheGraphTakesIt)
+{
+    DragRecorder drags;
+    CEQPointBar* bar = view->GetPointBar();
+    const QRect through(CEQPointBar::kFirstIconX + 15 * 2, bar->IconRow(), 15, 18); // band 2, Through
+    Mouse(bar, QEvent::MouseButtonPress, through.center(), Qt::LeftButton);
+    Mouse(bar, QEvent::MouseMove, through.topLeft(), Qt::LeftButton);
+    EXPECT_TRUE(drags.formats.empty()) << "still on its icon";
+    Mouse(bar, QEvent::MouseMove, through.center() + QPoint(0, 30), Qt::LeftButton);
+    Mouse(bar, QEvent::MouseMove, through.center() + QPoint(0, 40), Qt::LeftButton);
+    ASSERT_EQ(drags.formats, std::vector<std::string>{kEQPointFormat}) << "one drag";
+    const QPoint corner = bar->mapToGlobal(through.topLeft());
+    EXPECT_EQ(drags.startRect.left, corner.x());
+    EXPECT_EQ(drags.startRect.top, corner.y());
+    EXPECT_EQ(drags.startRect.right - drags.startRect.left, 15);
+    QMimeData dropped;
+    dropped.setData(EQPointDragData::MimeType(),
+                    QByteArray(reinterpret_cast<const char*>(drags.data.data()), static_cast<qsizetype>(drags.data.size())));
+    EXPECT_TRUE(view->GetGraph()->CanAcceptDrop(&dropped)) << "the graph of the same editor takes it";
+    Mouse(bar, QEvent::MouseButtonRelease, through.center() + QPoint(0, 40), Qt::NoButton);
+
+    // A band in use is only selected.
+    const QRect peq(CEQPointBar::kFirstIconX, bar->IconRow(), 15, 18);
+    Mouse(bar, QEvent::MouseButtonPress, peq.center(), Qt::LeftButton);
+    Mouse(bar, QEvent::MouseMove, peq.center() + QPoint(0, 30), Qt::LeftButton);
+    Mouse(bar, QEvent::MouseButtonRelease, peq.center() + QPoint(0, 30), Qt::NoButton);
+    EXPECT_EQ(drags.formats.size(), 1u);
 }
 
 TEST_F(EQEditorTest, PointBarRightClickOpensTheTypeMenuOfTheIconUnderIt)
