@@ -127,5 +127,6 @@ void CEQPointBar::contextMenuEvent(QContextMenuEvent* event)
     emit pointClicked(point);
     update();
     const int left = kFirstIconX + kEQIconWidth * ((x - kFirstIconX) / kEQIconWidth);
-    emit typeMenuRequested(point, mapToGlobal(QPoint(left, IconRow() + 19)));
+    // 19 pixels below the icon row, and one lower still, where every band menu's top goes.
+    emit typeMenuRequested(point, mapToGlobal(QPoint(left, IconRow() + 19 + 1)));
 }

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <bit>
 #include <cmath>
 
@@ -264,9 +265,12 @@ TEST_F(EQEditorTest, DropOfAPointFromThisEditorsBarIsTakenAndFromAnotherRefused)
     EXPECT_EQ(view->GetOpenMenu(), nullptr);
     data.point = manager->GetPointAt(2);
 
-    // The drop opens the dropped band's type menu.
+    // The drop opens the dropped band's type menu, its top one pixel below the drop.
+    QSignalSpy wanted(view->GetGraph(), &CEQCtrl::typeMenuRequested);
     view->GetGraph()->OnDropPoint(mine.get(), QPoint(20, 20));
     ASSERT_NE(view->GetOpenMenu(), nullptr);
+    ASSERT_EQ(wanted.count(), 1);
+    EXPECT_EQ(wanted.at(0).at(1).toPoint(), QPoint(20, 21));
     view->GetOpenMenu()->close();
 }
 
@@ -464,10 +468,14 @@ TEST_F(EQEditorTest, PointBarRightClickOpensTheTypeMenuOfTheIconUnderIt)
     QApplication::sendEvent(bar, &above);
     EXPECT_EQ(view->GetOpenMenu(), nullptr) << "above the icons";
     EXPECT_EQ(plot->GetSelectedPoint(), band);
+    QSignalSpy wanted(bar, &CEQPointBar::typeMenuRequested);
     QContextMenuEvent on(QContextMenuEvent::Mouse, QPoint(x, bar->IconRow() + 5), bar->mapToGlobal(QPoint(x, 0)));
     QApplication::sendEvent(bar, &on);
     EXPECT_EQ(plot->GetSelectedPoint(), manager->GetPointAt(1));
     ASSERT_NE(view->GetOpenMenu(), nullptr);
+    ASSERT_EQ(wanted.count(), 1);
+    EXPECT_EQ(wanted.at(0).at(1).toPoint(), bar->mapToGlobal(QPoint(CEQPointBar::kFirstIconX + 15, bar->IconRow() + 20)))
+        << "at the icon's left edge, its top one pixel below the 19 pixels under the icon row";
     view->GetOpenMenu()->close();
     QApplication::processEvents();
 }
