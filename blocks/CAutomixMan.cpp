@@ -119,7 +119,7 @@ std::string LevelAttackText(int index)
 
 std::string DepthText(int dB)
 {
-    return dB < -69 ? std::string(kTextInf) : FormatText("%d", dB);
+    return dB < -69 ? InfText() : FormatText("%d", dB);
 }
 
 const PartLayout& Part(const CPageWriter* writer)

@@ -574,10 +574,6 @@ Are you sure?</source>
 <context>
     <name>CEQView</name>
     <message>
-        <source>Off</source>
-        <translation>オフ</translation>
-    </message>
-    <message>
         <source>&amp;Options</source>
         <translation>オプション(&amp;O)</translation>
     </message>

@@ -121,5 +121,9 @@ void CQtClipboard::DragCopy(const std::string& format, std::vector<BYTE> bytes, 
         delete data;
         return;
     }
-    CUnitDropSource::DoDragDrop(source, data, Qt::CopyAction);
+    // An equaliser band shows the program's own copy cursor where it may be dropped.
+    if (format == kEQPointFormat)
+        CPointDropSource::DoDragDrop(source, data, Qt::CopyAction);
+    else
+        CUnitDropSource::DoDragDrop(source, data, Qt::CopyAction);
 }

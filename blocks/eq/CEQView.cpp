@@ -64,6 +64,7 @@ void CEQView::BuildControls(QWidget* form)
         auto* l = new QLabel(text, form);
         return l;
     };
+    // The form reads the same in both languages but for its "&Options" and "&Response Viewer".
     m_type = new QPushButton(QStringLiteral("PEQ"), form);
     m_type->setObjectName("1234");
     m_frequency = new QPushButton(QStringLiteral("1000"), form);
@@ -72,22 +73,22 @@ void CEQView::BuildControls(QWidget* form)
     m_gain->setObjectName("1238");
     m_q = new QPushButton(QStringLiteral("4.318"), form);
     m_q->setObjectName("1239");
-    m_onOff = new QCheckBox(tr("Off"), form);
+    m_onOff = new QCheckBox(QStringLiteral("Off"), form);
     m_onOff->setObjectName("1241");
-    m_blockOn = new QCheckBox(tr("Off"), form);
+    m_blockOn = new QCheckBox(QStringLiteral("Off"), form);
     m_blockOn->setObjectName("1242");
     m_blockOn->hide();
     m_options = new QPushButton(tr("&Options"), form);
     m_options->setObjectName("1255");
 
     row->addWidget(m_type);
-    row->addWidget(label(tr("Freq. (Hz)")));
+    row->addWidget(label(QStringLiteral("Freq. (Hz)")));
     row->addWidget(m_frequency);
     row->addWidget(MakeStepSpin(form, "1243", [this](bool up) { SpinFrom(m_frequency, 0, up); }, [this] { SpinReleased(); }));
-    row->addWidget(label(tr("Gain (dB)")));
+    row->addWidget(label(QStringLiteral("Gain (dB)")));
     row->addWidget(m_gain);
     row->addWidget(MakeStepSpin(form, "1269", [this](bool up) { SpinFrom(m_gain, 1, up); }, [this] { SpinReleased(); }));
-    row->addWidget(label(tr("Q")));
+    row->addWidget(label(QStringLiteral("Q")));
     row->addWidget(m_q);
     row->addWidget(m_onOff);
     row->addStretch();
@@ -129,8 +130,7 @@ void CEQView::BuildControls(QWidget* form)
     connect(m_blockOn, &QCheckBox::clicked, this, [this] {
         CGraphPoint* point = GetCurrentPoint();
         if (CEQMan* manager = GraphManager(); point && point->CanEdit() && manager) {
-            point->SetBlockOnChecked(manager->IsBlockOn() ? FALSE : TRUE);
-            manager->SetBlockOn(TRUE);
+            manager->SetBlockOn(manager->IsBlockOn() ? FALSE : TRUE);
             RefreshTable();
         }
         UpdateBandControls(GetCurrentPoint());

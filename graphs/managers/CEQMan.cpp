@@ -170,9 +170,17 @@ CCurveSet* CEQMan::GetCurveSet(int channel) const
     return nullptr;
 }
 
+CCurveSet* CEQMan::GetCurrentCurveSet() const
+{
+    // A block of one channel keeps its one curve set at element 0 whichever channel it is.
+    if (CCurveSet* curve = GetCurveSet(GetCurrentChannel()))
+        return curve;
+    return GetCurveSet(-1);
+}
+
 BOOL CEQMan::IsBlockOn() const
 {
-    const CCurveSet* curve = GetCurveSet(GetCurrentChannel());
+    const CCurveSet* curve = GetCurrentCurveSet();
     const CGraphPoint* point = curve ? curve->GetPoint(0) : nullptr;
     return point ? point->IsBlockOn(-1) : FALSE;
 }

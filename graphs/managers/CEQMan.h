@@ -54,6 +54,8 @@ public:
     // Element channel, or for -1 the first one that exists; null when there is none.
     virtual CCurveSet* GetCurveSet(int channel) const;
     virtual COwningPtrArray<CCurveSet>& GetCurveSets() { return m_curveSets; }
+    // The curve set of the current channel, or the block's own when it keeps one for all.
+    CCurveSet* GetCurrentCurveSet() const;
     virtual BOOL IsBlockOn() const;
     virtual void RenumberRecords();
     virtual BOOL IsXoverBandRecord(int record) const;

@@ -24,7 +24,7 @@ constexpr DWORD kPastePrefill = 0x086478A0;
 
 void CEQMan::SetBlockOn(BOOL)
 {
-    if (CCurveSet* curve = GetCurveSet(GetCurrentChannel()))
+    if (CCurveSet* curve = GetCurrentCurveSet())
         curve->UpdatePoints();
 }
 

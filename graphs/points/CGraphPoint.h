@@ -104,7 +104,6 @@ public:
     virtual void WriteQIndex(int index);
     virtual BOOL SetOn(BOOL on);
     virtual void WriteOn(int on);
-    virtual BOOL SetBlockOnChecked(BOOL on);
     // Raw writes for derived points: the first record's value word and its block-on bit, or the
     // second record's value word; sent at once, no undo; the coefficients are rebuilt.
     virtual BOOL SetRecordValue(DWORD value, BOOL on);

@@ -229,15 +229,6 @@ void CGraphPoint::SetBlockOn(BOOL on)
     m_store->SetBlockOn(m_curve ? m_curve->GetChannel() : 0, blockType, on, FALSE);
 }
 
-BOOL CGraphPoint::SetBlockOnChecked(BOOL on)
-{
-    if (!CanEdit() || (IsBlockOn(-1) != 0) == (on != 0))
-        return FALSE;
-    SetBlockOn(on);
-    UpdateCoefficients(FALSE);
-    return TRUE;
-}
-
 BOOL CGraphPoint::SetRecordValue(DWORD value, BOOL on)
 {
     if (!m_store || m_record < 0)

@@ -190,7 +190,8 @@ bool CEQCtrl::OnDropPoint(const QMimeData* data, const QPoint& globalPos)
     if (!m_plot || !EQPointDragData::FromMimeData(data, &drag) || drag.parent != parentWidget() ||
         !IsShownPoint(m_plot, drag.point))
         return false;
-    emit typeMenuRequested(drag.point, globalPos);
+    // The menu's top goes one pixel below the drop, as every band menu's does.
+    emit typeMenuRequested(drag.point, globalPos + QPoint(0, 1));
     return false;
 }
 

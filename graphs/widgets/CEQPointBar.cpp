@@ -5,10 +5,11 @@
 #include "EQFilterType.h"
 #include "EQIcons.h"
 #include "EQPointDragData.h"
+#include "IClipboard.h"
 #include "SharedUIFont.h"
+#include "WinGeometry.h"
 
 #include <QContextMenuEvent>
-#include <QDrag>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -20,6 +21,7 @@ CEQPointBar::CEQPointBar(QWidget* parent) : QWidget(parent)
 void CEQPointBar::SetCurveSet(CCurveSet* curve)
 {
     m_curve = curve;
+    m_dragPoint = nullptr;
     update();
 }
 
@@ -54,34 +56,66 @@ void CEQPointBar::paintEvent(QPaintEvent*)
     }
 }
 
+QRect CEQPointBar::IconRect(int index) const
+{
+    return QRect(kFirstIconX + kEQIconWidth * index, IconRow(), kEQIconWidth, 18);
+}
+
 void CEQPointBar::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
     }
+    EndDrag();
     const QPoint p = event->position().toPoint();
     CGraphPoint* point = PointAt(p.x(), p.y());
     if (!point)
         return;
     emit pointClicked(point);
     update();
-    if (point->GetType(-1) == EQ_THROUGH)
-        StartDrag(point);
-}
-
-void CEQPointBar::StartDrag(CGraphPoint* point)
-{
+    if (point->GetType(-1) != EQ_THROUGH)
+        return;
+    // A band not in use is offered for a drag, with the hint beside the icons while it lasts.
+    m_dragPoint = point;
+    m_dragStart = IconRect((p.x() - kFirstIconX) / kEQIconWidth);
     m_showHint = true;
     repaint();
+}
+
+void CEQPointBar::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragPoint || !(event->buttons() & Qt::LeftButton) || m_dragStart.contains(event->position().toPoint()))
+        return;
+    StartDrag();
+}
+
+void CEQPointBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    EndDrag();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CEQPointBar::StartDrag()
+{
     EQPointDragData data;
     data.parent = parentWidget();
-    data.point = point;
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data.ToMimeData());
-    drag->exec(Qt::CopyAction);
-    m_showHint = false;
-    update();
+    data.point = m_dragPoint;
+    const QRect screen(mapToGlobal(m_dragStart.topLeft()), m_dragStart.size());
+    const RECT start{screen.left(), screen.top(), screen.right() + 1, screen.bottom() + 1};
+    m_dragPoint = nullptr;
+    if (IClipboard* clipboard = GetClipboard())
+        clipboard->DragCopy(kEQPointFormat, data.ToBytes(), &start);
+    EndDrag();
+}
+
+void CEQPointBar::EndDrag()
+{
+    m_dragPoint = nullptr;
+    if (m_showHint) {
+        m_showHint = false;
+        update();
+    }
 }
 
 void CEQPointBar::contextMenuEvent(QContextMenuEvent* event)
@@ -93,5 +127,6 @@ void CEQPointBar::contextMenuEvent(QContextMenuEvent* event)
     emit pointClicked(point);
     update();
     const int left = kFirstIconX + kEQIconWidth * ((x - kFirstIconX) / kEQIconWidth);
-    emit typeMenuRequested(point, mapToGlobal(QPoint(left, IconRow() + 19)));
+    // 19 pixels below the icon row, and one lower still, where every band menu's top goes.
+    emit typeMenuRequested(point, mapToGlobal(QPoint(left, IconRow() + 19 + 1)));
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The strip above an equaliser graph: one type icon per band of the curve set. A click selects
 // the band, a right click asks for its type menu, and pressing on a band not in use (Through)
-// starts a drag that can be dropped on the graph to choose the band's type.
+// offers it for a drag that can be dropped on the graph to choose the band's type: the drag
+// starts once the pointer leaves the icon with the button held, through the installed clipboard.
+#include <QRect>
 #include <QWidget>
 
 class CCurveSet;
@@ -27,11 +29,18 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void StartDrag(CGraphPoint* point);
+    QRect IconRect(int index) const;
+    void StartDrag();
+    void EndDrag();
 
     CCurveSet* m_curve = nullptr;
     bool m_showHint = false;
+    // The band offered for a drag and its icon, while the button is held on it.
+    CGraphPoint* m_dragPoint = nullptr;
+    QRect m_dragStart;
 };

@@ -11,11 +11,18 @@ QString EQPointDragData::MimeType()
     return QString::fromLatin1(kEQPointMimeType);
 }
 
-QMimeData* EQPointDragData::ToMimeData() const
+std::vector<BYTE> EQPointDragData::ToBytes() const
 {
     const std::uint64_t words[2] = {reinterpret_cast<std::uintptr_t>(parent), reinterpret_cast<std::uintptr_t>(point)};
+    const auto* bytes = reinterpret_cast<const BYTE*>(words);
+    return std::vector<BYTE>(bytes, bytes + sizeof words);
+}
+
+QMimeData* EQPointDragData::ToMimeData() const
+{
+    const std::vector<BYTE> bytes = ToBytes();
     auto* data = new QMimeData;
-    data->setData(MimeType(), QByteArray(reinterpret_cast<const char*>(words), sizeof words));
+    data->setData(MimeType(), QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
     return data;
 }
 

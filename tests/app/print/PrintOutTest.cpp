@@ -1,6 +1,8 @@
 #include "PrintFixture.h"
 
+#include "CAutomixMan.h"
 #include "CDev0853.h"
+#include "CEchoMan.h"
 #include "CDocPrintJob.h"
 #include "CMainMenu.h"
 #include "CPrintSheet.h"
@@ -559,3 +561,37 @@ TEST_F(ExternalControlPrintTest, PositionOfAChannelFunctionIsInTheUsersLanguage)
     }
 }
 } // namespace
+
+class BlockTextsPrintTest : public FlowDrawingTest
+{
+};
+
+// A closed echo output and a closed ducker print the string table's "-Inf." in the user's
+// language, as the faders do.
+TEST_F(BlockTextsPrintTest, ClosedEchoAndDuckerReadMinusInfinityInTheUsersLanguage)
+{
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "Japanese" : "English");
+        RestartIn(japanese);
+        CDev0853* unit = CreateUnit();
+        ASSERT_NE(unit, nullptr);
+        auto* echo = dynamic_cast<CEchoMan*>(unit->GetEchoManList(0).front());
+        auto* automix = dynamic_cast<CAutomixMan*>(unit->GetGateManList(0).front());
+        ASSERT_TRUE(echo && automix);
+        echo->SetOutputGain(-700);
+        automix->SetDuckerDepth(0, -70);
+        unit->StoreMemory(1, 0);
+        const QStringList lines = Lines(PrintToPdf([](CPrintSheet* sheet) { SelectMemories(sheet, {1}); }));
+        const QString inf = japanese ? QStringLiteral("-∞") : QStringLiteral("-Inf.");
+        const auto echoRow = std::find_if(lines.begin(), lines.end(),
+                                          [](const QString& line) { return line.contains(QLatin1String("Output Gain (dB)")); });
+        ASSERT_NE(echoRow, lines.end());
+        EXPECT_TRUE(echoRow->contains(QStringLiteral("Output Gain (dB) ") + inf)) << echoRow->toStdString();
+        const int duckerHeader = IndexOf(lines, QStringLiteral("Attack (ms) Release (ms) On/Off Priority Level Depth (dB) "
+                                                               "Attack (ms) Release (ms) On/Off"));
+        ASSERT_GE(duckerHeader, 0);
+        const QStringList input1 = lines[duckerHeader + 1].split(QLatin1Char(' '));
+        ASSERT_GE(input1.size(), 7);
+        EXPECT_EQ(input1[6], inf) << "the ducker depth of input 1: " << lines[duckerHeader + 1].toStdString();
+    }
+}

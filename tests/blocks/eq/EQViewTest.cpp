@@ -1,5 +1,6 @@
 // The equaliser editor opened through its block manager and driven offscreen: dragging a band,
 // the keys, the band table and the buttons, the menus, undo, and the Scale dialog.
+#include "CCurveSet.h"
 #include "CEQBandTable.h"
 #include "CEQCtrl.h"
 #include "CEQMan.h"
@@ -9,6 +10,8 @@
 #include "CNotifySpinButton.h"
 #include "CScaleDlg.h"
 #include "EQPointDragData.h"
+#include "IClipboard.h"
+#include "WinGeometry.h"
 #include "UserMessages.h"
 #include "DataManFixture.h"
 #include "EQViewTestSupport.h"
@@ -23,6 +26,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <bit>
 #include <cmath>
 
@@ -261,9 +265,12 @@ TEST_F(EQEditorTest, DropOfAPointFromThisEditorsBarIsTakenAndFromAnotherRefused)
     EXPECT_EQ(view->GetOpenMenu(), nullptr);
     data.point = manager->GetPointAt(2);
 
-    // The drop opens the dropped band's type menu.
+    // The drop opens the dropped band's type menu, its top one pixel below the drop.
+    QSignalSpy wanted(view->GetGraph(), &CEQCtrl::typeMenuRequested);
     view->GetGraph()->OnDropPoint(mine.get(), QPoint(20, 20));
     ASSERT_NE(view->GetOpenMenu(), nullptr);
+    ASSERT_EQ(wanted.count(), 1);
+    EXPECT_EQ(wanted.at(0).at(1).toPoint(), QPoint(20, 21));
     view->GetOpenMenu()->close();
 }
 
@@ -329,12 +336,32 @@ TEST_F(EQEditorTest, InJapaneseTheValueDialogsKeepTheirEnglishCaptions)
         << "the labels are translated";
 }
 
+TEST(EQEditorJapanese, TheFormKeepsItsLabelsAndTranslatesOptionsAndResponseViewer)
+{
+    const JapaneseTexts japanese;
+    CEQView view;
+    QStringList labels;
+    for (const QLabel* label : view.findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* text : {"Freq. (Hz)", "Gain (dB)", "Q"})
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(text))) << text;
+    EXPECT_EQ(view.GetTableButton()->text(), QStringLiteral("&Table"));
+    EXPECT_EQ(view.findChild<QCheckBox*>("1242")->text(), QStringLiteral("Off")) << "the hidden block-on button";
+    EXPECT_NE(view.GetOptionsButton()->text(), QStringLiteral("&Options"));
+    EXPECT_NE(view.findChild<QCheckBox*>("1260")->text(), QStringLiteral("&Response Viewer"));
+}
+
 TEST_F(EQViewTest, InputEditorOffersNoTypeMenuAndSwitchesBothBandsTogether)
 {
     auto* view = Open<CEQView>(4, 2);
     ASSERT_NE(view, nullptr);
     CEQMan* manager = view->GetEQMan();
     ASSERT_EQ(manager->GetPointCount(), 3);
+    // Both bands lift 1250 Hz while they are on.
+    ASSERT_TRUE(manager->GetPointAt(1)->SetGain(6.0));
+    ASSERT_TRUE(manager->GetPointAt(2)->SetGain(6.0));
+    CResponseEngine* response = manager->GetCurveSet(-1)->GetEngine();
+    ASSERT_GT(response->GetMagnitudeAt(1250.0), 6.0);
     view->GetTableButton()->setChecked(true);
     view->GetTable()->setCurrentCell(1, 0);
     EXPECT_FALSE(view->ShowMenu(0, QPoint(0, 0)));
@@ -344,6 +371,7 @@ TEST_F(EQViewTest, InputEditorOffersNoTypeMenuAndSwitchesBothBandsTogether)
     EXPECT_FALSE(manager->GetPointAt(2)->IsOn(-1));
     EXPECT_EQ(doc.undo.GetStepCount(), steps + 1);
     EXPECT_EQ(view->GetTable()->item(2, 4)->text(), "PEQ Off");
+    EXPECT_NEAR(response->GetMagnitudeAt(1250.0), 0.0, 1e-6) << "the curve drops both bands, not only the clicked one";
 }
 
 TEST_F(EQEditorTest, DraggingTheQHandleOfABoostUpRaisesTheQByEightPerDecibel)
@@ -379,6 +407,59 @@ TEST_F(EQEditorTest, PointBarClickSelectsTheBandEverywhere)
     EXPECT_FALSE(view->GetQButton()->isEnabled());
 }
 
+// Records the drags the point bar runs through the installed clipboard.
+class DragRecorder : public IClipboard
+{
+public:
+    DragRecorder() : m_previous(SetClipboard(this)) {}
+    ~DragRecorder() override { SetClipboard(m_previous); }
+    bool HasFormat(const std::string&) const override { return false; }
+    bool GetData(const std::string&, std::vector<BYTE>*) const override { return false; }
+    void SetData(const std::string&, std::vector<BYTE>) override {}
+    void DragCopy(const std::string& format, std::vector<BYTE> bytes, const RECT* start) override
+    {
+        formats.push_back(format);
+        data = std::move(bytes);
+        startRect = start ? *start : RECT{};
+    }
+
+    std::vector<std::string> formats;
+    std::vector<BYTE> data;
+    RECT startRect{};
+
+private:
+    IClipboard* m_previous;
+};
+
+TEST_F(EQEditorTest, ABandNotInUseIsDraggedOnceThePointerLeavesItsIconAndTheGraphTakesIt)
+{
+    DragRecorder drags;
+    CEQPointBar* bar = view->GetPointBar();
+    const QRect through(CEQPointBar::kFirstIconX + 15 * 2, bar->IconRow(), 15, 18); // band 2, Through
+    Mouse(bar, QEvent::MouseButtonPress, through.center(), Qt::LeftButton);
+    Mouse(bar, QEvent::MouseMove, through.topLeft(), Qt::LeftButton);
+    EXPECT_TRUE(drags.formats.empty()) << "still on its icon";
+    Mouse(bar, QEvent::MouseMove, through.center() + QPoint(0, 30), Qt::LeftButton);
+    Mouse(bar, QEvent::MouseMove, through.center() + QPoint(0, 40), Qt::LeftButton);
+    ASSERT_EQ(drags.formats, std::vector<std::string>{kEQPointFormat}) << "one drag";
+    const QPoint corner = bar->mapToGlobal(through.topLeft());
+    EXPECT_EQ(drags.startRect.left, corner.x());
+    EXPECT_EQ(drags.startRect.top, corner.y());
+    EXPECT_EQ(drags.startRect.right - drags.startRect.left, 15);
+    QMimeData dropped;
+    dropped.setData(EQPointDragData::MimeType(),
+                    QByteArray(reinterpret_cast<const char*>(drags.data.data()), static_cast<qsizetype>(drags.data.size())));
+    EXPECT_TRUE(view->GetGraph()->CanAcceptDrop(&dropped)) << "the graph of the same editor takes it";
+    Mouse(bar, QEvent::MouseButtonRelease, through.center() + QPoint(0, 40), Qt::NoButton);
+
+    // A band in use is only selected.
+    const QRect peq(CEQPointBar::kFirstIconX, bar->IconRow(), 15, 18);
+    Mouse(bar, QEvent::MouseButtonPress, peq.center(), Qt::LeftButton);
+    Mouse(bar, QEvent::MouseMove, peq.center() + QPoint(0, 30), Qt::LeftButton);
+    Mouse(bar, QEvent::MouseButtonRelease, peq.center() + QPoint(0, 30), Qt::NoButton);
+    EXPECT_EQ(drags.formats.size(), 1u);
+}
+
 TEST_F(EQEditorTest, PointBarRightClickOpensTheTypeMenuOfTheIconUnderIt)
 {
     CEQPointBar* bar = view->GetPointBar();
@@ -387,10 +468,14 @@ TEST_F(EQEditorTest, PointBarRightClickOpensTheTypeMenuOfTheIconUnderIt)
     QApplication::sendEvent(bar, &above);
     EXPECT_EQ(view->GetOpenMenu(), nullptr) << "above the icons";
     EXPECT_EQ(plot->GetSelectedPoint(), band);
+    QSignalSpy wanted(bar, &CEQPointBar::typeMenuRequested);
     QContextMenuEvent on(QContextMenuEvent::Mouse, QPoint(x, bar->IconRow() + 5), bar->mapToGlobal(QPoint(x, 0)));
     QApplication::sendEvent(bar, &on);
     EXPECT_EQ(plot->GetSelectedPoint(), manager->GetPointAt(1));
     ASSERT_NE(view->GetOpenMenu(), nullptr);
+    ASSERT_EQ(wanted.count(), 1);
+    EXPECT_EQ(wanted.at(0).at(1).toPoint(), bar->mapToGlobal(QPoint(CEQPointBar::kFirstIconX + 15, bar->IconRow() + 20)))
+        << "at the icon's left edge, its top one pixel below the 19 pixels under the icon row";
     view->GetOpenMenu()->close();
     QApplication::processEvents();
 }
