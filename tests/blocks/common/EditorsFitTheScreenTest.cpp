@@ -35,6 +35,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -431,5 +432,24 @@ TEST_F(EditorsOnScreenTest, TheChannelStripsShowTheirWidestValuesWhole)
             }
         }
         Exit();
+    }
+}
+
+TEST_F(EditorsOnScreenTest, TheMemoryListShowsItsRowsWithoutScrollingSideways)
+{
+    for (const Screen& screen : {kLaptop, kDesk}) {
+        for (const bool japanese : {false, true}) {
+            Start(japanese, screen.window);
+            const std::string what = std::string(japanese ? "Japanese, " : "English, ") + screen.name;
+            const QListWidget* list = m_frame->MemoryList();
+            EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << what;
+            // The longest names end with an ellipsis where the list is narrow.
+            for (int memory = 0; memory < 16; ++memory)
+                m_app->Document()->SetMemoryName(memory, QStringLiteral("WWWWWWWWWWWWWWWWWWWW"));
+            m_frame->RefreshMemoryBar();
+            Settle();
+            EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << what << ", with the longest names";
+            Exit();
+        }
     }
 }
