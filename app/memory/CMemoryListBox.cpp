@@ -65,6 +65,8 @@ CMemoryListBox::CMemoryListBox(QWidget* parent) : QListWidget(parent)
     setItemDelegate(new CMemoryRowDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    // The rows end their texts with an ellipsis where the list is narrow: nothing to scroll to.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int row = 0; row < kRows; ++row)
         addItem(QString());

@@ -45,11 +45,13 @@ CResponseView::CResponseView(QWidget* parent) : CResponseViewBase(parent)
         m_shows[row] = new QPushButton(tr("Show"), m_boxes[row]);
         m_shows[row]->setObjectName(QString::number(2175 + row));
         m_shows[row]->setCheckable(true);
+        NarrowButtonToTexts(m_shows[row], {m_shows[row]->text()});
         box->addWidget(m_shows[row]);
         if (row < kRows - 1) {
             m_ons[row] = new QPushButton(tr("On"), m_boxes[row]);
             m_ons[row]->setObjectName(QString::number(2180 + row));
             m_ons[row]->setCheckable(true);
+            NarrowButtonToTexts(m_ons[row], {tr("On"), tr("Off")});
             box->addWidget(m_ons[row]);
             connect(m_ons[row], &QPushButton::clicked, this, [this, row](bool off) {
                 if (CResponseMan* response = Response())

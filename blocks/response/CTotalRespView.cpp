@@ -26,12 +26,12 @@ CTotalRespView::CTotalRespView(QWidget* parent) : CResponseViewBase(parent)
     for (int row = 0; row < kRows; ++row) {
         m_labels[row] = new QLabel(tr("Out %1").arg(row + 1), Form());
         m_labels[row]->setObjectName(QString::number(2456 + row));
-        m_labels[row]->setMinimumWidth(70);
         m_sources[row] = new QPushButton(tr("Off"), Form());
         m_sources[row]->setObjectName(QString::number(2600 + row));
         rows->addWidget(m_labels[row], 0, row);
         rows->addWidget(m_sources[row], 1, row);
         rows->addWidget(AddSwatch(row, Form()), 2, row);
+        rows->setColumnStretch(row, 1);
         connect(m_sources[row], &QPushButton::clicked, this, [this, row] { OpenSourceMenu(row); });
     }
     Rows()->addLayout(rows);
@@ -111,6 +111,7 @@ void CTotalRespView::ShowSourceText(int row)
     else if (fed && shown && source >= CTotalRespMan::kMaxInputs)
         text = tr("Input %1 - Mic Bus").arg(total->GetMicBusSource(row) + 1);
     m_sources[row]->setText(text);
+    NarrowButtonToTexts(m_sources[row], {text});
 }
 
 QMenu* CTotalRespView::OpenSourceMenu(int row)

@@ -4,11 +4,16 @@
 #include "IBlockProfile.h"
 #include "ScaleSettings.h"
 
+#include <algorithm>
+
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QPushButton>
+#include <QStringList>
+#include <QStyle>
 #include <QWidget>
 
 namespace {
@@ -55,6 +60,19 @@ COLORREF RefOf(const QColor& colour)
 QString FitText(const QWidget* widget, const QString& text, int width)
 {
     return QFontMetrics(widget->font()).elidedText(text, Qt::ElideRight, std::max(width, 0));
+}
+
+void NarrowButtonToTexts(QPushButton* button, const QStringList& texts)
+{
+    const QFontMetrics metrics(button->font());
+    int widest = 0;
+    for (QString text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text.remove(QLatin1Char('&'))));
+    // The frame and the margins the style puts round a button's text, and some air.
+    const QStyle* style = button->style();
+    const int around = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
+                            + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+    button->setMinimumWidth(widest + around + 8);
 }
 
 QString DisplayKindText(const CEQMan* manager)

@@ -5,11 +5,13 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 
 class CEQMan;
 class QMenu;
+class QPushButton;
 class QWidget;
 
 using COLORREF = DWORD;
@@ -20,6 +22,9 @@ COLORREF RefOf(const QColor& colour);
 void PickRowColour(QWidget* parent, COLORREF current, std::function<void(COLORREF)> chosen);
 // The text cut from the right with an ellipsis until it fits the width in the widget's font.
 QString FitText(const QWidget* widget, const QString& text, int width);
+// Lets a push button narrow to the widest of the texts it shows (the style keeps a text button
+// 80 pixels wide at least), so that a row of them fits a page as narrow as a laptop's bar.
+void NarrowButtonToTexts(QPushButton* button, const QStringList& texts);
 
 // "Amplitude (dB)" ... for one graph, "Ampl./Phase" ... for two.
 QString DisplayKindText(const CEQMan* manager);

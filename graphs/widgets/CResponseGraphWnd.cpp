@@ -8,7 +8,7 @@
 CResponseGraphWnd::CResponseGraphWnd(CEQMan* manager, int index, QWidget* parent)
     : QWidget(parent), m_graph(std::make_unique<CResponseGraph>(manager, index))
 {
-    setMinimumSize(320, 160);
+    setMinimumSize(320, 60);
     setFocusPolicy(Qt::ClickFocus);
     LayoutPlot();
 }

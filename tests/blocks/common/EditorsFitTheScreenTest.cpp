@@ -35,6 +35,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -431,5 +432,71 @@ TEST_F(EditorsOnScreenTest, TheChannelStripsShowTheirWidestValuesWhole)
             }
         }
         Exit();
+    }
+}
+
+// What of a page the user would have to scroll to: a scroll bar shows, or a control or its
+// text is cut by the page's edge.
+QStringList ScrollProblems(QScrollArea* page)
+{
+    QStringList problems;
+    if (page->verticalScrollBar()->isVisible())
+        problems << QStringLiteral("a vertical scroll bar shows");
+    if (page->horizontalScrollBar()->isVisible())
+        problems << QStringLiteral("a horizontal scroll bar shows");
+    QWidget* port = page->viewport();
+    for (QWidget* control : page->widget()->findChildren<QWidget*>()) {
+        if (control->isVisibleTo(page) && !port->rect().contains(QRect(control->mapTo(port, QPoint(0, 0)), control->size())))
+            problems << TextFit::Name(control) + QStringLiteral(" is cut by the page's edge");
+    }
+    return problems + TextFit::Problems(page->widget());
+}
+
+TEST_F(EditorsOnScreenTest, TheResponseViewsShowTheirGraphsAndColumnsWithoutScrolling)
+{
+    for (const Screen& screen : {kLaptop, kDesk}) {
+        for (const bool japanese : {false, true}) {
+            Start(japanese, screen.window);
+            const QString where = QString::fromLatin1(japanese ? "ja-" : "en-") + QString::fromLatin1(screen.name);
+            m_frame->OnCommand(ID_VIEW_RESPONSE);
+            Click(Diagram().GetOutputBlockRect(4, 1)); // the crossover: the output and the crossover responses
+            CMiraTabViewContainer* tabs = m_frame->GetResponseBar()->GetContainer();
+            ASSERT_EQ(tabs->count(), 2) << where.toStdString();
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                Settle();
+                const QString what = where + QLatin1Char('-') + tabs->tabText(i);
+                SavePicture(m_frame, what.toLower().replace(QLatin1Char(' '), QLatin1Char('-')));
+                auto* page = qobject_cast<QScrollArea*>(tabs->widget(i));
+                ASSERT_NE(page, nullptr);
+                const QStringList problems = ScrollProblems(page);
+                EXPECT_TRUE(problems.isEmpty()) << what.toStdString() << ":\n  " << problems.join(QStringLiteral("\n  ")).toStdString();
+                // The graph takes the page below the controls, down to its bottom.
+                const auto* graph = page->widget()->findChild<QWidget*>(QStringLiteral("1235"));
+                ASSERT_NE(graph, nullptr);
+                EXPECT_GE(graph->mapTo(page->viewport(), QPoint(0, graph->height())).y(), page->viewport()->height() - 12)
+                    << what.toStdString() << ": the graph ends above the page's bottom";
+            }
+            Exit();
+        }
+    }
+}
+
+TEST_F(EditorsOnScreenTest, TheMemoryListShowsItsRowsWithoutScrollingSideways)
+{
+    for (const Screen& screen : {kLaptop, kDesk}) {
+        for (const bool japanese : {false, true}) {
+            Start(japanese, screen.window);
+            const std::string what = std::string(japanese ? "Japanese, " : "English, ") + screen.name;
+            const QListWidget* list = m_frame->MemoryList();
+            EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << what;
+            // The longest names end with an ellipsis where the list is narrow.
+            for (int memory = 0; memory < 16; ++memory)
+                m_app->Document()->SetMemoryName(memory, QStringLiteral("WWWWWWWWWWWWWWWWWWWW"));
+            m_frame->RefreshMemoryBar();
+            Settle();
+            EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << what << ", with the longest names";
+            Exit();
+        }
     }
 }
