@@ -18,14 +18,15 @@ namespace {
 
 QString Text(const char* text) { return QCoreApplication::translate("CMiraDoc", text); }
 
-const char* const kNoUnitsText = "Cannot find any valid units.";
+const char* const kNoUnitsText = QT_TRANSLATE_NOOP("CMiraDoc", "Cannot find any valid units.");
 constexpr DWORD kFirmware300 = 0x30000;
 const char* const kOldFirmwareConnectText =
-    "The firmware for the connected Q-530 Mixer is an old version.\nPlease update the firmware using the "
-    "Q-530 Firmware Update Utility screen.\nBulk reception can be executed.";
+    QT_TRANSLATE_NOOP("CMiraDoc", "The firmware for the connected Q-530 Mixer is an old version.\nPlease update the "
+                                  "firmware using the Q-530 Firmware Update Utility screen.\nBulk reception can be "
+                                  "executed.");
 const char* const kOldFirmwareReceivedText =
-    "The firmware for the connected Q-530 Mixer is an old version.\nPlease update the firmware using the "
-    "Q-530 Firmware Update Utility screen.";
+    QT_TRANSLATE_NOOP("CMiraDoc", "The firmware for the connected Q-530 Mixer is an old version.\nPlease update the "
+                                  "firmware using the Q-530 Firmware Update Utility screen.");
 
 } // namespace
 
