@@ -142,6 +142,7 @@ int CMiraDoc::RunConnection(int mode)
     if (compared == 0)
         return fail(FALSE);
     if (compared < 0) {
+        DropUnitCreatedForReceive();
         if (link.GetStatusDialog() && link.IsOpen()) {
             link.GetStatusDialog()->ShowMessage(FALSE, Text(kNoUnitsText).toStdString());
             while (link.PumpStatusDialog() && link.IsOpen() && link.GetLastResult() == LR_NONE)

@@ -346,6 +346,22 @@ TEST_F(DocOnline, ModuleCodeTheUnitCannotHoldIsRefused)
     EXPECT_FALSE(doc->IsOnline());
 }
 
+// Bulk receiving into an empty document: the unit made for it is gone again by the time the
+// status window says that no unit could be used.
+TEST_F(DocOnline, ReceivingFromAUnitThatCannotBeUsedDropsTheNewUnitBeforeSayingSo)
+{
+    sim.SetSlotCodes({7, 7, 7, 7, 7, 7, 7, 7, 0x42});
+    bool unitWhileSaying = true;
+    linkPrompts.status.onPump = [&] {
+        if (!linkPrompts.status.messages.empty())
+            unitWhileSaying = doc->HasUnit();
+    };
+    EXPECT_EQ(doc->Connect(3), 0);
+    ASSERT_EQ(linkPrompts.status.messages, std::vector<std::string>{"Cannot find any valid units."});
+    EXPECT_FALSE(unitWhileSaying);
+    EXPECT_FALSE(doc->HasUnit());
+}
+
 TEST_F(DocOnline, NothingAnsweringSaysSo)
 {
     port->failOpen = true;
