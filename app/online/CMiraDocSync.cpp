@@ -258,9 +258,8 @@ int CMiraDoc::CheckFirmware()
     store.SystemRecord(Layout0853::kSysDspVersion).flags |= PRF_SEND;
     store.SystemRecord(Layout0853::kSysCpuVersion).flags |= PRF_SEND;
     store.SystemRecord(Layout0853::kSysAnswerTimeout).flags |= PRF_SEND;
-    const int saved = unit->GetOnlineState();
     unit->SetOnlineState(1);
     const BOOL sent = SendRecords(SCOPE_SYSTEM);
-    unit->SetOnlineState(saved);
+    unit->SetOnlineState(0);
     return sent ? 1 : -1;
 }
