@@ -45,6 +45,10 @@ int CCommLink::TransferStore(ILinkStore* store)
     // still out: they are marked again and go with the next transfer.
     if (!result)
         RequeueOutstanding();
+    // A cancelled request's answer may still come; the next transfer must not take it for the
+    // answer to its own first request.
+    if (!result && m_state == LS_WAIT_ANSWER)
+        m_state = LS_READY;
     m_transferring = nullptr;
     return result;
 }
@@ -223,6 +227,12 @@ int CCommLink::HandleReadAnswer()
     if (m_state != LS_WAIT_ANSWER)
         return 0;
     ILinkStore* store = m_transferring;
+    // With no read of ours out it answers a read that was abandoned: the records it carries
+    // belong to the image the store pointed at then, not the one it points at now.
+    if (store && (!m_bulkOutstanding || m_bulkMode != LTM_READ)) {
+        m_state = m_bulkOutstanding ? LS_WAIT_ANSWER : LS_READY;
+        return 0;
+    }
     if (store && GetSlot(UnitOf(store)) == store) {
         if (StoreAnswer(*store, m_received.payload, m_received.payloadLength, 1) == STORE_REJECTED)
             return 0; // a short answer is a missing one: wait, then resend

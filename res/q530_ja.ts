@@ -522,6 +522,24 @@ Are you sure?</source>
 編集中の内容は破棄されます。
 よろしいですか?</translation>
     </message>
+    <message>
+        <source>Cannot find any valid units.</source>
+        <translation>有効なユニットが見つかりません。</translation>
+    </message>
+    <message>
+        <source>The firmware for the connected Q-530 Mixer is an old version.
+Please update the firmware using the Q-530 Firmware Update Utility screen.
+Bulk reception can be executed.</source>
+        <translation>接続されている Q-530 ミキサーのファームウェアは古いバージョンです。
+Q-530 ファームウェア更新ユーティリティでファームウェアを更新してください。
+一括受信は実行できます。</translation>
+    </message>
+    <message>
+        <source>The firmware for the connected Q-530 Mixer is an old version.
+Please update the firmware using the Q-530 Firmware Update Utility screen.</source>
+        <translation>接続されている Q-530 ミキサーのファームウェアは古いバージョンです。
+Q-530 ファームウェア更新ユーティリティでファームウェアを更新してください。</translation>
+    </message>
 </context>
 <context>
     <name>CMiraStatusBar</name>

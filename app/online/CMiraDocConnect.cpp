@@ -313,12 +313,12 @@ void CMiraDoc::OnLinkLost()
 {
     // Off line at once; the user's answer to the engine's error prompt is acted on by an
     // idle pass (PollOnline) after a loss on line, or by the connection run that met it.
-    const bool session = m_polling != FALSE;
-    m_polling = FALSE;
-    emit mainWindowMessage(UM_OFFLINE, 0, 0);
     CCommLink& link = m_contents->link;
     if (!link.IsOpen())
         return;
+    const bool session = m_polling != FALSE;
+    m_polling = FALSE;
+    emit mainWindowMessage(UM_OFFLINE, 0, 0);
     link.Close(); // the engine is idle already: no goodbye goes out
     if (CDeviceMan* unit = GetUnit())
         unit->SetOnlineState(0);

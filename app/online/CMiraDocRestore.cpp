@@ -18,7 +18,9 @@ BOOL CMiraDoc::RestoreUnitBackup()
     CDataMan& store = unit->GetDataMan();
     link.SetPumpSuspended(TRUE);
     const int unitMemory = static_cast<int>(store.SystemRecord(Layout0853::kSysUnitMemory).value) + 1;
-    SetTransferMemory(store, 0, 0, TRUE);
+    // The edit data goes as edit data: with the memory-transfer flag it would land in the
+    // memory the unit selected last.
+    SetTransferMemory(store, 0, 0, FALSE);
     store.RestoreMemoryFromSpare(1, 0);
     store.ClearMemoryFlags(0, PRF_READ | PRF_INFLIGHT);
     store.SetMemoryFlags(0, PRF_SEND);

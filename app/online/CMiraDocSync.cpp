@@ -18,14 +18,15 @@ namespace {
 
 QString Text(const char* text) { return QCoreApplication::translate("CMiraDoc", text); }
 
-const char* const kNoUnitsText = "Cannot find any valid units.";
+const char* const kNoUnitsText = QT_TRANSLATE_NOOP("CMiraDoc", "Cannot find any valid units.");
 constexpr DWORD kFirmware300 = 0x30000;
 const char* const kOldFirmwareConnectText =
-    "The firmware for the connected Q-530 Mixer is an old version.\nPlease update the firmware using the "
-    "Q-530 Firmware Update Utility screen.\nBulk reception can be executed.";
+    QT_TRANSLATE_NOOP("CMiraDoc", "The firmware for the connected Q-530 Mixer is an old version.\nPlease update the "
+                                  "firmware using the Q-530 Firmware Update Utility screen.\nBulk reception can be "
+                                  "executed.");
 const char* const kOldFirmwareReceivedText =
-    "The firmware for the connected Q-530 Mixer is an old version.\nPlease update the firmware using the "
-    "Q-530 Firmware Update Utility screen.";
+    QT_TRANSLATE_NOOP("CMiraDoc", "The firmware for the connected Q-530 Mixer is an old version.\nPlease update the "
+                                  "firmware using the Q-530 Firmware Update Utility screen.");
 
 } // namespace
 
@@ -141,6 +142,7 @@ int CMiraDoc::RunConnection(int mode)
     if (compared == 0)
         return fail(FALSE);
     if (compared < 0) {
+        DropUnitCreatedForReceive();
         if (link.GetStatusDialog() && link.IsOpen()) {
             link.GetStatusDialog()->ShowMessage(FALSE, Text(kNoUnitsText).toStdString());
             while (link.PumpStatusDialog() && link.IsOpen() && link.GetLastResult() == LR_NONE)
@@ -256,9 +258,8 @@ int CMiraDoc::CheckFirmware()
     store.SystemRecord(Layout0853::kSysDspVersion).flags |= PRF_SEND;
     store.SystemRecord(Layout0853::kSysCpuVersion).flags |= PRF_SEND;
     store.SystemRecord(Layout0853::kSysAnswerTimeout).flags |= PRF_SEND;
-    const int saved = unit->GetOnlineState();
     unit->SetOnlineState(1);
     const BOOL sent = SendRecords(SCOPE_SYSTEM);
-    unit->SetOnlineState(saved);
+    unit->SetOnlineState(0);
     return sent ? 1 : -1;
 }

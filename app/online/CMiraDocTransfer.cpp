@@ -143,6 +143,7 @@ BOOL CMiraDoc::ReceiveUnitData()
     CDeviceMan* unit = GetUnit();
     CDataMan& store = unit->GetDataMan();
     ICommStatusDialog* status = m_contents->link.GetStatusDialog();
+    const DWORD receptionTime = CDeviceMan::CurrentTimeStamp();
     BOOL anything = FALSE;
     if (store.CountFlagged(SCOPE_SYSTEM, PRF_READ) != 0) {
         if (!SetTransferActive(1))
@@ -154,7 +155,6 @@ BOOL CMiraDoc::ReceiveUnitData()
         SetStatusRowState(kItemNames, kStateComplete);
         anything = TRUE;
     }
-    const DWORD receptionTime = CDeviceMan::CurrentTimeStamp();
     BOOL newStamp = FALSE;
     for (int memory = 1; memory <= 16; ++memory) {
         SetTransferMemory(store, memory, 0, TRUE);

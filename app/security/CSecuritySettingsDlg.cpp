@@ -19,15 +19,6 @@
 
 namespace {
 
-// The four lists' bits of the protection word.
-constexpr int ListMask()
-{
-    int mask = 0;
-    for (int shift : CSecuritySettingsDlg::kListShift)
-        mask |= 3 << shift;
-    return mask;
-}
-
 bool AllBelowMid(const std::array<int, 16>& levels)
 {
     return std::all_of(levels.begin(), levels.end(), [](int level) { return level < 2; });
@@ -98,12 +89,10 @@ CSecuritySettingsDlg::CSecuritySettingsDlg(const Values& values, bool operatorUs
 CSecuritySettingsDlg::Values CSecuritySettingsDlg::GetValues() const
 {
     Values values = m_values;
-    int word = m_values.protectionWord & ~ListMask();
-    // The unit configuration's level has no list here: the administrator's OK lifts it (a
-    // document could otherwise keep creating and deleting the unit greyed for good); an
-    // operator's keeps it.
-    if (!m_operator)
-        word &= ~(3 << Layout0853::kProtectConfigurationShift);
+    // The word is built from the lists alone. The unit configuration's level has no list here:
+    // the administrator's OK lifts it; an operator's keeps it, as he may not lift it himself.
+    const int configurationBits = 3 << Layout0853::kProtectConfigurationShift;
+    int word = m_operator ? m_values.protectionWord & configurationBits : 0;
     for (int id = 0; id < kListCount; ++id)
         word |= (m_lists[id]->Level() & 3) << kListShift[id];
     values.protectionWord = word;
@@ -160,8 +149,9 @@ void CSecuritySettingsDlg::OnStoreListActivated(int)
 void CSecuritySettingsDlg::EditMemoryLevels()
 {
     CStoreRestrictionDlg dialog(m_values.storeLevels, m_operator, this);
-    if (dialog.exec() == QDialog::Accepted)
-        m_values.storeLevels = dialog.GetLevels();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_values.storeLevels = dialog.GetLevels();
     ShowStoreLevels();
 }
 

@@ -40,8 +40,8 @@ public:
     // iterations: of the password hash when a new password is set.
     CSecuritySettingsDlg(const Values& values, bool operatorUser, int iterations, QWidget* parent = nullptr);
 
-    // What OK takes: the four lists' bits; the unit configuration's bits 0-1 become 0 for the
-    // administrator and stay for an operator; the bits above the lists stay as they came.
+    // What OK takes: the protection word of the four lists' levels, with the unit configuration's
+    // bits 0-1 kept for an operator and 0 for the administrator; every other bit 0.
     Values GetValues() const;
 
     QCheckBox* EnableBox() const { return m_enable; }
@@ -55,6 +55,7 @@ private:
     // The password dialog; true when it gave a new block.
     bool ChangePassword();
     void OnStoreListActivated(int index);
+    // "Restriction of store": its OK takes the sixteen levels; Cancel leaves list and button.
     void EditMemoryLevels();
     // All memories alike: the list shows their level and the button hides; else "Memory".
     void ShowStoreLevels();

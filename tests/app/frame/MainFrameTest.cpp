@@ -329,13 +329,17 @@ TEST_F(MainFrameTest, LevelMonitorItemIsTickedOnlyWhileOffered)
     EXPECT_TRUE(item->isChecked());
 }
 
-TEST_F(MainFrameTest, ALostLinkTakesTheDocumentOffLine)
+TEST_F(MainFrameTest, TheDocumentGoingOffLineTakesTheFrameOffLine)
 {
     EXPECT_FALSE(m_doc->IsOnline());
     EXPECT_TRUE(m_app->Profile().Contains(QStringLiteral("Settings"), QStringLiteral("Disable-Polling-Send")));
     m_frame->SendMessage(UM_ONLINE);
+    // A lost link with no link open is nothing to the document; an open one is lost against the
+    // simulated unit in the document's own tests.
     m_doc->SetPollingFlag(TRUE);
     m_doc->OnLinkLost();
+    EXPECT_TRUE(m_doc->GetPollingFlag());
+    m_doc->Disconnect(TRUE);
     EXPECT_FALSE(m_doc->GetPollingFlag());
     EXPECT_FALSE(m_frame->LevelMonitorBar()->isVisible());
 

@@ -269,6 +269,41 @@ TEST_F(DocOnline, LinkLostWhileReceivingLosesNothingAndRetryCompletes)
     EXPECT_EQ(FirstDifference(Store(), sim, Table()), "");
 }
 
+// Cancel while memories come in: selecting them recalled each into the unit's edit data, so the
+// unit gets its own edit data and memory number back, and its stored memories stay untouched.
+TEST_F(DocOnline, CancelWhileReceivingMemoriesGivesTheUnitItsOwnEditDataBack)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    ASSERT_EQ(doc->Connect(2), 1);
+    doc->Disconnect(TRUE);
+    for (int memory : {3, 5}) {
+        sim.SetValue(913 + memory, 9000 + static_cast<DWORD>(memory)); // newer on the unit
+        sim.SetValue(5, 0x11220000 + (static_cast<DWORD>(memory) << 8), memory); // bytes that travel
+    }
+    const int unitMemory = sim.CurrentMemory();
+    auto unitMemories = [this] {
+        std::vector<DWORD> values;
+        for (int memory = 0; memory <= 16; ++memory)
+            for (int p = 0; p < 905; ++p)
+                values.push_back(sim.Value(p, memory));
+        return values;
+    };
+    const std::vector<DWORD> before = unitMemories();
+    linkPrompts.status.onRowState = [&](int item, int state) {
+        if (item == 5 && state == 7)
+            linkPrompts.status.cancelled = true;
+    };
+    EXPECT_EQ(doc->Connect(1), 0);
+    const auto& rows = linkPrompts.status.rowStates;
+    ASSERT_NE(std::find(rows.begin(), rows.end(), std::make_pair(3, 8)), rows.end()) << "memory 3 came in first";
+    const std::vector<DWORD> after = unitMemories();
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        ASSERT_EQ(after[i], before[i]) << "memory " << i / 905 << " param " << i % 905;
+    EXPECT_EQ(sim.CurrentMemory(), unitMemory);
+    EXPECT_FALSE(doc->IsOnline());
+}
+
 TEST_F(DocOnline, FailedReceptionIntoANewDocumentLeavesItEmpty)
 {
     FillUnit(3, 30000);
@@ -309,6 +344,22 @@ TEST_F(DocOnline, ModuleCodeTheUnitCannotHoldIsRefused)
     EXPECT_EQ(doc->Connect(3), 0);
     EXPECT_EQ(Store().SystemRecord(263).value, slotWord);
     EXPECT_FALSE(doc->IsOnline());
+}
+
+// Bulk receiving into an empty document: the unit made for it is gone again by the time the
+// status window says that no unit could be used.
+TEST_F(DocOnline, ReceivingFromAUnitThatCannotBeUsedDropsTheNewUnitBeforeSayingSo)
+{
+    sim.SetSlotCodes({7, 7, 7, 7, 7, 7, 7, 7, 0x42});
+    bool unitWhileSaying = true;
+    linkPrompts.status.onPump = [&] {
+        if (!linkPrompts.status.messages.empty())
+            unitWhileSaying = doc->HasUnit();
+    };
+    EXPECT_EQ(doc->Connect(3), 0);
+    ASSERT_EQ(linkPrompts.status.messages, std::vector<std::string>{"Cannot find any valid units."});
+    EXPECT_FALSE(unitWhileSaying);
+    EXPECT_FALSE(doc->HasUnit());
 }
 
 TEST_F(DocOnline, NothingAnsweringSaysSo)

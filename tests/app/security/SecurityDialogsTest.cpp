@@ -63,11 +63,11 @@ TEST(SecuritySettingsDialog, AnOperatorMayOnlyTouchWhatIsBelowMid)
 
 TEST(SecuritySettingsDialog, OkKeepsTheConfigurationBitsAndTheOperatorCanLiftALowLevel)
 {
-    const Values values = SomeValues(0x3 | (1 << 6) | (1 << 8), 0);
+    const Values values = SomeValues(0x3 | (1 << 6) | (1 << 8) | (1 << 12), 0);
     CSecuritySettingsDlg dialog(values, true, kIterations);
     dialog.List(CSecuritySettingsDlg::NamingList)->SetLevel(0);
     const Values result = dialog.GetValues();
-    EXPECT_EQ(result.protectionWord, 0x3 | (1 << 8)) << "bits 0-1 as they were, naming Off";
+    EXPECT_EQ(result.protectionWord, 0x3 | (1 << 8)) << "bits 0-1 as they were, naming Off, no bit above the lists";
     EXPECT_EQ(result.password, values.password);
 }
 
@@ -111,6 +111,13 @@ TEST(SecuritySettingsDialog, StoringMemoriesAllAlikeOrMemoryByMemory)
     CSecuritySettingsDlg dialog(values, false, kIterations);
     CLevelCombo* list = dialog.StoreList();
     list->SetLevel(CLevelCombo::kMemoryRow);
+    // Choosing "Memory" shows the button at once; a cancelled per-memory dialog changes nothing.
+    WhenModal<CStoreRestrictionDlg>([](CStoreRestrictionDlg* memories) { memories->reject(); });
+    emit list->activated(list->currentIndex());
+    EXPECT_EQ(list->Level(), CLevelCombo::kMemoryRow);
+    EXPECT_FALSE(dialog.MemoryButton()->isHidden());
+    EXPECT_EQ(dialog.GetValues().storeLevels, values.storeLevels);
+
     WhenModal<CStoreRestrictionDlg>([](CStoreRestrictionDlg* memories) {
         memories->List(2)->SetLevel(3);
         memories->accept();
