@@ -1414,10 +1414,10 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
         <translation>パスワードが正しくありません。</translation>
     </message>
     <message>
-        <source>The administrator password of this document was saved in an older form that this program cannot check.
-You work as administrator: set a new password in Options &gt; Security Settings.</source>
-        <translation>このドキュメントの管理者パスワードは古い形式で保存されているため、確認できません。
-管理者として作業します。[オプション] &gt; [セキュリティ設定] で新しいパスワードを設定してください。</translation>
+        <source>The administrator password of this document was saved in a form that this program cannot check.
+You work as operator.</source>
+        <translation>このドキュメントの管理者パスワードはこのプログラムでは確認できない形式で保存されています。
+オペレーターとして作業します。</translation>
     </message>
 </context>
 <context>

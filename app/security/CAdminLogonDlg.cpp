@@ -74,8 +74,10 @@ void CAdminLogonDlg::Logon(CMiraDoc& doc, QWidget* parent, const std::function<v
         return;
     if (!CAdminPassword::IsVerifiable(doc.GetAdminPasswordBlock())) {
         if (tell)
-            tell(tr("The administrator password of this document was saved in an older form that this program "
-                    "cannot check.\nYou work as administrator: set a new password in Options > Security Settings."));
+            tell(tr("The administrator password of this document was saved in a form that this program "
+                    "cannot check.\nYou work as operator."));
+        // Nobody can show the password here, so nobody gets the administrator's rights.
+        doc.SetUserLevel(0);
         return;
     }
     CAdminLogonDlg dialog([&doc](const QString& text) { return doc.CheckAdminPassword(text); }, parent);

@@ -94,7 +94,9 @@ TEST_F(SecurityCommandsTest, TheRightPasswordAfterAWrongOneMakesAnAdministrator)
     EXPECT_TRUE(Enabled(ID_UNIT_DELETE));
 }
 
-TEST_F(SecurityCommandsTest, APasswordOfAnOlderDocumentIsReportedOnceAndKept)
+// A password block this program cannot check (another program's scramble) logs nobody on as
+// administrator: the user is told once and works as operator; the block stays as it was.
+TEST_F(SecurityCommandsTest, APasswordThatCannotBeCheckedIsReportedOnceAndOpensForAnOperator)
 {
     ASSERT_NE(m_doc->CreateUnit(1, TRUE), nullptr);
     CDataMan& store = m_doc->GetUnit()->GetDataMan();
@@ -111,8 +113,9 @@ TEST_F(SecurityCommandsTest, APasswordOfAnOlderDocumentIsReportedOnceAndKept)
     ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
     EXPECT_FALSE(asked);
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_TRUE(m_messages[0].contains(QStringLiteral("Security Settings")));
-    EXPECT_EQ(m_doc->GetUserLevel(), 2) << "so that a new password can be set";
+    EXPECT_TRUE(m_messages[0].contains(QStringLiteral("operator")));
+    EXPECT_EQ(m_doc->GetUserLevel(), 0);
+    EXPECT_EQ(m_frame->StatusBar()->UserPaneText(), QStringLiteral("Operator"));
     EXPECT_TRUE(m_doc->HasAdminPassword());
     EXPECT_EQ(m_doc->GetAdminPasswordBlock(), old);
 }
