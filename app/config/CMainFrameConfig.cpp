@@ -61,6 +61,26 @@ void CMainFrame::RegisterConfigCommands()
                 m_document->ChangeXoverSlopes(1);
         },
         [mayChangeXover](CCmdUI& state) { state.Enable(mayChangeXover()); });
+    // "Release Combination" asks the block selected in the flow view whether it may; carried
+    // out, it only finds the link groups' ranges again. No menu carries it.
+    auto releaseState = [this](CCmdUI& state) {
+        auto* view = qobject_cast<CFlowView*>(m_flowView);
+        if (CFlowWnd* element = view ? view->GetSelectedElement() : nullptr)
+            element->UpdateReleaseCombination(&state);
+        else
+            state.Enable(FALSE);
+    };
+    AddCommand(
+        ID_XOVER_RELEASE,
+        [this, releaseState] {
+            CCmdUI state(ID_XOVER_RELEASE);
+            releaseState(state);
+            if (!state.IsEnabled())
+                return;
+            m_flowView->setFocus(Qt::OtherFocusReason);
+            m_document->UpdateGroupRanges();
+        },
+        releaseState);
     // Offered for the unit selected in the flow view, as long as the user may change the unit's
     // configuration.
     auto unitSelected = [this] {
