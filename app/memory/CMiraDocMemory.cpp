@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -260,8 +259,7 @@ void CMiraDoc::SetCrossfadeTime(int memory, int tenths)
     CDeviceMan* unit = GetUnit();
     if (!unit || memory < 0 || memory >= kMemoryCount)
         return;
-    const int clamped = std::clamp(tenths, 0, 100);
-    unit->SetCrossfadeTime(memory, &clamped);
+    unit->SetCrossfadeTime(memory, &tenths);
 }
 
 void CMiraDoc::SendNames()
