@@ -12,14 +12,8 @@
         <translation>ツールバー</translation>
     </message>
     <message>
-        <source>Memory</source>
-        <translation>メモリー</translation>
-    </message>
-    <message>
-        <source>Delete Unit(ID = %1).
-Are you sure?</source>
-        <translation>ユニット(ID = %1)を削除します。
-よろしいですか?</translation>
+        <source>Memory View</source>
+        <translation>メモリービュー</translation>
     </message>
     <message>
         <source>The printer could not be started.</source>
@@ -149,6 +143,14 @@ Are you sure?</source>
     <message>
         <source>&amp;Level Monitor View</source>
         <translation>レベルモニタービュー(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Unit View</source>
+        <translation>ユニットビュー(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Mute &amp;All</source>
+        <translation>全ミュート(&amp;A)</translation>
     </message>
     <message>
         <source>&amp;Unit</source>

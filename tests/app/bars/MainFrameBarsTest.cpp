@@ -136,6 +136,8 @@ TEST_F(MainFrameBarsTest, TheUnitBarIsTheUnitViewWithItsTwoPages)
 
 TEST_F(MainFrameBarsTest, FloatingMemoryBarCoversNoOtherBar)
 {
+    m_frame->OnCommand(ID_VIEW_UNIT);
+    m_frame->OnCommand(ID_VIEW_MUTE_ALL);
     m_frame->OnCommand(ID_MEMORY_FLOATING);
     QApplication::processEvents();
     QDockWidget* memory = m_frame->MemoryBar();
@@ -185,13 +187,14 @@ TEST_F(MainFrameBarsTest, EveryStartLaysTheBarsOutAfresh)
     m_frame->addDockWidget(Qt::RightDockWidgetArea, m_frame->MuteAllBar());
     m_frame->MuteAllBar()->show();
     m_frame->OnCommand(ID_MEMORY_FLOATING);
-    m_frame->UnitBar()->hide();
+    m_frame->OnCommand(ID_VIEW_UNIT);
     Stop();
     Start();
     EXPECT_EQ(m_frame->dockWidgetArea(m_frame->MuteAllBar()), Qt::LeftDockWidgetArea);
-    EXPECT_TRUE(m_frame->MuteAllBar()->isVisible());
+    EXPECT_FALSE(m_frame->MuteAllBar()->isVisible());
     EXPECT_FALSE(m_frame->MemoryBar()->isFloating());
-    EXPECT_TRUE(m_frame->UnitBar()->isVisible());
+    EXPECT_TRUE(m_frame->MemoryBar()->isVisible());
+    EXPECT_FALSE(m_frame->UnitBar()->isVisible());
     EXPECT_FALSE(m_frame->LevelMonitorBar()->isVisible()) << "shown only on line";
 }
 

@@ -243,13 +243,14 @@ TEST_F(MemoryBarTest, WithoutAUnitClicksDoNothing)
     EXPECT_FALSE(m_doc->HasUnit());
 }
 
-TEST_F(MemoryBarTest, FileNewAndDeleteThisUnitLeaveMemory1CurrentAndTheButtonsDisabled)
+TEST_F(MemoryBarTest, FileNewAndADeletedUnitLeaveMemory1CurrentAndTheButtonsDisabled)
 {
+    // File > New from the menu; the unit deleted as a failed reception deletes it.
     const struct
     {
         const char* name;
         int command;
-    } roads[] = {{"File > New", ID_FILE_NEW}, {"Delete this Unit", ID_UNIT_DELETE}};
+    } roads[] = {{"File > New", ID_FILE_NEW}, {"unit deleted", 0}};
     for (const auto& road : roads) {
         SCOPED_TRACE(road.name);
         CreateUnit();
@@ -259,9 +260,13 @@ TEST_F(MemoryBarTest, FileNewAndDeleteThisUnitLeaveMemory1CurrentAndTheButtonsDi
         m_doc->SetModifiedFlag(FALSE);
         WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
         m_frame->OnIdleUpdateCmdUI();
-        QAction* action = Action(road.command);
-        ASSERT_TRUE(action->isEnabled());
-        action->trigger();
+        if (road.command) {
+            QAction* action = Action(road.command);
+            ASSERT_TRUE(action->isEnabled());
+            action->trigger();
+        } else {
+            m_doc->DeleteUnit();
+        }
         ASSERT_FALSE(m_doc->HasUnit());
         // Without a unit the bar reads Memory 1 as current, and its rows stay enabled.
         EXPECT_EQ(m_view->List()->CurrentMemoryRow(), 0);
