@@ -163,6 +163,8 @@ QDockWidget* CMainFrame::CreateBar(const QString& objectName, const QString& tit
     bar->setObjectName(objectName);
     bar->setWidget(content);
     bar->setAllowedAreas(Qt::AllDockWidgetAreas);
+    // No bar offers the frame's menu of bars on a right click.
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
     return DockBar(bar);
 }
 
