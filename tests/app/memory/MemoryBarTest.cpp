@@ -142,6 +142,24 @@ TEST_F(MemoryBarTest, ButtonsFollowTheSelectionTheEditsAndTheStoreRights)
     EXPECT_FALSE(m_view->List()->RowText(14).endsWith(QStringLiteral(" (Protected)")));
 }
 
+TEST_F(MemoryBarTest, ARecallOrAStoreHandsTheKeyboardBackToTheFrame)
+{
+    CreateUnit();
+    m_frame->show();
+    QApplication::setActiveWindow(m_frame);
+    for (int id : {ID_MEMORY_CHANGE1 + 3, ID_MEMORY_STORE1 + 5}) {
+        SCOPED_TRACE(id);
+        m_view->List()->setFocus();
+        ASSERT_TRUE(m_view->List()->hasFocus());
+        if (id != ID_MEMORY_CHANGE1 + 3) {
+            Edit();
+            m_prompts.answers = {QMessageBox::Ok};
+        }
+        Action(id)->trigger();
+        EXPECT_EQ(QApplication::focusWidget(), m_frame);
+    }
+}
+
 TEST_F(MemoryBarTest, ChangeAndStoreButtonsRecallAndStore)
 {
     CreateUnit();
