@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSplashScreen>
@@ -481,6 +482,20 @@ TEST_F(MainFrameTest, StatusBarLampFollowsTheDocumentsLamp)
     EXPECT_EQ(m_frame->StatusBar()->LampImage(), 3);
     lamp.OnBytesReceived();
     EXPECT_EQ(m_frame->StatusBar()->LampImage(), 4);
+    // Both lamps, lit, within the pane's 40 pixels.
+    auto* pane = m_frame->StatusBar()->findChild<QWidget*>(QStringLiteral("CommPane"));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->width(), 40);
+    const QImage picture = pane->grab().toImage();
+    bool red = false;
+    bool green = false;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            red = red || (c.red() > 200 && c.green() < 100);
+            green = green || (c.green() > 160 && c.red() < 100);
+        }
+    EXPECT_TRUE(red && green);
     lamp.SetLink(FALSE);
     m_app->OnIdle(0);
     EXPECT_EQ(m_frame->StatusBar()->LampImage(), 0);
