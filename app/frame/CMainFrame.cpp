@@ -242,6 +242,8 @@ void CMainFrame::SaveWindowPlacement()
 void CMainFrame::ConnectDocument()
 {
     connect(m_document, &CMiraDoc::titleChanged, this, &CMainFrame::UpdateCaption);
+    // A new title (new, opened or renamed document) fills the memory bar again.
+    connect(m_document, &CMiraDoc::titleChanged, this, &CMainFrame::RefreshMemoryBar);
     connect(m_document, &CMiraDoc::modifiedChanged, this, &CMainFrame::UpdateCaption);
     connect(m_document, &CMiraDoc::viewsUpdated, this, &CMainFrame::OnViewHint);
     connect(m_document, &CMiraDoc::mainWindowMessage, this,

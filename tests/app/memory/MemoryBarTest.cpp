@@ -160,6 +160,16 @@ TEST_F(MemoryBarTest, ARecallOrAStoreHandsTheKeyboardBackToTheFrame)
     }
 }
 
+TEST_F(MemoryBarTest, ANewDocumentTitleFillsTheBarAgain)
+{
+    CreateUnit();
+    // Written past the document, as nothing tells the frame.
+    m_doc->GetUnit()->SetNameString(Layout0853::SysMemoryName(2), "Matinee");
+    ASSERT_NE(m_view->List()->Name(2), QStringLiteral("Matinee"));
+    m_doc->SetTitle(QStringLiteral("Hall B"));
+    EXPECT_EQ(m_view->List()->Name(2), QStringLiteral("Matinee"));
+}
+
 TEST_F(MemoryBarTest, ChangeAndStoreButtonsRecallAndStore)
 {
     CreateUnit();
