@@ -33,6 +33,8 @@ enum CommandId : int
     ID_MEMORY_FLOATING = 32836,
     ID_MEMORY_DOCKING = 32837,
     ID_VIEW_LEVEL_MONITOR = 32975,
+    ID_VIEW_UNIT = 32914,     // the unit-view bar and the Mute All bar: each starts hidden and
+    ID_VIEW_MUTE_ALL = 32915, // has its own View command that shows it
 
     ID_UNIT_CREATE = 32825,
     ID_UNIT_DELETE = 32826,

@@ -12,16 +12,6 @@
         <translation>ツールバー</translation>
     </message>
     <message>
-        <source>Memory</source>
-        <translation>メモリー</translation>
-    </message>
-    <message>
-        <source>Delete Unit(ID = %1).
-Are you sure?</source>
-        <translation>ユニット(ID = %1)を削除します。
-よろしいですか?</translation>
-    </message>
-    <message>
         <source>The printer could not be started.</source>
         <translation>プリンターを開始できませんでした。</translation>
     </message>
@@ -42,6 +32,10 @@ Are you sure?</source>
 Are you sure?</source>
         <translation>ユニット(ID = %1)にデータをコピーします。
 よろしいですか?</translation>
+    </message>
+    <message>
+        <source>Memory View</source>
+        <translation>メモリービュー</translation>
     </message>
 </context>
 <context>
@@ -305,6 +299,14 @@ Are you sure?</source>
     <message>
         <source>Comm Setting(&amp;S)</source>
         <translation>通信設定(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Unit View</source>
+        <translation>ユニットビュー(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Mute &amp;All</source>
+        <translation>全ミュート(&amp;A)</translation>
     </message>
 </context>
 <context>

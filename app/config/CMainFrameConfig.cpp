@@ -61,22 +61,26 @@ void CMainFrame::RegisterConfigCommands()
                 m_document->ChangeXoverSlopes(1);
         },
         [mayChangeXover](CCmdUI& state) { state.Enable(mayChangeXover()); });
-    // "Release Combination" (no menu carries it): the link groups' ranges are found again,
-    // offered as the block selected in the flow view allows.
+    // "Release Combination" asks the block selected in the flow view whether it may; carried
+    // out, it only finds the link groups' ranges again. No menu carries it.
+    auto releaseState = [this](CCmdUI& state) {
+        auto* view = qobject_cast<CFlowView*>(m_flowView);
+        if (CFlowWnd* element = view ? view->GetSelectedElement() : nullptr)
+            element->UpdateReleaseCombination(&state);
+        else
+            state.Enable(FALSE);
+    };
     AddCommand(
         ID_XOVER_RELEASE,
-        [this] {
-            if (m_flowView)
-                m_flowView->setFocus(Qt::OtherFocusReason);
+        [this, releaseState] {
+            CCmdUI state(ID_XOVER_RELEASE);
+            releaseState(state);
+            if (!state.IsEnabled())
+                return;
+            m_flowView->setFocus(Qt::OtherFocusReason);
             m_document->UpdateGroupRanges();
         },
-        [this](CCmdUI& state) {
-            auto* view = qobject_cast<CFlowView*>(m_flowView);
-            CFlowWnd* element = view ? view->GetSelectedElement() : nullptr;
-            state.Enable(FALSE);
-            if (element)
-                element->UpdateReleaseCombination(&state);
-        });
+        releaseState);
     // Offered for the unit selected in the flow view, as long as the user may change the unit's
     // configuration.
     auto unitSelected = [this] {

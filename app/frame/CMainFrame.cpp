@@ -35,7 +35,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -91,7 +90,6 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     CreateBars();
     RegisterFileCommands();
     RegisterViewCommands();
-    RegisterUnitCommands();
     RegisterUnitPasteCommand();
     RegisterOnlineCommands();
     RegisterConfigCommands();
@@ -165,13 +163,15 @@ QDockWidget* CMainFrame::CreateBar(const QString& objectName, const QString& tit
     bar->setObjectName(objectName);
     bar->setWidget(content);
     bar->setAllowedAreas(Qt::AllDockWidgetAreas);
+    // No bar offers the frame's menu of bars on a right click.
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
     return DockBar(bar);
 }
 
 void CMainFrame::CreateBars()
 {
     m_unitBar = DockBar(CreateUnitBar());
-    m_memoryBar = CreateBar(QStringLiteral("MemoryBar"), tr("Memory"), CreateMemoryBarContent());
+    m_memoryBar = CreateBar(QStringLiteral("MemoryBar"), tr("Memory View"), CreateMemoryBarContent());
     m_muteAllBar = DockBar(new CMuteAllViewBar(CreateMuteAllBarContent(), this));
     m_levelMonitorBar = DockBar(new CLevelMonitorBar(CreateLevelMonitorContent(), this));
 }
@@ -203,17 +203,17 @@ CLevelView* CMainFrame::CreateLevelMonitorContent()
 
 void CMainFrame::InitialBarLayout()
 {
-    // Unit bar on top, the memory bar below it, then the Mute All bar and, while on line, the
-    // level monitor; all on the left, at every start.
-    m_unitBar->show();
-    m_memoryBar->show();
-    m_muteAllBar->show();
+    // All on the left, at every start: the memory bar shown below the unit-view bar, the level
+    // monitor below it and the Mute All bar last. Only the memory bar shows now; the others
+    // wait for their View commands (the level monitor also for the link).
     splitDockWidget(m_unitBar, m_memoryBar, Qt::Vertical);
-    splitDockWidget(m_memoryBar, m_muteAllBar, Qt::Vertical);
-    splitDockWidget(m_muteAllBar, m_levelMonitorBar, Qt::Vertical);
-    resizeDocks({m_unitBar, m_memoryBar}, {230, 230}, Qt::Horizontal);
-    resizeDocks({m_unitBar, m_memoryBar, m_muteAllBar}, {200, IsJapaneseUI() ? 400 : 380, 100}, Qt::Vertical);
-    m_levelMonitorBar->hide();
+    splitDockWidget(m_memoryBar, m_levelMonitorBar, Qt::Vertical);
+    splitDockWidget(m_levelMonitorBar, m_muteAllBar, Qt::Vertical);
+    for (QDockWidget* bar : {m_unitBar, m_levelMonitorBar, m_muteAllBar})
+        bar->hide();
+    m_memoryBar->show();
+    resizeDocks({m_memoryBar}, {230}, Qt::Horizontal);
+    resizeDocks({m_memoryBar}, {IsJapaneseUI() ? 400 : 380}, Qt::Vertical);
 }
 
 void CMainFrame::ShowMaximized()
@@ -242,6 +242,8 @@ void CMainFrame::SaveWindowPlacement()
 void CMainFrame::ConnectDocument()
 {
     connect(m_document, &CMiraDoc::titleChanged, this, &CMainFrame::UpdateCaption);
+    // A new title (new, opened or renamed document) fills the memory bar again.
+    connect(m_document, &CMiraDoc::titleChanged, this, &CMainFrame::RefreshMemoryBar);
     connect(m_document, &CMiraDoc::modifiedChanged, this, &CMainFrame::UpdateCaption);
     connect(m_document, &CMiraDoc::viewsUpdated, this, &CMainFrame::OnViewHint);
     connect(m_document, &CMiraDoc::mainWindowMessage, this,
@@ -452,6 +454,8 @@ void CMainFrame::RegisterViewCommands()
     AddCommand(ID_VIEW_STATUS_BAR, toggles(m_statusBar), shows(m_statusBar));
     AddCommand(ID_VIEW_CONTENTS, toggles(m_contentsBar), shows(m_contentsBar));
     AddCommand(ID_VIEW_MEMORY, toggles(m_memoryBar), shows(m_memoryBar));
+    AddCommand(ID_VIEW_UNIT, toggles(m_unitBar), shows(m_unitBar));
+    AddCommand(ID_VIEW_MUTE_ALL, toggles(m_muteAllBar), shows(m_muteAllBar));
     AddCommand(
         ID_VIEW_RESPONSE,
         [this] {
@@ -482,24 +486,6 @@ void CMainFrame::RegisterViewCommands()
             const bool offered = m_document->IsOnline() || (demo && m_document->HasUnit());
             state.Enable(offered);
             state.SetCheck(offered && m_levelMonitorBar->isVisible());
-        });
-}
-
-void CMainFrame::RegisterUnitCommands()
-{
-    AddCommand(
-        ID_UNIT_DELETE,
-        [this] {
-            if (!m_document->CanChangeUnitConfiguration())
-                return;
-            if (QMessageBox::question(this, CMiraApp::ApplicationTitle(), tr("Delete Unit(ID = %1).\nAre you sure?").arg(1),
-                                      QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok
-                && m_document->DeleteUnit())
-                m_document->SetModifiedFlag(TRUE); // the user's own change to the document
-        },
-        [this](CCmdUI& state) {
-            state.Enable(m_document->HasUnit() && !m_document->IsOnline() && m_document->CanEditUnit()
-                         && m_document->CanChangeUnitConfiguration());
         });
 }
 

@@ -115,7 +115,6 @@ private:
     // Commands by feature; the online ones live in CMainFrameOnline.cpp.
     void RegisterFileCommands();
     void RegisterViewCommands();
-    void RegisterUnitCommands();
     // "Paste from the Clipboard" goes to the unit views before anyone else (CMainFrameUnitPaste.cpp).
     void RegisterUnitPasteCommand();
     bool OfferToUnitViews(int id);

@@ -11,6 +11,9 @@ namespace {
 
 // The level monitor's panel with its margins: it needs this much to show whole.
 constexpr int kLevelMonitorHeight = 520;
+// The unit-view bar and the Mute All bar come up at the heights they are created with.
+constexpr int kUnitBarHeight = 200;
+constexpr int kMuteAllBarHeight = 80;
 
 } // namespace
 
@@ -55,6 +58,12 @@ void CMainFrame::SizeShownBar(QDockWidget* bar)
 {
     // The first time it comes up, a bar in a full dock column gets the height it needs, not
     // a sliver; after that it keeps what the user gives it.
-    if (bar == m_levelMonitorBar && !bar->isFloating())
+    if (bar->isFloating())
+        return;
+    if (bar == m_levelMonitorBar)
         resizeDocks({bar}, {kLevelMonitorHeight}, Qt::Vertical);
+    else if (bar == m_unitBar)
+        resizeDocks({bar}, {kUnitBarHeight}, Qt::Vertical);
+    else if (bar == m_muteAllBar)
+        resizeDocks({bar}, {kMuteAllBarHeight}, Qt::Vertical);
 }

@@ -89,6 +89,8 @@ void CMainMenu::BuildView()
     Add(memory, ID_MEMORY_FLOATING, tr("&Floating"), {}, true);
     Add(memory, ID_MEMORY_DOCKING, tr("&Docking"), {}, true);
     Add(menu, ID_VIEW_LEVEL_MONITOR, tr("&Level Monitor View"), {}, true);
+    Add(menu, ID_VIEW_UNIT, tr("&Unit View"), {}, true);
+    Add(menu, ID_VIEW_MUTE_ALL, tr("Mute &All"), {}, true);
 }
 
 void CMainMenu::BuildUnit()

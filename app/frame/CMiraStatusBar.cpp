@@ -16,7 +16,7 @@
 class CCommLampPane : public QWidget
 {
 public:
-    explicit CCommLampPane(QWidget* parent) : QWidget(parent) { setFixedWidth(56); }
+    explicit CCommLampPane(QWidget* parent) : QWidget(parent) { setFixedWidth(kWidth); }
 
     void SetDocument(CMiraDoc* document) { m_document = document; }
 
@@ -49,6 +49,7 @@ protected:
 
 private:
     static constexpr int kImages = 5;
+    static constexpr int kWidth = 40; // the pane is as wide as its picture
 
     QPixmap DrawPicture(int image, qreal ratio) const
     {
@@ -65,8 +66,8 @@ private:
         font.setBold(true);
         painter.setFont(font);
         const int y = (height() - 12) / 2;
-        DrawLamp(painter, QRect(3, y, 24, 12), QStringLiteral("TX"), linked, sending, QColor(230, 60, 40));
-        DrawLamp(painter, QRect(29, y, 24, 12), QStringLiteral("RX"), linked, receiving, QColor(40, 190, 70));
+        DrawLamp(painter, QRect(2, y, 17, 12), QStringLiteral("TX"), linked, sending, QColor(230, 60, 40));
+        DrawLamp(painter, QRect(21, y, 17, 12), QStringLiteral("RX"), linked, receiving, QColor(40, 190, 70));
         return picture;
     }
 

@@ -15,7 +15,6 @@ CMiraSubFrame::CMiraSubFrame(CMiraSplitterWnd::PaneFactory createPane, QWidget* 
     setCentralWidget(m_splitter);
 
     m_responseBar = CreateTabBar(QStringLiteral("ResponseView"), tr("Response View"));
-    m_responseBar->setAllowedAreas(Qt::BottomDockWidgetArea);
     m_contentsBar = CreateTabBar(QStringLiteral("ContentsView"), tr("Contents View"));
     // The response views come and go with the blocks that have them.
     m_responseBar->hide();
@@ -39,6 +38,8 @@ CTabViewBar* CMiraSubFrame::CreateTabBar(const QString& objectName, const QStrin
 {
     auto* bar = new CTabViewBar(title, this);
     bar->setObjectName(objectName);
+    // Both editor bars dock only along the bottom edge (or float).
+    bar->setAllowedAreas(Qt::BottomDockWidgetArea);
     addDockWidget(Qt::BottomDockWidgetArea, bar);
     return bar;
 }

@@ -57,6 +57,8 @@ constexpr int kLargeControlModule = 13;
 
 void CMainFrame::RefreshMemoryBar()
 {
+    // The frame takes the keyboard back, from the bar as from any editor.
+    setFocus();
     CMiraDoc& doc = *m_document;
     // Without a unit the current memory reads as Memory 1.
     m_memoryTabBar->SelectRow(doc.GetCurrentMemory() - 1);

@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -61,7 +60,7 @@ int CMiraDoc::RecallMemory(int memory, BOOL ask, BOOL send, BOOL notify)
     UpdateGroupRanges();
     if (notify) {
         SendToViews(UM_MEMORYCHANGED, static_cast<std::uintptr_t>(memory), 0);
-        emit mainWindowMessage(UM_MEMORYCHANGED, static_cast<quintptr>(memory), 0);
+        emit mainWindowMessage(UM_MEMORYCHANGED, 0, 0);
         emit mainWindowMessage(UM_MEMORYFLAGSCHANGED, 0, 0);
     }
     return result;
@@ -108,7 +107,7 @@ BOOL CMiraDoc::StoreMemory(int memory, BOOL ask, BOOL notify)
     }
     if (notify) {
         SetModifiedFlag(TRUE);
-        emit mainWindowMessage(UM_MEMORYCHANGED, static_cast<quintptr>(memory), 0);
+        emit mainWindowMessage(UM_MEMORYCHANGED, 0, 0);
         emit mainWindowMessage(UM_MEMORYFLAGSCHANGED, 0, 0);
     }
     return TRUE;
@@ -144,7 +143,7 @@ BOOL CMiraDoc::SetCurrentMemoryNumber(int memory)
     store.SystemRecord(CDataMan::kSysCurrentMemory).value = static_cast<DWORD>(memory);
     SetModifiedFlag(TRUE);
     SendToViews(UM_MEMORYCHANGED, static_cast<std::uintptr_t>(memory), 0);
-    emit mainWindowMessage(UM_MEMORYCHANGED, static_cast<quintptr>(memory), 0);
+    emit mainWindowMessage(UM_MEMORYCHANGED, 0, 0);
     emit mainWindowMessage(UM_MEMORYFLAGSCHANGED, 0, 0);
     return TRUE;
 }
@@ -260,8 +259,7 @@ void CMiraDoc::SetCrossfadeTime(int memory, int tenths)
     CDeviceMan* unit = GetUnit();
     if (!unit || memory < 0 || memory >= kMemoryCount)
         return;
-    const int clamped = std::clamp(tenths, 0, 100);
-    unit->SetCrossfadeTime(memory, &clamped);
+    unit->SetCrossfadeTime(memory, &tenths);
 }
 
 void CMiraDoc::SendNames()

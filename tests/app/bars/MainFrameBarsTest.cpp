@@ -1,4 +1,5 @@
 #include "../RunningAppFixture.h"
+#include "../security/ModalDriver.h"
 #include "C3DTabViewBar.h"
 #include "CAboutDlg.h"
 #include "CImageButton.h"
@@ -17,7 +18,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDockWidget>
+#include <QMenu>
 #include <QMainWindow>
 #include <QTabWidget>
 #include <QTest>
@@ -136,6 +139,8 @@ TEST_F(MainFrameBarsTest, TheUnitBarIsTheUnitViewWithItsTwoPages)
 
 TEST_F(MainFrameBarsTest, FloatingMemoryBarCoversNoOtherBar)
 {
+    m_frame->OnCommand(ID_VIEW_UNIT);
+    m_frame->OnCommand(ID_VIEW_MUTE_ALL);
     m_frame->OnCommand(ID_MEMORY_FLOATING);
     QApplication::processEvents();
     QDockWidget* memory = m_frame->MemoryBar();
@@ -185,14 +190,39 @@ TEST_F(MainFrameBarsTest, EveryStartLaysTheBarsOutAfresh)
     m_frame->addDockWidget(Qt::RightDockWidgetArea, m_frame->MuteAllBar());
     m_frame->MuteAllBar()->show();
     m_frame->OnCommand(ID_MEMORY_FLOATING);
-    m_frame->UnitBar()->hide();
+    m_frame->OnCommand(ID_VIEW_UNIT);
     Stop();
     Start();
     EXPECT_EQ(m_frame->dockWidgetArea(m_frame->MuteAllBar()), Qt::LeftDockWidgetArea);
-    EXPECT_TRUE(m_frame->MuteAllBar()->isVisible());
+    EXPECT_FALSE(m_frame->MuteAllBar()->isVisible());
     EXPECT_FALSE(m_frame->MemoryBar()->isFloating());
-    EXPECT_TRUE(m_frame->UnitBar()->isVisible());
+    EXPECT_TRUE(m_frame->MemoryBar()->isVisible());
+    EXPECT_FALSE(m_frame->UnitBar()->isVisible());
     EXPECT_FALSE(m_frame->LevelMonitorBar()->isVisible()) << "shown only on line";
+}
+
+// A right click on a docking bar's title opens no menu (the frame's menu of bars included).
+TEST_F(MainFrameBarsTest, NoBarOffersAContextMenu)
+{
+    m_frame->OnCommand(ID_VIEW_UNIT);
+    m_frame->OnCommand(ID_VIEW_MUTE_ALL);
+    m_frame->LevelMonitorBar()->show();
+    QApplication::processEvents();
+    QStringList opened;
+    QString clicked;
+    for (QDockWidget* bar : {m_frame->UnitBar(), m_frame->MemoryBar(), m_frame->MuteAllBar(), m_frame->LevelMonitorBar(),
+                             static_cast<QDockWidget*>(m_frame->GetContentsBar())}) {
+        clicked = bar->objectName();
+        WhenActive<QMenu>(&QApplication::activePopupWidget, [&opened, &clicked](QMenu* menu) {
+            opened << clicked;
+            menu->close();
+        });
+        const QPoint title(bar->width() / 2, 4);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, title, bar->mapToGlobal(title));
+        QApplication::sendEvent(bar, &click);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(MainFrameBarsTest, AboutShowsTheVersion)

@@ -603,6 +603,38 @@ TEST_F(ConfigCommandsTest, CrossoverTemplateOfTheBlockSelectedInTheFlowView)
     EXPECT_EQ(header.groupSize, 2);
 }
 
+// "Release Combination" is the selected block's to allow: none selected, or one above the
+// user's level, and it is refused.
+TEST_F(ConfigCommandsTest, ReleaseCombinationFollowsTheBlockSelectedInTheFlowView)
+{
+    ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
+    auto* view = qobject_cast<CFlowView*>(frame->SubFrame()->GetSplitter()->GetPane(0));
+    ASSERT_NE(view, nullptr);
+    auto* element = dynamic_cast<CFlow0853*>(view->GetElement(0));
+    ASSERT_NE(element, nullptr);
+    auto enabled = [this] {
+        CCmdUI state(ID_XOVER_RELEASE);
+        frame->GetCommandState(state);
+        EXPECT_TRUE(state.IsHandled());
+        return state.IsEnabled();
+    };
+    element->SetSelected(FALSE);
+    EXPECT_FALSE(enabled()) << "no block selected";
+
+    element->SetSelected(TRUE);
+    element->Layout(0);
+    const POINT at = element->GetBlockPoint(3, ET_OUTPUT_FADER);
+    element->ClickAt(at.x + 2, at.y + 2);
+    EXPECT_TRUE(enabled());
+    frame->OnCommand(ID_XOVER_RELEASE);
+    EXPECT_TRUE(doc->HasUnit());
+
+    element->SetWriteProtect(3);
+    doc->SetUserLevel(0);
+    EXPECT_FALSE(enabled()) << "the block stands above an operator";
+    doc->SetUserLevel(2);
+}
+
 TEST_F(ConfigCommandsTest, KeywordStopsAtItsField)
 {
     ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);

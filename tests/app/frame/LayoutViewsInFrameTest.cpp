@@ -84,11 +84,10 @@ const EmptyDocumentRoad kEmptyDocumentRoads[] = {
          app.Document()->SetModifiedFlag(FALSE);
          TriggerCommand(app, ID_FILE_NEW);
      }},
-    {"after Delete this Unit",
+    {"after the unit is deleted",
      [](CMiraApp& app) {
          app.Document()->CreateUnit(1, TRUE);
-         WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
-         TriggerCommand(app, ID_UNIT_DELETE);
+         app.Document()->DeleteUnit(); // as a failed reception deletes it
      }},
 };
 
@@ -186,10 +185,10 @@ TEST_F(LayoutViewsInFrameTest, FileNewAndDeleteLeaveNoUnitInTheTree)
 
     CreateDefaultUnit();
     ASSERT_EQ(TreeUnits(), 1);
-    // What "Delete this Unit" does once the user has said OK.
+    // As a failed reception deletes it.
     m_app->Document()->DeleteUnit();
     EXPECT_FALSE(m_app->Document()->HasUnit());
-    EXPECT_EQ(TreeUnits(), 0) << "Delete this Unit";
+    EXPECT_EQ(TreeUnits(), 0) << "unit deleted";
     EXPECT_EQ(m_flow->GetElement(0), nullptr);
 }
 
@@ -255,6 +254,8 @@ TEST_F(UnitListMenusTest, TheUnitsMenuOffersTheSlopesWithoutACombination)
     CreateDefaultUnit();
     QStringList items = RightClickCell();
     EXPECT_TRUE(items.contains(QStringLiteral("  32922 &Slope..."))) << items.join(QLatin1Char('\n')).toStdString();
+    // Nothing carries "Delete this Unit" out: the menu shows it greyed.
+    EXPECT_TRUE(items.contains(QStringLiteral("32826 &Delete this Unit (off)"))) << items.join(QLatin1Char('\n')).toStdString();
     items.replaceInStrings(QStringLiteral(" (off)"), QString());
     const QStringList expected{
         QStringLiteral("32957 C&opy this Unit to the Clipboard"),

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSplashScreen>
@@ -54,12 +55,15 @@ TEST_F(MainFrameTest, StartsMaximisedWithItsBarsAndAnUntitledDocument)
     EXPECT_TRUE(m_frame->isMaximized());
     EXPECT_TRUE(m_frame->ToolBar()->isVisible());
     EXPECT_TRUE(m_frame->StatusBar()->isVisible());
-    EXPECT_TRUE(m_frame->UnitBar()->isVisible());
+    // Of the docking bars only the memory bar shows at start; each of the others waits for
+    // its View command (the level monitor also for the link).
     EXPECT_TRUE(m_frame->MemoryBar()->isVisible());
-    EXPECT_TRUE(m_frame->MuteAllBar()->isVisible());
+    EXPECT_FALSE(m_frame->UnitBar()->isVisible());
+    EXPECT_FALSE(m_frame->MuteAllBar()->isVisible());
     EXPECT_FALSE(m_frame->LevelMonitorBar()->isVisible()) << "shown only on line";
-    for (QDockWidget* bar : {m_frame->UnitBar(), m_frame->MemoryBar(), m_frame->MuteAllBar()})
+    for (QDockWidget* bar : {m_frame->UnitBar(), m_frame->MemoryBar(), m_frame->MuteAllBar(), m_frame->LevelMonitorBar()})
         EXPECT_EQ(m_frame->dockWidgetArea(bar), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(m_frame->MemoryBar()->windowTitle(), QStringLiteral("Memory View"));
     EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Untitled[*] - Q530 Control Software"));
     EXPECT_FALSE(m_frame->isWindowModified());
     EXPECT_EQ(m_frame->MemoryList()->count(), 16);
@@ -133,6 +137,40 @@ TEST_F(MainFrameTest, ViewCommandsShowAndHideTheBars)
     EXPECT_TRUE(m_app->m_responseBarShown);
 }
 
+// The unit-view bar and the Mute All bar start hidden; the View menu shows and hides each,
+// and a shown bar takes its place in the left column: the unit view above the memory bar,
+// Mute All below it.
+TEST_F(MainFrameTest, ViewMenuShowsTheUnitViewAndMuteAllBars)
+{
+    const struct
+    {
+        int id;
+        QDockWidget* bar;
+    } items[] = {{ID_VIEW_UNIT, m_frame->UnitBar()}, {ID_VIEW_MUTE_ALL, m_frame->MuteAllBar()}};
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.bar->objectName().toStdString());
+        QAction* action = m_frame->Menu().Action(item.id);
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isEnabled());
+        EXPECT_FALSE(action->isChecked());
+        action->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(item.bar->isVisible());
+        EXPECT_TRUE(action->isChecked());
+        EXPECT_EQ(m_frame->dockWidgetArea(item.bar), Qt::LeftDockWidgetArea);
+        EXPECT_FALSE(item.bar->isFloating());
+    }
+    const int memoryTop = m_frame->MemoryBar()->geometry().top();
+    EXPECT_LT(m_frame->UnitBar()->geometry().top(), memoryTop);
+    EXPECT_GT(m_frame->MuteAllBar()->geometry().top(), memoryTop);
+    for (const auto& item : items) {
+        m_frame->Menu().Action(item.id)->trigger();
+        EXPECT_FALSE(item.bar->isVisible());
+        EXPECT_FALSE(m_frame->Menu().Action(item.id)->isChecked());
+    }
+    EXPECT_TRUE(m_frame->MemoryBar()->isVisible());
+}
+
 TEST_F(MainFrameTest, CreatingTheUnitFillsTheBarsAndMarksTheDocument)
 {
     // The configuration sheet: every slot Blank, no crossover.
@@ -146,7 +184,7 @@ TEST_F(MainFrameTest, CreatingTheUnitFillsTheBarsAndMarksTheDocument)
     ASSERT_TRUE(m_doc->HasUnit());
     EXPECT_TRUE(m_frame->isWindowModified());
     EXPECT_TRUE(Enabled(ID_UNIT_CREATE));
-    EXPECT_TRUE(Enabled(ID_UNIT_DELETE));
+    EXPECT_FALSE(Enabled(ID_UNIT_DELETE)) << "no command deletes the unit";
     EXPECT_TRUE(Enabled(ID_COMM_AUTO_CONNECTION));
     EXPECT_TRUE(Enabled(ID_COMM_CONNECT));
     EXPECT_TRUE(Enabled(ID_COMM_BULK_SEND));
@@ -448,6 +486,20 @@ TEST_F(MainFrameTest, StatusBarLampFollowsTheDocumentsLamp)
     EXPECT_EQ(m_frame->StatusBar()->LampImage(), 3);
     lamp.OnBytesReceived();
     EXPECT_EQ(m_frame->StatusBar()->LampImage(), 4);
+    // Both lamps, lit, within the pane's 40 pixels.
+    auto* pane = m_frame->StatusBar()->findChild<QWidget*>(QStringLiteral("CommPane"));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->width(), 40);
+    const QImage picture = pane->grab().toImage();
+    bool red = false;
+    bool green = false;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            red = red || (c.red() > 200 && c.green() < 100);
+            green = green || (c.green() > 160 && c.red() < 100);
+        }
+    EXPECT_TRUE(red && green);
     lamp.SetLink(FALSE);
     m_app->OnIdle(0);
     EXPECT_EQ(m_frame->StatusBar()->LampImage(), 0);

@@ -159,7 +159,8 @@ TEST_F(TabBarTest, FrameStartsWithTheContentsBarAndWithoutTheResponseBar)
     EXPECT_TRUE(m_frame->GetResponseBar()->isHidden());
     EXPECT_EQ(m_frame->dockWidgetArea(m_frame->GetContentsBar()), Qt::BottomDockWidgetArea);
     EXPECT_EQ(m_frame->dockWidgetArea(m_frame->GetResponseBar()), Qt::BottomDockWidgetArea);
-    EXPECT_EQ(m_frame->GetResponseBar()->allowedAreas(), Qt::BottomDockWidgetArea);
+    for (CTabViewBar* bar : {m_frame->GetContentsBar(), m_frame->GetResponseBar()})
+        EXPECT_EQ(bar->allowedAreas(), Qt::BottomDockWidgetArea) << bar->objectName().toStdString();
     EXPECT_EQ(m_frame->SendMessage(UM_GETCONTENTSBAR, 0, 0), reinterpret_cast<std::intptr_t>(m_frame->GetContentsBar()));
     EXPECT_EQ(m_frame->SendMessage(UM_GETRESPONSEBAR, 0, 0), reinterpret_cast<std::intptr_t>(m_frame->GetResponseBar()));
     EXPECT_EQ(GetEditorFrame()->GetContentsBar(), m_frame->GetContentsBar());

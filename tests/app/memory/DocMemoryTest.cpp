@@ -298,7 +298,7 @@ TEST_F(DocMemoryTest, NamesAndCrossfadesAreWrittenAndSent)
 
     sim.ClearWrittenParams();
     std::vector<int> times(16, 25);
-    times[3] = 200; // out of range: clamped
+    times[3] = 100; // 10.0 s, the longest the dialog and the memory bar give
     doc->ApplyCrossfadeTimes(times);
     EXPECT_EQ(doc->GetCrossfadeTime(0), 25);
     EXPECT_EQ(doc->GetCrossfadeTime(3), 100);

@@ -142,6 +142,34 @@ TEST_F(MemoryBarTest, ButtonsFollowTheSelectionTheEditsAndTheStoreRights)
     EXPECT_FALSE(m_view->List()->RowText(14).endsWith(QStringLiteral(" (Protected)")));
 }
 
+TEST_F(MemoryBarTest, ARecallOrAStoreHandsTheKeyboardBackToTheFrame)
+{
+    CreateUnit();
+    m_frame->show();
+    QApplication::setActiveWindow(m_frame);
+    for (int id : {ID_MEMORY_CHANGE1 + 3, ID_MEMORY_STORE1 + 5}) {
+        SCOPED_TRACE(id);
+        m_view->List()->setFocus();
+        ASSERT_TRUE(m_view->List()->hasFocus());
+        if (id != ID_MEMORY_CHANGE1 + 3) {
+            Edit();
+            m_prompts.answers = {QMessageBox::Ok};
+        }
+        Action(id)->trigger();
+        EXPECT_EQ(QApplication::focusWidget(), m_frame);
+    }
+}
+
+TEST_F(MemoryBarTest, ANewDocumentTitleFillsTheBarAgain)
+{
+    CreateUnit();
+    // Written past the document, as nothing tells the frame.
+    m_doc->GetUnit()->SetNameString(Layout0853::SysMemoryName(2), "Matinee");
+    ASSERT_NE(m_view->List()->Name(2), QStringLiteral("Matinee"));
+    m_doc->SetTitle(QStringLiteral("Hall B"));
+    EXPECT_EQ(m_view->List()->Name(2), QStringLiteral("Matinee"));
+}
+
 TEST_F(MemoryBarTest, ChangeAndStoreButtonsRecallAndStore)
 {
     CreateUnit();
@@ -243,13 +271,14 @@ TEST_F(MemoryBarTest, WithoutAUnitClicksDoNothing)
     EXPECT_FALSE(m_doc->HasUnit());
 }
 
-TEST_F(MemoryBarTest, FileNewAndDeleteThisUnitLeaveMemory1CurrentAndTheButtonsDisabled)
+TEST_F(MemoryBarTest, FileNewAndADeletedUnitLeaveMemory1CurrentAndTheButtonsDisabled)
 {
+    // File > New from the menu; the unit deleted as a failed reception deletes it.
     const struct
     {
         const char* name;
         int command;
-    } roads[] = {{"File > New", ID_FILE_NEW}, {"Delete this Unit", ID_UNIT_DELETE}};
+    } roads[] = {{"File > New", ID_FILE_NEW}, {"unit deleted", 0}};
     for (const auto& road : roads) {
         SCOPED_TRACE(road.name);
         CreateUnit();
@@ -259,9 +288,13 @@ TEST_F(MemoryBarTest, FileNewAndDeleteThisUnitLeaveMemory1CurrentAndTheButtonsDi
         m_doc->SetModifiedFlag(FALSE);
         WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
         m_frame->OnIdleUpdateCmdUI();
-        QAction* action = Action(road.command);
-        ASSERT_TRUE(action->isEnabled());
-        action->trigger();
+        if (road.command) {
+            QAction* action = Action(road.command);
+            ASSERT_TRUE(action->isEnabled());
+            action->trigger();
+        } else {
+            m_doc->DeleteUnit();
+        }
         ASSERT_FALSE(m_doc->HasUnit());
         // Without a unit the bar reads Memory 1 as current, and its rows stay enabled.
         EXPECT_EQ(m_view->List()->CurrentMemoryRow(), 0);

@@ -67,8 +67,8 @@ TEST_F(SecurityCommandsTest, CancellingTheLogonMakesAnOperatorWhomTheUnitCommand
     EXPECT_TRUE(asked);
     EXPECT_EQ(m_doc->GetUserLevel(), 0);
     EXPECT_EQ(m_frame->StatusBar()->UserPaneText(), QStringLiteral("Operator"));
-    EXPECT_FALSE(Enabled(ID_UNIT_DELETE));
-    m_frame->OnCommand(ID_UNIT_DELETE);
+    EXPECT_FALSE(Enabled(ID_UNIT_CHANGE_CONFIGURATION));
+    m_frame->OnCommand(ID_UNIT_CHANGE_CONFIGURATION); // refused: no configuration sheet opens
     EXPECT_TRUE(m_doc->HasUnit()) << "a refused command does nothing";
     EXPECT_TRUE(Enabled(ID_SECURITY_SETTINGS)) << "an operator may still loosen what is Low";
     EXPECT_TRUE(m_messages.empty());
@@ -91,7 +91,7 @@ TEST_F(SecurityCommandsTest, TheRightPasswordAfterAWrongOneMakesAnAdministrator)
     EXPECT_TRUE(toldWrong);
     EXPECT_EQ(m_doc->GetUserLevel(), 2);
     EXPECT_EQ(m_frame->StatusBar()->UserPaneText(), QStringLiteral("Administrator"));
-    EXPECT_TRUE(Enabled(ID_UNIT_DELETE));
+    EXPECT_TRUE(Enabled(ID_UNIT_CHANGE_CONFIGURATION));
 }
 
 // A password block this program cannot check (another program's scramble) logs nobody on as
@@ -151,7 +151,7 @@ TEST_F(SecurityCommandsTest, SecuritySettingsOkLiftsTheUnitConfigurationLevelOnl
         int wordAfter;
     };
     const Case cases[] = {{"administrator", true, 0}, {"operator", false, 3}};
-    const int unitCommands[] = {ID_UNIT_DELETE, ID_UNIT_CHANGE_CONFIGURATION, ID_UNIT_ANALOG_DIGITAL};
+    const int unitCommands[] = {ID_UNIT_CHANGE_CONFIGURATION, ID_UNIT_ANALOG_DIGITAL};
     const QString path = SaveProtected("booth", 3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -641,8 +641,8 @@ protected:
             break;
         }
         case ManagersGo::DeleteUnit:
-            AnswerNextQuestion(QMessageBox::Ok);
-            Command(ID_UNIT_DELETE);
+            // As a failed reception deletes it.
+            m_doc->DeleteUnit();
             ASSERT_FALSE(m_doc->HasUnit());
             break;
         case ManagersGo::FileNew:
