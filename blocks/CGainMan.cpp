@@ -4,6 +4,7 @@
 #include "BlockTexts.h"
 #include "CArchive.h"
 #include "CDataMan.h"
+#include "CDev0853.h"
 #include "CPageWriter.h"
 #include "ParamRecordArchive.h"
 
@@ -286,7 +287,11 @@ BOOL CGainMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<
             ToggleGroup(channel, type, ComputeGroupNumber(channel, &value) - 1);
             SendToDocViews(UM_LINKCHANGED, 0, 0);
             break;
-        case kUndoProtect: GetDataMan()->SetBlockMode(channel, type, entry.head.ProtectLevel(), -1); break;
+        case kUndoProtect:
+            // The unit sets the level of the stereo partner and the group members with it.
+            if (auto* device = dynamic_cast<CDev0853*>(GetUnit()))
+                device->SetElementProtectLevel(channel, type, entry.head.ProtectLevel());
+            break;
         case kUndoTrim:
             SetGroupTrim(channel, HighHalf(value));
             SendToViews(UM_VALUESCHANGED, 0, 0);
