@@ -7,6 +7,7 @@
 #include "CPageWriter.h"
 #include "Layout0853.h"
 #include "ElementType.h"
+#include "IUnitDocument.h"
 #include "ParamRecordArchive.h"
 
 #include <algorithm>
@@ -152,7 +153,8 @@ CGateCurve* CAutomixMan::GetGateCurve(int channel)
 int CAutomixMan::GetGateStatus(int input) const
 {
     CDeviceMan* unit = GetUnit();
-    if (!unit || !unit->IsOnline() || input < 0 || input >= kMaxChannels)
+    IUnitDocument* document = unit ? unit->GetDocument() : nullptr;
+    if (!document || !document->IsConnected() || input < 0 || input >= kMaxChannels)
         return 0;
     return static_cast<int>(GetDataMan()->SystemRecord(Layout0853::SysInputLamp(input)).value >> 24);
 }

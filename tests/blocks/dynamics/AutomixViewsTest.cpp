@@ -164,13 +164,13 @@ TEST_F(AutomixViewsTest, TheChannelPageFollowsTheCurrentInputAndItsGraph)
 TEST_F(AutomixViewsTest, OnlyAChangedGateStatusRepaintsItsLamp)
 {
     auto* page = Open<CAutomixAllTabView>();
-    doc.connected = TRUE;
-    unit->SetOnlineState(1);
     Store().SystemRecord(55 + 4).value = 0x01000000;
+    page->SendMessage(UM_GATESTATUSRECEIVED, 0, 0);
+    EXPECT_EQ(page->LampState(4), 0) << "without a link the lamps stay dark";
+    doc.connected = TRUE; // the link is open, the session not yet running
     EXPECT_EQ(page->SendMessage(UM_GATESTATUSRECEIVED, 0, 0), 1);
     EXPECT_EQ(page->LampState(4), 1);
     EXPECT_EQ(page->LampState(3), 0);
-    unit->SetOnlineState(0);
 }
 
 TEST_F(AutomixViewsTest, InJapaneseOnOffStayAndAClosedDepthShowsMinusInfinity)
