@@ -120,7 +120,7 @@ std::string LevelAttackText(int index)
 
 std::string DepthText(int dB)
 {
-    return dB < -69 ? std::string(kTextInf) : FormatText("%d", dB);
+    return dB < -69 ? InfText() : FormatText("%d", dB);
 }
 
 const PartLayout& Part(const CPageWriter* writer)
@@ -446,9 +446,11 @@ std::vector<std::string> CAutomixMan::MenuTexts(Field field)
     case GateRelease:
     case DuckerAttack:
     case DuckerRelease: {
-        const int count = field == LevelRelease ? kLevelReleaseCount : static_cast<int>(std::size(kTimeTable));
+        // Right-aligned to the longest entry: "  10" .. "5000", "   10" .. "10000".
+        const bool release = field == LevelRelease;
+        const int count = release ? kLevelReleaseCount : static_cast<int>(std::size(kTimeTable));
         for (int i = 0; i < count; ++i)
-            texts.push_back(TimeText(i));
+            texts.push_back(FormatText(release ? "%4d" : "%5d", kTimeTable[i]));
         break;
     }
     default: break;

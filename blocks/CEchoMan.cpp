@@ -193,7 +193,7 @@ std::string CEchoMan::GetValueText(int kind, int memory) const
     switch (kind) {
     case 0: {
         const int gain = GetOutputGain(memory);
-        return gain == kMinGain ? kTextInf : FormatText("%4.1f", gain * 0.1);
+        return gain == kMinGain ? InfText() : FormatText("%4.1f", gain * 0.1);
     }
     case 1: return FormatText("%d", GetFeedbackRatio(memory));
     case 2: return FormatDelay(GetFeedbackDelay(memory));

@@ -553,7 +553,7 @@ Are you sure?</source>
     <name>Helpers</name>
     <message>
         <source>Off</source>
-        <translation>オフ</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>Are you sure want to send '%1' to the Recycle Bin?</source>
@@ -1352,10 +1352,6 @@ Are you sure?</source>
     <message>
         <source>NOM Setting</source>
         <translation>NOM 設定</translation>
-    </message>
-    <message>
-        <source>-Inf.</source>
-        <translation>-∞</translation>
     </message>
 </context>
 <context>
@@ -2689,10 +2685,6 @@ Time(Sec)</source>
     <message>
         <source>On</source>
         <translation>On</translation>
-    </message>
-    <message>
-        <source>-Inf.</source>
-        <translation>-∞</translation>
     </message>
     <message>
         <source>Gain Setting</source>
