@@ -17,6 +17,17 @@ IMPLEMENT_DYNAMIC(CAutomixMan, CWndMan)
 
 namespace {
 
+class CAutomixInfoPart final : public IAutomixBlockInfo
+{
+public:
+    explicit CAutomixInfoPart(const CAutomixMan&) {}
+    int GetInfo(int, int, int, int* value) override
+    {
+        *value = 0;
+        return 0;
+    }
+};
+
 constexpr int kGateBase = Layout0853::Gate(0);        // 4-record run per channel
 constexpr int kLevelBase = Layout0853::GateMode(0);    // 2-record run per channel
 constexpr int kDuckerBase = Layout0853::GateDucker(0);
@@ -530,4 +541,11 @@ int CAutomixMan::PrintRows(CPageWriter* writer, int memory)
         writer->NewLines(1);
     }
     return m_channelCount;
+}
+
+IAutomixBlockInfo* CAutomixMan::GetAutomixBlockInfo()
+{
+    if (!m_automixInfo)
+        m_automixInfo = std::make_unique<CAutomixInfoPart>(*this);
+    return m_automixInfo.get();
 }

@@ -12,6 +12,24 @@
 
 IMPLEMENT_DYNAMIC(CGainMan, CWndMan)
 
+namespace {
+
+class CFaderInfoPart final : public IFaderBlockInfo
+{
+public:
+    explicit CFaderInfoPart(const CGainMan& manager) : m_manager(manager) {}
+    int GetLevelText(int channel, int memory, std::string* text) override
+    {
+        *text = m_manager.FormatLevel(channel, memory);
+        return 0;
+    }
+
+private:
+    const CGainMan& m_manager;
+};
+
+} // namespace
+
 CGainMan::CGainMan(CDataMan* store, int memory) : CWndMan(store), m_memory(memory)
 {
     SetViewClass("CGainTabView");
@@ -50,6 +68,13 @@ void CGainMan::BuildNodes()
             return CLevelNode::Value{(GetLevel(c, m) + GetGroupTrim(c, m)) * 0.1, GetPolarity(c, m)};
         });
     }
+}
+
+IFaderBlockInfo* CGainMan::GetFaderBlockInfo()
+{
+    if (!m_faderInfo)
+        m_faderInfo = std::make_unique<CFaderInfoPart>(*this);
+    return m_faderInfo.get();
 }
 
 CCurveSet* CGainMan::GetCurveSet(int channel) const

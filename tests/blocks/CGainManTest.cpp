@@ -306,3 +306,11 @@ TEST_F(GainOnUnitTest, UndoOfAProtectionLevelRestoresTheLinkedPartnerToo)
     EXPECT_EQ(unit->GetElementProtectLevel(2, ET_INPUT_FADER), 0);
     EXPECT_EQ(unit->GetElementProtectLevel(3, ET_INPUT_FADER), 0);
 }
+
+TEST_F(GainFixture, ThePlugInInterfaceReadsALevelAsItIsShown)
+{
+    inputs.SetLevel(2, -123);
+    std::string text;
+    EXPECT_EQ(inputs.GetFaderBlockInfo()->GetLevelText(2, -1, &text), 0);
+    EXPECT_EQ(text, "-12.3");
+}
