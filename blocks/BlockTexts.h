@@ -1,10 +1,10 @@
 #pragma once
-// The string-table texts the block managers print and show (English).
+// The string-table texts the block managers print and show. "On" and "Off" read the same in
+// both languages; "-Inf." is shown and printed through InfText, in the user's language.
 #include <QCoreApplication>
 
 #include <string>
 
-inline constexpr const char* kTextInf = "-Inf.";        // 64451
 inline constexpr const char* kTextOn = "On";            // 64449
 inline constexpr const char* kTextOff = "Off";          // 64450
 inline constexpr const char* kTextInverse = "Inverse";  // 64447

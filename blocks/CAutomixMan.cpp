@@ -7,6 +7,7 @@
 #include "CPageWriter.h"
 #include "Layout0853.h"
 #include "ElementType.h"
+#include "IUnitDocument.h"
 #include "ParamRecordArchive.h"
 
 #include <algorithm>
@@ -15,6 +16,17 @@
 IMPLEMENT_DYNAMIC(CAutomixMan, CWndMan)
 
 namespace {
+
+class CAutomixInfoPart final : public IAutomixBlockInfo
+{
+public:
+    explicit CAutomixInfoPart(const CAutomixMan&) {}
+    int GetInfo(int, int, int, int* value) override
+    {
+        *value = 0;
+        return 0;
+    }
+};
 
 constexpr int kGateBase = Layout0853::Gate(0);        // 4-record run per channel
 constexpr int kLevelBase = Layout0853::GateMode(0);    // 2-record run per channel
@@ -152,7 +164,8 @@ CGateCurve* CAutomixMan::GetGateCurve(int channel)
 int CAutomixMan::GetGateStatus(int input) const
 {
     CDeviceMan* unit = GetUnit();
-    if (!unit || !unit->IsOnline() || input < 0 || input >= kMaxChannels)
+    IUnitDocument* document = unit ? unit->GetDocument() : nullptr;
+    if (!document || !document->IsConnected() || input < 0 || input >= kMaxChannels)
         return 0;
     return static_cast<int>(GetDataMan()->SystemRecord(Layout0853::SysInputLamp(input)).value >> 24);
 }
@@ -444,9 +457,11 @@ std::vector<std::string> CAutomixMan::MenuTexts(Field field)
     case GateRelease:
     case DuckerAttack:
     case DuckerRelease: {
-        const int count = field == LevelRelease ? kLevelReleaseCount : static_cast<int>(std::size(kTimeTable));
+        // Right-aligned to the longest entry: "  10" .. "5000", "   10" .. "10000".
+        const bool release = field == LevelRelease;
+        const int count = release ? kLevelReleaseCount : static_cast<int>(std::size(kTimeTable));
         for (int i = 0; i < count; ++i)
-            texts.push_back(TimeText(i));
+            texts.push_back(FormatText(release ? "%4d" : "%5d", kTimeTable[i]));
         break;
     }
     default: break;
@@ -526,4 +541,11 @@ int CAutomixMan::PrintRows(CPageWriter* writer, int memory)
         writer->NewLines(1);
     }
     return m_channelCount;
+}
+
+IAutomixBlockInfo* CAutomixMan::GetAutomixBlockInfo()
+{
+    if (!m_automixInfo)
+        m_automixInfo = std::make_unique<CAutomixInfoPart>(*this);
+    return m_automixInfo.get();
 }

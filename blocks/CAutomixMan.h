@@ -1,6 +1,7 @@
 #pragma once
 #include "CGateCurve.h"
 #include "CWndMan.h"
+#include "IAutomixBlockInfo.h"
 #include "Layout0853.h"
 
 #include <memory>
@@ -126,6 +127,8 @@ public:
     static const char* GetGroupLetter(int group);
     // The text of one print column (c -1 for the NOM attenuation columns 16-19).
     std::string GetParamText(int channel, int column, int memory) const;
+    // The block's own interface for plug-ins.
+    IAutomixBlockInfo* GetAutomixBlockInfo();
 
     BOOL CreateTabPages(ITabBar* host) override;
     BOOL ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<int>& records) override;
@@ -144,4 +147,5 @@ private:
     int m_memory;
     int m_channelCount = 0;
     std::vector<std::unique_ptr<CGateCurve>> m_gateCurves;
+    std::unique_ptr<IAutomixBlockInfo> m_automixInfo;
 };

@@ -13,6 +13,20 @@ IMPLEMENT_DYNAMIC(CCompMan, CWndMan)
 
 namespace {
 
+class CCompInfoPart final : public ICompBlockInfo
+{
+public:
+    explicit CCompInfoPart(const CCompMan& manager) : m_manager(manager) {}
+    int GetParamText(int channel, int kind, int memory, std::string* text) override
+    {
+        *text = m_manager.GetCompText(channel, kind, memory);
+        return 0;
+    }
+
+private:
+    const CCompMan& m_manager;
+};
+
 constexpr double kCompAttack[] = {0.2, 0.5, 0.7, 1.0, 1.5, 2.0, 3.0, 5.0, 7.0, 10, 20, 50, 70,
                                   100, 120, 150, 200, 250, 300, 500, 700, 1000, 2000, 3000, 5000};
 constexpr double kLevelerAttack[] = {10, 20, 50, 70, 100, 120, 150, 200, 250, 300, 500,
@@ -499,4 +513,11 @@ int CCompMan::CountUsedChannels(int memory)
     for (int c = 0; c < m_channelCount; ++c)
         used += GetThreshold(c, memory) != 0 || GetRatio(c, memory) != 0 ? 1 : 0;
     return used;
+}
+
+ICompBlockInfo* CCompMan::GetCompBlockInfo()
+{
+    if (!m_compInfo)
+        m_compInfo = std::make_unique<CCompInfoPart>(*this);
+    return m_compInfo.get();
 }

@@ -2,6 +2,7 @@
 #include "CDynChannel.h"
 #include "CLevelNode.h"
 #include "CWndMan.h"
+#include "ICompBlockInfo.h"
 
 #include <memory>
 #include <string>
@@ -90,6 +91,8 @@ public:
     static std::string ReleaseText(int index, int mode);
     static std::string RatioText(int index);
     static std::string GainText(int dB);
+    // The block's own interface for plug-ins.
+    ICompBlockInfo* GetCompBlockInfo();
 
     // The dynamics-graph model of a channel (-1: the current one); nullptr outside the channels.
     CDynChannel* GetDynChannel(int channel);
@@ -118,4 +121,5 @@ private:
     int m_channelCount = 0;
     int m_linkBase = 735;
     std::vector<std::unique_ptr<CDynChannel>> m_dynChannels;
+    std::unique_ptr<ICompBlockInfo> m_compInfo;
 };

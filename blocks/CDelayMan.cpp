@@ -13,6 +13,34 @@
 
 IMPLEMENT_DYNAMIC(CDelayMan, CWndMan)
 
+namespace {
+
+class CDelayInfoPart final : public IDelayInfo
+{
+public:
+    explicit CDelayInfoPart(const CDelayMan& manager) : m_manager(manager) {}
+    int GetTimeText(int output, int memory, std::string* text) override
+    {
+        *text = m_manager.GetTimeText(output, memory);
+        return 0;
+    }
+    int GetDistanceText(int output, int memory, std::string* text) override
+    {
+        *text = m_manager.GetDistanceText(output, memory);
+        return 0;
+    }
+    int GetUnitText(std::string* text) override
+    {
+        *text = DelayUnits::GetUnitName();
+        return 0;
+    }
+
+private:
+    const CDelayMan& m_manager;
+};
+
+} // namespace
+
 CDelayMan::CDelayMan(CDataMan* store, int memory) : CWndMan(store), m_memory(memory)
 {
     SetViewClass("CDelayTabView");
@@ -310,4 +338,11 @@ void CDelayMan::PrintRow(CPageWriter* writer, int channel, int memory)
     PrintCentredCell(writer, GetTimeText(channel, memory), 6, PCB_OPEN_LEFT);
     PrintCentredCell(writer, GetDistanceText(channel, memory), 7, PCB_OPEN_LEFT);
     PrintCentredCell(writer, GetDelayOn(channel, memory) != 0 ? kTextOn : kTextOff, 4, PCB_OPEN_LEFT);
+}
+
+IDelayInfo* CDelayMan::GetDelayInfo()
+{
+    if (!m_delayInfo)
+        m_delayInfo = std::make_unique<CDelayInfoPart>(*this);
+    return m_delayInfo.get();
 }

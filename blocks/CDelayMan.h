@@ -2,8 +2,10 @@
 #include "CWndMan.h"
 #include "DelayUnits.h"
 #include "IDelayChannels.h"
+#include "IDelayInfo.h"
 #include "Layout0853.h"
 
+#include <memory>
 #include <string>
 
 // The output delay block: 0 to 32767 samples at 48 kHz and an on switch per output, in the
@@ -47,6 +49,8 @@ public:
 
     std::string GetTimeText(int channel, int memory) const;
     std::string GetDistanceText(int channel, int memory) const;
+    // The block's own interface for plug-ins.
+    IDelayInfo* GetDelayInfo();
     // The Options command of the delay editors: stores the options and refreshes the texts.
     void ApplyOptions(const DelayUnits::Options& options);
     // 0.021, 1, 10 or 100 ms.
@@ -78,4 +82,5 @@ private:
     int m_memory;
     int m_outputCount = 0;
     Channel m_channels[kChannels];
+    std::unique_ptr<IDelayInfo> m_delayInfo;
 };

@@ -14,6 +14,20 @@ IMPLEMENT_DYNAMIC(CEchoMan, CWndMan)
 
 namespace {
 
+class CEchoInfoPart final : public IEchoBlockInfo
+{
+public:
+    explicit CEchoInfoPart(const CEchoMan& manager) : m_manager(manager) {}
+    int GetValueText(int kind, int memory, std::string* text) override
+    {
+        *text = m_manager.GetValueText(kind, memory);
+        return 0;
+    }
+
+private:
+    const CEchoMan& m_manager;
+};
+
 // The Q values of the 12 dB filters; the echo's low-pass filter uses the same table.
 constexpr double kQTable[51] = {
     0.5000, 0.5060, 0.5097, 0.5103, 0.5180, 0.5210, 0.5320, 0.5410, 0.5550, 0.5600, 0.5640, 0.5770, 0.6010,
@@ -277,4 +291,11 @@ BOOL CEchoMan::ResetElement(int, int)
     RecordUndo(-1, ET_ECHO, kFirstRecord, kUndoReset, FALSE);
     WriteWords(words);
     return TRUE;
+}
+
+IEchoBlockInfo* CEchoMan::GetEchoBlockInfo()
+{
+    if (!m_echoInfo)
+        m_echoInfo = std::make_unique<CEchoInfoPart>(*this);
+    return m_echoInfo.get();
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include "CWndMan.h"
+#include "IEchoBlockInfo.h"
 #include "Layout0853.h"
 
+#include <memory>
 #include <string>
 
 // The echo effect: output gain, feedback ratio and delay, pre-delay, a low-pass filter in the
@@ -55,6 +57,8 @@ public:
     BOOL CanEdit() const;
     static int MsToSamples(double ms);
     static double QValue(int index);
+    // The block's own interface for plug-ins.
+    IEchoBlockInfo* GetEchoBlockInfo();
 
     BOOL ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<int>& records) override;
     void PrintTitle(CPageWriter* writer) override;
@@ -71,4 +75,6 @@ private:
     // Records the step, writes the four words and tells the views.
     void Store(const Words& words, int code, int changedBit);
     void WriteWords(const Words& words);
+
+    std::unique_ptr<IEchoBlockInfo> m_echoInfo;
 };

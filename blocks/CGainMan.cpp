@@ -4,12 +4,31 @@
 #include "BlockTexts.h"
 #include "CArchive.h"
 #include "CDataMan.h"
+#include "CDev0853.h"
 #include "CPageWriter.h"
 #include "ParamRecordArchive.h"
 
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CGainMan, CWndMan)
+
+namespace {
+
+class CFaderInfoPart final : public IFaderBlockInfo
+{
+public:
+    explicit CFaderInfoPart(const CGainMan& manager) : m_manager(manager) {}
+    int GetLevelText(int channel, int memory, std::string* text) override
+    {
+        *text = m_manager.FormatLevel(channel, memory);
+        return 0;
+    }
+
+private:
+    const CGainMan& m_manager;
+};
+
+} // namespace
 
 CGainMan::CGainMan(CDataMan* store, int memory) : CWndMan(store), m_memory(memory)
 {
@@ -49,6 +68,13 @@ void CGainMan::BuildNodes()
             return CLevelNode::Value{(GetLevel(c, m) + GetGroupTrim(c, m)) * 0.1, GetPolarity(c, m)};
         });
     }
+}
+
+IFaderBlockInfo* CGainMan::GetFaderBlockInfo()
+{
+    if (!m_faderInfo)
+        m_faderInfo = std::make_unique<CFaderInfoPart>(*this);
+    return m_faderInfo.get();
 }
 
 CCurveSet* CGainMan::GetCurveSet(int channel) const
@@ -286,7 +312,11 @@ BOOL CGainMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<
             ToggleGroup(channel, type, ComputeGroupNumber(channel, &value) - 1);
             SendToDocViews(UM_LINKCHANGED, 0, 0);
             break;
-        case kUndoProtect: GetDataMan()->SetBlockMode(channel, type, entry.head.ProtectLevel(), -1); break;
+        case kUndoProtect:
+            // The unit sets the level of the stereo partner and the group members with it.
+            if (auto* device = dynamic_cast<CDev0853*>(GetUnit()))
+                device->SetElementProtectLevel(channel, type, entry.head.ProtectLevel());
+            break;
         case kUndoTrim:
             SetGroupTrim(channel, HighHalf(value));
             SendToViews(UM_VALUESCHANGED, 0, 0);

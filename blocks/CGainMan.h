@@ -1,7 +1,9 @@
 #pragma once
 #include "CLevelNode.h"
 #include "CWndMan.h"
+#include "IFaderBlockInfo.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,8 @@ public:
     void PropagateToGroup(int channel);
     void JoinGroup(int channel, int target);
     void LeaveGroup(int channel);
+    // The block's own interface for plug-ins.
+    IFaderBlockInfo* GetFaderBlockInfo();
 
     BOOL CreateTabPages(ITabBar* host) override;
     BOOL ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<int>& records) override;
@@ -116,4 +120,5 @@ private:
     int m_channelCount = 0;
     int m_linkBase = 729;
     FaderChannel m_channels[kMaxChannels];
+    std::unique_ptr<IFaderBlockInfo> m_faderInfo;
 };

@@ -12,6 +12,26 @@
 
 IMPLEMENT_DYNAMIC(CMatrixMan, CWndMan)
 
+namespace {
+
+class CMatrixInfoPart final : public IMatrixBlockInfo
+{
+public:
+    explicit CMatrixInfoPart(const CMatrixMan& manager) : m_manager(manager) {}
+    int GetCrosspointText(int column, int row, int memory, BOOL* off, std::string* text) override
+    {
+        *text = CMatrixMan::FormatCrosspointLevel(m_manager.GetLevel(column, row, memory),
+                                                  m_manager.GetMarker(column, row, memory), TRUE);
+        *off = m_manager.IsRouted(column, row, memory) ? FALSE : TRUE;
+        return 0;
+    }
+
+private:
+    const CMatrixMan& m_manager;
+};
+
+} // namespace
+
 CMatrixMan::CMatrixMan(CDataMan* store, int memory) : CWndMan(store), m_memory(memory)
 {
     SetViewClass("CMatrixTabView");
@@ -42,6 +62,13 @@ void CMatrixMan::BuildNodes()
             });
         }
     }
+}
+
+IMatrixBlockInfo* CMatrixMan::GetMatrixBlockInfo()
+{
+    if (!m_matrixInfo)
+        m_matrixInfo = std::make_unique<CMatrixInfoPart>(*this);
+    return m_matrixInfo.get();
 }
 
 CCurveSet* CMatrixMan::GetCurveSet(int column) const

@@ -1,8 +1,10 @@
 #pragma once
 #include "CLevelNode.h"
 #include "CWndMan.h"
+#include "IMatrixBlockInfo.h"
 #include "Layout0853.h"
 
+#include <memory>
 #include <string>
 
 // The routing matrix: the inputs and the MIC bus (rows 0-11, 12) to the outputs and the MIC
@@ -47,6 +49,8 @@ public:
     static std::string FormatCrosspointLevel(int dB, BOOL marker, BOOL withUnit);
     bool GetNumericDisplay() const { return m_numeric; }
     void SetNumericDisplay(bool numeric) { m_numeric = numeric; }
+    // The block's own interface for plug-ins.
+    IMatrixBlockInfo* GetMatrixBlockInfo();
 
     void RecordUndo(int index, int type, int record, int code, int wholeUnit) override;
     BOOL ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<int>& records) override;
@@ -69,4 +73,5 @@ private:
     int m_inputs = 12;
     int m_outputs = 8;
     bool m_numeric = false;
+    std::unique_ptr<IMatrixBlockInfo> m_matrixInfo;
 };

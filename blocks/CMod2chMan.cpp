@@ -13,6 +13,17 @@ IMPLEMENT_DYNAMIC(CMod2chMan, CModCardMan)
 
 namespace {
 
+class CMicCardInfoPart final : public IMicCardInfo
+{
+public:
+    explicit CMicCardInfoPart(const CMod2chMan&) {}
+    int GetInfo(int, int, int, int, int, int* value) override
+    {
+        *value = 0;
+        return 0;
+    }
+};
+
 constexpr int kMaxElementProbes = 32;
 
 int InputOfRecord(int record)
@@ -213,4 +224,11 @@ BOOL CMod2chMan::PasteElement(int index, int type, CArchive& ar, int)
     }
     store->FlushPending();
     return TRUE;
+}
+
+IMicCardInfo* CMod2chMan::GetMicCardInfo()
+{
+    if (!m_cardInfo)
+        m_cardInfo = std::make_unique<CMicCardInfoPart>(*this);
+    return m_cardInfo.get();
 }

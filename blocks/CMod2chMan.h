@@ -1,6 +1,8 @@
 #pragma once
 #include "CModCardMan.h"
+#include "IMicCardInfo.h"
 
+#include <memory>
 #include <string>
 
 // The mic/line input card (module code 1): phantom power and input sensitivity per input.
@@ -27,6 +29,8 @@ public:
     static int GetInputPartner(int input) { return input >= 0 && input < 12 ? input ^ 1 : -1; }
     BOOL CanEdit(int input) const;
     static const char* PadText(int index);
+    // The card's own interface for plug-ins.
+    IMicCardInfo* GetMicCardInfo();
 
     void RecordUndo(int index, int type, int record, int code, int wholeUnit) override;
     BOOL ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<int>& records) override;
@@ -39,4 +43,5 @@ private:
     std::vector<int> ElementRecords(int slot) const;
 
     int m_lastInput = 0;
+    std::unique_ptr<IMicCardInfo> m_cardInfo;
 };

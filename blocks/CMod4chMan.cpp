@@ -11,6 +11,17 @@ IMPLEMENT_DYNAMIC(CMod4chMan, CModCardMan)
 
 namespace {
 
+class CLineSelectInfoPart final : public ILineSelectInfo
+{
+public:
+    explicit CLineSelectInfoPart(const CMod4chMan&) {}
+    int GetInfo(int, int, int, int, int, int* value) override
+    {
+        *value = 0;
+        return 0;
+    }
+};
+
 constexpr int kLineSelectCard = 3;
 constexpr DWORD kLineFlags = 0x000F0000;
 constexpr DWORD kLine1 = 0x00010000;
@@ -159,4 +170,11 @@ void CMod4chMan::PrintRow(CPageWriter* writer, int slot, int memory)
     writer->PrintCell(GetMode(slot, memory) != 0 ? "SELECT" : "MIX ALL", 6, 2, PCB_OPEN_LEFT, PCA_CENTER);
     for (int line = 0; line < 4; ++line)
         writer->PrintCell(IsLineOn(slot, line, memory) ? kTextOn : kTextOff, 5, 2, PCB_OPEN_LEFT, PCA_CENTER);
+}
+
+ILineSelectInfo* CMod4chMan::GetLineSelectInfo()
+{
+    if (!m_cardInfo)
+        m_cardInfo = std::make_unique<CLineSelectInfoPart>(*this);
+    return m_cardInfo.get();
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include "CModCardMan.h"
+#include "ILineSelectInfo.h"
+
+#include <memory>
 
 // The line-select cards: module code 3 (MIX ALL or SELECT of four lines) and module code 10
 // (a digital card that always selects one line).
@@ -22,6 +25,8 @@ public:
     virtual void ToggleLine(int slot, int line);
     virtual void SelectLine(int slot, int line);
     BOOL CanEdit(int slot) const;
+    // The card's own interface for plug-ins.
+    ILineSelectInfo* GetLineSelectInfo();
 
     BOOL ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<int>& records) override;
     void PrintRow(CPageWriter* writer, int slot, int memory) override;
@@ -33,4 +38,5 @@ private:
     void Write(int record, DWORD value);
 
     int m_moduleCode;
+    std::unique_ptr<ILineSelectInfo> m_cardInfo;
 };

@@ -12,6 +12,30 @@
 IMPLEMENT_DYNAMIC(CShortDelayMan, CWndMan)
 
 namespace {
+
+class CShortDelayInfoPart final : public IDelayInfo
+{
+public:
+    explicit CShortDelayInfoPart(const CShortDelayMan& manager) : m_manager(manager) {}
+    int GetTimeText(int output, int memory, std::string* text) override
+    {
+        *text = m_manager.GetTimeText(output, memory);
+        return 0;
+    }
+    int GetDistanceText(int output, int memory, std::string* text) override
+    {
+        *text = m_manager.GetDistanceText(output, memory);
+        return 0;
+    }
+    int GetUnitText(std::string* text) override
+    {
+        *text = DelayUnits::GetUnitName();
+        return 0;
+    }
+
+private:
+    const CShortDelayMan& m_manager;
+};
 constexpr int kFilterBands = 6;
 }
 
@@ -227,4 +251,11 @@ void CShortDelayMan::PrintRow(CPageWriter* writer, int output, int memory)
     PrintCentredCell(writer, GetDistanceText(output, memory), 6, PCB_OPEN_LEFT);
     PrintCentredCell(writer, GetDelayOn(output - m_head, memory) != 0 ? kTextOn : kTextOff, 3, PCB_OPEN_LEFT);
     writer->NewLines(1);
+}
+
+IDelayInfo* CShortDelayMan::GetDelayInfo()
+{
+    if (!m_delayInfo)
+        m_delayInfo = std::make_unique<CShortDelayInfoPart>(*this);
+    return m_delayInfo.get();
 }

@@ -3,8 +3,10 @@
 #include "CWndMan.h"
 #include "DelayUnits.h"
 #include "IDelayChannels.h"
+#include "IDelayInfo.h"
 #include "Layout0853.h"
 
+#include <memory>
 #include <string>
 
 // "Driver Alignment": the delays of the member outputs of one crossover group (up to four
@@ -44,6 +46,8 @@ public:
     // Time and distance of an output of the group (the output index, not the channel).
     std::string GetTimeText(int output, int memory) const;
     std::string GetDistanceText(int output, int memory) const;
+    // The block's own interface for plug-ins, the same as the output delays'.
+    IDelayInfo* GetDelayInfo();
     // 0.021, 1, 2 or 5 ms.
     static DelaySteps& Steps();
 
@@ -71,4 +75,5 @@ private:
     int m_head = 0;
     int m_channelCount = 0;
     Channel m_channels[kMaxChannels];
+    std::unique_ptr<IDelayInfo> m_delayInfo;
 };

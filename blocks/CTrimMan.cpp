@@ -13,6 +13,25 @@ IMPLEMENT_DYNAMIC(CTrimMan, CWndMan)
 
 namespace {
 
+class CTrimInfoPart final : public ITrimBlockInfo
+{
+public:
+    explicit CTrimInfoPart(const CTrimMan& manager) : m_manager(manager) {}
+    int GetTrimText(int channel, int memory, std::string* text) override
+    {
+        *text = m_manager.FormatTrim(channel, memory);
+        return 0;
+    }
+    int GetPolarityText(int channel, int memory, std::string* text) override
+    {
+        *text = m_manager.FormatPolarity(channel, memory);
+        return 0;
+    }
+
+private:
+    const CTrimMan& m_manager;
+};
+
 constexpr int kLineSelectCard = 3;
 constexpr int kLineSelectDigitalCard = 10;
 
@@ -244,4 +263,11 @@ int CTrimMan::PrintRows(CPageWriter* writer, int memory)
     for (int c = 0; c < inputs; ++c)
         PrintRow(writer, c, memory);
     return inputs;
+}
+
+ITrimBlockInfo* CTrimMan::GetTrimBlockInfo()
+{
+    if (!m_trimInfo)
+        m_trimInfo = std::make_unique<CTrimInfoPart>(*this);
+    return m_trimInfo.get();
 }

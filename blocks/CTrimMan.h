@@ -1,7 +1,9 @@
 #pragma once
 #include "CLevelNode.h"
 #include "CWndMan.h"
+#include "ITrimBlockInfo.h"
 
+#include <memory>
 #include <string>
 
 // The input trim block: a trim level (-15.0 .. +15.0 dB) and a polarity per input, kept in
@@ -43,6 +45,8 @@ public:
     bool IsChannelPresent(int channel) const;
     std::string FormatTrim(int channel, int memory) const;
     std::string FormatPolarity(int channel, int memory) const;
+    // The block's own interface for plug-ins.
+    ITrimBlockInfo* GetTrimBlockInfo();
 
     BOOL ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<int>& records) override;
     void PrintHeader(CPageWriter* writer) override;
@@ -61,4 +65,5 @@ private:
     CLevelNodes m_nodes;
     int m_channelCount = kChannels;
     bool m_present[kChannels] = {};
+    std::unique_ptr<ITrimBlockInfo> m_trimInfo;
 };

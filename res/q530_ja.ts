@@ -573,7 +573,7 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     <name>Helpers</name>
     <message>
         <source>Off</source>
-        <translation>オフ</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>Are you sure want to send '%1' to the Recycle Bin?</source>
@@ -1368,10 +1368,6 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     <message>
         <source>NOM Setting</source>
         <translation>NOM 設定</translation>
-    </message>
-    <message>
-        <source>-Inf.</source>
-        <translation>-∞</translation>
     </message>
 </context>
 <context>
@@ -2705,10 +2701,6 @@ Time(Sec)</source>
     <message>
         <source>On</source>
         <translation>On</translation>
-    </message>
-    <message>
-        <source>-Inf.</source>
-        <translation>-∞</translation>
     </message>
     <message>
         <source>Gain Setting</source>

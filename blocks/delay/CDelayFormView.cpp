@@ -223,8 +223,7 @@ bool CDelayFormView::RefreshTime(int i)
     if (d == cache)
         return false;
     cache = d;
-    m_columns[static_cast<std::size_t>(i)].time->setText(
-        QString::fromStdString(DelayUnits::FormatDelay(d, DelayUnits::kUnitMs)).trimmed());
+    m_columns[static_cast<std::size_t>(i)].time->setText(QString::fromStdString(DelayUnits::FormatDelay(d, DelayUnits::kUnitMs)));
     AfterTimeChanged(i);
     return true;
 }
@@ -232,8 +231,7 @@ bool CDelayFormView::RefreshTime(int i)
 void CDelayFormView::RefreshDistance(int i)
 {
     m_columns[static_cast<std::size_t>(i)].distance->setText(
-        QString::fromStdString(DelayUnits::FormatDelay(m_cache[static_cast<std::size_t>(i)], DelayUnits::GetDelayUnit() + 1))
-            .trimmed());
+        QString::fromStdString(DelayUnits::FormatDelay(m_cache[static_cast<std::size_t>(i)], DelayUnits::GetDelayUnit() + 1)));
 }
 
 void CDelayFormView::RefreshOnOff(int i)

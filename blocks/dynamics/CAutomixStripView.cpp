@@ -1,6 +1,5 @@
 #include "CAutomixStripView.h"
 
-#include "BlockTexts.h"
 #include "EditorForm.h"
 #include "CColoredButton.h"
 #include "CDeviceMan.h"
@@ -340,8 +339,7 @@ void CAutomixStripView::RefreshStrip(int s)
             break;
         }
         default: {
-            const std::string text = manager->GetParamText(channel, row.column, -1);
-            button->setText(text == kTextInf ? tr("-Inf.") : QString::fromStdString(text).trimmed());
+            button->setText(QString::fromStdString(manager->GetParamText(channel, row.column, -1)));
         }
         }
     }

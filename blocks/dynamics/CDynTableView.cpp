@@ -130,12 +130,15 @@ void CDynTableView::AfterRefresh(int index, unsigned bits)
     FitFormToTexts(Form());
 }
 
-void CDynTableView::AfterChange(int, unsigned bits)
+void CDynTableView::AfterChange(int index, unsigned bits)
 {
     // Every view of the block refreshes the changed fields of every channel, this one too (the
     // fields of a new mode come with the manager's own news of it).
     if (CCompMan* manager = Manager())
         manager->SendToViews(UM_COMPPARAMSCHANGED, bits, 0);
+    // The gain is what the channel's response node stands for: the response views follow it.
+    if (bits & BitGain)
+        RefreshNodes(ChannelOf(index));
 }
 
 std::pair<QString, QString> CDynTableView::DialogTexts(Field field, bool leveler) const

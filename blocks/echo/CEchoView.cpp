@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kGainInf = -700;
 constexpr int kQEntries = 51;
 constexpr double kSamplesPerMs = 48.0;
 // Wide enough for "120.0" and "0.5000" in the program's font.
@@ -95,12 +94,10 @@ QString CEchoView::Text(Field field) const
     CEchoMan* manager = Manager();
     if (!manager)
         return QString();
-    if (field == Gain && manager->GetOutputGain(-1) == kGainInf)
-        return tr("-Inf.");
     // The frequency as every editor shows one; the other values as the print-out has them.
     if (field == Frequency)
-        return QString::fromStdString(FormatFrequency(manager->GetLpfFrequency(-1), FALSE)).trimmed();
-    return QString::fromStdString(manager->GetValueText(static_cast<int>(field), -1)).trimmed();
+        return QString::fromStdString(FormatFrequency(manager->GetLpfFrequency(-1), FALSE));
+    return QString::fromStdString(manager->GetValueText(static_cast<int>(field), -1));
 }
 
 void CEchoView::Refresh(Field field)

@@ -7,6 +7,7 @@
 #include "COwningPtrArray.h"
 #include "CDeviceMan.h"
 #include "CWndMan.h"
+#include "IEQBlockInfo.h"
 #include "ScaleSettings.h"
 
 #include <functional>
@@ -96,6 +97,9 @@ public:
     // A crossover edge record of an output whose head word leaves that edge unused.
     BOOL IsXoverEdgeUnset(int record) const;
 
+    // The block's own interface for plug-ins.
+    IEQBlockInfo* GetEQBlockInfo();
+
     // --- scale of the block's graphs (kind -1: the display kind of graph 0) --------------------
     double GetFreqLow() const;
     double GetFreqHigh() const;
@@ -164,4 +168,6 @@ private:
     static int s_qDisplayMode;
     static BOOL s_fineFrequency;
     static BOOL s_fineGain;
+
+    std::unique_ptr<IEQBlockInfo> m_eqInfo;
 };

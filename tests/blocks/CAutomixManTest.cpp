@@ -204,3 +204,10 @@ TEST_F(AutomixFixture, OpensFourPages)
     EXPECT_EQ(bar.requests[3].tabIndex, 3);
     EXPECT_EQ(g_pCurrentWndMan, nullptr);
 }
+
+TEST_F(AutomixFixture, ThePlugInInterfaceAnswersZero)
+{
+    int value = 7;
+    EXPECT_EQ(automix.GetAutomixBlockInfo()->GetInfo(1, 2, 3, &value), 0);
+    EXPECT_EQ(value, 0);
+}

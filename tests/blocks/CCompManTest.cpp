@@ -202,3 +202,11 @@ TEST_F(CompFixture, OnlyTheInputSideOpensTheLevelerPage)
     ASSERT_EQ(outputBar.requests.size(), 2u);
     EXPECT_EQ(outputBar.requests[1].title, "Comp All");
 }
+
+TEST_F(CompFixture, ThePlugInInterfaceReadsACompressorText)
+{
+    output.SetGain(1, -70);
+    std::string text;
+    EXPECT_EQ(output.GetCompBlockInfo()->GetParamText(1, 4, -1, &text), 0);
+    EXPECT_EQ(text, "-Inf.");
+}

@@ -306,3 +306,18 @@ TEST_F(ShortDelayFixture, PrintsHeaderAndTheRowOfAnOutput)
     EXPECT_EQ(Specs(Row(0)), (std::vector<CellSpec>{{"Delay (ms)", 5, 15}, {"Delay (meters)", 6, 14}, {"On/Off", 3, 14}}));
     EXPECT_EQ(Specs(Row(1)), (std::vector<CellSpec>{{" 10.000", 5, 14}, {"  3.443", 6, 14}, {"Off", 3, 14}}));
 }
+
+TEST_F(ShortDelayFixture, BothDelayBlocksAnswerThePlugInInterfaceByOutput)
+{
+    Combine(2, 2);
+    alignment.Configure(2, 0);
+    profile.profile.WriteInt("Settings", "Delay-Unit", 2);
+    delay.SetDelay(3, 48);
+    std::string text;
+    EXPECT_EQ(delay.GetDelayInfo()->GetTimeText(3, -1, &text), 0);
+    EXPECT_EQ(text, "  1.000");
+    EXPECT_EQ(alignment.GetDelayInfo()->GetTimeText(3, -1, &text), 0);
+    EXPECT_EQ(text, "  1.000") << "output 3 is the group's second way";
+    EXPECT_EQ(alignment.GetDelayInfo()->GetUnitText(&text), 0);
+    EXPECT_EQ(text, "feet");
+}

@@ -121,3 +121,11 @@ TEST_F(EchoFixture, PrintsTitleAndSevenRows)
         {"On/Off", "Off"}};
     EXPECT_EQ(Rows(), expected);
 }
+
+TEST_F(EchoFixture, ThePlugInInterfaceReadsAValueText)
+{
+    echo.SetFeedbackRatio(42);
+    std::string text;
+    EXPECT_EQ(echo.GetEchoBlockInfo()->GetValueText(1, -1, &text), 0);
+    EXPECT_EQ(text, "42");
+}

@@ -1,7 +1,10 @@
 #include "UserMessages.h"
 #include "BlockSupport.h"
 #include "BlockTestSupport.h"
+#include "CBlockManagerFactory.h"
 #include "CGainMan.h"
+#include "ElementType.h"
+#include "Unit0853Fixture.h"
 
 namespace {
 
@@ -272,4 +275,42 @@ TEST_F(GainFixture, TheCurrentChannelJoinsTheTargetGroupByItsNumber)
     EXPECT_EQ(inputs.GetGroupNumber(3), 1);
     EXPECT_EQ(outputs.GetGroupTargets().size(), 8u);
     EXPECT_TRUE(ViewGot({UM_GROUPCHANGED, 3, 0}));
+}
+
+namespace {
+
+// The unit's own fader managers, their editor open, as the undo history finds them.
+class GainOnUnitTest : public Unit0853Test
+{
+protected:
+    void TearDown() override
+    {
+        unit->ResetManagers(-1);
+        Unit0853Test::TearDown();
+    }
+    CBlockManagerFactory factory;
+    FakeView editor;
+};
+
+} // namespace
+
+TEST_F(GainOnUnitTest, UndoOfAProtectionLevelRestoresTheLinkedPartnerToo)
+{
+    unit->LinkPair(2, ET_INPUT_FADER);
+    ASSERT_FALSE(unit->GetInputFaderManList(-1).empty());
+    unit->GetInputFaderManList(-1).front()->AddView(&editor);
+    doc.undo.RemoveAll();
+    unit->SetElementProtectLevel(2, ET_INPUT_FADER, 2);
+    ASSERT_EQ(unit->GetElementProtectLevel(3, ET_INPUT_FADER), 2);
+    doc.undo.Replay(&doc.redo);
+    EXPECT_EQ(unit->GetElementProtectLevel(2, ET_INPUT_FADER), 0);
+    EXPECT_EQ(unit->GetElementProtectLevel(3, ET_INPUT_FADER), 0);
+}
+
+TEST_F(GainFixture, ThePlugInInterfaceReadsALevelAsItIsShown)
+{
+    inputs.SetLevel(2, -123);
+    std::string text;
+    EXPECT_EQ(inputs.GetFaderBlockInfo()->GetLevelText(2, -1, &text), 0);
+    EXPECT_EQ(text, "-12.3");
 }

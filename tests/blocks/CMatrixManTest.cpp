@@ -183,3 +183,13 @@ TEST_F(MatrixFixture, SettersTakeWhatTheEditorGivesThem)
     EXPECT_EQ(matrix.GetLevel(2, 0, -1), 0);
     EXPECT_EQ(UndoSteps(), steps + 1);
 }
+
+TEST_F(MatrixFixture, ThePlugInInterfaceReadsACrosspointAndWhetherItIsRouted)
+{
+    matrix.SetLevel(3, 1, -12, TRUE);
+    std::string text;
+    BOOL off = FALSE;
+    EXPECT_EQ(matrix.GetMatrixBlockInfo()->GetCrosspointText(3, 1, -1, &off, &text), 0);
+    EXPECT_EQ(text, "-12 dB");
+    EXPECT_TRUE(off) << "a new unit routes an input to the MIC bus only";
+}

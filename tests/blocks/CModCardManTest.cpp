@@ -169,3 +169,13 @@ TEST_F(CardFixture, PrintRows)
                                                      {"On", 5, 14}, {"Off", 5, 14}}));
     EXPECT_EQ(Row(1)[0].Lines(), 2);
 }
+
+TEST_F(CardFixture, ThePlugInInterfacesOfTheCardsAnswerZero)
+{
+    int value = 7;
+    EXPECT_EQ(mic.GetMicCardInfo()->GetInfo(0, 1, 2, 3, 4, &value), 0);
+    EXPECT_EQ(value, 0);
+    value = 7;
+    EXPECT_EQ(select.GetLineSelectInfo()->GetInfo(0, 1, 2, 3, 4, &value), 0);
+    EXPECT_EQ(value, 0);
+}

@@ -117,3 +117,14 @@ TEST_F(TrimFixture, PrintsAHeaderAndOneRowPerInput)
     EXPECT_EQ(Rows().back()[0], "Input 12");
     EXPECT_FALSE(Row(0)[0].hasText);
 }
+
+TEST_F(TrimFixture, ThePlugInInterfaceReadsTrimAndPolarity)
+{
+    trim.SetLevel(4, -55);
+    trim.SetPolarity(4, 1);
+    std::string text;
+    EXPECT_EQ(trim.GetTrimBlockInfo()->GetTrimText(4, -1, &text), 0);
+    EXPECT_EQ(text, "-5.5");
+    EXPECT_EQ(trim.GetTrimBlockInfo()->GetPolarityText(4, -1, &text), 0);
+    EXPECT_EQ(text, "Inverse");
+}

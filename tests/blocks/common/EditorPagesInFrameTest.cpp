@@ -50,9 +50,9 @@ TEST_F(EditorPagesInFrameTest, ADelayDragIsUndoneThroughTheOpenEditor)
     emit spin->deltaPos(+1);
     emit spin->deltaPos(+1);
     emit spin->released();
-    EXPECT_EQ(view->ColumnAt(3).time->text(), QStringLiteral("2.000"));
+    EXPECT_EQ(view->ColumnAt(3).time->text(), QStringLiteral("  2.000"));
     Undo();
-    EXPECT_EQ(view->ColumnAt(3).time->text(), QStringLiteral("0.000")) << "the replay tells the open editor";
+    EXPECT_EQ(view->ColumnAt(3).time->text(), QStringLiteral("  0.000")) << "the replay tells the open editor";
     EXPECT_TRUE(g_bRecordUndo);
 }
 

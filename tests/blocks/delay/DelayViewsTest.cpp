@@ -77,7 +77,7 @@ TEST_F(DelayViewsTest, TimeAndDistanceEntriesAreClampedAndOneUndoPutsTheDelayBac
     ASSERT_NE(delay, nullptr);
     auto* view = Open<CDelayTabView>(delay);
     const CDelayFormView::Column& column = view->ColumnAt(2);
-    EXPECT_EQ(column.time->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(column.time->text(), QStringLiteral("  0.000"));
     EXPECT_EQ(view->DistanceLabel()->text(), QStringLiteral("Distance (meters)"));
 
     column.time->click();
@@ -94,15 +94,15 @@ TEST_F(DelayViewsTest, TimeAndDistanceEntriesAreClampedAndOneUndoPutsTheDelayBac
     EXPECT_EQ(distance->label, QStringLiteral("Distance (meters)"));
     Type(distance, QStringLiteral("0.997"));
     EXPECT_EQ(delay->GetDelay(2, -1), 139) << "344.31 m/s at 21 degrees";
-    EXPECT_EQ(column.time->text(), QStringLiteral("2.896"));
-    EXPECT_EQ(column.distance->text(), QStringLiteral("0.997"));
+    EXPECT_EQ(column.time->text(), QStringLiteral("  2.896"));
+    EXPECT_EQ(column.distance->text(), QStringLiteral("  0.997"));
 
     column.time->click();
     Type(Opened<CDelayTimeDlg>(view), QStringLiteral("-5"));
     EXPECT_EQ(delay->GetDelay(2, -1), 0);
     Undo();
     EXPECT_EQ(delay->GetDelay(2, -1), 139);
-    EXPECT_EQ(column.time->text(), QStringLiteral("2.896"));
+    EXPECT_EQ(column.time->text(), QStringLiteral("  2.896"));
 
     column.time->click();
     Opened<CDelayTimeDlg>(view)->reject();
@@ -156,7 +156,7 @@ TEST_F(DelayViewsTest, OptionsShowFahrenheitAndStoreCelsiusAndTheUnitRenamesTheD
     EXPECT_EQ(DelayUnits::GetTemperatureScale(), 0);
     EXPECT_EQ(DelayUnits::GetDelayUnit(), 2);
     EXPECT_EQ(view->DistanceLabel()->text(), QStringLiteral("Distance (feet)"));
-    EXPECT_EQ(view->ColumnAt(1).distance->text(), QStringLiteral("3.27"));
+    EXPECT_EQ(view->ColumnAt(1).distance->text(), QStringLiteral("   3.27"));
 
     view->OptionsButton()->click();
     options = Opened<CDelayOptionsDlg>(view);
@@ -201,7 +201,7 @@ TEST_F(DelayViewsTest, ALinkedPairShowsThePartnerFollowing)
     emit view->ColumnAt(2).spin->deltaPos(+3);
     emit view->ColumnAt(2).spin->released();
     EXPECT_EQ(delay->GetDelay(3, -1), 144);
-    EXPECT_EQ(view->ColumnAt(3).time->text(), QStringLiteral("3.000"));
+    EXPECT_EQ(view->ColumnAt(3).time->text(), QStringLiteral("  3.000"));
 }
 
 TEST_F(DelayViewsTest, SixOutputsShowSixColumnsWithTheLabelsAfterThem)
@@ -251,10 +251,10 @@ TEST_F(DelayViewsTest, DriverAlignmentOfAThreeWayGroupEditsItsOutputs)
     view->ColumnAt(2).time->click();
     Type(Opened<CDelayTimeDlg>(view), QStringLiteral("5"));
     EXPECT_EQ(delay->GetDelay(4, -1), 240);
-    EXPECT_EQ(view->ColumnAt(2).time->text(), QStringLiteral("5.000"));
+    EXPECT_EQ(view->ColumnAt(2).time->text(), QStringLiteral("  5.000"));
     Undo();
     EXPECT_EQ(delay->GetDelay(4, -1), 0);
     view->SendMessage(UM_VALUESCHANGED, 0, 0);
-    EXPECT_EQ(view->ColumnAt(2).time->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(view->ColumnAt(2).time->text(), QStringLiteral("  0.000"));
     EXPECT_EQ(delay->GetDelay(3, -1), 96);
 }

@@ -80,10 +80,16 @@ TEST_F(AutomixViewsTest, GateAllChoosesTimesFromMenusAndHoldsOneUndoStepPerSpinP
     EXPECT_EQ(items[0]->text(), QStringLiteral("   0.2"));
     items[10]->trigger();
     EXPECT_EQ(automix->GetLevelAttack(2, -1), 10);
-    EXPECT_EQ(page->Button(2, F::LevelAttack)->text(), QStringLiteral("20"));
+    EXPECT_EQ(page->Button(2, F::LevelAttack)->text(), QStringLiteral("  20"));
     page->Button(2, F::LevelAttack)->click();
     page->OpenMenu()->actions()[0]->trigger();
     EXPECT_EQ(page->Button(2, F::LevelAttack)->text(), QStringLiteral("0.20"));
+    page->Button(2, F::GateHold)->click();
+    items = page->OpenMenu()->actions();
+    ASSERT_EQ(items.size(), 17);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("   10"));
+    EXPECT_EQ(items[16]->text(), QStringLiteral("10000"));
+    page->OpenMenu()->close();
 
     automix->SetGateThreshold(4, -40);
     const int before = UndoSteps();
@@ -164,13 +170,13 @@ TEST_F(AutomixViewsTest, TheChannelPageFollowsTheCurrentInputAndItsGraph)
 TEST_F(AutomixViewsTest, OnlyAChangedGateStatusRepaintsItsLamp)
 {
     auto* page = Open<CAutomixAllTabView>();
-    doc.connected = TRUE;
-    unit->SetOnlineState(1);
     Store().SystemRecord(55 + 4).value = 0x01000000;
+    page->SendMessage(UM_GATESTATUSRECEIVED, 0, 0);
+    EXPECT_EQ(page->LampState(4), 0) << "without a link the lamps stay dark";
+    doc.connected = TRUE; // the link is open, the session not yet running
     EXPECT_EQ(page->SendMessage(UM_GATESTATUSRECEIVED, 0, 0), 1);
     EXPECT_EQ(page->LampState(4), 1);
     EXPECT_EQ(page->LampState(3), 0);
-    unit->SetOnlineState(0);
 }
 
 TEST_F(AutomixViewsTest, InJapaneseOnOffStayAndAClosedDepthShowsMinusInfinity)
@@ -185,6 +191,9 @@ TEST_F(AutomixViewsTest, InJapaneseOnOffStayAndAClosedDepthShowsMinusInfinity)
     EXPECT_EQ(gates->Button(1, F::GateOn)->text(), QStringLiteral("Off"));
     auto* ducker = Open<CAutomixDucTabView>();
     EXPECT_EQ(ducker->Button(0, F::DuckerDepth)->text(), QString::fromUtf8("-\u221e"));
+    // The print-out's texts are the pages' own.
+    EXPECT_EQ(automix->GetParamText(0, 10, -1), "-\u221e");
+    EXPECT_EQ(automix->GetParamText(0, 14, -1), "On");
 }
 
 TEST_F(AutomixViewsTest, TheMetersStopAtTheTopOfTheirScale)

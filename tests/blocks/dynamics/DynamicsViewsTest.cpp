@@ -6,6 +6,8 @@
 #include "CDynChannel.h"
 #include "CDynGraphWnd.h"
 #include "CDynTableView.h"
+#include "CCurveSet.h"
+#include "CResponseEngine.h"
 #include "CNotifySpinButton.h"
 #include "CViewRegistry.h"
 #include "JapaneseTexts.h"
@@ -119,6 +121,23 @@ TEST_F(DynamicsViewsTest, CompAllOnTheOutputSideHasNoSwitchesAndEditsThroughItsD
     Undo();
     EXPECT_NE(comp->GetRatio(2, -1), 3);
     EXPECT_EQ(comp->GetThreshold(2, -1), -12);
+}
+
+TEST_F(DynamicsViewsTest, AGainTypedIntoTheTableReachesTheResponseCurve)
+{
+    CCompMan* comp = OutputComp();
+    ASSERT_NE(comp, nullptr);
+    auto* table = Open<CCGTabView>(comp);
+    const CDynFormView::Column& column = table->ColumnAt(2);
+    column.onOff->click();
+    ASSERT_EQ(comp->GetOnOff(2, -1), 1);
+    column.value[CDynFormView::Gain]->click();
+    Answer(table, QStringLiteral("-6"));
+    ASSERT_EQ(comp->GetGain(2, -1), -6);
+    CCurveSet* curve = comp->GetCurveSet(2);
+    ASSERT_NE(curve, nullptr);
+    ASSERT_NE(curve->GetEngine(), nullptr);
+    EXPECT_NEAR(curve->GetEngine()->GetMagnitudeAt(1000.0), -6.0, 0.1);
 }
 
 TEST_F(DynamicsViewsTest, TableSpinStepsAreUndoneOneByOneAndStopAtTheEnds)

@@ -64,8 +64,8 @@ TEST_F(EchoViewTest, TheDialogsClampWhatIsTypedAndOkWithoutAnEditChangesNothing)
         {CEchoView::Gain, "-80", "-Inf."},         {CEchoView::Gain, "15", "10.0"},
         {CEchoView::Gain, "-6.3", "-6.3"},         {CEchoView::Ratio, "100", "99"},
         {CEchoView::Ratio, "-3", "0"},             {CEchoView::FeedbackDelay, "682.7", "682.6"},
-        {CEchoView::PreDelay, "0.01", "0.0"},      {CEchoView::Frequency, "25000", "20.0k"},
-        {CEchoView::Frequency, "440", "440"},      {CEchoView::Frequency, "12500", "12.5k"},
+        {CEchoView::PreDelay, "0.01", " 0.0"},     {CEchoView::Frequency, "25000", "20.0k"},
+        {CEchoView::Frequency, "440", " 440"},     {CEchoView::Frequency, "12500", "12.5k"},
         {CEchoView::Frequency, "99.9", "99.9"},
     };
     for (const Case& c : cases) {
@@ -193,7 +193,9 @@ TEST_F(EchoViewTest, InJapaneseTheFormKeepsItsTextsAndTheBottomGainIsMinusInfini
     echo->SetOutputGain(-800);
     auto* page = Open<CEchoTabView>(echo);
     EXPECT_EQ(page->ValueButton(CEchoView::Gain)->text(), QString::fromUtf8("-\u221e"));
+    EXPECT_EQ(echo->GetValueText(0, -1), "-\u221e") << "the print-out says what the page shows";
     EXPECT_EQ(page->OnOffButton()->text(), QStringLiteral("Off"));
+    EXPECT_EQ(echo->GetValueText(6, -1), "Off");
     QStringList labels;
     for (const QLabel* label : page->findChildren<QLabel*>())
         labels << label->text();

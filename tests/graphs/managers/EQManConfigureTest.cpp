@@ -391,3 +391,26 @@ TEST_F(EQManConfigureTest, ScaleSettingsComeFromTheUnitsListWhenOneIsInstalled)
     EXPECT_NE(alone.GetScaleSettings(), nullptr);
     EXPECT_NE(alone.GetScaleSettings(), list.Lookup(4, 8));
 }
+
+TEST_F(EQManConfigureTest, ThePlugInInterfaceReadsTheBandsAndTheirTexts)
+{
+    SetBand(L::FilterBand(1, 2), 1000.0f, 60, 80, 1, 1);
+    CEQMan manager(&Store(), 0);
+    ASSERT_TRUE(manager.Configure(1, 8, 0));
+    IEQBlockInfo* info = manager.GetEQBlockInfo();
+    int count = 0;
+    EXPECT_EQ(info->GetPointCount(&count), 0);
+    EXPECT_EQ(count, 6);
+    EXPECT_EQ(info->CountActivePoints(0, &count), 0);
+    EXPECT_EQ(count, 1);
+    std::string text;
+    EXPECT_EQ(info->GetValueText(2, 1, 0, &text), 0);
+    EXPECT_EQ(text, "1.00k");
+    info->GetValueText(2, 9, 0, &text);
+    EXPECT_EQ(text, "") << "an unknown kind";
+    int active = 0;
+    EXPECT_EQ(info->IsPointActive(2, 0, &active), 0);
+    EXPECT_EQ(active, 1);
+    info->IsPointActive(7, 0, &active);
+    EXPECT_EQ(active, 0) << "no such band";
+}
