@@ -179,6 +179,7 @@ BOOL CMiraDoc::DeleteUnit()
     delete m_contents->units->Detach(0);
     m_currentMemory = -1;
     emit mainWindowMessage(UM_UNITDELETED, 0, 0);
+    UpdateGroupRanges();
     return TRUE;
 }
 
@@ -365,12 +366,13 @@ CMiraDoc::FileResult CMiraDoc::LoadFromBytes(const QByteArray& bytes)
         unit->SetDeviceArray(m_contents->units.get());
         ConnectStore(unit);
     }
+    if (m_contents->Unit())
+        UpdateGroupRanges();
     m_userLevel = 2;
     m_currentMemory = -1;
     if (CDeviceMan* unit = m_contents->Unit()) {
         emit viewsUpdated(UM_DOCLOADED, unit);
         TakeCommSettingsFromUnit();
-        UpdateGroupRanges();
     }
     return FileResult::Ok;
 }
