@@ -30,6 +30,12 @@ public:
     static constexpr int kSystemLinkBase = 905;   // link address of system record 0
     static constexpr int kMaxRunRecords = 4;      // a head and up to three continuations
     static constexpr int kSendListMax = 2 + 7 * kMaxRunRecords; // longest BuildSendList result
+    // The base section of the document file, of templates and of a copied unit: system records
+    // 0-223 and records 0-739 of every memory; the rest travels in the extension section.
+    static constexpr int kBaseSystemRecords = 224;
+    static constexpr int kBaseMemoryRecords = 740;
+    static constexpr int kExtSystemRecords = kSystemRecords - kBaseSystemRecords;
+    static constexpr int kExtMemoryRecords = kMemoryRecords - kBaseMemoryRecords;
 
     // System records the store itself gives meaning to; the unit's other records are named
     // in Layout0853.h.
@@ -128,6 +134,9 @@ public:
     void SetMemoryFlags(int memory, BYTE bits);
     void ClearMemoryFlags(int memory, BYTE bits);
     void SetCompareSystemFlags(BYTE bits);
+    // The system records that hold names and options, compared with a unit's and sent as one
+    // item, in ascending order.
+    static void ForEachCompareSystemRecord(const std::function<void(int)>& visit);
     void ClearSystemFlags(BYTE bits);
     BOOL CompareSpareMemories(int a, int b) const;
     BOOL CompareWithMemory(int memory) const;

@@ -52,6 +52,10 @@ struct Layout0853
     static constexpr int SlotLineWord(int slot) { return 723 + slot; }
     static constexpr int InputPairLink(int input) { return 729 + input / 2; }
     static constexpr int OutputPairLink(int output) { return 735 + output / 2; }
+    static constexpr int PairLink(bool inputSide, int channel)
+    {
+        return inputSide ? InputPairLink(channel) : OutputPairLink(channel);
+    }
     static constexpr int kSpare739 = 739;
     static constexpr int MatrixRoute(int row) { return 740 + row; }
     static constexpr int Crosspoint(int row, int output) { return 753 + 8 * row + output; }
@@ -59,6 +63,10 @@ struct Layout0853
     static constexpr int kMatrixRestRecords = 116; // up to 868
     static constexpr int kMatrixLast = kMatrixRest + kMatrixRestRecords - 1;
     static constexpr int InComp(int input) { return 869 + 3 * input; }
+    // Compatibility copies at the places of the older layout, for older readers: the input
+    // comp triples (records 156-191) and the matrix routing words (337-349).
+    static constexpr int kOldInComp = 156;
+    static constexpr int kOldMatrixRoute = 337;
 
     // Items of the blocks whose records sit at fixed places: item k of the block of a channel.
     // Input EQ: 0 the high-pass, 1 and 2 the PEQ bands; any other item answers the high-pass.
@@ -207,4 +215,16 @@ struct Layout0853
 
     // Records a new unit leaves untouched (compatibility copies, spare and link words).
     static bool IsLaidOut(int index);
+
+    // Where the store's group and sibling rules look for the partners of memory record index:
+    // the records of the same block kind in every channel, so that a group or a set of siblings
+    // can span channels. Blocks whose items lie in separate record sets (gate, faders) have one
+    // span per set, so that a fader level follows only fader levels. A record outside every
+    // span has only itself.
+    struct RecordSpan
+    {
+        int first;
+        int last;
+    };
+    static RecordSpan SyncSpan(int index);
 };
