@@ -50,8 +50,7 @@ CCompMan::CCompMan(CDataMan* store, int memory) : CWndMan(store), m_memory(memor
 void CCompMan::Configure(BOOL inputSide)
 {
     m_inputSide = inputSide;
-    m_firstRecord = inputSide ? 869 : 606;
-    m_linkBase = inputSide ? 729 : 735;
+    m_firstRecord = inputSide ? Layout0853::InComp(0) : Layout0853::OutComp(0);
     const int count = inputSide ? ::GetInputCount(*GetDataMan()) : ::GetOutputCount(*GetDataMan());
     m_channelCount = std::clamp(count, 0, inputSide ? 12 : 8);
     BuildNodes();
@@ -94,7 +93,9 @@ void CCompMan::RefreshNodes()
 
 int CCompMan::GetChannelRecord(int channel) const
 {
-    return IsChannel(channel) ? m_firstRecord + 3 * channel : -1;
+    if (!IsChannel(channel))
+        return -1;
+    return m_inputSide ? Layout0853::InComp(channel) : Layout0853::OutComp(channel);
 }
 
 int CCompMan::FindChannel(int record) const
@@ -112,7 +113,7 @@ int CCompMan::ElementType() const
 
 bool CCompMan::IsLinked(int channel) const
 {
-    return IsChannel(channel) && IsLinkWordSet(*GetDataMan(), m_linkBase + channel / 2);
+    return IsChannel(channel) && IsLinkWordSet(*GetDataMan(), Layout0853::PairLink(m_inputSide, channel));
 }
 
 int CCompMan::GetPartner(int channel) const

@@ -15,16 +15,6 @@ namespace {
 // stuck and ends as a failure.
 constexpr int kMaxTransferSteps = 20000;
 
-// The system records that hold names and options.
-template <class F> void ForEachComparedSystemRecord(F&& f)
-{
-    for (int i = 206; i <= 223; ++i)
-        f(i);
-    f(262);
-    for (int i = 279; i <= 358; ++i)
-        f(i);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -86,7 +76,7 @@ void CMiraDoc::MarkTransferDirections()
         return decided;
     };
     const int names = directionOf(kItemNames);
-    ForEachComparedSystemRecord([&](int i) {
+    CDataMan::ForEachCompareSystemRecord([&](int i) {
         ParamRecord& r = store.SystemRecord(i);
         r.flags = static_cast<BYTE>(r.flags & ~(PRF_SEND | PRF_READ | PRF_INFLIGHT));
         if (names == kDirToUnit)
@@ -211,7 +201,8 @@ BOOL CMiraDoc::SendUnitData()
     CDataMan& store = GetUnit()->GetDataMan();
     ICommStatusDialog* status = m_contents->link.GetStatusDialog();
     bool namesPending = false;
-    ForEachComparedSystemRecord([&](int i) { namesPending = namesPending || (store.SystemRecord(i).flags & PRF_SEND); });
+    CDataMan::ForEachCompareSystemRecord(
+        [&](int i) { namesPending = namesPending || (store.SystemRecord(i).flags & PRF_SEND); });
     if (namesPending) {
         if (!SetTransferActive(1))
             return FALSE;

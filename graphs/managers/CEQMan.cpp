@@ -374,7 +374,7 @@ BOOL CEQMan::IsStereoLinked(int channel) const
     const CDataMan* store = GetDataMan();
     if (!store || channel < 0 || channel >= (m_type == ET_INPUT_EQ ? kInputs : kOutputs))
         return FALSE;
-    const int record = m_type == ET_INPUT_EQ ? L::InputPairLink(channel) : L::OutputPairLink(channel);
+    const int record = L::PairLink(m_type == ET_INPUT_EQ, channel);
     return (store->MemoryRecord(-1, record).value >> 24) == 1;
 }
 
