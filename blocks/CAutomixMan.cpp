@@ -226,7 +226,7 @@ void CAutomixMan::SetNomAttenuation(int group, int dB)
 void CAutomixMan::CopyToPartner(int channel)
 {
     if (WritePartnerRuns(channel))
-        FlushUntilDone(GetDataMan());
+        GetDataMan()->FlushUntilEmpty(SCOPE_SYSTEM | SCOPE_MEMORY);
 }
 
 bool CAutomixMan::IsPairLinked(int channel) const

@@ -176,7 +176,7 @@ void CCompMan::CopyToPartner(int channel)
         return;
     const DynamicsWords words = ReadWords(channel, -1);
     GetDataMan()->SetParamWords(GetChannelRecord(GetPartner(channel)), 3, words.w1, words.w2, words.w3, 0, PRF_SEND);
-    FlushUntilDone(GetDataMan());
+    GetDataMan()->FlushUntilEmpty(SCOPE_SYSTEM | SCOPE_MEMORY);
 }
 
 BOOL CCompMan::SetThreshold(int channel, int dB)

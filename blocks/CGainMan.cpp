@@ -303,7 +303,7 @@ BOOL CGainMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<
     if (groupsChanged) {
         RefreshGroupTables();
         SendToDocViews(UM_LINKCHANGED, 0, 0);
-        FlushUntilDone(GetDataMan());
+        GetDataMan()->FlushUntilEmpty(SCOPE_SYSTEM | SCOPE_MEMORY);
     }
     SendToViews(UM_GROUPCHANGED, 0, 0);
     SendToDocViews(UM_BLOCKRESTORED, static_cast<std::uintptr_t>(GetUnitNumber(*GetDataMan()) - 1),

@@ -157,6 +157,9 @@ public:
     BOOL AreRunFlagsSet(int address, int count, int step, BYTE bits) const;
     void ClearRunFlags(int address, int count, int step, BYTE bits);
     BOOL FlushPending();
+    // Runs FlushPending until nothing of scope is marked to send: TRUE then. FALSE when a flush
+    // fails, or when a pass takes no mark of scope away (a link whose scope or mode leaves them).
+    BOOL FlushUntilEmpty(int scope);
     BOOL ReadFlagged();
     void SetItemState(int item, int state);
 

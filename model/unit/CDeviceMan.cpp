@@ -222,29 +222,23 @@ int CDeviceMan::GetCrossfadeTime(int memory) const
     return static_cast<int>(m_store.SystemRecord(Layout0853::SysCrossfade(memory)).value >> 24);
 }
 
-void CDeviceMan::FlushWhilePending(int scope)
-{
-    while (m_store.FlushPending() && m_store.CountPendingBytes(scope, TRUE) > 0) {
-    }
-}
-
 void CDeviceMan::SendPendingSystemRecords()
 {
     m_store.SystemRecord(CDataMan::kSysStampFirst).flags &= static_cast<BYTE>(~PRF_SEND);
-    FlushWhilePending(SCOPE_SYSTEM);
+    m_store.FlushUntilEmpty(SCOPE_SYSTEM);
 }
 
 void CDeviceMan::SendMemoryAttributes()
 {
     ParamRecord& stamp = m_store.SystemRecord(CDataMan::kSysStampFirst);
     stamp.flags &= static_cast<BYTE>(~PRF_SEND);
-    FlushWhilePending(SCOPE_SYSTEM);
+    m_store.FlushUntilEmpty(SCOPE_SYSTEM);
     stamp.flags |= PRF_SEND;
-    FlushWhilePending(SCOPE_SYSTEM);
+    m_store.FlushUntilEmpty(SCOPE_SYSTEM);
     ParamRecord& trigger = m_store.SystemRecord(Layout0853::kSysMemoryAttributes);
     trigger.value = 1;
     trigger.flags |= PRF_SEND;
-    FlushWhilePending(SCOPE_SYSTEM);
+    m_store.FlushUntilEmpty(SCOPE_SYSTEM);
 }
 
 void CDeviceMan::RecallMemory(int memory)
