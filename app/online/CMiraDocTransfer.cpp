@@ -69,9 +69,9 @@ void CMiraDoc::MarkTransferDirections()
         const int decided = store.GetItemDecision(item);
         if (decided == kDirNone || decided >= kDirFixed)
             return kDirNone;
-        if (m_connectionMode == 2)
+        if (m_connectionMode == CONNECT_SEND_ALL)
             return kDirToUnit;
-        if (m_connectionMode == 3)
+        if (m_connectionMode == CONNECT_RECEIVE_ALL)
             return kDirToPc;
         return decided;
     };
@@ -86,7 +86,7 @@ void CMiraDoc::MarkTransferDirections()
     });
     if (names == kDirToPc)
         store.SetStampRecord(CDataMan::kSysStampFirst, store.UnitStamp(0));
-    for (int memory = 1; memory <= 16; ++memory) {
+    for (int memory = 1; memory <= Layout0853::kMemories; ++memory) {
         const int direction = directionOf(memory);
         store.ClearMemoryFlags(memory, PRF_SEND | PRF_READ | PRF_INFLIGHT);
         if (direction == kDirToUnit) {
@@ -146,7 +146,7 @@ BOOL CMiraDoc::ReceiveUnitData()
     }
     const DWORD receptionTime = CDeviceMan::CurrentTimeStamp();
     BOOL newStamp = FALSE;
-    for (int memory = 1; memory <= 16; ++memory) {
+    for (int memory = 1; memory <= Layout0853::kMemories; ++memory) {
         SetTransferMemory(store, memory, 0, TRUE);
         if (store.CountFlagged(SCOPE_MEMORY, PRF_READ) == 0)
             continue;
@@ -217,7 +217,7 @@ BOOL CMiraDoc::SendUnitData()
             return FALSE;
         SetStatusRowState(kItemNames, kStateComplete);
     }
-    for (int memory = 1; memory <= 16; ++memory) {
+    for (int memory = 1; memory <= Layout0853::kMemories; ++memory) {
         SetTransferMemory(store, memory, 0, TRUE);
         if (store.CountPendingBytes(SCOPE_MEMORY, TRUE) == 0)
             continue;
@@ -254,9 +254,9 @@ BOOL CMiraDoc::SendEditData(BOOL unitAlreadyUpdating)
     const int direction = store.GetItemDecision(kItemEditData);
     SetTransferMemory(store, 0, 0, FALSE);
     BOOL memoryFlag = FALSE;
-    if (m_connectionMode == 2) {
+    if (m_connectionMode == CONNECT_SEND_ALL) {
         memoryFlag = FALSE;
-    } else if (m_connectionMode == 3 || direction == kDirToPc) {
+    } else if (m_connectionMode == CONNECT_RECEIVE_ALL || direction == kDirToPc) {
         // The unit's own edit data goes back to it, and becomes the PC's.
         if (!m_online->editDataRead) {
             store.ClearMemoryFlags(0, PRF_SEND);
