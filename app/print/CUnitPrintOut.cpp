@@ -54,7 +54,7 @@ bool CUnitPrintOut::Section(CPageWriter* writer, Write&& write)
 
 void CUnitPrintOut::Print(CPageWriter* writer)
 {
-    int ticks[16] = {};
+    int ticks[Layout0853::kMemories] = {};
     CPrintJob* job = writer->GetPrintJob();
     const bool selectedOnly = job && job->IsSelectedMemoriesOnly();
     if (job)
@@ -74,7 +74,7 @@ void CUnitPrintOut::Print(CPageWriter* writer)
             PrintExternalControl(writer, false);
         }
     });
-    for (int m = 1; more && m <= 16; ++m) {
+    for (int m = 1; more && m <= Layout0853::kMemories; ++m) {
         if (selectedOnly && !ticks[m - 1])
             continue;
         more = Section(writer, [&] {
@@ -119,7 +119,7 @@ void CUnitPrintOut::PrintHeader(CPageWriter* writer)
     Cell(writer, tr("Name"), 20);
     Cell(writer, tr("Cross Fade(Sec)"), 7, PCB_ALL, PCA_CENTER);
     writer->NewLines(1);
-    for (int m = 0; m < 16; ++m) {
+    for (int m = 0; m < Layout0853::kMemories; ++m) {
         Cell(writer, CPageWriter::MemoryLabel(m), 5);
         Cell(writer, m_unit.GetMemoryName(m), 20);
         Cell(writer, m_unit.GetCrossfadeText(m), 7, PCB_ALL, PCA_CENTER);

@@ -112,7 +112,7 @@ int CDataMan::ResolveMemory(int memory) const
 {
     if (memory < 0)
         return GetShownMemory();
-    return memory < kMemories ? memory : 0;
+    return memory < kMemoryImages ? memory : 0;
 }
 
 ParamRecord* CDataMan::Image(int memory)
@@ -130,13 +130,13 @@ const ParamRecord* CDataMan::Image(int memory) const
 int CDataMan::GetShownMemory() const
 {
     const DWORD shown = m_system[kSysShownMemory].value;
-    return shown < static_cast<DWORD>(kMemories) ? static_cast<int>(shown) : 0;
+    return shown < static_cast<DWORD>(kMemoryImages) ? static_cast<int>(shown) : 0;
 }
 
 int CDataMan::GetTransferMemory() const
 {
     const DWORD transfer = m_system[kSysTransferMemory].value;
-    return transfer < static_cast<DWORD>(kMemories) ? static_cast<int>(transfer) : 0;
+    return transfer < static_cast<DWORD>(kMemoryImages) ? static_cast<int>(transfer) : 0;
 }
 
 // --- edited flag -------------------------------------------------------------------------

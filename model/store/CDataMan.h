@@ -1,5 +1,6 @@
 #pragma once
 #include "ILinkEngine.h"
+#include "Layout0853.h"
 #include "ParamRecord.h"
 
 #include <functional>
@@ -25,8 +26,8 @@ class CDataMan
 public:
     static constexpr int kSystemRecords = 512;
     static constexpr int kMemoryRecords = 905;
-    static constexpr int kMemories = 17;          // 0 = edit data, 1-16 = Memory 1-16
-    static constexpr int kDataItems = 19;         // 0 names, 1-16 memories, 17 edit data, 18 current memory
+    static constexpr int kMemoryImages = 1 + Layout0853::kMemories; // 0 = edit data, 1-16 = Memory 1-16
+    static constexpr int kDataItems = Layout0853::kMemories + 3; // 0 names, 1-16 memories, 17 edit data, 18 current memory
     static constexpr int kSystemLinkBase = 905;   // link address of system record 0
     static constexpr int kMaxRunRecords = 4;      // a head and up to three continuations
     static constexpr int kSendListMax = 2 + 7 * kMaxRunRecords; // longest BuildSendList result
@@ -242,9 +243,9 @@ private:
     BOOL m_edited = FALSE;
     ParamRecord m_system[kSystemRecords];
     ParamRecord m_spareSystem[2][kSystemRecords];
-    ParamRecord m_memories[kMemories][kMemoryRecords];
+    ParamRecord m_memories[kMemoryImages][kMemoryRecords];
     ParamRecord m_spareMemories[2][kMemoryRecords];
-    ParamRecord m_unitStamps[kMemories];
+    ParamRecord m_unitStamps[kMemoryImages];
     DWORD m_unitSlotWord = 0;
     DWORD m_unitSlot9Word = 0;
     BYTE m_unitRawCodes[9] = {};

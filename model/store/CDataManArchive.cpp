@@ -61,18 +61,17 @@ void ZeroRecords(ParamRecord* records, int first, int last)
 // a short or damaged file leaves the store untouched.
 void LoadRecordSlice(CArchive& ar, CDataMan& store, int systemFirst, int systemCount, int memoryFirst, int memoryCount)
 {
-    constexpr int kMemories = CDataMan::kMemories;
     std::vector<ParamRecord> system(static_cast<std::size_t>(systemCount));
-    std::vector<ParamRecord> memories(static_cast<std::size_t>(kMemories) * memoryCount);
+    std::vector<ParamRecord> memories(static_cast<std::size_t>(CDataMan::kMemoryImages) * memoryCount);
     try {
         ReadParamRecords(ar, system.data(), systemCount);
-        for (int m = 0; m < kMemories; ++m)
+        for (int m = 0; m < CDataMan::kMemoryImages; ++m)
             ReadParamRecords(ar, memories.data() + static_cast<std::size_t>(m) * memoryCount, memoryCount);
     } catch (const CArchiveException& e) {
         ThrowLoadFailure(e);
     }
     std::copy(system.begin(), system.end(), &store.SystemRecord(systemFirst));
-    for (int m = 0; m < kMemories; ++m) {
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m) {
         const auto first = memories.begin() + static_cast<std::ptrdiff_t>(m) * memoryCount;
         std::copy(first, first + memoryCount, store.GetMemoryImage(m) + memoryFirst);
     }
@@ -85,7 +84,7 @@ void CDataMan::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ConvertLayoutFor(ar);
         WriteParamRecords(ar, m_system, kBaseSystemRecords);
-        for (int m = 0; m < kMemories; ++m)
+        for (int m = 0; m < CDataMan::kMemoryImages; ++m)
             WriteParamRecords(ar, Image(m), kBaseMemoryRecords);
         return;
     }
@@ -96,7 +95,7 @@ void CDataMan::SerializeExtension(CArchive& ar, DWORD version)
 {
     if (ar.IsStoring()) {
         WriteParamRecords(ar, m_system + kBaseSystemRecords, kExtSystemRecords);
-        for (int m = 0; m < kMemories; ++m)
+        for (int m = 0; m < CDataMan::kMemoryImages; ++m)
             WriteParamRecords(ar, Image(m) + kBaseMemoryRecords, kExtMemoryRecords);
         return;
     }
@@ -134,7 +133,7 @@ void CDataMan::ConvertToOldLayout()
     m_system[kSysPowerOnOld].value = powerOn == L::kPowerOnLastMemory ? 0 : powerOn;
 
     ShownMemorySwitch shown(*this);
-    for (int m = 0; m < kMemories; ++m) {
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m) {
         shown.Show(m);
         ParamRecord* image = Image(m);
         CopyRecords(image, kMatrixRowsNew, kMatrixRowsOld, kMatrixRowCount);
@@ -163,7 +162,7 @@ void CDataMan::ConvertFromOldLayout()
     m_system[L::kSysAnswerTimeout].value = 1;
 
     ShownMemorySwitch shown(*this);
-    for (int m = 0; m < kMemories; ++m) {
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m) {
         shown.Show(m);
         ParamRecord* image = Image(m);
         CopyRecords(image, kMatrixRowsOld, kMatrixRowsNew, kMatrixRowCount);
@@ -199,7 +198,7 @@ void CDataMan::ConvertSystemLayout(BOOL toOld)
 void CDataMan::ResetNewLayoutFields()
 {
     ShownMemorySwitch shown(*this);
-    for (int m = 0; m < kMemories; ++m) {
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m) {
         shown.Show(m);
         RepairNewLayoutFields(m);
     }

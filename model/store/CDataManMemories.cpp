@@ -60,7 +60,7 @@ bool TravellingBytesDiffer(const ParamRecord& a, const ParamRecord& b)
 
 bool IsMemoryNumber(int memory)
 {
-    return memory >= 0 && memory < CDataMan::kMemories;
+    return memory >= 0 && memory < CDataMan::kMemoryImages;
 }
 
 bool IsSpare(int spare)
@@ -104,7 +104,7 @@ void CDataMan::StoreMemory(int dest, int src, DWORD stamp)
 
 void CDataMan::StoreAllMemories(DWORD stamp)
 {
-    for (int memory = 1; memory < kMemories; ++memory) {
+    for (int memory = 1; memory < kMemoryImages; ++memory) {
         std::copy_n(m_memories[0], kMemoryRecords, m_memories[memory]);
         StoreMemory(memory, memory, stamp);
     }

@@ -158,8 +158,8 @@ BOOL CDev0853::LoadElementData(int index, int type, int kind, const std::vector<
     CDataMan& store = Store();
     const std::vector<ParamRecord> system(store.GetSystemBlock(), store.GetSystemBlock() + CDataMan::kSystemRecords);
     std::vector<ParamRecord> memories;
-    memories.reserve(static_cast<std::size_t>(CDataMan::kMemories) * CDataMan::kMemoryRecords);
-    for (int m = 0; m < CDataMan::kMemories; ++m)
+    memories.reserve(static_cast<std::size_t>(CDataMan::kMemoryImages) * CDataMan::kMemoryRecords);
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m)
         memories.insert(memories.end(), store.GetMemoryImage(m), store.GetMemoryImage(m) + CDataMan::kMemoryRecords);
     CUndoHistory* undo = GetDocument() ? GetDocument()->GetUndoHistory() : nullptr;
     const bool undoWasOpen = undo && undo->IsOpen();
@@ -190,7 +190,7 @@ BOOL CDev0853::LoadElementData(int index, int type, int kind, const std::vector<
     };
     for (int r = 0; r < CDataMan::kSystemRecords; ++r)
         restore(store.SystemRecord(r), system[static_cast<std::size_t>(r)]);
-    for (int m = 0; m < CDataMan::kMemories; ++m)
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m)
         for (int r = 0; r < CDataMan::kMemoryRecords; ++r)
             restore(store.MemoryRecord(m, r),
                     memories[static_cast<std::size_t>(m) * CDataMan::kMemoryRecords + static_cast<std::size_t>(r)]);
@@ -294,7 +294,7 @@ void CDev0853::CopyUnitDataFrom(const CDev0853& source, bool withExtension)
             continue;
         SysRec(r) = from.SystemRecord(r);
     }
-    for (int m = 0; m < CDataMan::kMemories; ++m)
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m)
         std::copy(from.GetMemoryImage(m), from.GetMemoryImage(m) + memoryCount, Store().GetMemoryImage(m));
     for (int j = 0; j < source.GetOutputCount(); ++j) {
         m_responseFile[j] = source.m_responseFile[j];
