@@ -190,8 +190,9 @@ void CGraphPoint::WriteOn(int on)
         if (IsOn(-1) != on)
             writeBand(m_record);
         // The two bands of an input switch together; the input is the point's own.
-        const int input = (m_record - Layout0853::Peq(0, 0)) / 6;
-        const int other = m_record < 87 + 6 * input ? m_record + 3 : m_record - 3;
+        const int input = (m_record - Layout0853::Peq(0, 0)) / (Layout0853::Peq(1, 0) - Layout0853::Peq(0, 0));
+        const int other = m_record < Layout0853::Peq(input, 1) ? m_record + Layout0853::kBandRecords
+                                                               : m_record - Layout0853::kBandRecords;
         if (step)
             manager->RecordChange(step, other, CEQMan::UNDO_BAND);
         writeBand(other);
