@@ -39,12 +39,6 @@ bool IsLinkWordSet(const CDataMan& store, int linkRecord, int memory)
     return (store.MemoryRecord(memory, linkRecord).value >> 24) == 1;
 }
 
-void FlushUntilDone(CDataMan* store)
-{
-    while (store->FlushPending() && store->CountPendingBytes(SCOPE_SYSTEM | SCOPE_MEMORY, TRUE) > 0) {
-    }
-}
-
 bool HasLinkGroup(const CDataMan& store, int record)
 {
     return store.MemoryRecord(-1, record).LinkGroup() != 0;

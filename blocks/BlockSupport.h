@@ -36,8 +36,6 @@ int GetUnitNumber(const CDataMan& store);
 bool IsLinkWordSet(const CDataMan& store, int linkRecord, int memory = -1);
 // c XOR 1 for 0 .. last, else -1.
 inline int PairPartner(int channel, int last) { return channel >= 0 && channel <= last ? channel ^ 1 : -1; }
-// Sends pending records until nothing is pending or a send fails.
-void FlushUntilDone(CDataMan* store);
 // Whether the record carries a link group (bits 8-15 of word 1).
 bool HasLinkGroup(const CDataMan& store, int record);
 

@@ -209,7 +209,7 @@ BOOL CAutomixMan::Set(Field field, int channel, int value)
     SendToViews(UM_VALUESCHANGED, 0, 0);
     if (field == AutomixGroup) {
         SendToDocViews(UM_AUTOMIXGROUPCHANGED, static_cast<std::uintptr_t>(channel), 0);
-        if (GetPartnerChannel(channel) >= 0 && IsLinkWordSet(*store, 729 + channel / 2))
+        if (GetPartnerChannel(channel) >= 0 && IsLinkWordSet(*store, Layout0853::InputPairLink(channel)))
             SendToDocViews(UM_AUTOMIXGROUPCHANGED, static_cast<std::uintptr_t>(GetPartnerChannel(channel)), 0);
     }
     return TRUE;
@@ -239,13 +239,13 @@ void CAutomixMan::SetNomAttenuation(int group, int dB)
 void CAutomixMan::CopyToPartner(int channel)
 {
     if (WritePartnerRuns(channel))
-        FlushUntilDone(GetDataMan());
+        GetDataMan()->FlushUntilEmpty(SCOPE_SYSTEM | SCOPE_MEMORY);
 }
 
 bool CAutomixMan::IsPairLinked(int channel) const
 {
     const int partner = GetPartnerChannel(channel);
-    return partner >= 0 && IsChannel(partner) && IsLinkWordSet(*GetDataMan(), 729 + channel / 2);
+    return partner >= 0 && IsChannel(partner) && IsLinkWordSet(*GetDataMan(), Layout0853::InputPairLink(channel));
 }
 
 bool CAutomixMan::WritePartnerRuns(int channel)

@@ -64,8 +64,7 @@ CCompMan::CCompMan(CDataMan* store, int memory) : CWndMan(store), m_memory(memor
 void CCompMan::Configure(BOOL inputSide)
 {
     m_inputSide = inputSide;
-    m_firstRecord = inputSide ? 869 : 606;
-    m_linkBase = inputSide ? 729 : 735;
+    m_firstRecord = inputSide ? Layout0853::InComp(0) : Layout0853::OutComp(0);
     const int count = inputSide ? ::GetInputCount(*GetDataMan()) : ::GetOutputCount(*GetDataMan());
     m_channelCount = std::clamp(count, 0, inputSide ? 12 : 8);
     BuildNodes();
@@ -106,7 +105,9 @@ void CCompMan::RefreshNodes()
 
 int CCompMan::GetChannelRecord(int channel) const
 {
-    return IsChannel(channel) ? m_firstRecord + 3 * channel : -1;
+    if (!IsChannel(channel))
+        return -1;
+    return m_inputSide ? Layout0853::InComp(channel) : Layout0853::OutComp(channel);
 }
 
 int CCompMan::FindChannel(int record) const
@@ -124,7 +125,7 @@ int CCompMan::ElementType() const
 
 bool CCompMan::IsLinked(int channel) const
 {
-    return IsChannel(channel) && IsLinkWordSet(*GetDataMan(), m_linkBase + channel / 2);
+    return IsChannel(channel) && IsLinkWordSet(*GetDataMan(), Layout0853::PairLink(m_inputSide, channel));
 }
 
 int CCompMan::GetPartner(int channel) const
@@ -187,7 +188,7 @@ void CCompMan::CopyToPartner(int channel)
         return;
     const DynamicsWords words = ReadWords(channel, -1);
     GetDataMan()->SetParamWords(GetChannelRecord(GetPartner(channel)), 3, words.w1, words.w2, words.w3, 0, PRF_SEND);
-    FlushUntilDone(GetDataMan());
+    GetDataMan()->FlushUntilEmpty(SCOPE_SYSTEM | SCOPE_MEMORY);
 }
 
 int CCompMan::ThresholdToStore(const DynamicsWords& w, int dB)

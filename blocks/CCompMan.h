@@ -3,6 +3,7 @@
 #include "CLevelNode.h"
 #include "CWndMan.h"
 #include "ICompBlockInfo.h"
+#include "Layout0853.h"
 
 #include <memory>
 #include <string>
@@ -117,9 +118,8 @@ private:
     int m_memory;
     CLevelNodes m_nodes;
     BOOL m_inputSide = FALSE;
-    int m_firstRecord = 606;
+    int m_firstRecord = Layout0853::OutComp(0);
     int m_channelCount = 0;
-    int m_linkBase = 735;
     std::vector<std::unique_ptr<CDynChannel>> m_dynChannels;
     std::unique_ptr<ICompBlockInfo> m_compInfo;
 };

@@ -42,7 +42,6 @@ void CGainMan::Configure(int mode, int memory)
     const CDataMan& store = *GetDataMan();
     m_channelCount = std::clamp(m_inputSide ? ::GetInputCount(store) : ::GetOutputCount(store), 0,
                                 m_inputSide ? 12 : 8);
-    m_linkBase = m_inputSide ? 729 : 735;
     const int type = GetElementType();
     for (int c = 0; c < kMaxChannels; ++c) {
         FaderChannel& channel = m_channels[c];
@@ -110,7 +109,7 @@ bool CGainMan::IsChannelPresent(int channel) const
 
 bool CGainMan::IsPairLinked(int channel) const
 {
-    return IsChannel(channel) && IsChannel(GetPartner(channel)) && IsLinkWordSet(*GetDataMan(), m_linkBase + channel / 2);
+    return IsChannel(channel) && IsChannel(GetPartner(channel)) && IsLinkWordSet(*GetDataMan(), Layout0853::PairLink(m_inputSide, channel));
 }
 
 BOOL CGainMan::CanEditChannel(int channel) const
@@ -256,7 +255,7 @@ BOOL CGainMan::ResetElement(int index, int type)
     CUndoHistory* history = BeginUndoStep(index, type, 0, FALSE);
     RecordChange(history, GetLevelRecord(index), kUndoLevel);
     RecordChange(history, GetOnRecord(index), kUndoOnOff);
-    const DWORD level = (static_cast<DWORD>((type == 5 ? kMinLevel : 0) & 0xFFFF) << 16) | static_cast<DWORD>(type & 0xFFFF);
+    const DWORD level = (static_cast<DWORD>((type == ET_INPUT_FADER ? kMinLevel : 0) & 0xFFFF) << 16) | static_cast<DWORD>(type & 0xFFFF);
     WriteWord(GetLevelRecord(index), level, true);
     WriteWord(GetOnRecord(index), 0x01000000u | (level & 0x00FFFFFFu), true);
     RefreshGroupTables();
@@ -335,7 +334,7 @@ BOOL CGainMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<
     if (groupsChanged) {
         RefreshGroupTables();
         SendToDocViews(UM_LINKCHANGED, 0, 0);
-        FlushUntilDone(GetDataMan());
+        GetDataMan()->FlushUntilEmpty(SCOPE_SYSTEM | SCOPE_MEMORY);
     }
     SendToViews(UM_GROUPCHANGED, 0, 0);
     SendToDocViews(UM_BLOCKRESTORED, static_cast<std::uintptr_t>(GetUnitNumber(*GetDataMan()) - 1),

@@ -118,7 +118,6 @@ private:
     CLevelNodes m_nodes;
     BOOL m_inputSide = TRUE;
     int m_channelCount = 0;
-    int m_linkBase = 729;
     FaderChannel m_channels[kMaxChannels];
     std::unique_ptr<IFaderBlockInfo> m_faderInfo;
 };

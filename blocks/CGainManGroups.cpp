@@ -74,7 +74,7 @@ void CGainMan::CopyToPartner(int channel, BOOL leaving)
     WriteWord(GetOnRecord(partner), Word(GetOnRecord(channel)), false);
     WriteWord(GetGroupRecord(partner), partnerGroup, false);
     WriteWord(GetTrimRecord(partner), Word(GetTrimRecord(channel)), false);
-    FlushUntilDone(GetDataMan());
+    GetDataMan()->FlushUntilEmpty(SCOPE_SYSTEM | SCOPE_MEMORY);
 }
 
 void CGainMan::PropagateToGroup(int channel)
@@ -89,7 +89,7 @@ void CGainMan::PropagateToGroup(int channel)
         WriteWord(GetLevelRecord(i), Word(GetLevelRecord(channel)), false);
         WriteWord(GetOnRecord(i), Word(GetOnRecord(channel)), false);
     }
-    FlushUntilDone(GetDataMan());
+    GetDataMan()->FlushUntilEmpty(SCOPE_SYSTEM | SCOPE_MEMORY);
 }
 
 void CGainMan::ToggleGroup(int channel, int, int target)
@@ -102,7 +102,7 @@ void CGainMan::ToggleGroup(int channel, int, int target)
     else
         JoinGroup(channel, target);
     RefreshGroupTables();
-    FlushUntilDone(GetDataMan());
+    GetDataMan()->FlushUntilEmpty(SCOPE_SYSTEM | SCOPE_MEMORY);
     SendToViews(UM_LINKCHANGED, static_cast<std::uintptr_t>(channel), 0);
     SendToViews(UM_GROUPCHANGED, static_cast<std::uintptr_t>(channel), 0);
 }

@@ -181,7 +181,8 @@ bool CMatrixMan::IsLinkedBlock(int row, int column) const
 {
     if (row < 0 || row >= kMicBusRow || column < 0 || column >= kMicBusColumn)
         return false;
-    return IsLinkWordSet(*GetDataMan(), 729 + row / 2) && IsLinkWordSet(*GetDataMan(), 735 + column / 2);
+    return IsLinkWordSet(*GetDataMan(), Layout0853::InputPairLink(row)) &&
+           IsLinkWordSet(*GetDataMan(), Layout0853::OutputPairLink(column));
 }
 
 void CMatrixMan::GetBlockCorner(int* row, int* column, int which)

@@ -112,7 +112,7 @@ void CMod2chMan::CopyToPartner(int input)
                     PRF_SEND, FALSE);
     store->SetParam(Layout0853::CardWord2(partner), store->MemoryRecord(-1, Layout0853::CardWord2(input)).value,
                     PRF_SEND, FALSE);
-    FlushUntilDone(store);
+    store->FlushUntilEmpty(SCOPE_SYSTEM | SCOPE_MEMORY);
     SendToViews(UM_VALUESCHANGED, 0, 0);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Command identifiers of the menus, the toolbar and the context menus. The numbers are the
 // ones the rest of the program (views, plug-ins, the status-bar panes) names them by.
+#include "Layout0853.h"
+
 enum CommandId : int
 {
     ID_FILE_NEW = 57600,
@@ -69,7 +71,7 @@ enum CommandId : int
     ID_INDICATOR_COMM = 34798,
 };
 
-constexpr int kMemoryCount = 16;
+constexpr int kMemoryCount = Layout0853::kMemories;
 constexpr int kRecentFileCount = 8;
 
 // The commands of the flow diagram and its context menus.

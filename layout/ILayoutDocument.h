@@ -1,4 +1,5 @@
 #pragma once
+#include "ConnectionMode.h"
 #include "IClipboard.h"
 #include "WinTypes.h"
 

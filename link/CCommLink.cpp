@@ -262,7 +262,7 @@ int CCommLink::IsStatusOkEnabled()
 
 int CCommLink::ShowStatusOk(int connectMode)
 {
-    if (connectMode == 2 || connectMode == 3)
+    if (connectMode == CONNECT_SEND_ALL || connectMode == CONNECT_RECEIVE_ALL)
         return connectMode;
     if (m_status)
         m_status->ShowOk();

@@ -1,4 +1,5 @@
 #pragma once
+#include "ConnectionMode.h"
 #include "ILinkEngine.h"
 #include "ILinkPort.h"
 #include "LinkBlockTable.h"

@@ -1,5 +1,6 @@
 #pragma once
 #include "Layout0853.h"
+#include "LinkBlockTable.h"
 #include "ParamRecord.h"
 
 class CDataMan;
@@ -43,6 +44,6 @@ public:
     // Record of a link parameter number (0-904 transfer memory, 905-1416 system block).
     ParamRecord& LinkRecord(int param)
     {
-        return param >= 905 ? SystemRecord(param - 905) : TransferRecord(param);
+        return param >= LINK_SYSTEM_BASE ? SystemRecord(param - LINK_SYSTEM_BASE) : TransferRecord(param);
     }
 };

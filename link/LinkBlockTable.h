@@ -1,12 +1,13 @@
 #pragma once
+#include "CDataMan.h"
 #include "Layout0853.h"
 #include "WinTypes.h"
 
 #include <vector>
 
 // Parameter numbers on the link: 0-904 the transfer memory, 905-1416 the system records.
-constexpr int LINK_SYSTEM_BASE = 905;
-constexpr int LINK_PARAM_COUNT = 905 + 512;
+constexpr int LINK_SYSTEM_BASE = CDataMan::kSystemLinkBase;
+constexpr int LINK_PARAM_COUNT = CDataMan::kSystemLinkBase + CDataMan::kSystemRecords;
 // Comparing a unit's system records with the document's looks at the rows whose first
 // parameter lies here: system records 206 (the front-panel lock) to 557.
 constexpr int LINK_COMPARED_SYSTEM_FIRST = LINK_SYSTEM_BASE + Layout0853::kSysPanelLock;

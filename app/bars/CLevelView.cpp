@@ -125,7 +125,7 @@ void CLevelView::RedrawAll()
         m_picture = QImage(m_canvas->size(), QImage::Format_RGB32);
     m_picture.fill(kGround);
     // While the whole unit is being received the panels show nothing.
-    if (m_document.GetConnectionMode() != 3) {
+    if (m_document.GetConnectionMode() != CONNECT_RECEIVE_ALL) {
         QPainter painter(&m_picture);
         for (int i = 0; i < m_panels.GetSize(); ++i)
             if (CLevelWnd* panel = GetPanel(i)) {
@@ -141,7 +141,7 @@ template <class Operation>
 void CLevelView::DrawPanels(Operation operation)
 {
     m_lastRepainted = QRegion();
-    if (m_document.GetConnectionMode() == 3 || m_picture.isNull())
+    if (m_document.GetConnectionMode() == CONNECT_RECEIVE_ALL || m_picture.isNull())
         return;
     QPainter painter(&m_picture);
     for (int i = 0; i < m_panels.GetSize(); ++i)

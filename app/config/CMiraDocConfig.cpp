@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kUnlinkType = 15; // the output's stereo pair
-
 struct UnitXover
 {
     int combination[8] = {};
@@ -79,7 +77,7 @@ void CMiraDoc::FillSheet(CConfigSheet& sheet, const CDev0853& unit, bool withMod
     sheet.SetCombination(x.combination, toPage);
     int unlinked[8];
     for (int j = 0; j < 8; ++j)
-        unlinked[j] = unit.IsChannelUnlinked(j, kUnlinkType) ? 1 : 0;
+        unlinked[j] = unit.IsChannelUnlinked(j, ET_OUTPUT_PAIR) ? 1 : 0;
     sheet.SetOutputUnlinkedFlags(unlinked);
     if (withSlopes) {
         sheet.SetSlopeGroupA(x.hpf24, x.lpf24);

@@ -169,7 +169,7 @@ int CMiraDoc::AutoConnect()
 {
     if (!m_autoConnect || !HasUnit() || IsOnline())
         return 0;
-    return Connect(1);
+    return Connect(CONNECT_CHOOSE);
 }
 
 void CMiraDoc::OnIdle()

@@ -1,6 +1,7 @@
 #pragma once
 #include "CAdminPassword.h"
 #include "CCommLamp.h"
+#include "ConnectionMode.h"
 #include "ILinkHost.h"
 #include "IUnitDocument.h"
 #include "PasteResult.h"
@@ -394,7 +395,7 @@ private:
     BOOL m_polling = FALSE;
     BOOL m_autoConnect = FALSE;
     int m_userLevel = 2;
-    int m_connectionMode = -1;
+    int m_connectionMode = CONNECT_NONE;
     int m_remoteChangeState = 2;
     int m_presetDateSwitch = 0;
     DWORD m_unitFirmwareVersion = 0x30000;

@@ -1,4 +1,6 @@
 #pragma once
+#include "Layout0853.h"
+
 #include <QListWidget>
 #include <QString>
 
@@ -12,7 +14,7 @@ class CMemoryListBox : public QListWidget
     Q_OBJECT
 
 public:
-    static constexpr int kRows = 16;
+    static constexpr int kRows = Layout0853::kMemories;
     static constexpr int kCrossfadeWidth = 40; // the right part of a row: the crossfade column
 
     explicit CMemoryListBox(QWidget* parent = nullptr);

@@ -170,12 +170,7 @@ BOOL CMiraDoc::SetPowerOnMemory(int value)
     powerOn.flags |= PRF_SEND;
     store.FlushPending();
     unit->UpdateNameStamp();
-    store.SystemRecord(CDataMan::kSysStampFirst).flags |= PRF_SEND;
-    store.FlushPending();
-    ParamRecord& trigger = store.SystemRecord(Layout0853::kSysMemoryAttributes);
-    trigger.value = 1;
-    trigger.flags |= PRF_SEND;
-    store.FlushPending();
+    unit->SendMemoryAttributes();
     link.SetScope(SCOPE_SYSTEM | SCOPE_MEMORY);
     SetModifiedFlag(TRUE);
     return TRUE;

@@ -4,6 +4,7 @@
 #include "CPercentBar.h"
 #include "CProfile.h"
 #include "CWaitLoopScope.h"
+#include "OnlineRecords.h"
 #include "UiHelpers.h"
 
 #include <QComboBox>
@@ -27,13 +28,15 @@
 
 namespace {
 constexpr int kColUnit = 0, kColStatus = 1, kColDirection = 2, kColDatePc = 3, kColDateUnit = 4;
-constexpr int kItems = 19;
-constexpr int kMemories = 16;
+using OnlineRecords::kDirFixed;
+using OnlineRecords::kItemCurrentMemory;
+using OnlineRecords::kItemEditData;
+using OnlineRecords::kItems;
+constexpr int kMemories = Layout0853::kMemories;
 constexpr int kUnitRowItem = 0xFFFF;
-constexpr int kDirFixed = 3;
 // The bar steps once per item brought up to date (the names, each memory); it is full when the
 // unit is complete, however many items there were.
-constexpr int kProgressSteps = 17;
+constexpr int kProgressSteps = 1 + kMemories;
 const QString kNone = QStringLiteral("---------");
 const QString kSettings = QStringLiteral("Settings");
 const QString kPinKey = QStringLiteral("ConnectDialog is pined");
@@ -130,9 +133,9 @@ QString CCommStatusDlg::ItemText(int item)
 {
     if (item == 0)
         return QCoreApplication::translate("CCommStatusDlg", "Names&Options ");
-    if (item == 17)
+    if (item == kItemEditData)
         return QCoreApplication::translate("CCommStatusDlg", "Edit Data");
-    if (item == 18)
+    if (item == kItemCurrentMemory)
         return QCoreApplication::translate("CCommStatusDlg", "Current Memory No.");
     return QCoreApplication::translate("CCommStatusDlg", "Memory %1 ").arg(item);
 }
@@ -537,7 +540,7 @@ void CCommStatusDlg::OnSelectionChanged()
     }
     const QString unitText = UnitTextCutTo(kChoosingUnitTextWidth);
     // The edit data and the current memory number go without the others' spaces either side.
-    const bool bare = item == 17 || item == 18;
+    const bool bare = item == kItemEditData || item == kItemCurrentMemory;
     m_group->setTitle(unitRow ? tr(" %1 - All Memories ").arg(unitText)
                               : QString(bare ? QStringLiteral("%1 - %2") : QStringLiteral(" %1 - %2 "))
                                     .arg(unitText, ItemText(item).trimmed()));
@@ -548,8 +551,8 @@ void CCommStatusDlg::OnSelectionChanged()
                                                        : 0;
     m_toUnit->setAutoExclusive(false);
     m_toPc->setAutoExclusive(false);
-    m_toUnit->setChecked(direction == 1);
-    m_toPc->setChecked(direction == 2);
+    m_toUnit->setChecked(direction == OnlineRecords::kDirToUnit);
+    m_toPc->setChecked(direction == OnlineRecords::kDirToPc);
     m_toUnit->setAutoExclusive(true);
     m_toPc->setAutoExclusive(true);
     m_toUnit->show();

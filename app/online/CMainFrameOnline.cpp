@@ -32,9 +32,9 @@ void CMainFrame::RegisterOnlineCommands()
     auto offlineWithUnit = [this](CCmdUI& state) {
         state.Enable(m_document->HasUnit() && !m_document->IsOnline() && !m_document->IsShowingStoredMemory());
     };
-    AddCommand(ID_COMM_CONNECT, [this] { m_document->Connect(1); }, offlineWithUnit);
-    AddCommand(ID_COMM_BULK_SEND, [this] { m_document->Connect(2); }, offlineWithUnit);
-    AddCommand(ID_COMM_BULK_RECEIVE, [this] { m_document->Connect(3); }, [this](CCmdUI& state) {
+    AddCommand(ID_COMM_CONNECT, [this] { m_document->Connect(CONNECT_CHOOSE); }, offlineWithUnit);
+    AddCommand(ID_COMM_BULK_SEND, [this] { m_document->Connect(CONNECT_SEND_ALL); }, offlineWithUnit);
+    AddCommand(ID_COMM_BULK_RECEIVE, [this] { m_document->Connect(CONNECT_RECEIVE_ALL); }, [this](CCmdUI& state) {
         state.Enable(!m_document->IsOnline() && !m_document->IsShowingStoredMemory());
     });
     AddCommand(

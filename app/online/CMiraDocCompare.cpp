@@ -69,7 +69,7 @@ BOOL CMiraDoc::StartCompareUnit()
     store.SystemRecord(CDataMan::kSysSlotWord).flags |= PRF_READ;
     store.SystemRecord(Layout0853::kSysUnitMemory).flags |= PRF_READ;
     // The names stamp as well: a reception of the names takes the unit's stamp with them.
-    for (int i = CDataMan::kSysStampFirst; i <= CDataMan::kSysStampFirst + 16; ++i)
+    for (int i = CDataMan::kSysStampFirst; i <= CDataMan::kSysStampFirst + Layout0853::kMemories; ++i)
         store.SystemRecord(i).flags |= PRF_READ;
     m_contents->link.SetTransferMode(LTM_READ);
     m_contents->link.SetScope(SCOPE_SYSTEM);
@@ -109,7 +109,7 @@ int CMiraDoc::CompareUnit()
     DWORD& pcSlot9 = store.SystemRecord(Layout0853::kSysSlot9).value;
     const DWORD unitSlot9 = store.UnitSlot9Word() & 0xF0000000U;
     bool match = codesValid;
-    if (codesValid && m_connectionMode == 3) {
+    if (codesValid && m_connectionMode == CONNECT_RECEIVE_ALL) {
         pcWord = store.UnitSlotWord();
     } else if (codesValid) {
         const int pc9 = SlotCodeForCompare(static_cast<int>(pcSlot9 >> 28));
@@ -136,7 +136,7 @@ int CMiraDoc::CompareUnit()
         }
         if (status)
             status->SetUnitState(0, kStateIdentical);
-        if (m_connectionMode == 1)
+        if (m_connectionMode == CONNECT_CHOOSE)
             link.ShowStatusOk(m_connectionMode);
         return 1;
     }
@@ -186,16 +186,16 @@ int CMiraDoc::CompareUnit()
     if (status)
         status->SetUnitState(0, identical ? kStateIdentical : kStateDifferent);
     if (!identical) {
-        if (m_connectionMode == 2)
+        if (m_connectionMode == CONNECT_SEND_ALL)
             SetUnitDirection(kDirToUnit);
-        else if (m_connectionMode == 3)
+        else if (m_connectionMode == CONNECT_RECEIVE_ALL)
             SetUnitDirection(kDirToPc);
         else if (agreed)
             SetUnitDirection(vote);
         else if (status)
             status->ExpandUnit(0);
     }
-    if (m_connectionMode == 1)
+    if (m_connectionMode == CONNECT_CHOOSE)
         link.ShowStatusOk(m_connectionMode);
     return identical ? 1 : 0;
 }

@@ -286,7 +286,7 @@ BOOL CMiraDoc::Disconnect(BOOL silent)
         prompts.PumpDisconnecting();
     }
     emit mainWindowMessage(UM_OFFLINE, 0, 0);
-    m_connectionMode = -1;
+    m_connectionMode = CONNECT_NONE;
     CCommLink& link = m_contents->link;
     link.CloseStatusDialog();
     DWORD closedAt = GetTickCount();
@@ -344,7 +344,7 @@ void CMiraDoc::PollOnline()
     if (link.GetLastResult() == LR_RETRY) {
         if (!link.IsStatusOkEnabled()) {
             Disconnect(FALSE);
-            Connect(1);
+            Connect(CONNECT_CHOOSE);
         }
     } else {
         emit mainWindowMessage(UM_OFFLINE, 0, 0);

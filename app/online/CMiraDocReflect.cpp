@@ -3,6 +3,7 @@
 #include "CMiraDocOnline.h"
 
 #include "CDeviceMan.h"
+#include "Layout0853.h"
 #include "TickSource.h"
 #include "UserMessages.h"
 
@@ -48,7 +49,7 @@ int CMiraDoc::ReadMemoryEvent()
     if (!read)
         return 0;
     const int memory = link.GetMemoryEventNumber() + 1;
-    if (memory < 1 || memory > 16)
+    if (memory < 1 || memory > Layout0853::kMemories)
         return 1; // not a memory of the unit: nothing to take over
     // As the user's own store or recall, without asking and without sending it back.
     if (link.GetMemoryEventKind() != 0)

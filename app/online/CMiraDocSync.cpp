@@ -55,9 +55,9 @@ void CMiraDoc::ProposeRow(int item, long long pc, long long unitValue)
         store.ItemCompare(item) = kStateIdentical;
     } else {
         store.ItemCompare(item) = kStateDifferent;
-        if (m_connectionMode == 2)
+        if (m_connectionMode == CONNECT_SEND_ALL)
             direction = kDirToUnit;
-        else if (m_connectionMode == 3)
+        else if (m_connectionMode == CONNECT_RECEIVE_ALL)
             direction = kDirToPc;
         else
             direction = (item == kItemCurrentMemory || static_cast<DWORD>(unitValue) < static_cast<DWORD>(pc))
@@ -113,7 +113,7 @@ int CMiraDoc::RunConnection(int mode)
         return 0;
     }
     m_commLamp.SetLink(TRUE);
-    if (mode == 3)
+    if (mode == CONNECT_RECEIVE_ALL)
         CreateUnitForReceive();
     // Whatever the run does to the document's unit is undone if it fails.
     if (CDeviceMan* unit = GetUnit())
@@ -129,7 +129,7 @@ int CMiraDoc::RunConnection(int mode)
     // -1 (the version could not be read, or there is no unit to read it into) goes on: the
     // comparison then finds no unit on line and says so in the status window.
     const int firmware = CheckFirmware();
-    if (firmware == 0 && mode != 3) {
+    if (firmware == 0 && mode != CONNECT_RECEIVE_ALL) {
         fail(FALSE);
         online.prompts->ShowMessage(Text(kOldFirmwareConnectText));
         return 0;
@@ -151,7 +151,7 @@ int CMiraDoc::RunConnection(int mode)
         return fail(FALSE);
     }
     if (compared == 1) {
-        if (mode == 1) {
+        if (mode == CONNECT_CHOOSE) {
             // The user chooses the directions; the unit keeps being polled meanwhile.
             while (link.IsStatusOkEnabled()) {
                 if (!link.IsOpen() || !link.PumpStatusDialog())
@@ -185,8 +185,8 @@ int CMiraDoc::GoOnline()
     CDeviceMan* unit = GetUnit();
     link.SetTransferMode(LTM_SEND);
     link.SetScope(SCOPE_SYSTEM | SCOPE_MEMORY);
-    m_connectionMode = 1;
-    link.ShowStatusOk(1);
+    m_connectionMode = CONNECT_CHOOSE;
+    link.ShowStatusOk(CONNECT_CHOOSE);
     if (ICommStatusDialog* status = link.GetStatusDialog())
         status->ShowComplete();
     if (link.IsStatusPinned()) {

@@ -15,16 +15,6 @@ namespace {
 // stuck and ends as a failure.
 constexpr int kMaxTransferSteps = 20000;
 
-// The system records that hold names and options.
-template <class F> void ForEachComparedSystemRecord(F&& f)
-{
-    for (int i = 206; i <= 223; ++i)
-        f(i);
-    f(262);
-    for (int i = 279; i <= 358; ++i)
-        f(i);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -79,14 +69,14 @@ void CMiraDoc::MarkTransferDirections()
         const int decided = store.GetItemDecision(item);
         if (decided == kDirNone || decided >= kDirFixed)
             return kDirNone;
-        if (m_connectionMode == 2)
+        if (m_connectionMode == CONNECT_SEND_ALL)
             return kDirToUnit;
-        if (m_connectionMode == 3)
+        if (m_connectionMode == CONNECT_RECEIVE_ALL)
             return kDirToPc;
         return decided;
     };
     const int names = directionOf(kItemNames);
-    ForEachComparedSystemRecord([&](int i) {
+    CDataMan::ForEachCompareSystemRecord([&](int i) {
         ParamRecord& r = store.SystemRecord(i);
         r.flags = static_cast<BYTE>(r.flags & ~(PRF_SEND | PRF_READ | PRF_INFLIGHT));
         if (names == kDirToUnit)
@@ -96,7 +86,7 @@ void CMiraDoc::MarkTransferDirections()
     });
     if (names == kDirToPc)
         store.SetStampRecord(CDataMan::kSysStampFirst, store.UnitStamp(0));
-    for (int memory = 1; memory <= 16; ++memory) {
+    for (int memory = 1; memory <= Layout0853::kMemories; ++memory) {
         const int direction = directionOf(memory);
         store.ClearMemoryFlags(memory, PRF_SEND | PRF_READ | PRF_INFLIGHT);
         if (direction == kDirToUnit) {
@@ -156,7 +146,7 @@ BOOL CMiraDoc::ReceiveUnitData()
         anything = TRUE;
     }
     BOOL newStamp = FALSE;
-    for (int memory = 1; memory <= 16; ++memory) {
+    for (int memory = 1; memory <= Layout0853::kMemories; ++memory) {
         SetTransferMemory(store, memory, 0, TRUE);
         if (store.CountFlagged(SCOPE_MEMORY, PRF_READ) == 0)
             continue;
@@ -211,7 +201,8 @@ BOOL CMiraDoc::SendUnitData()
     CDataMan& store = GetUnit()->GetDataMan();
     ICommStatusDialog* status = m_contents->link.GetStatusDialog();
     bool namesPending = false;
-    ForEachComparedSystemRecord([&](int i) { namesPending = namesPending || (store.SystemRecord(i).flags & PRF_SEND); });
+    CDataMan::ForEachCompareSystemRecord(
+        [&](int i) { namesPending = namesPending || (store.SystemRecord(i).flags & PRF_SEND); });
     if (namesPending) {
         if (!SetTransferActive(1))
             return FALSE;
@@ -226,7 +217,7 @@ BOOL CMiraDoc::SendUnitData()
             return FALSE;
         SetStatusRowState(kItemNames, kStateComplete);
     }
-    for (int memory = 1; memory <= 16; ++memory) {
+    for (int memory = 1; memory <= Layout0853::kMemories; ++memory) {
         SetTransferMemory(store, memory, 0, TRUE);
         if (store.CountPendingBytes(SCOPE_MEMORY, TRUE) == 0)
             continue;
@@ -263,9 +254,9 @@ BOOL CMiraDoc::SendEditData(BOOL unitAlreadyUpdating)
     const int direction = store.GetItemDecision(kItemEditData);
     SetTransferMemory(store, 0, 0, FALSE);
     BOOL memoryFlag = FALSE;
-    if (m_connectionMode == 2) {
+    if (m_connectionMode == CONNECT_SEND_ALL) {
         memoryFlag = FALSE;
-    } else if (m_connectionMode == 3 || direction == kDirToPc) {
+    } else if (m_connectionMode == CONNECT_RECEIVE_ALL || direction == kDirToPc) {
         // The unit's own edit data goes back to it, and becomes the PC's.
         if (!m_online->editDataRead) {
             store.ClearMemoryFlags(0, PRF_SEND);

@@ -17,7 +17,7 @@ public:
 private:
     std::vector<ParamRecord> m_system;
     std::vector<ParamRecord> m_memories;
-    std::array<ParamRecord, CDataMan::kMemories> m_unitStamps{};
+    std::array<ParamRecord, CDataMan::kMemoryImages> m_unitStamps{};
     DWORD m_unitSlotWord = 0;
     DWORD m_unitSlot9Word = 0;
     std::array<BYTE, 9> m_rawCodes{};

@@ -11,9 +11,9 @@ namespace OnlineRecords {
 
 // Items of a unit and what the status window shows of them.
 constexpr int kItemNames = 0;
-constexpr int kItemEditData = 17;
-constexpr int kItemCurrentMemory = 18;
-constexpr int kItems = 19;
+constexpr int kItemEditData = Layout0853::kMemories + 1; // after the names and Memory 1-16
+constexpr int kItemCurrentMemory = kItemEditData + 1;
+constexpr int kItems = CDataMan::kDataItems;
 
 constexpr int kDirNone = 0;
 constexpr int kDirToUnit = 1;
@@ -42,6 +42,6 @@ inline void MarkSend(ParamRecord& r)
     r.flags = static_cast<BYTE>((r.flags & ~(PRF_READ | PRF_INFLIGHT)) | PRF_SEND);
 }
 
-inline bool IsValidMemory(int memory) { return memory >= 1 && memory <= 16; }
+inline bool IsValidMemory(int memory) { return memory >= 1 && memory <= Layout0853::kMemories; }
 
 } // namespace OnlineRecords

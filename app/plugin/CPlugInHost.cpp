@@ -1,6 +1,7 @@
 #include "CPlugInHost.h"
 
 #include "CMiraDoc.h"
+#include "Layout0853.h"
 
 namespace {
 constexpr long kOk = 0;
@@ -59,7 +60,7 @@ long CPlugInHost::GetNamingLevel(std::string* text) { return Level(3, text); }
 
 long CPlugInHost::GetStoreLevel(long memory, std::string* text)
 {
-    if (m_document && memory >= 0 && memory < 16)
+    if (m_document && memory >= 0 && memory < Layout0853::kMemories)
         *text = m_document->GetStoreLevelText(static_cast<int>(memory)).toStdString();
     return kOk;
 }

@@ -75,7 +75,7 @@ void CDocPrintJob::GetMargins(PrintRect* margins)
 
 void CDocPrintJob::GetMemorySelection(int ticks[16])
 {
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < Layout0853::kMemories; ++i)
         ticks[i] = m_area.memoryTicks[i] ? 1 : 0;
 }
 

@@ -158,7 +158,7 @@ BOOL CMiraDoc::PrintSummary(CPageWriter* writer)
     Row(writer, tr("Stereo link settings / Fader group settings"), GetLevelText(2));
     Row(writer, tr("NOM Attenuation settings"), GetLevelText(4));
     Row(writer, tr("Naming"), GetLevelText(3));
-    for (int m = 0; m < 16; ++m)
+    for (int m = 0; m < L::kMemories; ++m)
         Row(writer, tr("Storing Memory %1").arg(m + 1), GetStoreLevelText(m));
     writer->NewLines(1);
 

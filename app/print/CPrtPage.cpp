@@ -14,7 +14,7 @@ CPrtPage::CPrtPage(QWidget* parent) : QWidget(parent)
     m_selected = new QRadioButton(tr("Se&lected"), group);
     grid->addWidget(m_all, 0, 0);
     grid->addWidget(m_selected, 1, 0);
-    for (int m = 0; m < 16; ++m) {
+    for (int m = 0; m < Layout0853::kMemories; ++m) {
         m_memories[m] = new QCheckBox(tr("Memory %1").arg(m + 1), group);
         grid->addWidget(m_memories[m], 2 + m % 8, m / 8);
         m_memories[m]->setEnabled(false);
@@ -42,7 +42,7 @@ PrintArea CPrtPage::GetArea() const
 {
     PrintArea area;
     area.selectedMemoriesOnly = m_selected->isChecked() ? TRUE : FALSE;
-    for (int m = 0; m < 16; ++m)
+    for (int m = 0; m < Layout0853::kMemories; ++m)
         area.memoryTicks[m] = m_memories[m]->isChecked() ? TRUE : FALSE;
     area.skipDefaults = m_skipDefaults->isChecked() ? TRUE : FALSE;
     return area;

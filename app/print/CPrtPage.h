@@ -32,6 +32,6 @@ private:
 
     QRadioButton* m_all;
     QRadioButton* m_selected;
-    QCheckBox* m_memories[16];
+    QCheckBox* m_memories[Layout0853::kMemories];
     QCheckBox* m_skipDefaults;
 };

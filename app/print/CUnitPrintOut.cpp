@@ -73,7 +73,7 @@ bool CUnitPrintOut::Section(CPageWriter* writer, Write&& write)
 
 std::vector<int> CUnitPrintOut::PrintedMemories(CPageWriter* writer) const
 {
-    int ticks[16] = {};
+    int ticks[Layout0853::kMemories] = {};
     CPrintJob* job = writer->GetPrintJob();
     const bool selectedOnly = job && job->IsSelectedMemoriesOnly();
     if (job)
@@ -204,7 +204,7 @@ void CUnitPrintOut::PrintHeader(CPageWriter* writer)
     Cell(writer, tr("Name"), 20);
     Cell(writer, tr("Cross Fade(Sec)"), 7, PCB_ALL, PCA_CENTER);
     writer->NewLines(1);
-    for (int m = 0; m < 16; ++m) {
+    for (int m = 0; m < Layout0853::kMemories; ++m) {
         Cell(writer, CPageWriter::MemoryLabel(m), 5);
         Cell(writer, m_unit.GetMemoryName(m), 20);
         Cell(writer, m_unit.GetCrossfadeText(m), 7, PCB_ALL, PCA_CENTER);

@@ -140,7 +140,7 @@ void CUnitPrintOut::PrintFlowDrawing(CPageWriter* writer, int memory)
         int offset = 0;
         for (int c = 0; c < (row < outputs ? 5 : 2); ++c) {
             const int type = m_unit.GetOutputColumnType(channel, c, memory);
-            if (type == 0)
+            if (type == ET_NONE)
                 continue; // an output outside any combination has no crossover place
             int width = 3;
             int height = 1;

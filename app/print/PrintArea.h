@@ -1,4 +1,5 @@
 #pragma once
+#include "Layout0853.h"
 #include "WinTypes.h"
 
 // The choices of the Print Area sheet: all memories or the ticked ones, and whether parameters
@@ -6,6 +7,6 @@
 struct PrintArea
 {
     BOOL selectedMemoriesOnly = FALSE;
-    BOOL memoryTicks[16] = {};
+    BOOL memoryTicks[Layout0853::kMemories] = {};
     BOOL skipDefaults = FALSE;
 };

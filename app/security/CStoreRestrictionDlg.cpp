@@ -13,7 +13,7 @@ CStoreRestrictionDlg::CStoreRestrictionDlg(const Levels& levels, bool operatorUs
     setWindowTitle(tr("Restriction of store"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    for (int m = 0; m < 16; ++m) {
+    for (int m = 0; m < Layout0853::kMemories; ++m) {
         auto* list = new CLevelCombo(false, 40, this);
         list->SetLevel(levels[static_cast<std::size_t>(m)]);
         if (operatorUser)

@@ -1,4 +1,6 @@
 #pragma once
+#include "Layout0853.h"
+
 #include <QDialog>
 
 #include <array>
@@ -11,7 +13,7 @@ class CStoreRestrictionDlg : public QDialog
     Q_OBJECT
 
 public:
-    using Levels = std::array<int, 16>;
+    using Levels = std::array<int, Layout0853::kMemories>;
 
     // operatorUser: the lists keep only what an operator may choose.
     CStoreRestrictionDlg(const Levels& levels, bool operatorUser, QWidget* parent = nullptr);

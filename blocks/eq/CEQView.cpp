@@ -9,6 +9,8 @@
 #include "CGraphPoint.h"
 #include "CNotifySpinButton.h"
 #include "CScaleDlg.h"
+#include "EQFilterType.h"
+#include "ElementType.h"
 #include "QTables.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
@@ -25,9 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kInputEqBlock = 2;
-constexpr int kNotchType = 9;
 
 QString Text(const std::string& text)
 {
@@ -190,7 +189,7 @@ void CEQView::UpdateBandControls(CGraphPoint* p)
     if (hasQ && CEQMan::GetQDisplayMode() == 1 && p->UsesWideQTable())
     {
         int index = p->GetQIndex(0, -1);
-        if (p->GetType(-1) == kNotchType && index == 0)
+        if (p->GetType(-1) == EQ_NOTCH && index == 0)
             index = kNotchFirstQIndex;
         m_q->setText(QString::fromLatin1(CGraphPoint::GetBandwidthText(index)));
     }
@@ -440,7 +439,7 @@ bool CEQView::ShowMenu(int which, const QPoint& globalPos)
         filled = true;
     } else {
         if (which == 0)
-            filled = (!GraphManager() || GraphManager()->GetElementType() != kInputEqBlock) && point->FillTypeMenu(menu);
+            filled = (!GraphManager() || GraphManager()->GetElementType() != ET_INPUT_EQ) && point->FillTypeMenu(menu);
         else if (which == 1)
             filled = point->FillQMenu(menu, CEQMan::GetQDisplayMode() == 1, 0) && !menu->isEmpty();
         else

@@ -28,16 +28,12 @@ BOOL CEQMan::s_fineGain = FALSE;
 
 namespace {
 
-constexpr int kInputEq = 2;
-constexpr int kOutputFilter = 8;
-constexpr int kMaxItems = 32;
-constexpr int kInputs = 12;
-constexpr int kOutputs = 8;
-constexpr int kBands = 6;
+using L = Layout0853;
 
-int InputHpfRecord(int input) { return 60 + 2 * input; }
-int InputPeqRecord(int input, int band) { return 84 + 6 * input + 3 * band; }
-int OutputBandRecord(int output, int band) { return 462 + 18 * output + 3 * band; }
+constexpr int kMaxItems = 32;
+constexpr int kInputs = L::kMaxInputs;
+constexpr int kOutputs = L::kMaxOutputs;
+constexpr int kBands = L::kFilterBands;
 
 DWORD FloatWord(float hz) { return std::bit_cast<DWORD>(hz); }
 
@@ -93,17 +89,17 @@ BOOL CEQMan::BindCurveSet(int block, int type, int memory)
     CCurveSet* curve = m_curveSets.GetAt(0);
     if (!store || !curve)
         return FALSE;
-    const int count = type == kInputEq ? 3 : store->CountBlockRecords(block, type, memory);
+    const int count = type == ET_INPUT_EQ ? 3 : store->CountBlockRecords(block, type, memory);
     std::vector<int> records(static_cast<std::size_t>(std::max(count, 0)), 0);
     int remaining = count;
     for (int item = 0; remaining > 0; ++item) {
         if (item > kMaxItems)
             return FALSE;
         int record;
-        if (type == kInputEq)
-            record = item == 0 ? InputHpfRecord(block) : 81 + 6 * block + 3 * item;
-        else if (type == kOutputFilter)
-            record = OutputBandRecord(block, item);
+        if (type == ET_INPUT_EQ)
+            record = L::InputEqItem(block, item);
+        else if (type == ET_OUTPUT_FILTER)
+            record = L::FilterBand(block, item);
         else
             record = store->GetBlockRecordIndex(block, type, item, memory);
         if (record < 0 || record >= CDataMan::kMemoryRecords)
@@ -193,7 +189,7 @@ void CEQMan::RenumberRecords()
 
 BOOL CEQMan::IsXoverBandRecord(int record) const
 {
-    return m_type >= 6 && record >= 390 && record <= 461;
+    return m_type >= ET_MATRIX && record >= L::XoverLowerBand(0) && record <= L::XoverSecond(L::kMaxOutputs - 1);
 }
 
 BOOL CEQMan::CanMove() const
@@ -285,13 +281,8 @@ void CEQMan::RecordUndo(int index, int type, int record, int code, int wholeUnit
 
 int CEQMan::ChannelOfRecord(int record)
 {
-    if (record >= 60 && record <= 83)
-        return (record - 60) / 2;
-    if (record >= 84 && record <= 155)
-        return (record - 84) / 6;
-    if (record >= 462 && record <= 605)
-        return (record - 462) / 18;
-    return -1;
+    const int input = L::InputEqChannel(record);
+    return input >= 0 ? input : L::FilterBankChannel(record);
 }
 
 void CEQMan::RestoreEntry(const CDeviceMan::ChangeEntry& entry)
@@ -304,7 +295,7 @@ void CEQMan::RestoreEntry(const CDeviceMan::ChangeEntry& entry)
     case UNDO_WORDS: {
         // A band is written as one run: two words for an input high-pass, three otherwise. A
         // saved record that heads no run holds only its own word.
-        const int words = (record >= 60 && record <= 83) ? 2 : 3;
+        const int words = L::IsHpfRecord(record) ? L::kHpfRecords : L::kBandRecords;
         if (entry.runLength > 0) {
             const CParamGroup& g = entry.group;
             store->SetParamWords(record, std::min(words, entry.runLength), g.values[0], g.values[1], g.values[2],
@@ -388,9 +379,9 @@ std::uintptr_t CEQMan::UnitIndex() const
 BOOL CEQMan::IsStereoLinked(int channel) const
 {
     const CDataMan* store = GetDataMan();
-    if (!store || channel < 0 || channel >= (m_type == kInputEq ? kInputs : kOutputs))
+    if (!store || channel < 0 || channel >= (m_type == ET_INPUT_EQ ? kInputs : kOutputs))
         return FALSE;
-    const int record = (m_type == kInputEq ? 729 : 735) + channel / 2;
+    const int record = L::PairLink(m_type == ET_INPUT_EQ, channel);
     return (store->MemoryRecord(-1, record).value >> 24) == 1;
 }
 
@@ -410,25 +401,24 @@ int CEQMan::CopyToStereoPartner(int channel)
         store->SetParamWords(to, count, image[from].value, image[from + 1].value, count > 2 ? image[from + 2].value : 0,
                              0, PRF_SEND);
     };
-    if (m_type == kInputEq) {
-        copy(InputHpfRecord(channel), InputHpfRecord(partner), 2);
-        copy(InputPeqRecord(channel, 0), InputPeqRecord(partner, 0), 3);
-        copy(InputPeqRecord(channel, 1), InputPeqRecord(partner, 1), 3);
+    if (m_type == ET_INPUT_EQ) {
+        copy(L::Hpf(channel), L::Hpf(partner), L::kHpfRecords);
+        copy(L::Peq(channel, 0), L::Peq(partner, 0), L::kBandRecords);
+        copy(L::Peq(channel, 1), L::Peq(partner, 1), L::kBandRecords);
     } else if (partner < kOutputs) {
         // Only bands both outputs hold as equaliser bands of the same block: a crossover takes
         // the last bands of its outputs (as many as its edges), and those stay the crossover's.
         const auto equaliserBands = [store](int output) {
-            const DWORD head = store->MemoryRecord(-1, Layout0853::XoverHead(output)).value;
-            const int borrowed = static_cast<int>(((head >> 24) & 0xFF) + ((head >> 16) & 0xFF));
+            const int borrowed = L::XoverBorrowedBands(store->MemoryRecord(-1, L::XoverHead(output)).value);
             return kBands - std::min(borrowed, kBands);
         };
         const int bands = std::min(equaliserBands(channel), equaliserBands(partner));
         for (int band = 0; band < bands; ++band) {
-            const int from = OutputBandRecord(channel, band);
-            const int to = OutputBandRecord(partner, band);
+            const int from = L::FilterBand(channel, band);
+            const int to = L::FilterBand(partner, band);
             const int fromType = store->MemoryRecord(-1, from).ElementType();
             if (fromType == m_type && store->MemoryRecord(-1, to).ElementType() == fromType)
-                copy(from, to, 3);
+                copy(from, to, L::kBandRecords);
         }
     }
     SendToDocViews(UM_GROUPCHANGED, 0, 0);
@@ -443,14 +433,15 @@ BOOL CEQMan::ResetElement(int index, int type)
     if (!store)
         return FALSE;
     RecordUndo(index, type, -1, UNDO_VALUES, FALSE);
-    if (type == kInputEq && index >= 0 && index < kInputs) {
+    if (type == ET_INPUT_EQ && index >= 0 && index < kInputs) {
         // 60 Hz high-pass, Q index 17, off; the two bands at 630 Hz and 1250 Hz, 0 dB, Q index 80, on.
-        store->InitParamRun(InputHpfRecord(index), 2, kInputEq, FloatWord(60.0f), 17u << 16, 0, 0, PRF_SEND);
-        store->InitParamRun(InputPeqRecord(index, 0), 3, kInputEq, FloatWord(630.0f), 80, 1u << 24, 0, PRF_SEND);
-        store->InitParamRun(InputPeqRecord(index, 1), 3, kInputEq, FloatWord(1250.0f), 80, 1u << 24, 0, PRF_SEND);
-    } else if (type == kOutputFilter && index >= 0 && index < kOutputs) {
+        store->InitParamRun(L::Hpf(index), L::kHpfRecords, ET_INPUT_EQ, FloatWord(60.0f), 17u << 16, 0, 0, PRF_SEND);
+        store->InitParamRun(L::Peq(index, 0), L::kBandRecords, ET_INPUT_EQ, FloatWord(630.0f), 80, 1u << 24, 0, PRF_SEND);
+        store->InitParamRun(L::Peq(index, 1), L::kBandRecords, ET_INPUT_EQ, FloatWord(1250.0f), 80, 1u << 24, 0, PRF_SEND);
+    } else if (type == ET_OUTPUT_FILTER && index >= 0 && index < kOutputs) {
         for (int band = 0; band < kBands; ++band)
-            store->InitParamRun(OutputBandRecord(index, band), 3, kOutputFilter, FloatWord(1000.0f), 0, 0, 0, PRF_SEND);
+            store->InitParamRun(L::FilterBand(index, band), L::kBandRecords, ET_OUTPUT_FILTER, FloatWord(1000.0f), 0, 0, 0,
+                                PRF_SEND);
     }
     CopyToStereoPartner(index);
     store->FlushPending();

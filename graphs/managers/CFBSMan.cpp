@@ -27,7 +27,7 @@ CFBSMan::CFBSMan(CDataMan* store, int memory) : CEQMan(store, memory)
 
 BOOL CFBSMan::Configure(int memory)
 {
-    return CEQMan::Configure(0, kFilterType, memory);
+    return CEQMan::Configure(0, ET_FBS_FILTERS, memory);
 }
 
 CCurveSet* CFBSMan::CreateCurveSet()
@@ -81,13 +81,13 @@ void CFBSMan::WriteControlWord(DWORD value)
 
 void CFBSMan::SetDynamicMode(int on)
 {
-    RecordUndo(-1, kControlType, kControlRecord, UNDO_VALUES, FALSE);
+    RecordUndo(-1, ET_FBS, kControlRecord, UNDO_VALUES, FALSE);
     WriteControlWord((ControlWord(-1) & 0x00FF00FF) | (static_cast<DWORD>(on & 0xFF) << 24));
 }
 
 void CFBSMan::SetSplit(int split)
 {
-    RecordUndo(-1, kControlType, kControlRecord, UNDO_VALUES, FALSE);
+    RecordUndo(-1, ET_FBS, kControlRecord, UNDO_VALUES, FALSE);
     WriteControlWord((ControlWord(-1) & 0xFF0000FF) | (static_cast<DWORD>(split & 0xFF) << 16));
 }
 
@@ -125,7 +125,7 @@ BOOL CFBSMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vector<i
     if (!store)
         return TRUE;
     const std::vector<CDeviceMan::ChangeEntry> entries = TakeStepEntries(saved, redo, records);
-    int lastType = kControlType;
+    int lastType = ET_FBS;
     {
         ReplayGate replaying;
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {

@@ -9,8 +9,6 @@ class CFBSMan : public CEQMan {
     DECLARE_DYNAMIC(CFBSMan)
 public:
     static constexpr int kControlRecord = Layout0853::kFbsControl;
-    static constexpr int kControlType = 12;
-    static constexpr int kFilterType = 16;
     enum Command { CMD_NONE = 0, CMD_START_AUTO = 1, CMD_STOP_AUTO = 2, CMD_CLEAR_DYNAMIC = 3, CMD_CLEAR_AUTO = 4 };
 
     CFBSMan(CDataMan* store, int memory);

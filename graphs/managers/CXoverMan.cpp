@@ -21,10 +21,9 @@ IMPLEMENT_DYNAMIC(CXoverMan, CEQMan)
 
 namespace {
 
-constexpr int kFirstXoverType = 21;
-constexpr int kOutputs = 8;
-
 using L = Layout0853;
+
+constexpr int kOutputs = L::kMaxOutputs;
 
 int HighPassRecord(int output) { return L::XoverLowerBand(output); }
 int LowPassRecord(int output) { return L::XoverUpperBand(output); }
@@ -58,7 +57,7 @@ int CXoverMan::GetGroupSize(int memory) const
 BOOL CXoverMan::ConfigureGroup(int head, int memory)
 {
     m_head = head;
-    m_type = kFirstXoverType + head;
+    m_type = ET_XOVER_FIRST + head;
     m_memory = memory;
     const int ways = GetGroupSize(memory);
     m_curveSets.Clear();
@@ -90,7 +89,7 @@ CGraphPoint* CXoverMan::FindPointByRecord(int record) const
 void CXoverMan::RecordUndo(int index, int type, int record, int code, int wholeUnit)
 {
     if (const auto* unit = dynamic_cast<const CDev0853*>(GetUnit()); unit && unit->IsXoverCombined(index, -1))
-        type = kFirstXoverType + unit->GetXoverGroupHead(index, -1);
+        type = ET_XOVER_FIRST + unit->GetXoverGroupHead(index, -1);
     CUndoHistory* step = BeginUndoStep(index, type, 0, wholeUnit);
     if (!step)
         return;
@@ -169,10 +168,10 @@ BOOL CXoverMan::ResetElement(int, int type)
         RecordChange(step, GainRecord(j), UNDO_GAIN);
         store->SetParam(GainRecord(j), store->MemoryRecord(-1, GainRecord(j)).value & 0xFFu, PRF_SEND, FALSE);
         RecordChange(step, HighPassRecord(j), UNDO_EDGE);
-        store->SetParamWords(HighPassRecord(j), 4, std::bit_cast<DWORD>(high), 0, DefaultType(head >> 24) << 8, 0,
+        store->SetParamWords(HighPassRecord(j), 4, std::bit_cast<DWORD>(high), 0, DefaultType(L::XoverHighPassOption(head)) << 8, 0,
                              PRF_SEND);
         RecordChange(step, LowPassRecord(j), UNDO_EDGE);
-        store->SetParamWords(LowPassRecord(j), 4, std::bit_cast<DWORD>(low), 0, DefaultType((head >> 16) & 0xFF) << 8,
+        store->SetParamWords(LowPassRecord(j), 4, std::bit_cast<DWORD>(low), 0, DefaultType(L::XoverLowPassOption(head)) << 8,
                              0, PRF_SEND);
     }
     // The delay's low byte is a step byte to the unit: a reset leaves no stray value there.

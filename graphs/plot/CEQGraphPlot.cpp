@@ -114,7 +114,7 @@ void CEQGraphPlot::Draw(QPainter* painter)
     SelectClip(painter, FALSE, nullptr);
     for (CGraphPoint* point : m_points)
         point->Draw(painter, this, point->GetCurveColour());
-    if (m_dragMode != 0 && m_current) {
+    if (m_dragMode != GP_HIT_NONE && m_current) {
         m_current->DrawXor(painter);
         if (const int lines = DragCursorLines())
             DrawCursorLines(painter, m_current->GetFrequency(-1), m_current->GetGain(-1), lines);
@@ -123,7 +123,7 @@ void CEQGraphPlot::Draw(QPainter* painter)
 
 int CEQGraphPlot::DragCursorLines() const
 {
-    if (m_dragMode != 1)
+    if (m_dragMode != GP_HIT_POINT)
         return 0;
     const int axes = m_current->GetDragAxes();
     return ((axes & 1) ? CURSOR_VERTICAL : 0) | ((axes & 2) ? CURSOR_HORIZONTAL : 0);
@@ -180,7 +180,7 @@ void CEQGraphPlot::ForgetManager()
     m_points.clear();
     m_current = nullptr;
     m_manager = {};
-    m_dragMode = 0;
+    m_dragMode = GP_HIT_NONE;
     m_captured = FALSE;
     g_bRecordUndo = TRUE;
     Invalidate(FALSE);
@@ -266,7 +266,7 @@ void CEQGraphPlot::DeselectOthers(CCurveSet* except, CGraphPoint* exceptPoint)
 CGraphPoint* CEQGraphPlot::HitTestPoint() const
 {
     for (CGraphPoint* point : m_points)
-        if (point->HitTest(m_cursor) > 0)
+        if (point->HitTest(m_cursor) != GP_HIT_NONE)
             return point;
     return nullptr;
 }
@@ -308,7 +308,7 @@ int CEQGraphPlot::OnLButtonDown(unsigned, int x, int y)
 
 int CEQGraphPlot::DragModeOf(CGraphPoint* point) const
 {
-    return point->HitTest(m_cursor) == 2 ? 2 : 1;
+    return point->HitTest(m_cursor) == GP_HIT_Q ? GP_HIT_Q : GP_HIT_POINT;
 }
 
 int CEQGraphPlot::BeginPointDrag(CGraphPoint* point, int x, int y)
@@ -335,7 +335,7 @@ int CEQGraphPlot::OnMouseMove(unsigned, int x, int y)
     m_cursor = {x, y};
     if (!m_captured || !m_current || (x == m_lastX && y == m_lastY))
         return 0;
-    if (m_dragMode == 1) {
+    if (m_dragMode == GP_HIT_POINT) {
         const CGraphPoint* point = m_current;
         const double hz = point->GetFrequency(-1), dB = point->GetGain(-1);
         m_current->MoveTo(x, y, this);
@@ -348,7 +348,7 @@ int CEQGraphPlot::OnMouseMove(unsigned, int x, int y)
         Invalidate(FALSE);
         return GN_DRAGGED;
     }
-    if (m_dragMode == 2) {
+    if (m_dragMode == GP_HIT_Q) {
         double hz = 0.0, now = 0.0, before = 0.0;
         PixelToValue(x, y, &hz, &now);
         PixelToValue(m_lastX, m_lastY, &hz, &before);
@@ -379,7 +379,7 @@ int CEQGraphPlot::OnLButtonUp(unsigned, int, int)
         m_current->InvalidateOwners();
     if (hostWindow)
         hostWindow->unsetCursor();
-    m_dragMode = 0;
+    m_dragMode = GP_HIT_NONE;
     Invalidate(FALSE);
     return TRUE;
 }

@@ -92,8 +92,8 @@ protected:
     virtual void DrawBehindCurves(QPainter*) {}
     // The cursor lines while the current point is dragged: along the axes it moves on.
     virtual int DragCursorLines() const;
-    // How a press on point (selected by then) drags it: 1 the point itself, else the part of it
-    // the press caught (the EQ's width handle 2).
+    // How a press on point (selected by then) drags it: GP_HIT_POINT the point itself, else the
+    // part of it the press caught (the EQ's width handle GP_HIT_Q).
     virtual int DragModeOf(CGraphPoint* point) const;
     // A press at x, y on an editable point: selects it, captures the mouse and starts its drag.
     // Returns 2 when the point was newly selected, else 1.
@@ -105,7 +105,7 @@ protected:
     std::vector<CCurveSet*> m_curves;
     std::vector<CGraphPoint*> m_points;
     CGraphPoint* m_current = nullptr;
-    int m_dragMode = 0;
+    int m_dragMode = 0; // the PointHit being dragged, GP_HIT_NONE between drags
     int m_lastX = -1;
     int m_lastY = -1;
     BOOL m_captured = FALSE;

@@ -93,7 +93,7 @@ int CXoverGraphPlot::DragCursorLines() const
 {
     if (m_current->IsCrossPoint())
         return CURSOR_VERTICAL | CURSOR_HORIZONTAL;
-    if (m_dragMode != 1)
+    if (m_dragMode != GP_HIT_POINT)
         return 0;
     return m_current->GetDragAxes() == 2 ? CURSOR_HORIZONTAL : CURSOR_VERTICAL;
 }
@@ -199,7 +199,7 @@ int CXoverGraphPlot::OnLButtonDown(unsigned, int x, int y)
 
 int CXoverGraphPlot::DragModeOf(CGraphPoint* point) const
 {
-    return point->IsCrossPoint() ? 1 : std::max(point->HitTest(m_cursor), 1);
+    return point->IsCrossPoint() ? GP_HIT_POINT : std::max<int>(point->HitTest(m_cursor), GP_HIT_POINT);
 }
 
 void CXoverGraphPlot::MoveCrossing(int dx)
@@ -249,7 +249,7 @@ int CXoverGraphPlot::OnMouseMove(unsigned flags, int x, int y)
         Invalidate(FALSE);
         return dx != 0 ? GN_DRAGGED : 0;
     }
-    if (m_dragMode == 3) {
+    if (m_dragMode == GP_HIT_Q2) {
         auto* edge = dynamic_cast<CXoverFilterPoint*>(m_current);
         double hz = 0.0, now = 0.0, before = 0.0;
         PixelToValue(x, y, &hz, &now);

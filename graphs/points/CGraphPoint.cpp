@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kInputEqBlock = 2;
-
 int SignedWord(DWORD value) { return static_cast<short>(value >> 16); }
 int SignedLowWord(DWORD value) { return static_cast<short>(value & 0xFFFF); }
 int SignedByte(DWORD value, int shift) { return static_cast<signed char>((value >> shift) & 0xFF); }
@@ -136,7 +134,7 @@ int CGraphPoint::GetBlockType() const
 
 BOOL CGraphPoint::IsInputHighPass() const
 {
-    return GetBlockType() == kInputEqBlock && m_record < Layout0853::Peq(0, 0);
+    return GetBlockType() == ET_INPUT_EQ && m_record < Layout0853::Peq(0, 0);
 }
 
 const ParamRecord* CGraphPoint::Record(int offset, int memory) const
@@ -157,14 +155,14 @@ DWORD CGraphPoint::Word(int offset, int memory) const
 
 int CGraphPoint::GetType(int memory) const
 {
-    if (GetBlockType() == kInputEqBlock)
+    if (GetBlockType() == ET_INPUT_EQ)
         return m_record < Layout0853::Peq(0, 0) ? EQ_HPF12 : EQ_PEQ;
     return SignedByte(Word(2, memory), 16);
 }
 
 double CGraphPoint::GetFrequency(int memory) const
 {
-    if (GetBlockType() != kInputEqBlock && GetType(memory) == EQ_HORN)
+    if (GetBlockType() != ET_INPUT_EQ && GetType(memory) == EQ_HORN)
         return 20000.0;
     return static_cast<double>(std::bit_cast<float>(Word(0, memory))) + 0.01;
 }
@@ -187,7 +185,7 @@ double CGraphPoint::GetQ(int which, int memory) const
 {
     int index = GetQIndex(which, memory);
     const int type = GetType(memory);
-    if (GetBlockType() != kInputEqBlock && type == EQ_NOTCH && index == 0)
+    if (GetBlockType() != ET_INPUT_EQ && type == EQ_NOTCH && index == 0)
         index = kNotchFirstQIndex;
     switch (type) {
     case EQ_PEQ:
@@ -298,8 +296,8 @@ BOOL CGraphPoint::CanEdit() const
     int record = m_record;
     // The input's high-pass record guards the whole block; the input is the point's own, not
     // whichever channel the manager shows.
-    if (const CEQMan* manager = GetEQMan(); manager && manager->GetElementType() == kInputEqBlock && m_curve)
-        record = 60 + 2 * m_curve->GetChannel();
+    if (const CEQMan* manager = GetEQMan(); manager && manager->GetElementType() == ET_INPUT_EQ && m_curve)
+        record = Layout0853::Hpf(m_curve->GetChannel());
     if (record == -1 && m_curve)
         record = m_curve->GetEditRecord();
     if (record == -1)
@@ -344,7 +342,7 @@ std::string CGraphPoint::GetQ2Text(int memory) const
 std::string CGraphPoint::GetOnText(int memory) const
 {
     const bool on = IsOn(memory) != 0;
-    if (GetBlockType() == kInputEqBlock)
+    if (GetBlockType() == ET_INPUT_EQ)
         return std::string(IsInputHighPass() ? "HPF " : "PEQ ") + (on ? "On" : "Off");
     return on ? "On" : "Off";
 }

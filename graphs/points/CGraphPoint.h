@@ -39,6 +39,14 @@ enum EQMenuCommand {
     ID_EQ_ON = 32961
 };
 
+// The part of a point a press catches (HitTest); a plot drags the point by the part caught.
+enum PointHit : int {
+    GP_HIT_NONE = 0,
+    GP_HIT_POINT = 1,
+    GP_HIT_Q = 2,  // the Q handle
+    GP_HIT_Q2 = 3, // a crossover edge's second Q handle
+};
+
 class CGraphPoint {
 public:
     explicit CGraphPoint(CCurveSet* curve);
@@ -131,7 +139,7 @@ public:
 
     // --- graph --------------------------------------------------------------------------------
     virtual const PlotRect* UpdateHitRects(CGraphFrame* graph);
-    // 0 nothing, 1 the point, 2 its Q handle.
+    // The part of the point at `at`: a PointHit.
     virtual int HitTest(const PlotPoint& at) const;
     virtual void MoveTo(int x, int y, CGraphFrame* graph);
     virtual void MoveFrequencyTo(int x, CGraphFrame* graph);

@@ -80,12 +80,12 @@ const PlotRect* CGraphPoint::UpdateHitRects(CGraphFrame* graph)
 int CGraphPoint::HitTest(const PlotPoint& at) const
 {
     if (GetType(-1) == EQ_THROUGH)
-        return 0;
+        return GP_HIT_NONE;
     if (m_hitRect.Contains(at.x, at.y))
-        return 1;
+        return GP_HIT_POINT;
     if (HasQ(-1) && m_qHandleRect.Contains(at.x, at.y))
-        return 2;
-    return 0;
+        return GP_HIT_Q;
+    return GP_HIT_NONE;
 }
 
 void CGraphPoint::MoveTo(int x, int y, CGraphFrame* graph)

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kInputEqBlock = 2;
-
 DWORD FloatWord(double hz) { return std::bit_cast<DWORD>(static_cast<float>(hz)); }
 
 // Tenths of a dB, towards zero; the small bias keeps 0.3 dB from turning into 2 tenths.
@@ -188,12 +186,13 @@ void CGraphPoint::WriteOn(int on)
         const DWORD w2 = (m_store->MemoryRecord(-1, record + 2).value & 0x00FFFFFFu) | (onByte << 24);
         m_store->SetParamWords(record, 3, r->value, m_store->MemoryRecord(-1, record + 1).value, w2, 0, PRF_SEND);
     };
-    if (GetBlockType() == kInputEqBlock && m_record >= Layout0853::Peq(0, 0)) {
+    if (GetBlockType() == ET_INPUT_EQ && m_record >= Layout0853::Peq(0, 0)) {
         if (IsOn(-1) != on)
             writeBand(m_record);
         // The two bands of an input switch together; the input is the point's own.
-        const int input = (m_record - Layout0853::Peq(0, 0)) / 6;
-        const int other = m_record < 87 + 6 * input ? m_record + 3 : m_record - 3;
+        const int input = (m_record - Layout0853::Peq(0, 0)) / (Layout0853::Peq(1, 0) - Layout0853::Peq(0, 0));
+        const int other = m_record < Layout0853::Peq(input, 1) ? m_record + Layout0853::kBandRecords
+                                                               : m_record - Layout0853::kBandRecords;
         if (step)
             manager->RecordChange(step, other, CEQMan::UNDO_BAND);
         writeBand(other);

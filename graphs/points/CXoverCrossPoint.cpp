@@ -22,5 +22,5 @@ const PlotRect* CXoverCrossPoint::UpdateHitRects(CGraphFrame* graph)
 
 int CXoverCrossPoint::HitTest(const PlotPoint& at) const
 {
-    return m_hitRect.Contains(at.x, at.y) ? 1 : 0;
+    return m_hitRect.Contains(at.x, at.y) ? GP_HIT_POINT : GP_HIT_NONE;
 }

@@ -247,12 +247,12 @@ const PlotRect* CXoverFilterPoint::UpdateHitRects(CGraphFrame* graph)
 int CXoverFilterPoint::HitTest(const PlotPoint& at) const
 {
     if (m_hitRect.Contains(at.x, at.y))
-        return 1;
+        return GP_HIT_POINT;
     if (HasQ(-1) && m_qHandleRect.Contains(at.x, at.y))
-        return 2;
+        return GP_HIT_Q;
     if (HasQ2(1, -1) && m_q2HandleRect.Contains(at.x, at.y))
-        return 3;
-    return 0;
+        return GP_HIT_Q2;
+    return GP_HIT_NONE;
 }
 
 void CXoverFilterPoint::MoveTo(int x, int, CGraphFrame* graph)

@@ -88,7 +88,7 @@ void CEQCtrl::mousePressEvent(QMouseEvent* event)
     setFocus();
     if (result == 2)
         emit notify(GN_SELCHANGED, m_plot->GetSelectedPoint());
-    if (m_plot->GetDragMode() != 0)
+    if (m_plot->GetDragMode() != GP_HIT_NONE)
         grabMouse();
 }
 
@@ -98,7 +98,7 @@ void CEQCtrl::mouseMoveEvent(QMouseEvent* event)
         return;
     const QPoint p = event->position().toPoint();
     m_plot->SetCursorPos(p.x(), p.y());
-    if (m_plot->GetDragMode() == 0) {
+    if (m_plot->GetDragMode() == GP_HIT_NONE) {
         // Hovering: the timer selects what stays under the cursor.
         m_hover.start();
         if (m_plot->HitTestPoint())
@@ -115,7 +115,7 @@ void CEQCtrl::mouseReleaseEvent(QMouseEvent* event)
     if (!m_plot)
         return;
     const QPoint p = event->position().toPoint();
-    const bool dragging = m_plot->GetDragMode() != 0;
+    const bool dragging = m_plot->GetDragMode() != GP_HIT_NONE;
     if (m_plot->OnLButtonUp(0, p.x(), p.y()) && dragging)
         releaseMouse();
 }
@@ -123,7 +123,7 @@ void CEQCtrl::mouseReleaseEvent(QMouseEvent* event)
 void CEQCtrl::focusOutEvent(QFocusEvent* event)
 {
     // Losing the mouse to another window ends a drag as a release would.
-    if (m_plot && m_plot->GetDragMode() != 0) {
+    if (m_plot && m_plot->GetDragMode() != GP_HIT_NONE) {
         m_plot->OnCaptureLost();
         releaseMouse();
     }

@@ -435,7 +435,7 @@ void CFlow0853::MoveSelection(int direction)
     GetDrawCounts(&inputs, &outputs);
     const bool input = m_part < PART_MATRIX;
     switch (direction) {
-    case 0: // right
+    case MOVE_RIGHT:
         if (m_part == PART_OUTPUT_DELAY)
             return;
         InvalidateSelection();
@@ -451,7 +451,7 @@ void CFlow0853::MoveSelection(int direction)
                 ++m_part;
         }
         break;
-    case 1: // left
+    case MOVE_LEFT:
         if (m_part == PART_INPUT_FIRST)
             return;
         InvalidateSelection();
@@ -469,7 +469,7 @@ void CFlow0853::MoveSelection(int direction)
                 --m_part;
         }
         break;
-    case 2: { // down
+    case MOVE_DOWN: {
         if (m_channel < 0)
             return;
         const int count = input ? inputs : outputs;
@@ -493,7 +493,7 @@ void CFlow0853::MoveSelection(int direction)
         }
         break;
     }
-    case 3: // up
+    case MOVE_UP:
         if (m_channel <= 0)
             return;
         InvalidateSelection();
@@ -513,7 +513,7 @@ void CFlow0853::MoveSelection(int direction)
     }
     if (m_unit && m_channel >= 0 && (m_channel % 2) == 1 && m_unit->IsPairLinked(m_channel, GetBlockKind(m_channel, m_part))) {
         const int count = m_part < PART_MATRIX ? inputs : outputs;
-        m_channel = (direction == 2 && m_channel + 1 < count) ? m_channel + 1 : m_channel - 1;
+        m_channel = (direction == MOVE_DOWN && m_channel + 1 < count) ? m_channel + 1 : m_channel - 1;
         if (m_part < PART_MATRIX)
             m_lastInput = m_channel;
         else if (m_part > PART_MATRIX)

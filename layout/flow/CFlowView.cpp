@@ -240,7 +240,7 @@ void CFlowView::ClickRoad(CFlowWnd* element, const QPoint& logical)
 void CFlowView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    if (m_document && m_document->GetConnectionMode() == 3)
+    if (m_document && m_document->GetConnectionMode() == CONNECT_RECEIVE_ALL)
         return; // the whole setup is being replaced
     if (HasUnit()) {
         painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());

@@ -167,16 +167,16 @@ void CFlowView::keyPressEvent(QKeyEvent* event)
         element->OnEnterKey();
         break;
     case Qt::Key_Left:
-        element->MoveSelection(1);
+        element->MoveSelection(MOVE_LEFT);
         break;
     case Qt::Key_Up:
-        element->MoveSelection(3);
+        element->MoveSelection(MOVE_UP);
         break;
     case Qt::Key_Right:
-        element->MoveSelection(0);
+        element->MoveSelection(MOVE_RIGHT);
         break;
     case Qt::Key_Down:
-        element->MoveSelection(2);
+        element->MoveSelection(MOVE_DOWN);
         break;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {

@@ -14,6 +14,15 @@ class QWidget;
 // The kind of a processing block, as the unit's factories name it.
 using ElementType = int;
 
+// Where an arrow key moves the selection of the diagram.
+enum SelectionMove : int
+{
+    MOVE_RIGHT = 0,
+    MOVE_LEFT = 1,
+    MOVE_DOWN = 2,
+    MOVE_UP = 3,
+};
+
 // The drawing element of one unit in the signal-flow view. Not a window: it knows its
 // rectangle in the view's logical (unscrolled) coordinates, whether it is the view's selected
 // element and the view that hosts it. The base declares everything the view asks of an

@@ -1,5 +1,7 @@
 #include "CContactDlg.h"
 
+#include "Layout0853.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -12,7 +14,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kMemories = 16;
+constexpr int kMemories = Layout0853::kMemories;
 constexpr int kLines = 4;
 constexpr int kSlots = 6;
 } // namespace

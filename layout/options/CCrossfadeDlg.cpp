@@ -33,8 +33,8 @@ CCrossfadeDlg::CCrossfadeDlg(QWidget* parent) : QDialog(parent)
         down->setArrowType(Qt::DownArrow);
         connect(up, &QToolButton::clicked, this, [this, field] { Spin(field, 1); });
         connect(down, &QToolButton::clicked, this, [this, field] { Spin(field, -1); });
-        const int column = field < 8 ? 0 : (field < 16 ? 4 : 0);
-        const int row = field < 8 ? field : (field < 16 ? field - 8 : 9);
+        const int column = field < 8 ? 0 : (field < kAllField ? 4 : 0);
+        const int row = field < 8 ? field : (field < kAllField ? field - 8 : 9);
         grid->addWidget(new QLabel(label, this), row, column);
         grid->addWidget(edit, row, column + 1);
         grid->addWidget(up, row, column + 2);

@@ -1,4 +1,6 @@
 #pragma once
+#include "Layout0853.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -13,8 +15,8 @@ class CCrossfadeDlg : public QDialog
     Q_OBJECT
 
 public:
-    static constexpr int kFields = 17; // Memory 1-16 and all memories
-    static constexpr int kAllField = 16;
+    static constexpr int kAllField = Layout0853::kMemories;
+    static constexpr int kFields = kAllField + 1; // Memory 1-16 and all memories
 
     explicit CCrossfadeDlg(QWidget* parent = nullptr);
     ~CCrossfadeDlg() override;

@@ -1,4 +1,6 @@
 #pragma once
+#include "Layout0853.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -12,7 +14,7 @@ class CMemoryNamesDlg : public QDialog
     Q_OBJECT
 
 public:
-    static constexpr int kMemories = 16;
+    static constexpr int kMemories = Layout0853::kMemories;
 
     explicit CMemoryNamesDlg(QWidget* parent = nullptr);
 

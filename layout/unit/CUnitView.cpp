@@ -185,7 +185,7 @@ void CUnitView::paintEvent(QPaintEvent*)
     QPainter painter(viewport());
     painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     painter.setFont(GetSharedUIFont());
-    const bool receiving = m_document && m_document->GetConnectionMode() == 3;
+    const bool receiving = m_document && m_document->GetConnectionMode() == CONNECT_RECEIVE_ALL;
     for (int slot = 0; slot < static_cast<int>(m_cells.size()); ++slot) {
         CUnitWnd* element = GetElement(slot);
         if (element && !receiving) {

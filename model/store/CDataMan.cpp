@@ -5,14 +5,17 @@
 #include "CDataManRegistry.h"
 #include "CDeviceMan.h"
 #include "IMainWindowSink.h"
+#include "Layout0853.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kInputs = 12;
-constexpr int kOutputs = 8;
-constexpr int kInputSlots = 6;
+using L = Layout0853;
+
+constexpr int kInputs = L::kMaxInputs;
+constexpr int kOutputs = L::kMaxOutputs;
+constexpr int kInputSlots = L::kInputSlots;
 constexpr int kItemNumbers = 32; // item numbers live in five attribute bits
 
 bool IsMemoryIndex(int index)
@@ -39,22 +42,30 @@ DWORD LowWord1(DWORD word1, DWORD from)
 // Channel ranges of the per-channel block kinds; a lookup outside them finds no block.
 bool IsChannelValid(int type, int channel)
 {
-    if (type == 0 || type == 6 || type == 11 || type == 12 || type == 14 || type == 16)
+    if (type == ET_NONE || type == ET_MATRIX || type == ET_ECHO || type == ET_FBS || type == ET_SLOTS ||
+        type == ET_FBS_FILTERS)
         return true;
     if (channel < 0)
         return false;
-    if (type >= 1 && type <= 5)
+    if (type >= ET_TRIM && type <= ET_INPUT_FADER)
         return channel < kInputs;
-    if (type == 13)
+    if (type == ET_MODULE)
         return channel < kInputSlots;
-    if ((type >= 7 && type <= 10) || (type >= 15 && type <= 40))
+    if ((type >= ET_OUTPUT_FADER && type <= ET_DELAY) || (type >= ET_OUTPUT_PAIR && type <= ET_OUTPUT_DELAY_RANGE_LAST))
         return channel < kOutputs;
     return false;
 }
 
+// The block types whose items are found through the crossover's records: the output pair,
+// the filter banks of combined outputs and the crossovers.
+bool IsXoverLookupType(int type)
+{
+    return type == ET_OUTPUT_PAIR || (type > ET_FBS_FILTERS && type <= ET_XOVER_LAST);
+}
+
 int LinkByte(const ParamRecord* image, int output)
 {
-    return static_cast<int>((image[382 + output].value >> 8) & 0xFF);
+    return L::XoverLinkByte(image[L::XoverHead(output)].value);
 }
 
 } // namespace
@@ -66,21 +77,22 @@ CDataMan::CDataMan()
     m_system[2].value = 0x10000;
     m_system[3].value = 1;
     m_system[kSysCurrentMemory].value = 1;
-    m_system[48].value = 0;
-    m_system[206].value = (m_system[206].value & 0xFF) | 0x01FF0000u;
-    for (int pin = 1; pin <= 8; ++pin) {
-        ParamRecord& in = m_system[278 + pin];
-        in.value = (in.value & 0xFFFF) | (static_cast<DWORD>(pin - 1) << 16) | 0x01000000u;
-        ParamRecord& out = m_system[310 + pin];
-        out.value = (out.value & 0xFFFF) | (static_cast<DWORD>(pin - 1) << 16) | 0x02000000u;
+    m_system[L::kSysUnitMemory].value = 0;
+    m_system[L::kSysPanelLock].value = (m_system[L::kSysPanelLock].value & 0xFF) | 0x01FF0000u;
+    // Contact pins 1-8 get their default words; the other pins keep their low half only.
+    for (int pin = 0; pin < 8; ++pin) {
+        ParamRecord& in = m_system[L::SysContactIn(pin)];
+        in.value = (in.value & 0xFFFF) | (static_cast<DWORD>(pin) << 16) | 0x01000000u;
+        ParamRecord& out = m_system[L::SysContactOut(pin)];
+        out.value = (out.value & 0xFFFF) | (static_cast<DWORD>(pin) << 16) | 0x02000000u;
     }
-    for (int i = 287; i <= 310; ++i)
+    for (int i = L::SysContactIn(8); i <= L::SysContactIn(L::kContactPins - 1); ++i)
         m_system[i].value &= 0xFFFF;
-    for (int i = 319; i <= 342; ++i)
+    for (int i = L::SysContactOut(8); i <= L::SysContactOut(L::kContactPins - 1); ++i)
         m_system[i].value &= 0xFFFF;
-    m_system[262].value = 128;
+    m_system[L::kSysPowerOnMemory].value = L::kPowerOnLastMemory;
     m_system[kSysSlotWord].value = 0x77777777u;
-    m_system[265].value = (m_system[265].value & 0x0FFFFFFFu) | 0x70000000u;
+    m_system[L::kSysSlot9].value = (m_system[L::kSysSlot9].value & 0x0FFFFFFFu) | 0x70000000u;
     SetEditedFlag(FALSE);
 }
 
@@ -100,7 +112,7 @@ int CDataMan::ResolveMemory(int memory) const
 {
     if (memory < 0)
         return GetShownMemory();
-    return memory < kMemories ? memory : 0;
+    return memory < kMemoryImages ? memory : 0;
 }
 
 ParamRecord* CDataMan::Image(int memory)
@@ -118,13 +130,13 @@ const ParamRecord* CDataMan::Image(int memory) const
 int CDataMan::GetShownMemory() const
 {
     const DWORD shown = m_system[kSysShownMemory].value;
-    return shown < static_cast<DWORD>(kMemories) ? static_cast<int>(shown) : 0;
+    return shown < static_cast<DWORD>(kMemoryImages) ? static_cast<int>(shown) : 0;
 }
 
 int CDataMan::GetTransferMemory() const
 {
     const DWORD transfer = m_system[kSysTransferMemory].value;
-    return transfer < static_cast<DWORD>(kMemories) ? static_cast<int>(transfer) : 0;
+    return transfer < static_cast<DWORD>(kMemoryImages) ? static_cast<int>(transfer) : 0;
 }
 
 // --- edited flag -------------------------------------------------------------------------
@@ -213,7 +225,7 @@ void CDataMan::SetParamRecord(int index, ParamRecord rec)
         if (ok) {
             if (!(rec.attr & PRA_LINKED)) {
                 const int type = stored.ElementType();
-                if (type == 5 || type == 7) {
+                if (type == ET_INPUT_FADER || type == ET_OUTPUT_FADER) {
                     rec.value = (found.value & 0xFFFF0000u) | (rec.value & 0xFFFFu);
                 } else {
                     rec.value = found.value;
@@ -345,7 +357,7 @@ int CDataMan::SlotModuleCode(int slot) const
 {
     if (slot < 0 || slot > 7)
         return 0;
-    return static_cast<int>((m_system[kSysSlotWord].value >> (28 - 4 * slot)) & 0xF);
+    return L::SlotModuleCode(m_system[kSysSlotWord].value, slot);
 }
 
 int CDataMan::SearchRecords(const ParamRecord* image, int first, int count, int type, int item) const
@@ -357,6 +369,9 @@ int CDataMan::SearchRecords(const ParamRecord* image, int first, int count, int 
     return -1;
 }
 
+// Where item k of the block (type, channel) lives: blocks at fixed places take it from the
+// layout; trims, compressors, delays and the further card words are searched for their
+// type and item at the layout's place.
 int CDataMan::GetBlockRecordIndex(int channel, int type, int item, int memory) const
 {
     if (!IsChannelValid(type, channel))
@@ -366,46 +381,44 @@ int CDataMan::GetBlockRecordIndex(int channel, int type, int item, int memory) c
     const int k = item;
     int index = -1;
     switch (type) {
-    case 0: index = 0; break;
-    case 1: {
+    case ET_NONE: index = 0; break;
+    case ET_TRIM: {
         const int line = m_owner ? m_owner->GetLineSelect(c) : 0;
-        index = SearchRecords(image, 5 * c + line, 1, type, k);
+        index = SearchRecords(image, L::Trim(c, line), 1, type, k);
         break;
     }
-    case 2: index = k == 1 ? 84 + 6 * c : k == 2 ? 87 + 6 * c : 60 + 2 * c; break;
-    case 3: index = SearchRecords(image, 869 + 3 * c, 1, type, k); break;
-    case 4: index = k == 1 ? 240 + 2 * c : k == 2 ? 264 + 2 * c : k == 3 ? 288 : 192 + 4 * c; break;
-    case 5: index = k == 1 ? 301 + c : k == 2 ? 313 + c : k == 3 ? 325 + c : 289 + c; break;
-    case 6: index = k >= 0 ? 740 + k : -1; break;
-    case 7: index = k == 1 ? 358 + c : k == 2 ? 366 + c : k == 3 ? 374 + c : 350 + c; break;
-    case 8: index = (k >= 0 && k < 6) ? 462 + 18 * c + 3 * k : -1; break;
-    case 9: index = SearchRecords(image, 606 + 3 * c, 1, type, k); break;
-    case 10: index = SearchRecords(image, 638 + c, 1, type, k); break;
-    case 11: index = 646; break;
-    case 12: index = 650; break;
-    case 13: {
+    case ET_INPUT_EQ: index = L::InputEqItem(c, k); break;
+    case ET_INPUT_COMP: index = SearchRecords(image, L::InComp(c), 1, type, k); break;
+    case ET_GATE: index = L::GateItem(c, k); break;
+    case ET_INPUT_FADER: index = L::InFaderItem(c, k); break;
+    case ET_MATRIX: index = k >= 0 ? L::MatrixItem(k) : -1; break;
+    case ET_OUTPUT_FADER: index = L::OutFaderItem(c, k); break;
+    case ET_OUTPUT_FILTER: index = (k >= 0 && k < L::kFilterBands) ? L::FilterBand(c, k) : -1; break;
+    case ET_OUTPUT_COMP: index = SearchRecords(image, L::OutComp(c), 1, type, k); break;
+    case ET_DELAY: index = SearchRecords(image, L::Delay(c), 1, type, k); break;
+    case ET_ECHO: index = L::kEcho; break;
+    case ET_FBS: index = L::kFbsControl; break;
+    case ET_MODULE: {
         const int code = SlotModuleCode(c);
-        if (code == 1) {
-            static const int kCardRecords[4] = {699, 700, 711, 712};
+        if (code == L::kModuleTwoChannel) {
             if (k >= 0 && k <= 3)
-                index = kCardRecords[k] + 2 * c;
+                index = L::CardItem(c, k);
             else if (k > 3)
                 index = SearchRecords(image, c, c, type, k);
-        } else if (code == 3 || code == 10) {
-            index = 723 + c;
+        } else if (code == L::kModuleLineSelect || code == L::kModuleLineSelectDigital) {
+            index = L::SlotLineWord(c);
         }
         break;
     }
-    case 14: index = 263; break;
-    case 16: index = (k >= 0 && k < 12) ? 651 + 4 * k : -1; break;
+    case ET_SLOTS: index = kSysSlotWord; break; // the block answers with the slot word's number
+    case ET_FBS_FILTERS: index = (k >= 0 && k < L::kFbsFilters) ? L::FbsFilter(k) : -1; break;
     default:
-        if (type == 15 || (type >= 17 && type <= 28)) {
+        if (IsXoverLookupType(type)) {
             if (k < 0 || GetChannelLinkCount(c, memory) == -1)
                 return -1;
-            static const int kBase[3] = {390, 394, 454};
-            index = kBase[k % 3] + (k % 3 == 2 ? c : 8 * c);
-        } else if (type >= 29 && type <= 40) {
-            index = SearchRecords(image, 638 + c, 4, type, k);
+            index = L::XoverItem(c, k);
+        } else if (type > ET_XOVER_LAST && type <= ET_OUTPUT_DELAY_RANGE_LAST) {
+            index = SearchRecords(image, L::Delay(c), 4, type, k);
         }
         break;
     }
@@ -419,39 +432,38 @@ int CDataMan::CountBlockRecords(int channel, int type, int memory) const
     const ParamRecord* image = Image(memory);
     const int c = channel;
     switch (type) {
-    case 1: return image[c].ElementType() == 1 ? 1 : 0;
-    case 2:
-    case 4: return 3;
-    case 3: return image[869 + 3 * c].ElementType() == 3 ? 1 : 0;
-    case 5:
-    case 7: return 4;
-    case 6: {
+    case ET_TRIM: return image[c].ElementType() == ET_TRIM ? 1 : 0;
+    case ET_INPUT_EQ:
+    case ET_GATE: return 3;
+    case ET_INPUT_COMP: return image[L::InComp(c)].ElementType() == ET_INPUT_COMP ? 1 : 0;
+    case ET_INPUT_FADER:
+    case ET_OUTPUT_FADER: return 4;
+    case ET_MATRIX: {
         int count = 0;
-        for (int index = 740; index <= 868; ++index)
-            count += image[index].ElementType() == 6 ? 1 : 0;
+        for (int index = L::MatrixItem(0); index <= L::kMatrixLast; ++index)
+            count += image[index].ElementType() == ET_MATRIX ? 1 : 0;
         return count;
     }
-    case 8: {
+    case ET_OUTPUT_FILTER: {
         if (GetChannelLinkCount(c, memory) == -1) {
             int count = 0;
-            for (int band = 0; band < 6; ++band)
-                count += image[462 + 18 * c + 3 * band].ElementType() == 8 ? 1 : 0;
+            for (int band = 0; band < L::kFilterBands; ++band)
+                count += image[L::FilterBand(c, band)].ElementType() == ET_OUTPUT_FILTER ? 1 : 0;
             return count;
         }
         // The bands the crossover edges borrow are not the filter's.
-        const DWORD head = image[382 + c].value;
-        return 6 - static_cast<int>((head >> 16) & 0xFF) - static_cast<int>((head >> 24) & 0xFF);
+        return L::kFilterBands - L::XoverBorrowedBands(image[L::XoverHead(c)].value);
     }
-    case 9: return image[606 + 3 * c].ElementType() == 9 ? 1 : 0;
-    case 10: return image[638 + c].ElementType() == 10 ? 1 : 0;
-    case 11:
-    case 12:
-    case 14: return 1;
-    case 13: return SlotModuleCode(c) == 1 ? 4 : 1;
-    case 16: return 12;
+    case ET_OUTPUT_COMP: return image[L::OutComp(c)].ElementType() == ET_OUTPUT_COMP ? 1 : 0;
+    case ET_DELAY: return image[L::Delay(c)].ElementType() == ET_DELAY ? 1 : 0;
+    case ET_ECHO:
+    case ET_FBS:
+    case ET_SLOTS: return 1;
+    case ET_MODULE: return SlotModuleCode(c) == L::kModuleTwoChannel ? 4 : 1;
+    case ET_FBS_FILTERS: return L::kFbsFilters;
     default: break;
     }
-    if (type == 15 || (type >= 17 && type <= 28)) {
+    if (IsXoverLookupType(type)) {
         if (GetChannelLinkCount(c, memory) == -1)
             return 0;
         int count = 3;

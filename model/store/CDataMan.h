@@ -1,5 +1,6 @@
 #pragma once
 #include "ILinkEngine.h"
+#include "Layout0853.h"
 #include "ParamRecord.h"
 
 #include <functional>
@@ -25,11 +26,17 @@ class CDataMan
 public:
     static constexpr int kSystemRecords = 512;
     static constexpr int kMemoryRecords = 905;
-    static constexpr int kMemories = 17;          // 0 = edit data, 1-16 = Memory 1-16
-    static constexpr int kDataItems = 19;         // 0 names, 1-16 memories, 17 edit data, 18 current memory
+    static constexpr int kMemoryImages = 1 + Layout0853::kMemories; // 0 = edit data, 1-16 = Memory 1-16
+    static constexpr int kDataItems = Layout0853::kMemories + 3; // 0 names, 1-16 memories, 17 edit data, 18 current memory
     static constexpr int kSystemLinkBase = 905;   // link address of system record 0
     static constexpr int kMaxRunRecords = 4;      // a head and up to three continuations
     static constexpr int kSendListMax = 2 + 7 * kMaxRunRecords; // longest BuildSendList result
+    // The base section of the document file, of templates and of a copied unit: system records
+    // 0-223 and records 0-739 of every memory; the rest travels in the extension section.
+    static constexpr int kBaseSystemRecords = 224;
+    static constexpr int kBaseMemoryRecords = 740;
+    static constexpr int kExtSystemRecords = kSystemRecords - kBaseSystemRecords;
+    static constexpr int kExtMemoryRecords = kMemoryRecords - kBaseMemoryRecords;
 
     // System records the store itself gives meaning to; the unit's other records are named
     // in Layout0853.h.
@@ -128,6 +135,9 @@ public:
     void SetMemoryFlags(int memory, BYTE bits);
     void ClearMemoryFlags(int memory, BYTE bits);
     void SetCompareSystemFlags(BYTE bits);
+    // The system records that hold names and options, compared with a unit's and sent as one
+    // item, in ascending order.
+    static void ForEachCompareSystemRecord(const std::function<void(int)>& visit);
     void ClearSystemFlags(BYTE bits);
     BOOL CompareSpareMemories(int a, int b) const;
     BOOL CompareWithMemory(int memory) const;
@@ -148,6 +158,9 @@ public:
     BOOL AreRunFlagsSet(int address, int count, int step, BYTE bits) const;
     void ClearRunFlags(int address, int count, int step, BYTE bits);
     BOOL FlushPending();
+    // Runs FlushPending until nothing of scope is marked to send: TRUE then. FALSE when a flush
+    // fails, or when a pass takes no mark of scope away (a link whose scope or mode leaves them).
+    BOOL FlushUntilEmpty(int scope);
     BOOL ReadFlagged();
     void SetItemState(int item, int state);
 
@@ -230,9 +243,9 @@ private:
     BOOL m_edited = FALSE;
     ParamRecord m_system[kSystemRecords];
     ParamRecord m_spareSystem[2][kSystemRecords];
-    ParamRecord m_memories[kMemories][kMemoryRecords];
+    ParamRecord m_memories[kMemoryImages][kMemoryRecords];
     ParamRecord m_spareMemories[2][kMemoryRecords];
-    ParamRecord m_unitStamps[kMemories];
+    ParamRecord m_unitStamps[kMemoryImages];
     DWORD m_unitSlotWord = 0;
     DWORD m_unitSlot9Word = 0;
     BYTE m_unitRawCodes[9] = {};

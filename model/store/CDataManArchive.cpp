@@ -9,19 +9,15 @@
 
 namespace {
 
-constexpr int kBaseSystemRecords = 224;                 // system records 0-223
-constexpr int kBaseMemoryRecords = 740;                 // memory records 0-739
-constexpr int kExtSystemRecords = CDataMan::kSystemRecords - kBaseSystemRecords;
-constexpr int kExtMemoryRecords = CDataMan::kMemoryRecords - kBaseMemoryRecords;
+using L = Layout0853;
 
 constexpr DWORD kDataVersion2 = 0x20000;
 
-// Old-layout places of the memory records.
-constexpr int kMatrixRowsNew = 740, kMatrixRowsOld = 337, kMatrixRowCount = 13;
-constexpr int kCompNew = 869, kCompOld = 156, kCompCount = 36;
-constexpr int kGatePairs = 240;
-constexpr int kCrosspointFirst = 753, kCrosspointLast = 868;
-constexpr int kInputs = 12;
+// Old-layout places of the memory records: the layout's compatibility copies.
+constexpr int kMatrixRowsNew = L::MatrixRoute(0), kMatrixRowsOld = L::kOldMatrixRoute, kMatrixRowCount = L::kMatrixRows;
+constexpr int kCompNew = L::InComp(0), kCompOld = L::kOldInComp, kCompCount = 3 * L::kMaxInputs;
+constexpr int kCrosspointFirst = L::Crosspoint(0, 0), kCrosspointLast = L::kMatrixLast;
+constexpr int kInputs = L::kMaxInputs;
 
 // Old-layout places of the system records.
 constexpr int kSysSlotWordOld = 6;
@@ -29,10 +25,6 @@ constexpr int kSysPowerOnOld = 207;
 constexpr int kSysContactInOld = 208;
 constexpr int kSysContactOutOld = 216;
 constexpr int kContactPinsOld = 8;
-
-constexpr int kTypeComp = 3;
-constexpr int kTypeGate = 4;
-constexpr int kTypeMatrix = 6;
 
 // Switches the shown memory for the per-memory writers and restores it however the work ends.
 class ShownMemorySwitch
@@ -69,18 +61,17 @@ void ZeroRecords(ParamRecord* records, int first, int last)
 // a short or damaged file leaves the store untouched.
 void LoadRecordSlice(CArchive& ar, CDataMan& store, int systemFirst, int systemCount, int memoryFirst, int memoryCount)
 {
-    constexpr int kMemories = CDataMan::kMemories;
     std::vector<ParamRecord> system(static_cast<std::size_t>(systemCount));
-    std::vector<ParamRecord> memories(static_cast<std::size_t>(kMemories) * memoryCount);
+    std::vector<ParamRecord> memories(static_cast<std::size_t>(CDataMan::kMemoryImages) * memoryCount);
     try {
         ReadParamRecords(ar, system.data(), systemCount);
-        for (int m = 0; m < kMemories; ++m)
+        for (int m = 0; m < CDataMan::kMemoryImages; ++m)
             ReadParamRecords(ar, memories.data() + static_cast<std::size_t>(m) * memoryCount, memoryCount);
     } catch (const CArchiveException& e) {
         ThrowLoadFailure(e);
     }
     std::copy(system.begin(), system.end(), &store.SystemRecord(systemFirst));
-    for (int m = 0; m < kMemories; ++m) {
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m) {
         const auto first = memories.begin() + static_cast<std::ptrdiff_t>(m) * memoryCount;
         std::copy(first, first + memoryCount, store.GetMemoryImage(m) + memoryFirst);
     }
@@ -93,7 +84,7 @@ void CDataMan::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ConvertLayoutFor(ar);
         WriteParamRecords(ar, m_system, kBaseSystemRecords);
-        for (int m = 0; m < kMemories; ++m)
+        for (int m = 0; m < CDataMan::kMemoryImages; ++m)
             WriteParamRecords(ar, Image(m), kBaseMemoryRecords);
         return;
     }
@@ -104,7 +95,7 @@ void CDataMan::SerializeExtension(CArchive& ar, DWORD version)
 {
     if (ar.IsStoring()) {
         WriteParamRecords(ar, m_system + kBaseSystemRecords, kExtSystemRecords);
-        for (int m = 0; m < kMemories; ++m)
+        for (int m = 0; m < CDataMan::kMemoryImages; ++m)
             WriteParamRecords(ar, Image(m) + kBaseMemoryRecords, kExtMemoryRecords);
         return;
     }
@@ -117,9 +108,9 @@ void CDataMan::SerializeExtension(CArchive& ar, DWORD version)
     }
     // Values that only a connected unit gives: levels, lamps, firmware versions, shown and
     // transfer memory.
-    ZeroRecords(m_system, 25, 88);
-    ZeroRecords(m_system, 224, 255);
-    ZeroRecords(m_system, 267, 278);
+    ZeroRecords(m_system, L::SysInputLevel(0), L::kSysCpuVersion);
+    ZeroRecords(m_system, L::SysInputDynLevel(0), L::SysGateGain(L::kMaxInputs - 1));
+    ZeroRecords(m_system, L::SysModuleStatus(0), L::SysModuleStatus(L::kMaxInputs - 1));
 }
 
 void CDataMan::ConvertLayoutFor(CArchive& ar)
@@ -138,11 +129,11 @@ void CDataMan::ConvertLayout(BOOL toOld)
 
 void CDataMan::ConvertToOldLayout()
 {
-    const DWORD powerOn = m_system[Layout0853::kSysPowerOnMemory].value;
-    m_system[kSysPowerOnOld].value = powerOn == Layout0853::kPowerOnLastMemory ? 0 : powerOn;
+    const DWORD powerOn = m_system[L::kSysPowerOnMemory].value;
+    m_system[kSysPowerOnOld].value = powerOn == L::kPowerOnLastMemory ? 0 : powerOn;
 
     ShownMemorySwitch shown(*this);
-    for (int m = 0; m < kMemories; ++m) {
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m) {
         shown.Show(m);
         ParamRecord* image = Image(m);
         CopyRecords(image, kMatrixRowsNew, kMatrixRowsOld, kMatrixRowCount);
@@ -155,7 +146,7 @@ void CDataMan::ConvertToOldLayout()
             if (((third.value >> 8) & 0xFF) == 0)
                 continue;
             if (m == 0)
-                InitParamRun(first, 3, kTypeComp, 9, 0x000A0000, third.value & 0xFF, 0, PRF_SEND);
+                InitParamRun(first, 3, ET_INPUT_COMP, 9, 0x000A0000, third.value & 0xFF, 0, PRF_SEND);
             else
                 SetParamRecords(first, 3, 9, 0x000A0000, third.value & 0xFF, 0, third.word1, third.word2, third.attr);
         }
@@ -164,14 +155,14 @@ void CDataMan::ConvertToOldLayout()
 
 void CDataMan::ConvertFromOldLayout()
 {
-    m_system[Layout0853::kSysPowerOnMemory].value = m_system[kSysPowerOnOld].value;
-    m_system[256].value = 0;
-    m_system[257].value = 0;
-    m_system[258].value = 0;
-    m_system[259].value = 1;
+    m_system[L::kSysPowerOnMemory].value = m_system[kSysPowerOnOld].value;
+    m_system[L::kSysConnectMode].value = 0;
+    m_system[L::kSysPortIndex].value = 0;
+    m_system[L::kSysSpeedIndex].value = 0;
+    m_system[L::kSysAnswerTimeout].value = 1;
 
     ShownMemorySwitch shown(*this);
-    for (int m = 0; m < kMemories; ++m) {
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m) {
         shown.Show(m);
         ParamRecord* image = Image(m);
         CopyRecords(image, kMatrixRowsOld, kMatrixRowsNew, kMatrixRowCount);
@@ -197,18 +188,17 @@ void CDataMan::ConvertSystemLayout(BOOL toOld)
     m_system[kSysSlotWord] = m_system[kSysSlotWordOld];
     CopyRecords(m_system, kSysContactInOld, Layout0853::SysContactIn(0), kContactPinsOld);
     CopyRecords(m_system, kSysContactOutOld, Layout0853::SysContactOut(0), kContactPinsOld);
-    using L = Layout0853;
     ZeroRecords(m_system, L::SysContactIn(kContactPinsOld), L::SysContactIn(L::kContactPins - 1));
     ZeroRecords(m_system, L::SysContactOut(kContactPinsOld), L::SysContactOut(L::kContactPins - 1));
     ZeroRecords(m_system, kSysSlotWord + 1, L::kSysSlot9 + 1); // the slot 9 record and the words beside it
-    ZeroRecords(m_system, L::SysCrossfade(0), L::SysCrossfade(15));
-    m_system[Layout0853::kSysSlot9].value = (m_system[Layout0853::kSysSlot9].value & 0x0FFFFFFF) | 0x70000000;
+    ZeroRecords(m_system, L::SysCrossfade(0), L::SysCrossfade(L::kMemories - 1));
+    m_system[L::kSysSlot9].value = (m_system[L::kSysSlot9].value & 0x0FFFFFFF) | 0x70000000;
 }
 
 void CDataMan::ResetNewLayoutFields()
 {
     ShownMemorySwitch shown(*this);
-    for (int m = 0; m < kMemories; ++m) {
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m) {
         shown.Show(m);
         RepairNewLayoutFields(m);
     }
@@ -223,12 +213,12 @@ void CDataMan::RepairNewLayoutFields(int memory)
         const int comp = kCompNew + 3 * i;
         const ParamRecord c0 = image[comp], c1 = image[comp + 1], c2 = image[comp + 2];
         const DWORD compThird = c2.value & ~0x0000FF00u;
-        const int gate = kGatePairs + 2 * i;
+        const int gate = L::GateMode(i);
         const ParamRecord g0 = image[gate], g1 = image[gate + 1];
         const DWORD gateSecond = g1.value & ~0x00FF0000u;
         if (memory == 0) {
-            InitParamRun(comp, 3, kTypeComp, c0.value, c1.value, compThird, 0, PRF_SEND);
-            InitParamRun(gate, 2, kTypeGate, g0.value, gateSecond, 0, 0, PRF_SEND);
+            InitParamRun(comp, 3, ET_INPUT_COMP, c0.value, c1.value, compThird, 0, PRF_SEND);
+            InitParamRun(gate, 2, ET_GATE, g0.value, gateSecond, 0, 0, PRF_SEND);
         } else {
             SetParamRecords(comp, 3, c0.value, c1.value, compThird, 0, c2.word1, c2.word2, c2.attr);
             SetParamRecords(gate, 2, g0.value, gateSecond, 0, 0, g1.word1, g1.word2, g1.attr);
@@ -236,7 +226,7 @@ void CDataMan::RepairNewLayoutFields(int memory)
     }
     if (memory == 0) {
         for (int r = kCrosspointFirst; r <= kCrosspointLast; ++r)
-            InitParam(r, kTypeMatrix, image[r].value & 0xFFFF, PRF_SEND);
+            InitParam(r, ET_MATRIX, image[r].value & 0xFFFF, PRF_SEND);
     } else {
         std::copy(Image(0) + kCrosspointFirst, Image(0) + kCrosspointLast + 1, image + kCrosspointFirst);
     }

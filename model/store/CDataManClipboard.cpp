@@ -8,24 +8,32 @@
 
 namespace {
 
-constexpr int kTypeMatrix = 6;
-constexpr int kXoverFirst = 21, kXoverLast = 30;
-constexpr int kSingleFirst = 31, kSingleLast = 50;
-constexpr int kXoverHead = 382, kXoverSecond = 454, kXoverBands = 390, kDelay = 638;
+using L = Layout0853;
 
 bool IsLinkKind(int kind)
 {
     return kind == 1 || kind == 3;
 }
 
+bool IsXoverGroupType(int type)
+{
+    return type >= ET_XOVER_FIRST && type <= ET_XOVER_RANGE_LAST;
+}
+
+// Blocks of one record: the output delays and the types after them.
+bool IsSingleRecordType(int type)
+{
+    return type >= ET_OUTPUT_DELAY_FIRST && type <= ET_GROUP_RANGE_LAST;
+}
+
 bool IsFilterType(int type)
 {
-    return type == 8 || (type >= 18 && type <= 20);
+    return type == ET_OUTPUT_FILTER || (type >= ET_XOVER_FILTER_FIRST && type <= ET_XOVER_FILTER_LAST);
 }
 
 bool IsDelayType(int type)
 {
-    return type == 10 || (type >= 31 && type <= 40);
+    return type == ET_DELAY || (type >= ET_OUTPUT_DELAY_FIRST && type <= ET_OUTPUT_DELAY_RANGE_LAST);
 }
 
 // One crossover band row: the four value words, then word 1, word 2, attribute and flag
@@ -48,14 +56,14 @@ void CDataMan::GetUnitChannelCounts(int* inputs, int* outputs) const
 
 void CDataMan::WriteBlock(int channel, int type, CArchive& ar)
 {
-    if (type >= kXoverFirst && type <= kXoverLast) {
+    if (IsXoverGroupType(type)) {
         WriteGroupBlock(channel, type, ar);
         return;
     }
     ar << type;
-    if (type >= 1 && type <= 20) {
+    if (type >= ET_TRIM && type <= ET_XOVER_FILTER_LAST) {
         ar << CountBlockRecords(channel, type, 0);
-        if (type == kTypeMatrix) {
+        if (type == ET_MATRIX) {
             int inputs = 0, outputs = 0;
             GetUnitChannelCounts(&inputs, &outputs);
             ar << inputs << outputs;
@@ -64,7 +72,7 @@ void CDataMan::WriteBlock(int channel, int type, CArchive& ar)
         CollectBlockRecords(channel, type, entries, 0);
         for (const BlockRecordEntry& entry : entries)
             WriteParamRecord(ar, entry.record);
-    } else if (type >= kSingleFirst && type <= kSingleLast) {
+    } else if (IsSingleRecordType(type)) {
         ParamRecord record;
         GetBlockRecord(channel, type, 0, &record, 0);
         ar << 1;
@@ -79,15 +87,15 @@ void CDataMan::WriteGroupBlock(int channel, int type, CArchive& ar)
     const ParamRecord* edit = Image(0);
     ar << type << size;
     for (int i = 0; i < size; ++i)
-        WriteParamRecord(ar, edit[kXoverHead + channel + i]);
+        WriteParamRecord(ar, edit[L::XoverHead(channel + i)]);
     for (int i = 0; i < size; ++i)
-        WriteParamRecord(ar, edit[kXoverSecond + channel + i]);
+        WriteParamRecord(ar, edit[L::XoverSecond(channel + i)]);
     for (int i = 0; i < size; ++i) {
-        WriteBandRow(ar, edit + kXoverBands + 8 * (channel + i));
-        WriteBandRow(ar, edit + kXoverBands + 8 * (channel + i) + 4);
+        WriteBandRow(ar, edit + L::XoverLowerBand(channel + i));
+        WriteBandRow(ar, edit + L::XoverUpperBand(channel + i));
     }
     for (int i = 0; i < size; ++i)
-        WriteParamRecord(ar, edit[kDelay + channel + i]);
+        WriteParamRecord(ar, edit[L::Delay(channel + i)]);
 }
 
 BOOL CDataMan::PasteHasLinkConflict(int channel, int type, CArchive& ar, int kind)
@@ -109,14 +117,14 @@ BOOL CDataMan::CanPasteBlock(int channel, int type, CArchive& ar, int kind)
     // The conflict test reads the next record of the archive: only with the link kinds.
     auto noConflict = [&] { return !linkKind || !PasteHasLinkConflict(channel, type, ar, kind); };
 
-    if (type == 3 || type == 9) {
+    if (type == ET_INPUT_COMP || type == ET_OUTPUT_COMP) {
         if (count != targetCount)
             return FALSE;
         if (linkKind)
             return noConflict() && source == type;
-        if (source != 3 && source != 9)
+        if (source != ET_INPUT_COMP && source != ET_OUTPUT_COMP)
             return FALSE;
-        if (source == 3 && type == 9) {
+        if (source == ET_INPUT_COMP && type == ET_OUTPUT_COMP) {
             // A leveler does not paste into an output compressor.
             ParamRecord triple[3];
             ReadParamRecords(ar, triple, 3);
@@ -124,15 +132,15 @@ BOOL CDataMan::CanPasteBlock(int channel, int type, CArchive& ar, int kind)
         }
         return TRUE;
     }
-    if (type == 5 || type == 7) {
+    if (type == ET_INPUT_FADER || type == ET_OUTPUT_FADER) {
         if (count != targetCount)
             return FALSE;
         if (source == type)
             return noConflict();
-        return source == (type == 5 ? 7 : 5) && !linkKind;
+        return source == (type == ET_INPUT_FADER ? ET_OUTPUT_FADER : ET_INPUT_FADER) && !linkKind;
     }
-    if (type == kTypeMatrix) {
-        if (source != kTypeMatrix || count != targetCount)
+    if (type == ET_MATRIX) {
+        if (source != ET_MATRIX || count != targetCount)
             return FALSE;
         int inputs = 0, outputs = 0, unitInputs = 0, unitOutputs = 0;
         ar >> inputs >> outputs;
@@ -148,23 +156,23 @@ BOOL CDataMan::CanPasteBlock(int channel, int type, CArchive& ar, int kind)
     }
     if (IsDelayType(type))
         return count == 1 && noConflict() && IsDelayType(source);
-    if (type >= kXoverFirst && type <= kXoverLast) {
+    if (IsXoverGroupType(type)) {
         const int size = GetChannelLinkCount(channel, -1);
-        if (count != size || source < kXoverFirst || source > kXoverLast)
+        if (count != size || !IsXoverGroupType(source))
             return FALSE;
         for (int i = 0; i < size; ++i) {
             const ParamRecord head = ReadParamRecord(ar);
-            if ((head.value >> 16) != (MemoryRecord(-1, kXoverHead + channel + i).value >> 16))
+            if ((head.value >> 16) != (MemoryRecord(-1, L::XoverHead(channel + i)).value >> 16))
                 return FALSE;
         }
         return noConflict();
     }
-    if (type >= 41 && type <= kSingleLast) {
+    if (IsSingleRecordType(type)) { // past the delays: nothing of that kind pastes
         if (count == 1 && linkKind)
             PasteHasLinkConflict(channel, type, ar, kind);
         return FALSE;
     }
-    if (type > kSingleLast)
+    if (type > ET_GROUP_RANGE_LAST)
         return FALSE;
     return source == type && noConflict();
 }

@@ -5,6 +5,7 @@
 
 #include "CDataManRegistry.h"
 #include "CDeviceMan.h"
+#include "Layout0853.h"
 #include "UndoGates.h"
 
 #include <algorithm>
@@ -12,61 +13,12 @@
 
 namespace {
 
+using L = Layout0853;
+
 constexpr int kGroupNumbers = 256;
 constexpr int kBlockItemLimit = 33; // the block setters try item numbers 0 to 32
 constexpr DWORD kGroupMask = 0xFF00;
 constexpr DWORD kLevelMask = 0xC0;
-
-// Where the group and sibling rules look for partners: records from..to look in
-// first..last, which holds the record and the records of the same block kind in the other
-// channels, so that a group or a set of siblings can span channels. Derived from the record
-// layout of a memory; blocks whose items lie in separate record sets (gate, faders) get one
-// range per set, so that a fader level follows only fader levels.
-struct SyncRange
-{
-    int from;
-    int to;
-    int first;
-    int last;
-};
-
-constexpr SyncRange kSyncRanges[] = {
-    {0, 59, 0, 59},       // input trims, every line of every input
-    {60, 167, 24, 167},   // input HPF and PEQ runs
-    {168, 191, 168, 191}, // compatibility copy of the input comp triples, no block
-    {192, 239, 192, 239}, // gate runs (item 0)
-    {240, 263, 240, 263}, // gate pairs (item 1)
-    {264, 287, 264, 287}, // gate pairs, second set (item 2)
-    {288, 288, 288, 288}, // gate record shared by all inputs (item 3)
-    {289, 300, 289, 300}, // input fader levels
-    {301, 312, 301, 312}, // input fader second words
-    {313, 324, 313, 324}, // input fader-group masks
-    {325, 336, 325, 336}, // input group trims
-    {337, 349, 337, 349}, // compatibility copy of the matrix routing words, no block
-    {350, 357, 350, 357}, // output fader levels
-    {358, 365, 358, 365}, // output fader second words
-    {366, 373, 366, 373}, // output fader-group masks
-    {374, 381, 374, 381}, // output group trims
-    {382, 389, 382, 389}, // crossover head words
-    {390, 453, 390, 453}, // crossover lower and upper bands
-    {454, 461, 454, 461}, // crossover second words
-    {462, 605, 462, 605}, // output filter banks
-    {606, 629, 606, 629}, // output compressors
-    {630, 637, 630, 637}, // not laid out
-    {638, 645, 638, 645}, // output delays
-    {646, 649, 646, 649}, // echo
-    {650, 650, 650, 650}, // feedback suppressor control word
-    {651, 698, 651, 698}, // feedback suppressor filters
-    {699, 722, 699, 722}, // module card words, both sets
-    {723, 728, 723, 728}, // line-select slot words
-    {729, 738, 729, 738}, // stereo-pair link words
-    {739, 739, 739, 739},
-    {740, 752, 740, 752}, // matrix routing words
-    {753, 848, 753, 848}, // crosspoints of the inputs
-    {849, 856, 849, 856}, // crosspoints of the mic bus row
-    {857, 868, 857, 868}, // the rest of the matrix block
-    {869, 904, 869, 904}, // input comp/leveler triples
-};
 
 bool IsMemoryIndex(int index)
 {
@@ -75,12 +27,7 @@ bool IsMemoryIndex(int index)
 
 bool IsFaderType(int type)
 {
-    return type == 5 || type == 7;
-}
-
-bool IsDelayType(int type)
-{
-    return type == 10 || (type >= 31 && type <= 38);
+    return type == ET_INPUT_FADER || type == ET_OUTPUT_FADER;
 }
 
 DWORD ShiftUpperHalf(DWORD value, int delta)
@@ -119,19 +66,11 @@ void FollowDelay(ParamRecord& member, DWORD source)
 
 void CDataMan::GetSyncRange(int index, int* first, int* count)
 {
-    int from = index;
-    int to = index;
-    for (const SyncRange& range : kSyncRanges) {
-        if (index >= range.from && index <= range.to) {
-            from = range.first;
-            to = range.last;
-            break;
-        }
-    }
+    const L::RecordSpan span = L::SyncSpan(index);
     if (first)
-        *first = from;
+        *first = span.first;
     if (count)
-        *count = to - from + 1;
+        *count = span.last - span.first + 1;
 }
 
 namespace {
@@ -203,7 +142,7 @@ void CDataMan::FollowGroupValue(int index, const ParamRecord* rec, BYTE flags)
             continue;
         if (IsFaderType(type)) {
             FollowFader(member, rec->value);
-        } else if (IsDelayType(type)) {
+        } else if (IsOutputDelayType(type)) {
             FollowDelay(member, rec->value);
         } else if (member.ItemNumber() == item) {
             member.value = rec->value;
@@ -268,7 +207,8 @@ void CDataMan::SyncSiblingRecords(int index, ParamRecord rec)
 {
     int type = 0;
     int item = 0;
-    if (SyncSiblingsOf(m_memories[0], index, 28, &type, &item, [&rec](ParamRecord& sibling) { sibling = rec; })
+    if (SyncSiblingsOf(m_memories[0], index, ET_XOVER_LAST, &type, &item,
+                       [&rec](ParamRecord& sibling) { sibling = rec; })
         && !g_bReplaying && m_owner)
         m_owner->OnParameterChanged(type, item);
 }
@@ -277,7 +217,7 @@ void CDataMan::SyncSiblingValues(int index, DWORD value)
 {
     int type = 0;
     int item = 0;
-    if (SyncSiblingsOf(m_memories[0], index, 30, &type, &item,
+    if (SyncSiblingsOf(m_memories[0], index, ET_XOVER_RANGE_LAST, &type, &item,
                        [value](ParamRecord& sibling) { sibling.value = value & 0xFFFF; })
         && !g_bReplaying && m_owner)
         m_owner->OnParameterChanged(type, item);
@@ -319,12 +259,12 @@ int CDataMan::CountUsedGroupsInUnit(WORD* used, int type) const
         return 0;
     int first = 0;
     int last = -1;
-    if (type == 5) {
-        first = 289;
-        last = 300;
-    } else if (type == 10) {
-        first = 638;
-        last = 645;
+    if (type == ET_INPUT_FADER) {
+        first = L::InFaderLevel(0);
+        last = L::InFaderLevel(L::kMaxInputs - 1);
+    } else if (type == ET_DELAY) {
+        first = L::Delay(0);
+        last = L::Delay(L::kMaxOutputs - 1);
     }
     int marked = 0;
     for (int i = first; i <= last; ++i) {
@@ -361,7 +301,7 @@ namespace {
 int ItemLimitFor(int type)
 {
     // The matrix is addressed directly by item and may hold up to 129 records.
-    return type == 6 ? CDataMan::kMemoryRecords - 740 : kBlockItemLimit;
+    return type == ET_MATRIX ? CDataMan::kMemoryRecords - L::MatrixItem(0) : kBlockItemLimit;
 }
 } // namespace
 
@@ -400,7 +340,7 @@ void CDataMan::SetBlockValue(int channel, int type, DWORD value, BOOL noFlush)
                                         [&](int, int index) { SetParam(index, value, PRF_SEND, FALSE); });
     if (!complete)
         return;
-    if (type == 8 || (type >= 18 && type <= 20))
+    if (type == ET_OUTPUT_FILTER || (type >= ET_XOVER_FILTER_FIRST && type <= ET_XOVER_FILTER_LAST))
         SetBlockOn(channel, type, FALSE, noFlush);
     else if (!noFlush)
         FlushPending();
@@ -408,9 +348,9 @@ void CDataMan::SetBlockValue(int channel, int type, DWORD value, BOOL noFlush)
 
 int CDataMan::SetBlockMode(int channel, int type, int level, int index)
 {
-    if (type <= 20)
+    if (type <= ET_XOVER_FILTER_LAST)
         SetBlockModeRecords(channel, type, level, index);
-    else if (type <= 30)
+    else if (type <= ET_XOVER_RANGE_LAST)
         SetGroupBlockMode(channel, type, level);
     else
         SetFirstRecordMode(channel, type, level);
@@ -437,10 +377,10 @@ BOOL CDataMan::SetBlockModeRecords(int channel, int type, int level, int index)
 int CDataMan::SetGroupBlockMode(int channel, int, int level)
 {
     const int count = GetChannelLinkCount(channel, 0);
-    for (int output = channel; count > 0 && output < channel + count && output < 8; ++output) {
-        ApplyModeToRecord(390 + 8 * output, level);
-        ApplyModeToRecord(394 + 8 * output, level);
-        ApplyModeToRecord(454 + output, level);
+    for (int output = channel; count > 0 && output < channel + count && output < L::kMaxOutputs; ++output) {
+        ApplyModeToRecord(L::XoverLowerBand(output), level);
+        ApplyModeToRecord(L::XoverUpperBand(output), level);
+        ApplyModeToRecord(L::XoverSecond(output), level);
     }
     return 1;
 }
@@ -457,13 +397,15 @@ void CDataMan::RenumberBlockRecords(int channel, int type, int memory)
 {
     // Only the block's own records, so that the other channels keep their item numbers.
     std::vector<int> records;
-    if (type == 2 && channel >= 0 && channel < 12) {
-        records = {60 + 2 * channel, 61 + 2 * channel};
-        for (int i = 0; i < 6; ++i)
-            records.push_back(84 + 6 * channel + i);
-    } else if ((type == 8 || (type >= 18 && type <= 20)) && channel >= 0 && channel < 8) {
-        for (int i = 0; i < 18; ++i)
-            records.push_back(462 + 18 * channel + i);
+    if (type == ET_INPUT_EQ && channel >= 0 && channel < L::kMaxInputs) {
+        for (int i = 0; i < L::kHpfRecords; ++i)
+            records.push_back(L::Hpf(channel) + i);
+        for (int i = 0; i < 2 * L::kBandRecords; ++i)
+            records.push_back(L::Peq(channel, 0) + i);
+    } else if ((type == ET_OUTPUT_FILTER || (type >= ET_XOVER_FILTER_FIRST && type <= ET_XOVER_FILTER_LAST)) &&
+               channel >= 0 && channel < L::kMaxOutputs) {
+        for (int i = 0; i < L::kFilterBands * L::kBandRecords; ++i)
+            records.push_back(L::FilterBand(channel, 0) + i);
     } else {
         return;
     }
@@ -501,7 +443,7 @@ void CDataMan::CopyLinkAttributes(int index, const ParamRecord* src, int what)
     FollowGroupModeEverywhere(index, &written, FlagsForGroup(PRF_SEND));
 
     const ParamRecord& edit = m_memories[0][index];
-    if (edit.ElementType() < 21)
+    if (edit.ElementType() < ET_XOVER_FIRST)
         return;
     ForEachSibling(m_memories[0], index, edit.ElementType(), edit.ItemNumber(), [&](ParamRecord& sibling) {
         if (linkStep)

@@ -240,6 +240,20 @@ BOOL CDataMan::FlushPending()
     return FALSE; // the engine reported success without moving anything; the marks stay
 }
 
+BOOL CDataMan::FlushUntilEmpty(int scope)
+{
+    int pending = CountPendingBytes(scope, FALSE);
+    while (FlushPending()) {
+        const int left = CountPendingBytes(scope, FALSE);
+        if (left == 0)
+            return TRUE;
+        if (left >= pending)
+            return FALSE; // the link's scope or mode leaves these marks: another pass sends nothing
+        pending = left;
+    }
+    return FALSE;
+}
+
 BOOL CDataMan::ReadFlagged()
 {
     if (!IsLinkOpen())

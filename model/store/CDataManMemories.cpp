@@ -7,12 +7,21 @@
 #include "PackedParamRecord.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 // The system records that travel with a memory recall: the current memory number, the stamps
-// of Memory 1-16, the shown memory and record 49.
-constexpr int kKeySystemRecords[] = {7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 46, 49};
+// of Memory 1-16, the shown memory and the monitor units.
+constexpr auto kKeySystemRecords = [] {
+    std::array<int, Layout0853::kMemories + 3> records{};
+    records[0] = CDataMan::kSysCurrentMemory;
+    for (int m = 1; m <= Layout0853::kMemories; ++m)
+        records[m] = CDataMan::kSysStampFirst + m;
+    records[Layout0853::kMemories + 1] = CDataMan::kSysShownMemory;
+    records[Layout0853::kMemories + 2] = Layout0853::kSysMonitorUnits;
+    return records;
+}();
 constexpr int kKeyPendingBytes = 10;
 
 constexpr int kNamesFirst = Layout0853::kSysUnitName; // unit, input, output and memory names and the options after them
@@ -51,7 +60,7 @@ bool TravellingBytesDiffer(const ParamRecord& a, const ParamRecord& b)
 
 bool IsMemoryNumber(int memory)
 {
-    return memory >= 0 && memory < CDataMan::kMemories;
+    return memory >= 0 && memory < CDataMan::kMemoryImages;
 }
 
 bool IsSpare(int spare)
@@ -95,7 +104,7 @@ void CDataMan::StoreMemory(int dest, int src, DWORD stamp)
 
 void CDataMan::StoreAllMemories(DWORD stamp)
 {
-    for (int memory = 1; memory < kMemories; ++memory) {
+    for (int memory = 1; memory < kMemoryImages; ++memory) {
         std::copy_n(m_memories[0], kMemoryRecords, m_memories[memory]);
         StoreMemory(memory, memory, stamp);
     }
@@ -179,12 +188,19 @@ void CDataMan::ClearMemoryFlags(int memory, BYTE bits)
         ClearFlags(m_memories[memory], kMemoryRecords, bits);
 }
 
-void CDataMan::SetCompareSystemFlags(BYTE bits)
+void CDataMan::ForEachCompareSystemRecord(const std::function<void(int)>& visit)
 {
     using L = Layout0853;
-    SetFlags(m_system + kCompareSystemFirst, 223 - kCompareSystemFirst + 1, bits);
-    m_system[L::kSysPowerOnMemory].flags |= bits;
-    SetFlags(m_system + L::SysContactIn(0), L::SysCrossfade(15) - L::SysContactIn(0) + 1, bits);
+    for (int i = kCompareSystemFirst; i < kBaseSystemRecords; ++i)
+        visit(i);
+    visit(L::kSysPowerOnMemory);
+    for (int i = L::SysContactIn(0); i <= L::SysCrossfade(L::kMemories - 1); ++i)
+        visit(i);
+}
+
+void CDataMan::SetCompareSystemFlags(BYTE bits)
+{
+    ForEachCompareSystemRecord([&](int i) { m_system[i].flags |= bits; });
 }
 
 void CDataMan::ClearSystemFlags(BYTE bits)

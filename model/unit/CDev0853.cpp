@@ -45,7 +45,7 @@ void CDev0853::InitNames()
         std::snprintf(name, sizeof name, "Out %d", j + 1);
         SetNameString(L::SysOutputName(j), name);
     }
-    for (int m = 0; m < 16; ++m) {
+    for (int m = 0; m < L::kMemories; ++m) {
         std::snprintf(name, sizeof name, "Memory %d", m + 1);
         SetNameString(L::SysMemoryName(m), name);
     }
@@ -87,7 +87,7 @@ void CDev0853::FinishNewUnit(DWORD stamp)
     // Building the unit wrote every record through the setters; none of it is an edit that
     // waits for the unit.
     store.ClearSystemFlags(PRF_SEND);
-    for (int memory = 0; memory < CDataMan::kMemories; ++memory)
+    for (int memory = 0; memory < CDataMan::kMemoryImages; ++memory)
         store.ClearMemoryFlags(memory, PRF_SEND);
     store.SystemRecord(CDataMan::kSysCurrentMemory).value = 1;
 }

@@ -17,7 +17,6 @@ namespace {
 
 using L = Layout0853;
 
-constexpr int kBaseSystem = 224, kBaseMemory = 740;
 constexpr std::size_t kRecordBytes = 16;
 constexpr int kMaxXoverWays = 4;
 constexpr std::size_t kXoverBandRowBytes = 28;
@@ -54,12 +53,12 @@ void WalkBlockArchive(CArchive& ar)
 {
     int type = 0;
     ar >> type;
-    if (type >= ET_XOVER_FIRST && type <= 30) {
+    if (type >= ET_XOVER_FIRST && type <= ET_XOVER_RANGE_LAST) {
         const int ways = static_cast<int>(ar.ReadBoundedDword(0, kMaxXoverWays, "crossover block size"));
         Skip(ar, ways * (3 * kRecordBytes + 2 * kXoverBandRowBytes));
         return;
     }
-    if (type >= 1 && type <= 20) {
+    if (type >= ET_TRIM && type <= ET_XOVER_FILTER_LAST) {
         const DWORD count = ar.ReadBoundedDword(0, CDataMan::kMemoryRecords, "block record count");
         if (type == ET_MATRIX)
             Skip(ar, 8);
@@ -82,7 +81,7 @@ void WalkBlockArchive(CArchive& ar)
         Skip(ar, kRecordBytes); // the closing record
         return;
     }
-    if (type >= 31 && type <= ET_GROUP_RANGE_LAST) {
+    if (type >= ET_OUTPUT_DELAY_FIRST && type <= ET_GROUP_RANGE_LAST) {
         ar.ReadBoundedDword(1, 1, "single block record count");
         Skip(ar, kRecordBytes);
         return;
@@ -160,8 +159,8 @@ BOOL CDev0853::LoadElementData(int index, int type, int kind, const std::vector<
     CDataMan& store = Store();
     const std::vector<ParamRecord> system(store.GetSystemBlock(), store.GetSystemBlock() + CDataMan::kSystemRecords);
     std::vector<ParamRecord> memories;
-    memories.reserve(static_cast<std::size_t>(CDataMan::kMemories) * CDataMan::kMemoryRecords);
-    for (int m = 0; m < CDataMan::kMemories; ++m)
+    memories.reserve(static_cast<std::size_t>(CDataMan::kMemoryImages) * CDataMan::kMemoryRecords);
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m)
         memories.insert(memories.end(), store.GetMemoryImage(m), store.GetMemoryImage(m) + CDataMan::kMemoryRecords);
     CUndoHistory* undo = GetDocument() ? GetDocument()->GetUndoHistory() : nullptr;
     const bool undoWasOpen = undo && undo->IsOpen();
@@ -192,7 +191,7 @@ BOOL CDev0853::LoadElementData(int index, int type, int kind, const std::vector<
     };
     for (int r = 0; r < CDataMan::kSystemRecords; ++r)
         restore(store.SystemRecord(r), system[static_cast<std::size_t>(r)]);
-    for (int m = 0; m < CDataMan::kMemories; ++m)
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m)
         for (int r = 0; r < CDataMan::kMemoryRecords; ++r)
             restore(store.MemoryRecord(m, r),
                     memories[static_cast<std::size_t>(m) * CDataMan::kMemoryRecords + static_cast<std::size_t>(r)]);
@@ -285,8 +284,8 @@ void CDev0853::ReadUnitData(const std::vector<BYTE>& bytes)
 
 void CDev0853::CopyUnitDataFrom(const CDev0853& source, bool withExtension)
 {
-    const int systemCount = withExtension ? CDataMan::kSystemRecords : kBaseSystem;
-    const int memoryCount = withExtension ? CDataMan::kMemoryRecords : kBaseMemory;
+    const int systemCount = withExtension ? CDataMan::kSystemRecords : CDataMan::kBaseSystemRecords;
+    const int memoryCount = withExtension ? CDataMan::kMemoryRecords : CDataMan::kBaseMemoryRecords;
     const CDataMan& from = source.Store();
     // Only an administrator's paste brings the other unit's security settings: an operator
     // could otherwise lift every restriction with a unit copied from anywhere.
@@ -296,7 +295,7 @@ void CDev0853::CopyUnitDataFrom(const CDev0853& source, bool withExtension)
             continue;
         SysRec(r) = from.SystemRecord(r);
     }
-    for (int m = 0; m < CDataMan::kMemories; ++m)
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m)
         std::copy(from.GetMemoryImage(m), from.GetMemoryImage(m) + memoryCount, Store().GetMemoryImage(m));
     for (int j = 0; j < source.GetOutputCount(); ++j) {
         m_responseFile[j] = source.m_responseFile[j];

@@ -14,10 +14,6 @@ using L = Layout0853;
 
 constexpr unsigned kValuesChanged = 4071; // UM_VALUESCHANGED: every view reloads its values
 
-constexpr int kModuleTwoChannel = 1;
-constexpr int kModuleLineSelect = 3;
-constexpr int kModuleTwoChannel167 = 9;
-constexpr int kModuleLineSelectDigital = 10;
 
 bool HasViews(const CWndManList& list)
 {
@@ -221,11 +217,11 @@ CWndManList& CDev0853::GetModuleManList(int slot, int memory)
         return list;
     const int code = GetSlotModule(slot);
     int cls = -1;
-    if (code == kModuleTwoChannel)
+    if (code == L::kModuleTwoChannel)
         cls = BMC_MOD2CH;
-    else if (code == kModuleLineSelect || code == kModuleLineSelectDigital)
+    else if (code == L::kModuleLineSelect || code == L::kModuleLineSelectDigital)
         cls = BMC_MOD4CH;
-    else if (code == kModuleTwoChannel167)
+    else if (code == L::kModuleTwoChannel167)
         cls = BMC_MOD2CH167;
     if (cls < 0)
         return list; // a card without an editor

@@ -81,7 +81,7 @@ int CDev0853::GetUserLevel() const
 
 int CDev0853::GetParamProtectLevel(int record, int memory) const
 {
-    if (record < 0 || record >= 905)
+    if (record < 0 || record >= CDataMan::kMemoryRecords)
         return 0;
     return MemRec(record, memory).ProtectLevel();
 }

@@ -179,7 +179,7 @@ BOOL CDev0853::ApplyModuleChange(const int oldCodes[9], const int newCodes[9], D
     }
     // The memories now differ from what a connected unit holds.
     if (changed)
-        for (int m = 1; m <= 16; ++m)
+        for (int m = 1; m <= L::kMemories; ++m)
             SysRec(CDataMan::kSysStampFirst + m).value = now;
     const int slot9 = newCodes[8];
     if (slot9 != oldCodes[8] && (slot9 == 6 || slot9 == 13 || slot9 == 14))

@@ -23,7 +23,6 @@ constexpr DWORD kVersionWithExtension = 0x20000;
 constexpr DWORD kVersionCurrentSystem = 0x30000;
 constexpr std::size_t kKeywordBytes = 16;
 constexpr std::size_t kCommentBytes = 256;
-constexpr int kBaseSystem = 224, kBaseMemory = 740;
 constexpr int kMaxXoverWays = 4;
 constexpr int kBandRecords = 8; // lower and upper band runs of one output
 
@@ -94,11 +93,11 @@ UnitTemplateRecords ReadUnitTemplate(const std::string& path)
     CFileStream file(path);
     CArchive ar(file, CArchive::load);
     read.version = ReadHeader(ar, kUnitMagic, "unit template");
-    read.system = ReadRecords(ar, kBaseSystem);
-    read.memory = ReadRecords(ar, kBaseMemory);
+    read.system = ReadRecords(ar, CDataMan::kBaseSystemRecords);
+    read.memory = ReadRecords(ar, CDataMan::kBaseMemoryRecords);
     if (read.version >= kVersionWithExtension) {
-        std::vector<ParamRecord> systemExt = ReadRecords(ar, CDataMan::kSystemRecords - kBaseSystem);
-        std::vector<ParamRecord> memoryExt = ReadRecords(ar, CDataMan::kMemoryRecords - kBaseMemory);
+        std::vector<ParamRecord> systemExt = ReadRecords(ar, CDataMan::kExtSystemRecords);
+        std::vector<ParamRecord> memoryExt = ReadRecords(ar, CDataMan::kExtMemoryRecords);
         read.system.insert(read.system.end(), systemExt.begin(), systemExt.end());
         read.memory.insert(read.memory.end(), memoryExt.begin(), memoryExt.end());
     }
@@ -140,13 +139,14 @@ BOOL CDev0853::WriteUnitTemplate(const std::string& path, const std::string& key
         WriteHeader(ar, kUnitMagic, kUnitTemplateVersion, keyword, comment);
         // A template is made to be passed on: the administrator password stays behind; no
         // reader takes it from a template anyway.
-        std::vector<ParamRecord> system(Store().GetSystemBlock(), Store().GetSystemBlock() + kBaseSystem);
+        const ParamRecord* systemBlock = Store().GetSystemBlock();
+        std::vector<ParamRecord> system(systemBlock, systemBlock + CDataMan::kBaseSystemRecords);
         std::fill(system.begin() + L::kSysAdminPassword,
                   system.begin() + L::kSysAdminPassword + L::kAdminPasswordRecords, ParamRecord{});
-        WriteParamRecords(ar, system.data(), kBaseSystem);
-        WriteParamRecords(ar, Store().GetMemoryImage(-1), kBaseMemory);
-        WriteParamRecords(ar, Store().GetSystemBlock() + kBaseSystem, CDataMan::kSystemRecords - kBaseSystem);
-        WriteParamRecords(ar, Store().GetMemoryImage(-1) + kBaseMemory, CDataMan::kMemoryRecords - kBaseMemory);
+        WriteParamRecords(ar, system.data(), CDataMan::kBaseSystemRecords);
+        WriteParamRecords(ar, Store().GetMemoryImage(-1), CDataMan::kBaseMemoryRecords);
+        WriteParamRecords(ar, systemBlock + CDataMan::kBaseSystemRecords, CDataMan::kExtSystemRecords);
+        WriteParamRecords(ar, Store().GetMemoryImage(-1) + CDataMan::kBaseMemoryRecords, CDataMan::kExtMemoryRecords);
         ar.Flush();
         file.Commit();
         return TRUE;

@@ -40,9 +40,6 @@ DWORD FloatBits(float value)
     return bits;
 }
 
-int HighPassOption(DWORD head) { return static_cast<int>((head >> 24) & 0xFF); }
-int LowPassOption(DWORD head) { return static_cast<int>((head >> 16) & 0xFF); }
-
 } // namespace
 
 void CDev0853::GetXoverDefaultEdges(int ways, int way, float* highPass, float* lowPass)
@@ -59,7 +56,7 @@ int CDev0853::GetXoverGroupSize(int output, int memory) const
 
 BOOL CDev0853::IsXoverCombined(int output, int memory) const
 {
-    return ((MemValue(L::XoverHead(output), memory) >> 8) & 0xFF) != 0;
+    return L::XoverLinkByte(MemValue(L::XoverHead(output), memory)) != 0;
 }
 
 int CDev0853::GetXoverGroupHead(int output, int memory) const
@@ -70,7 +67,7 @@ int CDev0853::GetXoverGroupHead(int output, int memory) const
 int CDev0853::GetXoverFlags(int output) const
 {
     const DWORD head = MemValue(L::XoverHead(output));
-    const int hp = HighPassOption(head), lp = LowPassOption(head);
+    const int hp = L::XoverHighPassOption(head), lp = L::XoverLowPassOption(head);
     const bool high = hp == 1 || hp == 2;
     const bool low = lp == 1 || lp == 2;
     if (high && low)
@@ -84,7 +81,7 @@ void CDev0853::GetXoverFlagArrays(int A[8], int B[8], int C[8], int D[8]) const
 {
     for (int j = 0; j < L::kMaxOutputs; ++j) {
         const DWORD head = MemValue(L::XoverHead(j));
-        const int hp = HighPassOption(head), lp = LowPassOption(head);
+        const int hp = L::XoverHighPassOption(head), lp = L::XoverLowPassOption(head);
         A[j] = hp == 1;
         C[j] = hp == 2;
         B[j] = lp == 1;

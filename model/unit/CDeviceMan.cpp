@@ -11,10 +11,7 @@ IMPLEMENT_SERIAL(CDeviceMan, CObject, 0)
 BOOL CDeviceMan::s_pastingWholeUnit = FALSE;
 
 namespace {
-constexpr int kSlotWordRecord = 263;   // module codes of slots 1-8, slot 1 in bits 28-31
-constexpr int kSlotLineRecord = 723;   // line-select word of input slot 0
-constexpr int kModuleLineSelect = 3;
-constexpr int kModuleLineSelectDigital = 10;
+using L = Layout0853;
 
 // Name characters sit in the record bytes that travel to the unit, in the order the packed
 // record carries them: attribute byte, word 1 bytes 1 and 0, value bytes 3 to 0.
@@ -107,13 +104,13 @@ BOOL CDeviceMan::CanEditParameter(int)
 
 int CDeviceMan::GetLineSelect(int input) const
 {
-    if (input < 0 || input > 11)
+    if (input < 0 || input >= L::kMaxInputs)
         return 0;
     const int slot = input / 2;
-    const int code = static_cast<int>((m_store.SystemRecord(kSlotWordRecord).value >> (28 - 4 * slot)) & 0xF);
-    if (code != kModuleLineSelect && code != kModuleLineSelectDigital)
+    const int code = L::SlotModuleCode(m_store.SystemRecord(CDataMan::kSysSlotWord).value, slot);
+    if (code != L::kModuleLineSelect && code != L::kModuleLineSelectDigital)
         return 0;
-    const DWORD word = m_store.MemoryRecord(-1, kSlotLineRecord + slot).value;
+    const DWORD word = m_store.MemoryRecord(-1, L::SlotLineWord(slot)).value;
     if ((word >> 24) != 1)
         return 0;
     for (int line = 1; line <= 4; ++line) {
@@ -225,29 +222,23 @@ int CDeviceMan::GetCrossfadeTime(int memory) const
     return static_cast<int>(m_store.SystemRecord(Layout0853::SysCrossfade(memory)).value >> 24);
 }
 
-void CDeviceMan::FlushWhilePending(int scope)
-{
-    while (m_store.FlushPending() && m_store.CountPendingBytes(scope, TRUE) > 0) {
-    }
-}
-
 void CDeviceMan::SendPendingSystemRecords()
 {
     m_store.SystemRecord(CDataMan::kSysStampFirst).flags &= static_cast<BYTE>(~PRF_SEND);
-    FlushWhilePending(SCOPE_SYSTEM);
+    m_store.FlushUntilEmpty(SCOPE_SYSTEM);
 }
 
 void CDeviceMan::SendMemoryAttributes()
 {
     ParamRecord& stamp = m_store.SystemRecord(CDataMan::kSysStampFirst);
     stamp.flags &= static_cast<BYTE>(~PRF_SEND);
-    FlushWhilePending(SCOPE_SYSTEM);
+    m_store.FlushUntilEmpty(SCOPE_SYSTEM);
     stamp.flags |= PRF_SEND;
-    FlushWhilePending(SCOPE_SYSTEM);
+    m_store.FlushUntilEmpty(SCOPE_SYSTEM);
     ParamRecord& trigger = m_store.SystemRecord(Layout0853::kSysMemoryAttributes);
     trigger.value = 1;
     trigger.flags |= PRF_SEND;
-    FlushWhilePending(SCOPE_SYSTEM);
+    m_store.FlushUntilEmpty(SCOPE_SYSTEM);
 }
 
 void CDeviceMan::RecallMemory(int memory)

@@ -113,7 +113,10 @@ public:
     void UpdateNameStamp();
     void SetCrossfadeTime(int memory, const int* tenths);
     int GetCrossfadeTime(int memory) const;
+    // Sends the marked system records, the names stamp left aside.
     void SendPendingSystemRecords();
+    // Sends the marked system records, then the names stamp, then the trigger that asks the
+    // unit for the memories' attributes.
     void SendMemoryAttributes();
 
     // --- memory commands --------------------------------------------------------------------
@@ -166,7 +169,6 @@ protected:
 
 private:
     static int ReadChangeEntry(CArchive& ar, int* code, ParamRecord* head, CParamGroup* group);
-    void FlushWhilePending(int scope);
 
     static BOOL s_pastingWholeUnit;
 

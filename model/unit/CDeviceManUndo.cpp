@@ -182,7 +182,7 @@ int CDeviceMan::ReplayUndoRecords(CArchive& saved, CArchive& redo, const std::ve
         for (auto it = entries.rbegin(); it != entries.rend(); ++it)
             RestoreChangeEntry(*it);
     }
-    FlushWhilePending(SCOPE_MEMORY);
+    m_store.FlushUntilEmpty(SCOPE_MEMORY);
     SendToViews(UM_MEMORYCHANGED, 0, 0);
     return 1;
 }

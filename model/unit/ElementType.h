@@ -21,13 +21,16 @@ constexpr ElementType ET_ECHO = 11;         // whole unit
 constexpr ElementType ET_FBS = 12;          // feedback suppressor control word
 constexpr ElementType ET_MODULE = 13;       // input module card, slots 0-5
 constexpr ElementType ET_SLOTS = 14;        // no records in this layout
+constexpr ElementType ET_OUTPUT_PAIR = 15;  // the stereo pair of two outputs
 constexpr ElementType ET_FBS_FILTERS = 16;  // the twelve suppressor filters
 constexpr ElementType ET_XOVER_FILTER_FIRST = 18; // filter bank of a combined output
-constexpr ElementType ET_XOVER_FILTER_LAST = 20;
+constexpr ElementType ET_XOVER_FILTER_LAST = 20;  // types 1-20 are archived record by record
 constexpr ElementType ET_XOVER_FIRST = 21;  // crossover of output type - 21
 constexpr ElementType ET_XOVER_LAST = 28;
-constexpr ElementType ET_OUTPUT_DELAY_FIRST = 31; // delay of output type - 31
+constexpr ElementType ET_XOVER_RANGE_LAST = 30;   // 21-30 are kept for crossover groups
+constexpr ElementType ET_OUTPUT_DELAY_FIRST = 31; // delay of output type - 31; 31-50 are one-record blocks
 constexpr ElementType ET_OUTPUT_DELAY_LAST = 38;
+constexpr ElementType ET_OUTPUT_DELAY_RANGE_LAST = 40; // 31-40 are kept for delays
 constexpr ElementType ET_GROUP_RANGE_LAST = 50;   // group-range and clipboard types end here
 
 constexpr bool IsXoverType(ElementType type) { return type >= ET_XOVER_FIRST && type <= ET_XOVER_LAST; }

@@ -2,8 +2,6 @@
 
 namespace {
 
-constexpr int kModuleLineSelectDigital = 10; // the card whose slot word starts with line 1 selected
-
 void Add(std::vector<Layout0853::Entry>& out, int index, int count, ElementType type,
          DWORD v0, DWORD v1 = 0, DWORD v2 = 0, DWORD v3 = 0)
 {
@@ -89,4 +87,51 @@ bool Layout0853::IsLaidOut(int index)
         if (index >= r.first && index <= r.last)
             return false;
     return index >= 0 && index < 905;
+}
+
+Layout0853::RecordSpan Layout0853::SyncSpan(int index)
+{
+    // Records from..to look in first..last.
+    struct Range { int from, to, first, last; };
+    static constexpr Range kSpans[] = {
+        {0, 59, 0, 59},       // input trims, every line of every input
+        {60, 167, 24, 167},   // input HPF and PEQ runs
+        {168, 191, 168, 191}, // compatibility copy of the input comp triples, no block
+        {192, 239, 192, 239}, // gate runs (item 0)
+        {240, 263, 240, 263}, // gate pairs (item 1)
+        {264, 287, 264, 287}, // gate pairs, second set (item 2)
+        {288, 288, 288, 288}, // gate record shared by all inputs (item 3)
+        {289, 300, 289, 300}, // input fader levels
+        {301, 312, 301, 312}, // input fader second words
+        {313, 324, 313, 324}, // input fader-group masks
+        {325, 336, 325, 336}, // input group trims
+        {337, 349, 337, 349}, // compatibility copy of the matrix routing words, no block
+        {350, 357, 350, 357}, // output fader levels
+        {358, 365, 358, 365}, // output fader second words
+        {366, 373, 366, 373}, // output fader-group masks
+        {374, 381, 374, 381}, // output group trims
+        {382, 389, 382, 389}, // crossover head words
+        {390, 453, 390, 453}, // crossover lower and upper bands
+        {454, 461, 454, 461}, // crossover second words
+        {462, 605, 462, 605}, // output filter banks
+        {606, 629, 606, 629}, // output compressors
+        {630, 637, 630, 637}, // not laid out
+        {638, 645, 638, 645}, // output delays
+        {646, 649, 646, 649}, // echo
+        {650, 650, 650, 650}, // feedback suppressor control word
+        {651, 698, 651, 698}, // feedback suppressor filters
+        {699, 722, 699, 722}, // module card words, both sets
+        {723, 728, 723, 728}, // line-select slot words
+        {729, 738, 729, 738}, // stereo-pair link words
+        {739, 739, 739, 739},
+        {740, 752, 740, 752}, // matrix routing words
+        {753, 848, 753, 848}, // crosspoints of the inputs
+        {849, 856, 849, 856}, // crosspoints of the mic bus row
+        {857, 868, 857, 868}, // the rest of the matrix block
+        {869, 904, 869, 904}, // input comp/leveler triples
+    };
+    for (const Range& r : kSpans)
+        if (index >= r.from && index <= r.to)
+            return {r.first, r.last};
+    return {index, index};
 }

@@ -63,7 +63,7 @@ void FillPattern(CDataMan& store)
     store.SystemRecord(4).value = 1;                       // unit ID
     store.SystemRecord(5).value = 0x0C800000;              // 12 inputs, 8 outputs
     store.SystemRecord(262).value = 5;
-    for (int m = 0; m < CDataMan::kMemories; ++m) {
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m) {
         for (int r = 0; r < CDataMan::kMemoryRecords; ++r) {
             ParamRecord& rec = store.MemoryRecord(m, r);
             rec = ParamRecord{};
@@ -111,12 +111,12 @@ std::vector<BYTE> OldFile(CDataMan& store, DWORD version)
     ar << version << static_cast<DWORD>(1);
     ar.WriteClass(RUNTIME_CLASS(CTestUnit));
     WriteParamRecords(ar, &store.SystemRecord(0), 224);
-    for (int m = 0; m < CDataMan::kMemories; ++m)
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m)
         WriteParamRecords(ar, store.GetMemoryImage(m), 740);
     ar << static_cast<DWORD>(0);
     if (version >= 0x20000) {
         WriteParamRecords(ar, &store.SystemRecord(224), 288);
-        for (int m = 0; m < CDataMan::kMemories; ++m)
+        for (int m = 0; m < CDataMan::kMemoryImages; ++m)
             WriteParamRecords(ar, store.GetMemoryImage(m) + 740, 165);
     }
     return file.Bytes();
@@ -197,7 +197,7 @@ TEST(DocumentFile, RoundTripKeepsEveryRecordAndTheBytes)
     CDataMan& store = unit->GetDataMan();
     for (int r = 0; r < CDataMan::kSystemRecords; ++r)
         EXPECT_TRUE(SameRecord(store.SystemRecord(r), saved.SystemRecord(r))) << "system " << r;
-    for (int m = 0; m < CDataMan::kMemories; ++m) {
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m) {
         for (int r = 0; r < CDataMan::kMemoryRecords; ++r) {
             ParamRecord want = saved.MemoryRecord(m, r);
             if (m == 0)
@@ -232,7 +232,7 @@ TEST(DocumentFile, Version1FileConvertsFromTheOldLayout)
     old.SystemRecord(6).value = 0x12345678;
     old.SystemRecord(207).value = 3;
     old.SystemRecord(7).value = 2;
-    for (int m = 0; m < CDataMan::kMemories; ++m) {
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m) {
         old.MemoryRecord(m, 158).value = 0x0000FF42; // leveler flag the old layout did not know
         old.MemoryRecord(m, 241).value = 0x00AB0007; // gate mode bits of the gate pair
     }

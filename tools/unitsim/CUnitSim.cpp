@@ -270,14 +270,14 @@ void CUnitSim::FillWithPattern(DWORD seed, DWORD stampBase)
         if (e.first >= CDataMan::kSystemLinkBase)
             continue;
         for (int p = e.first; p < e.first + e.ParamCount(); ++p)
-            for (int memory = 0; memory < CDataMan::kMemories; ++memory)
+            for (int memory = 0; memory < CDataMan::kMemoryImages; ++memory)
                 SetValue(p, (seed * 2654435761U) ^ static_cast<DWORD>(p * 131 + memory * 7919), memory);
     }
     // Random crossover heads would make groups no unit can have.
     for (int output = 0; output < 8; ++output)
-        for (int memory = 0; memory < CDataMan::kMemories; ++memory)
+        for (int memory = 0; memory < CDataMan::kMemoryImages; ++memory)
             SetValue(Layout0853::XoverHead(output), 0, memory);
-    for (int memory = 1; memory < CDataMan::kMemories; ++memory)
+    for (int memory = 1; memory < CDataMan::kMemoryImages; ++memory)
         SetValue(CDataMan::kSystemLinkBase + CDataMan::kSysStampFirst + memory, stampBase + static_cast<DWORD>(memory));
 }
 
@@ -287,7 +287,7 @@ void CUnitSim::HoldNewUnit(DWORD stamp)
     auto unit = std::make_unique<CDev0853>();
     unit->InitAsNewUnit(stamp);
     const CDataMan& store = unit->GetDataMan();
-    for (int memory = 0; memory < CDataMan::kMemories; ++memory)
+    for (int memory = 0; memory < CDataMan::kMemoryImages; ++memory)
         for (int p = 0; p < CDataMan::kMemoryRecords; ++p)
             SetValue(p, store.MemoryRecord(memory, p).value, memory);
     // The firmware is the unit's own, whatever the program's store says.

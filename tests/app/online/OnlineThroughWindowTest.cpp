@@ -426,7 +426,7 @@ std::string TravellingDifference(const CDataMan& a, const CDataMan& b)
         if (e.first >= CDataMan::kSystemLinkBase || e.ParamCount() <= 0)
             continue;
         for (int p = e.first; p < e.first + e.ParamCount(); ++p)
-            for (int memory = 0; memory < CDataMan::kMemories; ++memory) {
+            for (int memory = 0; memory < CDataMan::kMemoryImages; ++memory) {
                 const DWORD diff = a.MemoryRecord(memory, p).value ^ b.MemoryRecord(memory, p).value;
                 for (int byte = 0; byte < 4; ++byte)
                     if (e.Travels((p - e.first) % e.perItem, byte) && ((diff >> (24 - 8 * byte)) & 0xFF))

@@ -100,7 +100,7 @@ TEST_F(EQEditorTest, DragOfABandMovesItOnTheGridAndOneUndoRestoresIt)
     QObject::connect(view->GetGraph(), &CEQCtrl::notify, [&](int code, CGraphPoint*) { codes.push_back(code); });
 
     Mouse(graph, QEvent::MouseButtonPress, Pixel(plot, 1000.01, 0.0), Qt::LeftButton);
-    EXPECT_EQ(plot->GetDragMode(), 1);
+    EXPECT_EQ(plot->GetDragMode(), GP_HIT_POINT);
     for (double hz : {1200.0, 1500.0, 1800.0, 2030.0})
         Mouse(graph, QEvent::MouseMove, Pixel(plot, hz, 6.05 * hz / 2030.0), Qt::LeftButton);
     Mouse(graph, QEvent::MouseButtonRelease, Pixel(plot, 2030.0, 6.05), Qt::NoButton);
@@ -111,7 +111,7 @@ TEST_F(EQEditorTest, DragOfABandMovesItOnTheGridAndOneUndoRestoresIt)
     EXPECT_TRUE(Store().MemoryRecord(-1, L::FilterBand(3, 0)).flags & PRF_SEND);
     EXPECT_EQ(Steps(), steps + 1) << "one drag, one undo step";
     EXPECT_TRUE(g_bRecordUndo);
-    EXPECT_EQ(plot->GetDragMode(), 0);
+    EXPECT_EQ(plot->GetDragMode(), GP_HIT_NONE);
     EXPECT_NE(std::find(codes.begin(), codes.end(), GN_DRAGGED), codes.end());
     // The table and the buttons show what the graph did.
     EXPECT_EQ(Cell(0, 1).toStdString(), band->GetFrequencyText(-1));
@@ -172,7 +172,7 @@ TEST_F(EQEditorTest, TypedFrequencyInTheTableKeepsThreeDigitsAndReachesTheGraph)
     EXPECT_EQ(Cell(0, 1), "12.3k");
     EXPECT_EQ(view->GetFrequencyButton()->text(), "12.3k");
     const PlotPoint at = plot->ValueToPixel(band->GetFrequency(-1), band->GetGain(-1));
-    EXPECT_EQ(band->HitTest(at), 1) << "the graph's point moved with the table";
+    EXPECT_EQ(band->HitTest(at), GP_HIT_POINT) << "the graph's point moved with the table";
 
     // Text that is no number keeps the value.
     table->editItem(table->item(0, 2));
@@ -384,7 +384,7 @@ TEST_F(EQEditorTest, DraggingTheQHandleOfABoostUpRaisesTheQByEightPerDecibel)
     const int oneDecibel = plot->ValueToPixel(1000.0, 0.0).y - plot->ValueToPixel(1000.0, 1.0).y;
     const int steps = Steps();
     Mouse(view->GetGraph(), QEvent::MouseButtonPress, start, Qt::LeftButton);
-    ASSERT_EQ(plot->GetDragMode(), 2);
+    ASSERT_EQ(plot->GetDragMode(), GP_HIT_Q);
     Mouse(view->GetGraph(), QEvent::MouseMove, start - QPoint(0, oneDecibel + 1), Qt::LeftButton);
     Mouse(view->GetGraph(), QEvent::MouseButtonRelease, start - QPoint(0, oneDecibel + 1), Qt::NoButton);
     EXPECT_EQ(band->GetQIndex(0, -1), 48);

@@ -360,9 +360,9 @@ TEST_F(XoverEditTest, DraggingTheQ2HandleStepsQ2AloneAsOneStep)
     plot.SelectPoint(edge);
     const PlotRect& handle = edge->GetQ2HandleRect();
     const PlotPoint at{(handle.left + handle.right) / 2, (handle.top + handle.bottom) / 2};
-    ASSERT_EQ(edge->HitTest(at), 3);
+    ASSERT_EQ(edge->HitTest(at), GP_HIT_Q2);
     ASSERT_NE(plot.OnLButtonDown(0, at.x, at.y), 0);
-    EXPECT_EQ(plot.GetDragMode(), 3);
+    EXPECT_EQ(plot.GetDragMode(), GP_HIT_Q2);
     double hz = 0.0, value = 0.0;
     plot.PixelToValue(at.x, at.y, &hz, &value);
     const PlotPoint up = plot.ValueToPixel(hz, value + 2.0);

@@ -263,6 +263,36 @@ TEST_F(Lists, FlushPendingInReadModeRunsOneTransfer)
     EXPECT_EQ(link.transfers, 2);
 }
 
+TEST_F(Lists, FlushUntilEmptySendsEveryScopeItIsGiven)
+{
+    GoOnline();
+    edit(10).flags = PRF_SEND;
+    store().SystemRecord(20).flags = PRF_SEND;
+    EXPECT_TRUE(store().FlushUntilEmpty(SCOPE_SYSTEM | SCOPE_MEMORY));
+    EXPECT_EQ(store().CountPendingBytes(SCOPE_SYSTEM | SCOPE_MEMORY, FALSE), 0);
+}
+
+// Links whose flush reports success while the marks of the asked scope stay: the call returns
+// and keeps the marks for a later send.
+TEST_F(Lists, FlushUntilEmptyReturnsWhenTheLinkLeavesMarks)
+{
+    struct Case { const char* name; int scope; int mode; std::function<int(CDataMan*)> step; } cases[] = {
+        {"link scope without the memory", SCOPE_SYSTEM, LTM_SEND, nullptr},
+        {"link reading", SCOPE_SYSTEM | SCOPE_MEMORY, LTM_READ, nullptr},
+        {"no transfer mode", SCOPE_SYSTEM | SCOPE_MEMORY, 0, nullptr},
+        {"engine that takes nothing", SCOPE_SYSTEM | SCOPE_MEMORY, LTM_SEND, [](CDataMan*) { return TRUE; }},
+    };
+    GoOnline();
+    for (const auto& c : cases) {
+        link.scope = c.scope;
+        link.mode = c.mode;
+        link.step = c.step;
+        edit(10).flags = PRF_SEND;
+        EXPECT_FALSE(store().FlushUntilEmpty(SCOPE_SYSTEM | SCOPE_MEMORY)) << c.name;
+        EXPECT_EQ(edit(10).flags, PRF_SEND) << c.name;
+    }
+}
+
 TEST_F(Lists, ReadFlaggedClearsItemTablesAndReadsWithoutAskingOnline)
 {
     store().SetLink(&link); // the unit stays off line

@@ -17,7 +17,7 @@ TEST_F(Records, ConstructorDefaults)
     for (const auto& c : cases)
         EXPECT_EQ(store().SystemRecord(c.index).value, c.value) << "system record " << c.index;
     EXPECT_FALSE(store().IsEdited());
-    for (int m = 0; m < CDataMan::kMemories; ++m)
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m)
         EXPECT_EQ(store().MemoryRecord(m, 904).value, 0u);
 }
 
@@ -72,7 +72,7 @@ TEST_F(Records, WritersTargetTheirMemory)
         s.SystemRecord(CDataMan::kSysTransferMemory).value = 5;
         c.write(s);
         EXPECT_EQ(s.MemoryRecord(c.memory, 10).value, 77u) << c.name;
-        for (int m = 0; m < CDataMan::kMemories; ++m) {
+        for (int m = 0; m < CDataMan::kMemoryImages; ++m) {
             if (m != c.memory && std::string(c.name) != "SetParamAllMemories") {
                 EXPECT_EQ(s.MemoryRecord(m, 10).value, 0u) << c.name << " memory " << m;
             }
@@ -174,7 +174,7 @@ TEST_F(Records, MultiRecordWritersTakeAtMostFourAndStopAtTheLastRecord)
 TEST_F(Records, SetParamAllMemoriesMarksOnlyTheEditData)
 {
     store().SetParamAllMemories(723, 0x000F0000, PRF_SEND);
-    for (int m = 0; m < CDataMan::kMemories; ++m) {
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m) {
         EXPECT_EQ(store().MemoryRecord(m, 723).value, 0x000F0000u);
         EXPECT_EQ(store().MemoryRecord(m, 723).flags, m == 0 ? PRF_SEND : 0) << m;
     }

@@ -52,7 +52,7 @@ WholeUnit WholeOf(CDev0853& unit)
     CDataMan& s = unit.GetDataMan();
     WholeUnit w;
     w.system.assign(s.GetSystemBlock(), s.GetSystemBlock() + CDataMan::kSystemRecords);
-    for (int m = 0; m < CDataMan::kMemories; ++m)
+    for (int m = 0; m < CDataMan::kMemoryImages; ++m)
         w.memories.insert(w.memories.end(), s.GetMemoryImage(m), s.GetMemoryImage(m) + CDataMan::kMemoryRecords);
     return w;
 }
@@ -79,7 +79,7 @@ protected:
     // Values in every part of the unit, the second section and the measured responses too.
     void MarkSource()
     {
-        for (int m = 0; m < CDataMan::kMemories; ++m) {
+        for (int m = 0; m < CDataMan::kMemoryImages; ++m) {
             Store().MemoryRecord(m, 10).value = 0x100u + m;
             Store().MemoryRecord(m, L::Crosspoint(3, 4)).value = 0x200u + m;
             Store().MemoryRecord(m, L::InComp(2)).value = 0x300u + m;

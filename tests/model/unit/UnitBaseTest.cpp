@@ -34,7 +34,7 @@ public:
     bool IsOpen() const override { return true; }
     int GetTransferMode() const override { return LTM_SEND; }
     void SetTransferMode(int) override {}
-    int GetScope() const override { return SCOPE_SYSTEM | SCOPE_MEMORY; }
+    int GetScope() const override { return scope; }
     void SetScope(int) override {}
     int Transfer(CDataMan* store) override
     {
@@ -47,6 +47,7 @@ public:
     }
     BOOL CompareStores(const ParamRecord*, const ParamRecord*, int, BOOL) const override { return FALSE; }
     std::vector<int> sentSystem;
+    int scope = SCOPE_SYSTEM | SCOPE_MEMORY;
 };
 
 } // namespace
@@ -67,6 +68,21 @@ TEST_F(UnitBaseTest, PendingSystemRecordsGoWithoutTheNamesStampUnlessAsked)
     Unit().SendMemoryAttributes();
     EXPECT_EQ(link.sentSystem, (std::vector<int>{343, 8, 47}));
     EXPECT_EQ(Store().SystemRecord(47).value, 1u);
+    Store().SetLink(nullptr);
+}
+
+TEST_F(UnitBaseTest, SystemSendsReturnOverALinkThatNeverTakesTheSystemRecords)
+{
+    DrainingLink link;
+    link.scope = SCOPE_MEMORY;
+    Store().SetLink(&link);
+    Unit().SetOnlineState(1);
+    Store().SystemRecord(95).flags |= PRF_SEND;
+    Unit().SendPendingSystemRecords();
+    Unit().SendMemoryAttributes();
+    EXPECT_TRUE(link.sentSystem.empty());
+    for (int record : {95, 8, 47})
+        EXPECT_TRUE(Store().SystemRecord(record).flags & PRF_SEND) << record;
     Store().SetLink(nullptr);
 }
 
