@@ -6,40 +6,13 @@
 #include "CDeviceArray.h"
 #include "CPageWriter.h"
 #include "DelayRecord.h"
+#include "DelayInfoPart.h"
 #include "DelayUnits.h"
 #include "ElementType.h"
 
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CDelayMan, CWndMan)
-
-namespace {
-
-class CDelayInfoPart final : public IDelayInfo
-{
-public:
-    explicit CDelayInfoPart(const CDelayMan& manager) : m_manager(manager) {}
-    int GetTimeText(int output, int memory, std::string* text) override
-    {
-        *text = m_manager.GetTimeText(output, memory);
-        return 0;
-    }
-    int GetDistanceText(int output, int memory, std::string* text) override
-    {
-        *text = m_manager.GetDistanceText(output, memory);
-        return 0;
-    }
-    int GetUnitText(std::string* text) override
-    {
-        *text = DelayUnits::GetUnitName();
-        return 0;
-    }
-
-private:
-    const CDelayMan& m_manager;
-};
-
-} // namespace
 
 CDelayMan::CDelayMan(CDataMan* store, int memory) : CWndMan(store), m_memory(memory)
 {
@@ -343,6 +316,6 @@ void CDelayMan::PrintRow(CPageWriter* writer, int channel, int memory)
 IDelayInfo* CDelayMan::GetDelayInfo()
 {
     if (!m_delayInfo)
-        m_delayInfo = std::make_unique<CDelayInfoPart>(*this);
+        m_delayInfo = std::make_unique<CDelayInfoPart<CDelayMan>>(*this);
     return m_delayInfo.get();
 }

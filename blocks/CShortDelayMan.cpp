@@ -4,6 +4,7 @@
 #include "BlockTexts.h"
 #include "CDataMan.h"
 #include "CPageWriter.h"
+#include "DelayInfoPart.h"
 #include "DelayUnits.h"
 #include "ElementType.h"
 
@@ -12,30 +13,6 @@
 IMPLEMENT_DYNAMIC(CShortDelayMan, CWndMan)
 
 namespace {
-
-class CShortDelayInfoPart final : public IDelayInfo
-{
-public:
-    explicit CShortDelayInfoPart(const CShortDelayMan& manager) : m_manager(manager) {}
-    int GetTimeText(int output, int memory, std::string* text) override
-    {
-        *text = m_manager.GetTimeText(output, memory);
-        return 0;
-    }
-    int GetDistanceText(int output, int memory, std::string* text) override
-    {
-        *text = m_manager.GetDistanceText(output, memory);
-        return 0;
-    }
-    int GetUnitText(std::string* text) override
-    {
-        *text = DelayUnits::GetUnitName();
-        return 0;
-    }
-
-private:
-    const CShortDelayMan& m_manager;
-};
 constexpr int kFilterBands = 6;
 }
 
@@ -256,6 +233,6 @@ void CShortDelayMan::PrintRow(CPageWriter* writer, int output, int memory)
 IDelayInfo* CShortDelayMan::GetDelayInfo()
 {
     if (!m_delayInfo)
-        m_delayInfo = std::make_unique<CShortDelayInfoPart>(*this);
+        m_delayInfo = std::make_unique<CDelayInfoPart<CShortDelayMan>>(*this);
     return m_delayInfo.get();
 }

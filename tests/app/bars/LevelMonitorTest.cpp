@@ -1,5 +1,4 @@
-#include "../AppFixture.h"
-#include "../OnlineTestSupport.h"
+#include "SimDocFixture.h"
 #include "CCommLink.h"
 #include "CLevelView.h"
 #include "CLevelWnd.h"
@@ -76,20 +75,12 @@ DWORD LevelWord(double db)
 }
 
 // The monitor against the simulated unit: the document connects, polls, and the view draws.
-class LevelMonitorOnline : public CleanProfileTest
+class LevelMonitorOnline : public SimDocTest
 {
 protected:
     void SetUp() override
     {
-        CleanProfileTest::SetUp();
-        clock.SetAutoAdvance(1);
-        sim.SetValue(905 + 88, 0x03000000);
-        profile = std::make_unique<CProfile>();
-        doc = std::make_unique<CMiraDoc>(*profile);
-        doc->GetLink().SetPort(std::make_unique<RestartingSimPort>(sim, &clock));
-        doc->SetSerialPortLister([] { return std::vector<std::string>{"COM1"}; });
-        doc->SetOnlinePrompts(&prompts);
-        doc->SetLinkPrompts(&linkPrompts);
+        SimDocTest::SetUp();
         QObject::connect(doc.get(), &CMiraDoc::viewsUpdated, [this](int hint, void*) {
             if (hint == UM_LEVELSRECEIVED)
                 ++levelMessages;
@@ -103,9 +94,7 @@ protected:
     void TearDown() override
     {
         view.reset();
-        doc.reset();
-        profile.reset();
-        CleanProfileTest::TearDown();
+        SimDocTest::TearDown();
     }
 
     // Idle passes until the view had a new reading message (bounded).
@@ -121,12 +110,6 @@ protected:
 
     QRect Meter(int section, int n) const { return CLevelWnd::GetMeterRect(section, n).translated(view->CellRect(0).topLeft()); }
 
-    FakeClock clock{100000};
-    CUnitSim sim;
-    std::unique_ptr<CProfile> profile;
-    std::unique_ptr<CMiraDoc> doc;
-    ScriptedOnlinePrompts prompts;
-    ScriptedLinkPrompts linkPrompts;
     std::unique_ptr<CLevelView> view;
     int levelMessages = 0;
 };

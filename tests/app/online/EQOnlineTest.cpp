@@ -1,7 +1,7 @@
 // The equaliser editors' edits against the simulated unit: a band written through its graph
 // point arrives at once, and the feedback suppressor's commands and status travel as the unit
 // expects them.
-#include "ConnectedDocFixture.h"
+#include "SimDocFixture.h"
 #include "CEQMan.h"
 #include "CFBSMan.h"
 #include "CGraphPoint.h"

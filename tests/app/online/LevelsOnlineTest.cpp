@@ -1,5 +1,5 @@
 // The matrix editor's edits against the simulated unit: a crosspoint goes out at once.
-#include "ConnectedDocFixture.h"
+#include "SimDocFixture.h"
 #include "CMatrixMan.h"
 #include "Layout0853.h"
 

@@ -1,10 +1,6 @@
-#include "AppFixture.h"
 #include "CAdminPassword.h"
-#include "CCommLink.h"
-#include "CMiraDoc.h"
-#include "FakeClock.h"
 #include "Layout0853.h"
-#include "OnlineTestSupport.h"
+#include "SimDocFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,35 +11,8 @@ namespace {
 using L = Layout0853;
 
 // The security settings against the simulated unit: they stay in the document both ways.
-class SecurityOnlineTest : public CleanProfileTest
+class SecurityOnlineTest : public SimDocTest
 {
-protected:
-    void SetUp() override
-    {
-        CleanProfileTest::SetUp();
-        clock.SetAutoAdvance(1);
-        sim.SetValue(CDataMan::kSystemLinkBase + 88, 0x03000000); // firmware 3.00
-        profile = std::make_unique<CProfile>();
-        doc = std::make_unique<CMiraDoc>(*profile);
-        doc->GetLink().SetPort(std::make_unique<RestartingSimPort>(sim, &clock));
-        doc->SetSerialPortLister([] { return std::vector<std::string>{"COM1"}; });
-        doc->SetOnlinePrompts(&prompts);
-        doc->SetLinkPrompts(&linkPrompts);
-    }
-
-    void TearDown() override
-    {
-        doc.reset();
-        profile.reset();
-        CleanProfileTest::TearDown();
-    }
-
-    FakeClock clock{100000};
-    CUnitSim sim;
-    std::unique_ptr<CProfile> profile;
-    std::unique_ptr<CMiraDoc> doc;
-    ScriptedOnlinePrompts prompts;
-    ScriptedLinkPrompts linkPrompts;
 };
 
 TEST_F(SecurityOnlineTest, NeitherABulkSendNorABulkReceiveMovesTheSecurityRecords)
