@@ -298,8 +298,6 @@ std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, s
             return -1;
         RefreshMemoryBar();
         return 0;
-    case UM_MEMORYFLAGSCHANGED:
-        return 0;
     case UM_MODIFIEDCHANGED:
         m_statusBar->UpdatePanes();
         return OnMemoryBarMessage(message, wParam);

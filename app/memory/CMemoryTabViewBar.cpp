@@ -40,11 +40,6 @@ void CMemoryTabViewBar::SetEdited(bool edited)
     m_view->SetEdited(edited);
 }
 
-void CMemoryTabViewBar::UpdateButtons()
-{
-    m_view->UpdateButtons();
-}
-
 int CMemoryTabViewBar::GetSelection() const
 {
     return m_view->GetSelection();

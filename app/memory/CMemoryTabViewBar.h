@@ -21,7 +21,6 @@ public:
     void SetProtected(int row, bool isProtected);
     void SetCrossfade(int row, int tenths);
     void SetEdited(bool edited);
-    void UpdateButtons();
     int GetSelection() const;
     QString GetNameEditText() const;
     // False when the crossfade editor holds nothing to store (see CMemorySelectView).
