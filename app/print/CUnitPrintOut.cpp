@@ -79,7 +79,7 @@ std::vector<int> CUnitPrintOut::PrintedMemories(CPageWriter* writer) const
     if (job)
         job->GetMemorySelection(ticks);
     std::vector<int> memories;
-    for (int m = 1; m <= 16; ++m) {
+    for (int m = 1; m <= Layout0853::kMemories; ++m) {
         if (!selectedOnly || ticks[m - 1])
             memories.push_back(m);
     }
@@ -103,7 +103,7 @@ int CUnitPrintOut::BandLines(CPageWriter* writer, CWndMan* manager, int memory)
 int CUnitPrintOut::GetMemoryPrintSize(CPageWriter* writer, int memory)
 {
     const int L = writer->GetLinesPerPage();
-    if (L <= 0 || memory < 1 || memory > 16)
+    if (L <= 0 || memory < 1 || memory > Layout0853::kMemories)
         return 0;
     const int inputs = m_unit.GetInputCount();
     const int outputs = m_unit.GetOutputCount();
@@ -134,7 +134,7 @@ int CUnitPrintOut::GetPrintSize(CPageWriter* writer)
     m_pageCount = 0;
     if (L <= 0)
         return 0;
-    int lines = (L + kHeaderLines - 1) / L * L;
+    int lines = WholePages(kHeaderLines, L);
     if (HasControlModule())
         lines += WholePages(m_unit.GetSlot9Module() == kControl24 ? kControl24Lines : kControl8Lines, L);
     int height = -CPageWriter::kLineHeight * lines;
