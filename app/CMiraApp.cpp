@@ -403,9 +403,8 @@ void CMiraApp::ExchangeDirectorySettings(BOOL read)
         store.WriteProfileString(kDirectory, QStringLiteral("Password"), m_passwordDir);
         store.WriteProfileString(kDirectory, QStringLiteral("Import Files"), m_importDir);
         store.WriteProfileString(kDirectory, QStringLiteral("Current"), m_currentDir);
-        // Both template folders share the one value: the crossover folder, written last, is the
-        // one both start from next time.
-        store.WriteProfileString(kDirectory, templateEntry, m_templateDir);
+        // Both template folders share the one value: the crossover folder is the one both start
+        // from next time.
         store.WriteProfileString(kDirectory, templateEntry, m_xoverTemplateDir);
         store.Sync();
         return;
