@@ -446,7 +446,7 @@ void CCommStatusDlg::SetRowDates(int, int item, long long pcStamp, long long uni
     QTreeWidgetItem* row = Row(item);
     if (!row)
         return;
-    if (item == 18) {
+    if (item == kItemCurrentMemory) {
         row->setText(kColDatePc, tr("Memory %1").arg(pcStamp));
         row->setText(kColDateUnit, tr("Memory %1").arg(unitStamp));
         return;
