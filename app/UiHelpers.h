@@ -6,10 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class QFont;
-class QFontMetrics;
 class QWidget;
 
 // FitTextToWidth in the given font, or in the widget's own font when font is null.

@@ -5,7 +5,6 @@ class CDriveTree;
 class IAppSettings;
 class CTmplFileListCtrl;
 class QCheckBox;
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
