@@ -61,11 +61,15 @@ void CMainFrame::RegisterConfigCommands()
                 m_document->ChangeXoverSlopes(1);
         },
         [mayChangeXover](CCmdUI& state) { state.Enable(mayChangeXover()); });
+    // The element selected in the flow view, or null.
+    auto selectedElement = [this]() -> CFlowWnd* {
+        auto* view = qobject_cast<CFlowView*>(m_flowView);
+        return view ? view->GetSelectedElement() : nullptr;
+    };
     // "Release Combination" asks the block selected in the flow view whether it may; carried
     // out, it only finds the link groups' ranges again. No menu carries it.
-    auto releaseState = [this](CCmdUI& state) {
-        auto* view = qobject_cast<CFlowView*>(m_flowView);
-        if (CFlowWnd* element = view ? view->GetSelectedElement() : nullptr)
+    auto releaseState = [selectedElement](CCmdUI& state) {
+        if (CFlowWnd* element = selectedElement())
             element->UpdateReleaseCombination(&state);
         else
             state.Enable(FALSE);
@@ -83,9 +87,8 @@ void CMainFrame::RegisterConfigCommands()
         releaseState);
     // Offered for the unit selected in the flow view, as long as the user may change the unit's
     // configuration.
-    auto unitSelected = [this] {
-        auto* view = qobject_cast<CFlowView*>(m_flowView);
-        return view && view->GetSelectedElement() && m_document->CanChangeUnitConfiguration();
+    auto unitSelected = [this, selectedElement] {
+        return selectedElement() && m_document->CanChangeUnitConfiguration();
     };
     AddCommand(
         ID_UNIT_ANALOG_DIGITAL,
@@ -97,9 +100,8 @@ void CMainFrame::RegisterConfigCommands()
         },
         [unitSelected](CCmdUI& state) { state.Enable(unitSelected()); });
     // The crossover block selected in the flow view: its element type, or 0.
-    auto selectedXover = [this]() -> int {
-        auto* view = qobject_cast<CFlowView*>(m_flowView);
-        auto* element = view ? dynamic_cast<CFlow0853*>(view->GetSelectedElement()) : nullptr;
+    auto selectedXover = [selectedElement]() -> int {
+        auto* element = dynamic_cast<CFlow0853*>(selectedElement());
         if (!element || !element->GetDevice())
             return 0;
         int channel = -1, part = -1;
