@@ -7,8 +7,8 @@
 #include "QflashSettings.h"
 #include "QflashText.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -14,7 +14,6 @@ using L = Layout0853;
 
 constexpr unsigned kValuesChanged = 4071; // UM_VALUESCHANGED: every view reloads its values
 
-
 bool HasViews(const CWndManList& list)
 {
     return !list.empty() && !list.front()->GetViews().empty();

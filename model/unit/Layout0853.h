@@ -190,7 +190,7 @@ struct Layout0853
     static constexpr int SysCrossfade(int m) { return 343 + m; }       // m 0-15
     static constexpr int kContactPins = 32;
 
-    // Default words that a configuration change and a new unit agree on.
+    // A new unit's line-select slot words (all lines mixed, or line 1 selected) and card words.
     static constexpr DWORD kSlotWordMixAll = 0x000F0A0A;
     static constexpr DWORD kSlotWordLine1 = 0x01010A0A;
     // What a module change writes into the slot word of a line-select card: all lines mixed,

@@ -64,8 +64,8 @@ def main():
                 target.append(message)
                 ours_table[k] = message
                 continue
-            theirs_text = message.findtext("translation") or ""
-            mine_text = mine.findtext("translation") or ""
+            theirs_text = translation(message)
+            mine_text = translation(mine)
             old_text = old.findtext("translation") if old is not None else None
             if mine_text != theirs_text and mine_text == old_text:
                 mine.find("translation").text = theirs_text
