@@ -2,10 +2,9 @@
 // in Japanese: commands, texts, separators and popups in their order.
 #include "CFlow0853.h"
 #include "DesktopLanguage.h"
+#include "JapaneseTexts.h"
 
-#include <QCoreApplication>
 #include <QMenu>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -82,16 +81,12 @@ TEST(FlowMenuTexts, EveryMenuOfTheDiagramInBothLanguages)
         EXPECT_EQ(Items(english.get()), expected.english);
     }
     const DesktopLanguage language(true);
-    QTranslator translator;
-    ASSERT_TRUE(translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("q530"), QStringLiteral("_"),
-                                QStringLiteral(":/i18n")));
-    QCoreApplication::installTranslator(&translator);
+    const JapaneseTexts japanese;
     for (const MenuTexts& expected : kMenus) {
         SCOPED_TRACE(expected.id);
-        std::unique_ptr<QMenu> japanese(CFlow0853::MakeMenu(expected.id, nullptr, false));
-        EXPECT_EQ(Items(japanese.get()), expected.japanese);
+        std::unique_ptr<QMenu> menu(CFlow0853::MakeMenu(expected.id, nullptr, false));
+        EXPECT_EQ(Items(menu.get()), expected.japanese);
     }
-    QCoreApplication::removeTranslator(&translator);
 }
 
 } // namespace
