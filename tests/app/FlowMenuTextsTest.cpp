@@ -3,6 +3,7 @@
 #include "CFlow0853.h"
 #include "DesktopLanguage.h"
 #include "JapaneseTexts.h"
+#include "MenuItems.h"
 
 #include <QMenu>
 
@@ -11,22 +12,6 @@
 #include <memory>
 
 namespace {
-
-// "id text" per item, "-" per separator, a popup's items indented under it.
-QStringList Items(QMenu* menu, const QString& indent = QString())
-{
-    QStringList items;
-    for (QAction* action : menu->actions()) {
-        if (action->isSeparator()) {
-            items << indent + QStringLiteral("-");
-            continue;
-        }
-        items << indent + QStringLiteral("%1 %2").arg(action->data().toInt()).arg(action->text());
-        if (action->menu())
-            items << Items(action->menu(), indent + QStringLiteral("  "));
-    }
-    return items;
-}
 
 struct MenuTexts
 {
@@ -78,14 +63,14 @@ TEST(FlowMenuTexts, EveryMenuOfTheDiagramInBothLanguages)
     for (const MenuTexts& expected : kMenus) {
         SCOPED_TRACE(expected.id);
         std::unique_ptr<QMenu> english(CFlow0853::MakeMenu(expected.id, nullptr, false));
-        EXPECT_EQ(Items(english.get()), expected.english);
+        EXPECT_EQ(MenuItems(english.get()), expected.english);
     }
     const DesktopLanguage language(true);
     const JapaneseTexts japanese;
     for (const MenuTexts& expected : kMenus) {
         SCOPED_TRACE(expected.id);
         std::unique_ptr<QMenu> menu(CFlow0853::MakeMenu(expected.id, nullptr, false));
-        EXPECT_EQ(Items(menu.get()), expected.japanese);
+        EXPECT_EQ(MenuItems(menu.get()), expected.japanese);
     }
 }
 
