@@ -2,32 +2,16 @@
 // in Japanese: commands, texts, separators and popups in their order.
 #include "CFlow0853.h"
 #include "DesktopLanguage.h"
+#include "JapaneseTexts.h"
+#include "MenuItems.h"
 
-#include <QCoreApplication>
 #include <QMenu>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-// "id text" per item, "-" per separator, a popup's items indented under it.
-QStringList Items(QMenu* menu, const QString& indent = QString())
-{
-    QStringList items;
-    for (QAction* action : menu->actions()) {
-        if (action->isSeparator()) {
-            items << indent + QStringLiteral("-");
-            continue;
-        }
-        items << indent + QStringLiteral("%1 %2").arg(action->data().toInt()).arg(action->text());
-        if (action->menu())
-            items << Items(action->menu(), indent + QStringLiteral("  "));
-    }
-    return items;
-}
 
 struct MenuTexts
 {
@@ -79,19 +63,15 @@ TEST(FlowMenuTexts, EveryMenuOfTheDiagramInBothLanguages)
     for (const MenuTexts& expected : kMenus) {
         SCOPED_TRACE(expected.id);
         std::unique_ptr<QMenu> english(CFlow0853::MakeMenu(expected.id, nullptr, false));
-        EXPECT_EQ(Items(english.get()), expected.english);
+        EXPECT_EQ(MenuItems(english.get()), expected.english);
     }
     const DesktopLanguage language(true);
-    QTranslator translator;
-    ASSERT_TRUE(translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("q530"), QStringLiteral("_"),
-                                QStringLiteral(":/i18n")));
-    QCoreApplication::installTranslator(&translator);
+    const JapaneseTexts japanese;
     for (const MenuTexts& expected : kMenus) {
         SCOPED_TRACE(expected.id);
-        std::unique_ptr<QMenu> japanese(CFlow0853::MakeMenu(expected.id, nullptr, false));
-        EXPECT_EQ(Items(japanese.get()), expected.japanese);
+        std::unique_ptr<QMenu> menu(CFlow0853::MakeMenu(expected.id, nullptr, false));
+        EXPECT_EQ(MenuItems(menu.get()), expected.japanese);
     }
-    QCoreApplication::removeTranslator(&translator);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "CUnitView.h"
 #include "CMainMenu.h"
 #include "DesktopLanguage.h"
+#include "MenuItems.h"
 #include "CommandIds.h"
 #include "security/ModalDriver.h"
 
@@ -223,21 +224,7 @@ protected:
     {
         auto items = std::make_shared<QStringList>();
         WhenActive<QMenu>(&QApplication::activePopupWidget, [items](QMenu* menu) {
-            std::function<void(QMenu*, const QString&)> read = [&](QMenu* from, const QString& indent) {
-                for (QAction* action : from->actions()) {
-                    if (action->isSeparator()) {
-                        items->push_back(indent + QStringLiteral("-"));
-                        continue;
-                    }
-                    items->push_back(indent + QStringLiteral("%1 %2%3")
-                                                  .arg(action->data().toInt())
-                                                  .arg(action->text())
-                                                  .arg(action->isEnabled() ? QString() : QStringLiteral(" (off)")));
-                    if (action->menu())
-                        read(action->menu(), indent + QStringLiteral("  "));
-                }
-            };
-            read(menu, QString());
+            *items = MenuItems(menu, true);
             menu->close();
         });
         const QPoint at = m_list->GetCell(0).center();

@@ -10,6 +10,7 @@
 #include "CScanPortDlg.h"
 #include "CDisconnectingDlg.h"
 #include "DesktopLanguage.h"
+#include "JapaneseTexts.h"
 #include "OnlineTestSupport.h"
 #include "TextFit.h"
 
@@ -123,9 +124,7 @@ TEST_F(CommSettingsDialog, TcpIpAddressFromFourFieldsAndPortRange)
 TEST_F(CommSettingsDialog, TheTcpIpDialogSpeaksJapaneseInItsOwnWords)
 {
     const DesktopLanguage language(true);
-    QTranslator translation;
-    ASSERT_TRUE(translation.load(QLocale(), QStringLiteral("q530"), QStringLiteral("_"), QStringLiteral(":/i18n")));
-    QCoreApplication::installTranslator(&translation);
+    const JapaneseTexts japanese;
     CTcpIpSettingsDlg dialog(profile);
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("TCP/IPによる通信"));
     EXPECT_EQ(dialog.NoTcpButton()->text(), QString::fromUtf8("TCP/IPで通信しない"));
@@ -135,7 +134,6 @@ TEST_F(CommSettingsDialog, TheTcpIpDialogSpeaksJapaneseInItsOwnWords)
         labels << label->text();
     EXPECT_TRUE(labels.contains(QString::fromUtf8("相手先IPアドレス"))) << labels.join(u'|').toStdString();
     EXPECT_TRUE(labels.contains(QString::fromUtf8("相手先ポート番号(256～65535)"))) << labels.join(u'|').toStdString();
-    QCoreApplication::removeTranslator(&translation);
 }
 
 TEST(ProgressDialogs, AbortStandbyAndRetry)

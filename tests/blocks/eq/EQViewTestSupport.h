@@ -11,11 +11,9 @@
 #include "Unit0853Fixture.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTranslator>
 #include <algorithm>
 #include <functional>
 #include <memory>
