@@ -20,7 +20,6 @@ namespace {
 class CAutomixInfoPart final : public IAutomixBlockInfo
 {
 public:
-    explicit CAutomixInfoPart(const CAutomixMan&) {}
     int GetInfo(int, int, int, int* value) override
     {
         *value = 0;
@@ -546,6 +545,6 @@ int CAutomixMan::PrintRows(CPageWriter* writer, int memory)
 IAutomixBlockInfo* CAutomixMan::GetAutomixBlockInfo()
 {
     if (!m_automixInfo)
-        m_automixInfo = std::make_unique<CAutomixInfoPart>(*this);
+        m_automixInfo = std::make_unique<CAutomixInfoPart>();
     return m_automixInfo.get();
 }

@@ -64,7 +64,6 @@ CCompMan::CCompMan(CDataMan* store, int memory) : CWndMan(store), m_memory(memor
 void CCompMan::Configure(BOOL inputSide)
 {
     m_inputSide = inputSide;
-    m_firstRecord = inputSide ? Layout0853::InComp(0) : Layout0853::OutComp(0);
     const int count = inputSide ? ::GetInputCount(*GetDataMan()) : ::GetOutputCount(*GetDataMan());
     m_channelCount = std::clamp(count, 0, inputSide ? 12 : 8);
     BuildNodes();
@@ -120,7 +119,7 @@ int CCompMan::FindChannel(int record) const
 
 int CCompMan::ElementType() const
 {
-    return GetDataMan()->MemoryRecord(-1, m_firstRecord).ElementType();
+    return GetDataMan()->MemoryRecord(-1, GetFirstRecord()).ElementType();
 }
 
 bool CCompMan::IsLinked(int channel) const
@@ -191,24 +190,15 @@ void CCompMan::CopyToPartner(int channel)
     GetDataMan()->FlushUntilEmpty(SCOPE_SYSTEM | SCOPE_MEMORY);
 }
 
-int CCompMan::ThresholdToStore(const DynamicsWords& w, int dB)
-{
-    if (IsLeveler(w))
-        return std::clamp(dB, -20, 10) - LowHalf(w.w2); // a target level: the gain comes off
-    return std::clamp(dB, -20, 20);
-}
-
-int CCompMan::RatioToStore(const DynamicsWords& w, int index)
-{
-    return IsLeveler(w) ? kInfiniteRatio : std::clamp(index, 0, kInfiniteRatio);
-}
-
 BOOL CCompMan::SetThreshold(int channel, int dB)
 {
     if (!IsChannel(channel))
         return FALSE;
     DynamicsWords w = ReadWords(channel, -1);
-    dB = ThresholdToStore(w, dB);
+    if (IsLeveler(w))
+        dB = std::clamp(dB, -20, 10) - LowHalf(w.w2); // a target level: the gain comes off
+    else
+        dB = std::clamp(dB, -20, 20);
     if (dB == HighHalf(w.w1))
         return FALSE;
     w.w1 = WithHighHalf(w.w1, dB);
@@ -218,14 +208,19 @@ BOOL CCompMan::SetThreshold(int channel, int dB)
 
 BOOL CCompMan::SetRatio(int channel, int index)
 {
+    return StoreRatio(channel, index, kUndoRatio);
+}
+
+BOOL CCompMan::StoreRatio(int channel, int index, int code)
+{
     if (!IsChannel(channel))
         return FALSE;
     DynamicsWords w = ReadWords(channel, -1);
-    index = RatioToStore(w, index);
+    index = IsLeveler(w) ? kInfiniteRatio : std::clamp(index, 0, kInfiniteRatio);
     if (index == SignedByteAt(w.w3, 16))
         return FALSE;
     w.w3 = WithByteAt(w.w3, 16, index);
-    StoreWords(channel, w, kUndoRatio);
+    StoreWords(channel, w, code);
     return TRUE;
 }
 
@@ -419,6 +414,32 @@ std::string CCompMan::ReleaseText(int index, int mode)
     const int* table = mode == 0 ? kCompRelease : kLevelerRelease;
     const int size = mode == 0 ? static_cast<int>(std::size(kCompRelease)) : static_cast<int>(std::size(kLevelerRelease));
     return FormatText("%d", table[std::clamp(index, 0, size - 1)]);
+}
+
+std::vector<std::string> CCompMan::AttackMenuTexts(int mode)
+{
+    std::vector<std::string> texts;
+    if (mode == 0) {
+        for (const double ms : kCompAttack)
+            texts.push_back(ms < 10.0 ? FormatText("   %.1f", ms) : FormatText("%4.0f", ms));
+    } else {
+        for (const double ms : kLevelerAttack)
+            texts.push_back(FormatText("%5.0f", ms));
+    }
+    return texts;
+}
+
+std::vector<std::string> CCompMan::ReleaseMenuTexts(int mode)
+{
+    std::vector<std::string> texts;
+    if (mode == 0) {
+        for (const int ms : kCompRelease)
+            texts.push_back(FormatText("%4d", ms));
+    } else {
+        for (const int ms : kLevelerRelease)
+            texts.push_back(FormatText("%5d", ms));
+    }
+    return texts;
 }
 
 std::string CCompMan::RatioText(int index)

@@ -53,6 +53,9 @@ public:
     virtual int GetMode(int channel, int memory) const;
     virtual BOOL SetThreshold(int channel, int dB);
     virtual BOOL SetRatio(int channel, int index);
+    // The ratio as SetRatio stores it, recorded under code (a drag of the graph's handle records
+    // the channel's words).
+    BOOL StoreRatio(int channel, int index, int code);
     virtual BOOL SetAttack(int channel, int index);
     virtual BOOL SetRelease(int channel, int index);
     virtual BOOL SetGain(int channel, int dB);
@@ -67,20 +70,13 @@ public:
     // The response node of the channel: its gain while the channel is on.
     CCurveSet* GetCurveSet(int channel) const;
     void RefreshNodes() override;
-    int GetFirstRecord() const { return m_firstRecord; }
+    int GetFirstRecord() const { return m_inputSide ? Layout0853::InComp(0) : Layout0853::OutComp(0); }
     int GetChannelRecord(int channel) const;
     bool IsLinked(int channel) const;
     int GetPartner(int channel) const;
     BOOL CanEditChannel(int channel) const;
     void CopyToPartner(int channel);
     DynamicsWords ReadWords(int channel, int memory) const;
-    // The threshold field and the ratio index a setter stores for a value, by the mode the
-    // words hold: a leveler's threshold is its target level less its gain, its ratio infinite.
-    static int ThresholdToStore(const DynamicsWords& words, int dB);
-    static int RatioToStore(const DynamicsWords& words, int index);
-    // Records the channel's step with code, writes its words, sends them and copies them to a
-    // linked partner.
-    void StoreWords(int channel, const DynamicsWords& words, int code);
     // kind 0-5: threshold, ratio, attack, release, gain, on/off; "-----" for a leveler channel.
     std::string GetCompText(int channel, int kind, int memory) const;
     // kind 0-4: target level, maximum gain, attack, release, on/off; "-----" for a compressor.
@@ -92,6 +88,10 @@ public:
     static std::string ReleaseText(int index, int mode);
     static std::string RatioText(int index);
     static std::string GainText(int dB);
+    // The value menus of attack and release in the table of the mode, as the menus have them:
+    // right-aligned to the longest entry, short attack times with one decimal behind three blanks.
+    static std::vector<std::string> AttackMenuTexts(int mode);
+    static std::vector<std::string> ReleaseMenuTexts(int mode);
     // The block's own interface for plug-ins.
     ICompBlockInfo* GetCompBlockInfo();
 
@@ -111,6 +111,9 @@ public:
 private:
     bool IsChannel(int channel) const { return channel >= 0 && channel < m_channelCount; }
     int ElementType() const;
+    // Records the channel's step with code, writes its words, sends them and copies them to a
+    // linked partner.
+    void StoreWords(int channel, const DynamicsWords& words, int code);
     void WriteWords(int record, const DynamicsWords& words);
 
     void BuildNodes();
@@ -118,7 +121,6 @@ private:
     int m_memory;
     CLevelNodes m_nodes;
     BOOL m_inputSide = FALSE;
-    int m_firstRecord = Layout0853::OutComp(0);
     int m_channelCount = 0;
     std::vector<std::unique_ptr<CDynChannel>> m_dynChannels;
     std::unique_ptr<ICompBlockInfo> m_compInfo;

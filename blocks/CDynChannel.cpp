@@ -1,6 +1,5 @@
 #include "CDynChannel.h"
 
-#include "BlockSupport.h"
 #include "CCompMan.h"
 #include "CDataMan.h"
 #include "CDeviceMan.h"
@@ -91,7 +90,7 @@ bool CDynChannel::Drag(Handle handle, int x, int y)
     plot->PointToDb(x, y, &inDb, &outDb);
     bool changed = false;
     if (handle == kKnee) {
-        changed = SetThreshold(static_cast<int>(std::trunc(std::max(inDb, outDb))));
+        changed = m_manager.SetThreshold(GetChannel(), static_cast<int>(std::trunc(std::max(inDb, outDb)))) != FALSE;
     } else {
         const double threshold = m_manager.GetThreshold(GetChannel(), -1);
         int index = kInfiniteRatio;
@@ -100,32 +99,10 @@ bool CDynChannel::Drag(Handle handle, int x, int y)
             const auto first = std::find_if(std::begin(kRatios), std::end(kRatios), [&](double r) { return r >= wanted; });
             index = static_cast<int>(first - std::begin(kRatios));
         }
-        changed = SetRatio(index);
+        changed = m_manager.StoreRatio(GetChannel(), index, CCompMan::kUndoWords) != FALSE;
     }
     Recalc();
     return changed;
-}
-
-bool CDynChannel::SetThreshold(int dB)
-{
-    CCompMan::DynamicsWords words = m_manager.ReadWords(GetChannel(), -1);
-    dB = CCompMan::ThresholdToStore(words, dB);
-    if (dB == HighHalf(words.w1))
-        return false;
-    words.w1 = WithHighHalf(words.w1, dB);
-    m_manager.StoreWords(GetChannel(), words, CCompMan::kUndoWords);
-    return true;
-}
-
-bool CDynChannel::SetRatio(int index)
-{
-    CCompMan::DynamicsWords words = m_manager.ReadWords(GetChannel(), -1);
-    index = CCompMan::RatioToStore(words, index);
-    if (index == SignedByteAt(words.w3, 16))
-        return false;
-    words.w3 = WithByteAt(words.w3, 16, index);
-    m_manager.StoreWords(GetChannel(), words, CCompMan::kUndoWords);
-    return true;
 }
 
 bool CDynChannel::IsOnline() const

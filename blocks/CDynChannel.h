@@ -35,10 +35,6 @@ public:
     Handle HandleForClick(int x, int y) const;
     // One drag step of a handle to a pixel; TRUE when a value changed.
     bool Drag(Handle handle, int x, int y);
-    // The handles' own writes: clamped as the manager's setters, recorded as the channel's
-    // three words, sent and copied to a linked partner; FALSE when nothing changed.
-    bool SetThreshold(int dB);
-    bool SetRatio(int index);
 
     // Meters in dB, on line only: the dynamics input level (-100 off line), the gain reduction
     // (100 off line) and the output level.

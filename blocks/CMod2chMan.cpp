@@ -16,7 +16,6 @@ namespace {
 class CMicCardInfoPart final : public IMicCardInfo
 {
 public:
-    explicit CMicCardInfoPart(const CMod2chMan&) {}
     int GetInfo(int, int, int, int, int, int* value) override
     {
         *value = 0;
@@ -229,6 +228,6 @@ BOOL CMod2chMan::PasteElement(int index, int type, CArchive& ar, int)
 IMicCardInfo* CMod2chMan::GetMicCardInfo()
 {
     if (!m_cardInfo)
-        m_cardInfo = std::make_unique<CMicCardInfoPart>(*this);
+        m_cardInfo = std::make_unique<CMicCardInfoPart>();
     return m_cardInfo.get();
 }

@@ -14,7 +14,6 @@ namespace {
 class CLineSelectInfoPart final : public ILineSelectInfo
 {
 public:
-    explicit CLineSelectInfoPart(const CMod4chMan&) {}
     int GetInfo(int, int, int, int, int, int* value) override
     {
         *value = 0;
@@ -175,6 +174,6 @@ void CMod4chMan::PrintRow(CPageWriter* writer, int slot, int memory)
 ILineSelectInfo* CMod4chMan::GetLineSelectInfo()
 {
     if (!m_cardInfo)
-        m_cardInfo = std::make_unique<CLineSelectInfoPart>(*this);
+        m_cardInfo = std::make_unique<CLineSelectInfoPart>();
     return m_cardInfo.get();
 }

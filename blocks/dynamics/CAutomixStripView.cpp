@@ -338,9 +338,7 @@ void CAutomixStripView::RefreshStrip(int s)
                                                             FromColorRef(CAutomixMan::GetGroupTextColor(group)));
             break;
         }
-        default: {
-            button->setText(QString::fromStdString(manager->GetParamText(channel, row.column, -1)));
-        }
+        default: button->setText(QString::fromStdString(manager->GetParamText(channel, row.column, -1)));
         }
     }
     const bool hasCurve = manager->GetGateCurve(channel) != nullptr;

@@ -18,28 +18,6 @@ namespace {
 
 constexpr int kNameWidth = 53 - 12;
 
-// The value menus' own texts, a value a line in the order of its table.
-constexpr const char* kCompAttackMenu[] = {"   0.2", "   0.5", "   0.7", "   1.0", "   1.5", "   2.0", "   3.0",
-                                           "   5.0", "   7.0", "  10",   "  20",   "  50",   "  70",   " 100",
-                                           " 120",   " 150",   " 200",   " 250",   " 300",   " 500",   " 700",
-                                           "1000",   "2000",   "3000",   "5000"};
-constexpr const char* kCompReleaseMenu[] = {"  10", "  20", "  50", "  70", " 100", " 120", " 150", " 200",
-                                            " 250", " 300", " 500", " 700", "1000", "2000", "3000", "5000"};
-constexpr const char* kLevelerAttackMenu[] = {"   10", "   20", "   50", "   70", "  100", "  120", "  150",
-                                              "  200", "  250", "  300", "  500", "  700", " 1000", " 1200",
-                                              " 1500", " 2000", " 2500", " 3000", " 5000", " 7000", "10000"};
-constexpr const char* kLevelerReleaseMenu[] = {"  100", "  200", "  500", "  700", " 1000", " 1200", " 1500",
-                                               " 2000", " 2500", " 3000", " 5000", " 7000", "10000"};
-
-template <std::size_t N>
-QStringList MenuList(const char* const (&texts)[N])
-{
-    QStringList list;
-    for (const char* text : texts)
-        list << QString::fromLatin1(text);
-    return list;
-}
-
 } // namespace
 
 CDynFormView::CDynFormView(QWidget* parent) : CBlockView(parent), m_form(new QWidget)
@@ -145,9 +123,10 @@ QStringList CDynFormView::MenuTexts(Field field, bool leveler) const
         texts << tr("Inf. : 1");
         return texts;
     }
-    if (field == Attack)
-        return leveler ? MenuList(kLevelerAttackMenu) : MenuList(kCompAttackMenu);
-    return leveler ? MenuList(kLevelerReleaseMenu) : MenuList(kCompReleaseMenu);
+    const int mode = leveler ? 1 : 0;
+    for (const std::string& text : field == Attack ? CCompMan::AttackMenuTexts(mode) : CCompMan::ReleaseMenuTexts(mode))
+        texts << QString::fromStdString(text);
+    return texts;
 }
 
 std::pair<QString, QString> CDynFormView::DialogTexts(Field field, bool leveler) const
