@@ -3,9 +3,9 @@
 
 class CDataMan;
 
-// Writing the delay record of an output (Layout0853::Delay), which the output delay block and the
-// driver alignment of a crossover group share. Value word: bits 16-31 the delay in samples,
-// bits 8-15 the on byte, bits 0-7 the step byte.
+// Writing the delay record of an output (Layout0853::Delay) as the output delay block does it.
+// (The driver alignment of a crossover group writes the same record without a step byte.)
+// Value word: bits 16-31 the delay in samples, bits 8-15 the on byte, bits 0-7 the step byte.
 namespace DelayRecord {
 
 // Gives the record new delay and on bytes (bits 8-31 of newValue) and sends it. A member of a
