@@ -78,6 +78,11 @@ CXoverCurveSet* CXoverMan::GetWay(int way) const
     return dynamic_cast<CXoverCurveSet*>(m_curveSets.GetAt(way));
 }
 
+CXoverCurveSet* CXoverMan::WayOfOutput(int output) const
+{
+    return output >= m_head ? GetWay(output - m_head) : nullptr;
+}
+
 CGraphPoint* CXoverMan::FindPointByRecord(int record) const
 {
     for (CCurveSet* curve : m_curveSets.Elements())
@@ -143,10 +148,7 @@ BOOL CXoverMan::ReplayChanges(CArchive& saved, CArchive& redo, const std::vector
             lastType = store->MemoryRecord(-1, entries.back().record).ElementType();
     }
     store->FlushPending();
-    // The points read the restored records again.
-    for (CCurveSet* curve : m_curveSets.Elements())
-        if (curve)
-            curve->UpdatePoints();
+    RefreshWays();
     SendToDocViews(UM_VALUESCHANGED, 0, 0);
     SendToDocViews(UM_LINKCHANGED, static_cast<std::uintptr_t>(m_head), 0);
     SendToDocViews(UM_BLOCKRESTORED, UnitIndex(), static_cast<std::intptr_t>((lastType << 16) | m_head));
@@ -269,7 +271,7 @@ void CXoverMan::PrintSubHeader(CPageWriter* writer, int bands)
 
 void CXoverMan::PrintSubRow(CPageWriter* writer, int output, int kind, int memory)
 {
-    const CXoverCurveSet* way = GetWay(output - m_head);
+    const CXoverCurveSet* way = WayOfOutput(output);
     if (!way)
         return;
     if (kind == 0 || kind == 1) {
@@ -293,9 +295,15 @@ void CXoverMan::PrintSubRow(CPageWriter* writer, int output, int kind, int memor
 
 // --- the crossover's answers to plug-ins ------------------------------------------------------
 
+CGraphPoint* CXoverMan::GainPointOf(int output, int memory) const
+{
+    const CXoverCurveSet* way = WayOfOutput(output);
+    return way ? way->GetThirdPoint(memory) : nullptr;
+}
+
 std::string CXoverMan::EdgeText(int output, bool highPass, int kind, int memory) const
 {
-    const CXoverCurveSet* way = output >= m_head ? GetWay(output - m_head) : nullptr;
+    const CXoverCurveSet* way = WayOfOutput(output);
     CGraphPoint* edge = !way ? nullptr : highPass ? way->GetHighPassPoint(memory) : way->GetLowPassPoint(memory);
     if (!edge)
         return "-----";
@@ -323,16 +331,14 @@ int CXoverMan::GetLowPassText(int output, int kind, int memory, std::string* tex
 
 int CXoverMan::GetGainText(int output, int memory, std::string* text)
 {
-    const CXoverCurveSet* way = output >= m_head ? GetWay(output - m_head) : nullptr;
-    CGraphPoint* gain = way ? way->GetThirdPoint(memory) : nullptr;
+    const CGraphPoint* gain = GainPointOf(output, memory);
     *text = gain ? gain->GetGainText(memory) : "-----";
     return 0;
 }
 
 int CXoverMan::GetPolarityText(int output, int memory, std::string* text)
 {
-    const CXoverCurveSet* way = output >= m_head ? GetWay(output - m_head) : nullptr;
-    CGraphPoint* gain = way ? way->GetThirdPoint(memory) : nullptr;
+    const CGraphPoint* gain = GainPointOf(output, memory);
     *text = gain ? gain->GetPolarityText(memory) : "-----";
     return 0;
 }

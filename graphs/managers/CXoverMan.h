@@ -49,6 +49,9 @@ protected:
     void RestoreEntry(const CDeviceMan::ChangeEntry& entry) override;
 
 private:
+    // The way of a member output, and its gain point in memory; null outside the group.
+    CXoverCurveSet* WayOfOutput(int output) const;
+    CGraphPoint* GainPointOf(int output, int memory) const;
     std::string EdgeText(int output, bool highPass, int kind, int memory) const;
     // The points read their records again (the command that reset or pasted tells the views).
     void RefreshWays();

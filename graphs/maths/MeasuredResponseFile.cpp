@@ -145,6 +145,12 @@ std::string_view Field(std::string_view line, std::size_t from, std::size_t to)
     return line.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from);
 }
 
+// The field after the separator at `separator`, up to `to`; none when there is no separator.
+std::string_view FieldAfter(std::string_view line, std::size_t separator, std::size_t to = std::string_view::npos)
+{
+    return separator == std::string_view::npos ? std::string_view() : Field(line, separator + 1, to);
+}
+
 class Reader
 {
 public:
@@ -260,9 +266,7 @@ Result ReadTds(const std::vector<std::string>& lines)
         const std::size_t tab = line.find('\t');
         double re = 0.0, im = 0.0;
         const Parsed parsed = Worst({LeadingNumber(line.substr(0, tab), &re),
-                                     LeadingNumber(Field(line, tab == std::string_view::npos ? line.size() : tab + 1,
-                                                         std::string_view::npos),
-                                                   &im)});
+                                     LeadingNumber(FieldAfter(line, tab), &im)});
         const int index = header.counter++;
         const double hz = header.start + (header.stop - header.start) * index / (header.samples - 1);
         if (!reader.Take(parsed, number, {hz, true, re / header.volts / header.zeroDb, im / header.volts / header.zeroDb}))
@@ -305,9 +309,7 @@ Result ReadTd1(const std::vector<std::string>& lines)
         const std::size_t split = line.find(',');
         double hz = 0.0, dB = 0.0, degrees = 0.0;
         const Parsed parsed = Worst({LeadingNumber(lines[kTd1HeaderLines + k], &hz), LeadingNumber(line.substr(0, split), &dB),
-                                     LeadingNumber(Field(line, split == std::string_view::npos ? line.size() : split + 1,
-                                                         std::string_view::npos),
-                                                   &degrees)});
+                                     LeadingNumber(FieldAfter(line, split), &degrees)});
         if (!reader.Take(parsed, number, {hz, false, dB, degrees}))
             return reader.result;
     }
@@ -329,8 +331,8 @@ Result ReadCsv(const std::vector<std::string>& lines)
         double hz = 0.0, dB = 0.0, degrees = 0.0;
         const Parsed parsed =
             Worst({LeadingNumber(line.substr(0, first), &hz),
-                   LeadingNumber(Field(line, first == std::string_view::npos ? line.size() : first + 1, std::string_view::npos), &dB),
-                   third != std::string_view::npos ? LeadingNumber(Field(line, second + 1, third), &degrees)
+                   LeadingNumber(FieldAfter(line, first), &dB),
+                   third != std::string_view::npos ? LeadingNumber(FieldAfter(line, second, third), &degrees)
                                                    : Parsed::Number});
         if (!reader.Take(parsed, number, {hz, false, dB, degrees}))
             return reader.result;
@@ -359,10 +361,8 @@ Result ReadSmaart(const std::vector<std::string>& lines)
         double hz = 0.0, dB = 0.0, degrees = 0.0;
         const Parsed parsed =
             Worst({LeadingNumber(line.substr(0, first), &hz),
-                   LeadingNumber(Field(line, first == std::string_view::npos ? line.size() : first + 1, second), &dB),
-                   LeadingNumber(Field(line, second == std::string_view::npos ? line.size() : second + 1,
-                                       std::string_view::npos),
-                                 &degrees)});
+                   LeadingNumber(FieldAfter(line, first, second), &dB),
+                   LeadingNumber(FieldAfter(line, second), &degrees)});
         if (!reader.Take(parsed, number, {hz, false, dB, degrees}))
             return reader.result;
     }

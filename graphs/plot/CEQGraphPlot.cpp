@@ -108,7 +108,6 @@ void CEQGraphPlot::Draw(QPainter* painter)
 {
     DrawBackground(painter);
     SelectClip(painter, TRUE, nullptr);
-    DrawBehindCurves(painter);
     for (CCurveSet* curve : m_curves)
         curve->Draw(painter, this);
     SelectClip(painter, FALSE, nullptr);

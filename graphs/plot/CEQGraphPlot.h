@@ -88,8 +88,6 @@ protected:
     void DrawBackground(QPainter* painter);
     // The curves of a new manager the graph shows: its current one here.
     virtual void AttachCurvesOf(CEQMan* manager);
-    // What a graph draws over the background, under the curves (nothing here).
-    virtual void DrawBehindCurves(QPainter*) {}
     // The cursor lines while the current point is dragged: along the axes it moves on.
     virtual int DragCursorLines() const;
     // How a press on point (selected by then) drags it: GP_HIT_POINT the point itself, else the

@@ -9,7 +9,6 @@
 #include "ResponseGrid.h"
 #include "UndoGates.h"
 
-#include <QPainter>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>

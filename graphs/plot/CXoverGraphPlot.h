@@ -1,6 +1,7 @@
 #pragma once
-// The crossover graph: every way of the group on one amplitude graph, the band edges riding on their own curves, each way's gain at its band centre, and a marker where two
-// ways cross. Dragging a marker moves the low-pass edge of the lower way and the high-pass edge
+// The crossover graph: every way of the group on one amplitude graph, the band edges riding on
+// their own curves, each way's gain at its band centre, and a marker where two ways cross.
+// Dragging a marker moves the low-pass edge of the lower way and the high-pass edge
 // of the upper way together, keeping their ratio, as one undo step.
 #include "CEQGraphPlot.h"
 

@@ -29,7 +29,7 @@ CGraphPoint* CEQPointBar::PointAt(int x, int y) const
 {
     if (!m_curve || y < IconRow() || y >= IconRow() + 18 || x < kFirstIconX)
         return nullptr;
-    const int i = (x - kFirstIconX) / kEQIconWidth;
+    const int i = IconIndex(x);
     return i < m_curve->GetPointCount() ? m_curve->GetPoint(i) : nullptr;
 }
 
@@ -56,6 +56,11 @@ void CEQPointBar::paintEvent(QPaintEvent*)
     }
 }
 
+int CEQPointBar::IconIndex(int x)
+{
+    return (x - kFirstIconX) / kEQIconWidth;
+}
+
 QRect CEQPointBar::IconRect(int index) const
 {
     return QRect(kFirstIconX + kEQIconWidth * index, IconRow(), kEQIconWidth, 18);
@@ -78,7 +83,7 @@ void CEQPointBar::mousePressEvent(QMouseEvent* event)
         return;
     // A band not in use is offered for a drag, with the hint beside the icons while it lasts.
     m_dragPoint = point;
-    m_dragStart = IconRect((p.x() - kFirstIconX) / kEQIconWidth);
+    m_dragStart = IconRect(IconIndex(p.x()));
     m_showHint = true;
     repaint();
 }
@@ -126,7 +131,7 @@ void CEQPointBar::contextMenuEvent(QContextMenuEvent* event)
         return;
     emit pointClicked(point);
     update();
-    const int left = kFirstIconX + kEQIconWidth * ((x - kFirstIconX) / kEQIconWidth);
+    const int left = IconRect(IconIndex(x)).left();
     // 19 pixels below the icon row, and one lower still, where every band menu's top goes.
     emit typeMenuRequested(point, mapToGlobal(QPoint(left, IconRow() + 19 + 1)));
 }

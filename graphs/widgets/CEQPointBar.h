@@ -34,6 +34,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The icon column that holds x (from kFirstIconX on), and the rectangle of an icon.
+    static int IconIndex(int x);
     QRect IconRect(int index) const;
     void StartDrag();
     void EndDrag();
