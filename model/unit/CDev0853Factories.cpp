@@ -12,8 +12,6 @@ namespace {
 
 using L = Layout0853;
 
-constexpr unsigned kValuesChanged = 4071; // UM_VALUESCHANGED: every view reloads its values
-
 bool HasViews(const CWndManList& list)
 {
     return !list.empty() && !list.front()->GetViews().empty();
@@ -442,7 +440,7 @@ CWndMan* CDev0853::OpenElementEditor(int index, int type, int page)
     if (rc == -1)
         return nullptr;
     if (rc == 1)
-        SendToViews(kValuesChanged, 0, 0);
+        SendToViews(UM_VALUESCHANGED, 0, 0); // every view reloads its values
 
     IEditorFrame* frame = GetEditorFrame();
     const BOOL visible = (frame == nullptr || frame->IsResponseBarWanted()) ? TRUE : FALSE;
