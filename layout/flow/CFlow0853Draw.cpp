@@ -16,13 +16,9 @@
 #include <QPainter>
 #include <QPalette>
 
-#include <algorithm>
-
 namespace {
 
 using L = Layout0853;
-
-RECT Rect(int left, int top, int right, int bottom) { return RECT{left, top, right, bottom}; }
 
 bool IsPairCard(int code) { return code == 4 || code == 5 || code == 11 || code == 12; }
 
@@ -132,12 +128,12 @@ void CFlow0853::DrawConnections(QPainter& p)
     const int t = m_top;
     for (int i = 0; i < inputs; ++i) {
         const int y = t + 31 + 25 * i;
-        p.drawEllipse(ToOutlineRect(Rect(44, y - 3, 50, y + 3)));
+        p.drawEllipse(ToOutlineRect(RECT{44, y - 3, 50, y + 3}));
         DrawLineUpTo(p, 50, y, 375, y);
     }
     for (int j = 0; j < outputs; ++j) {
         const int y = t + 31 + 25 * j;
-        p.drawEllipse(ToOutlineRect(Rect(707, y - 3, 713, y + 3)));
+        p.drawEllipse(ToOutlineRect(RECT{707, y - 3, 713, y + 3}));
         DrawLineUpTo(p, 443, y, 707, y);
     }
     DrawLineUpTo(p, 443, t + 256, 581, t + 256);
@@ -250,7 +246,7 @@ void CFlow0853::DrawOutputRows(QPainter& p, BOOL showSelection)
             const RECT& last = m_outputBlocks[j + size - 1][1];
             p.setPen(QPen(Qt::black, 0, Qt::DotLine));
             p.setBrush(Qt::white);
-            p.drawRect(ToOutlineRect(Rect(first.left - 3, first.top - 2, last.right + 3, last.bottom + 2)));
+            p.drawRect(ToOutlineRect(RECT{first.left - 3, first.top - 2, last.right + 3, last.bottom + 2}));
         }
         DrawLamp(p, m_outputLamps[j], m_drawingPicture ? 0 : m_unit->GetOutputLevelState(j));
         const bool linked = m_unit->IsPairLinked(j, ET_OUTPUT_FADER);
@@ -406,10 +402,10 @@ void CFlow0853::DrawMatrix(QPainter& p)
                 if (m_unit->IsLinkedCrosspoint(r, c))
                     continue;
                 const int top = micBus ? m_top + 327 : m_inputLamps[r].top + 5;
-                p.drawEllipse(ToOutlineRect(Rect(x(c) - 6, top, x(c) - 1, top + 5)));
+                p.drawEllipse(ToOutlineRect(RECT{x(c) - 6, top, x(c) - 1, top + 5}));
             } else if (!micBus) {
                 const int top = m_inputLamps[r].top + 5;
-                p.drawEllipse(ToOutlineRect(Rect(x(c) - 2, top, x(c) + 3, top + 5)));
+                p.drawEllipse(ToOutlineRect(RECT{x(c) - 2, top, x(c) + 3, top + 5}));
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "CDeviceMan.h"
 #include "CFlowWnd.h"
 #include "CommandIds.h"
+#include "RectToQt.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -41,7 +42,7 @@ void CFlowView::mousePressEvent(QMouseEvent* event)
             // The block's data is dragged once the pointer leaves the block with the button held.
             RECT block{};
             element->GetSelectionRect(&block);
-            m_dragStart = QRect(QPoint(block.left, block.top), QPoint(block.right - 1, block.bottom - 1)).translated(-ToLogical(QPoint()));
+            m_dragStart = ToQRect(block).translated(-ToLogical(QPoint()));
             m_dragArmed = true;
         }
     } else if (event->button() == Qt::RightButton) {
@@ -62,7 +63,7 @@ void CFlowView::mouseMoveEvent(QMouseEvent* event)
     if (!element)
         return;
     const QRect screen(viewport()->mapToGlobal(m_dragStart.topLeft()), m_dragStart.size());
-    RECT start{screen.left(), screen.top(), screen.right() + 1, screen.bottom() + 1};
+    RECT start = ToRect(screen);
     element->StartDrag(&start);
 }
 

@@ -4,6 +4,7 @@
 #include "CDev0853.h"
 #include "CUnit0853.h"
 #include "CommandIds.h"
+#include "RectToQt.h"
 #include "SharedUIFont.h"
 #include "UserMessages.h"
 
@@ -230,7 +231,7 @@ void CUnitView::mouseMoveEvent(QMouseEvent* event)
     const int slot = SlotAt(ToLogical(m_dragStart.center()));
     if (auto* element = static_cast<CUnit0853*>(GetElement(slot)); element && element->GetDevice()) {
         const QRect screen(viewport()->mapToGlobal(m_dragStart.topLeft()), m_dragStart.size());
-        const RECT start{screen.left(), screen.top(), screen.right() + 1, screen.bottom() + 1};
+        const RECT start = ToRect(screen);
         element->GetDevice()->CopyUnit(TRUE, &start);
     }
 }

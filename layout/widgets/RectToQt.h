@@ -10,6 +10,11 @@ inline QRect ToQRect(const RECT& r)
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+inline RECT ToRect(const QRect& r)
+{
+    return RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
 inline bool IsEmpty(const RECT& r)
 {
     return r.right <= r.left || r.bottom <= r.top;
