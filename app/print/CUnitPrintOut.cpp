@@ -4,6 +4,7 @@
 #include "CEQMan.h"
 #include "CPageWriter.h"
 #include "CPrintJob.h"
+#include "CShiftJisText.h"
 
 #include <algorithm>
 
@@ -169,6 +170,7 @@ void CUnitPrintOut::Print(CPageWriter* writer)
     }
 }
 
+// Names are held as the unit holds them, in Shift-JIS; they print as the user typed them.
 void CUnitPrintOut::PrintHeader(CPageWriter* writer)
 {
     writer->NewLines(1);
@@ -178,7 +180,7 @@ void CUnitPrintOut::PrintHeader(CPageWriter* writer)
     writer->NewLines(1);
     const int id = static_cast<int>(m_unit.GetDataMan().SystemRecord(Layout0853::kSysUnitNumber).value);
     Cell(writer, tr("ID = %1").arg(id), 5);
-    Cell(writer, m_unit.GetUnitName(), 20);
+    Cell(writer, CShiftJisText::ToUnicode(m_unit.GetUnitName()), 20);
     Cell(writer, m_unit.GetModelName(), 5);
     writer->NewLines(2);
 
@@ -188,13 +190,13 @@ void CUnitPrintOut::PrintHeader(CPageWriter* writer)
     writer->NewLines(1);
     for (int i = 0; i < m_unit.GetInputCount(); ++i) {
         Cell(writer, CPageWriter::InputLabel(i), 5);
-        Cell(writer, m_unit.GetInputName(i), 20);
+        Cell(writer, CShiftJisText::ToUnicode(m_unit.GetInputName(i)), 20);
         Cell(writer, m_unit.GetInputTypeText(i), 5);
         writer->NewLines(1);
     }
     for (int j = 0; j < m_unit.GetOutputCount(); ++j) {
         Cell(writer, CPageWriter::OutputLabel(j), 5);
-        Cell(writer, m_unit.GetOutputName(j), 20);
+        Cell(writer, CShiftJisText::ToUnicode(m_unit.GetOutputName(j)), 20);
         Cell(writer, m_unit.GetOutputTypeText(j), 5);
         writer->NewLines(1);
     }
@@ -206,7 +208,7 @@ void CUnitPrintOut::PrintHeader(CPageWriter* writer)
     writer->NewLines(1);
     for (int m = 0; m < Layout0853::kMemories; ++m) {
         Cell(writer, CPageWriter::MemoryLabel(m), 5);
-        Cell(writer, m_unit.GetMemoryName(m), 20);
+        Cell(writer, CShiftJisText::ToUnicode(m_unit.GetMemoryName(m)), 20);
         Cell(writer, m_unit.GetCrossfadeText(m), 7, PCB_ALL, PCA_CENTER);
         writer->NewLines(1);
     }

@@ -4,6 +4,7 @@
 
 #include "CDev0853.h"
 #include "CPageWriter.h"
+#include "CShiftJisText.h"
 #include "CWndMan.h"
 
 #include <algorithm>
@@ -66,10 +67,10 @@ void CUnitPrintOut::PrintMemory(CPageWriter* writer, int memory)
 void CUnitPrintOut::PrintMemoryTitle(CPageWriter* writer, int memory)
 {
     Cell(writer, tr("Device Name"), 8);
-    writer->PrintCell(m_unit.GetUnitName(), 16, 1, PCB_ALL, PCA_CENTER);
+    Cell(writer, CShiftJisText::ToUnicode(m_unit.GetUnitName()), 16);
     writer->NewLines(1);
     Cell(writer, tr("Memory No."), 8);
-    writer->PrintCell(m_unit.GetMemoryName(memory - 1), 16, 1, PCB_ALL, PCA_CENTER);
+    Cell(writer, CShiftJisText::ToUnicode(m_unit.GetMemoryName(memory - 1)), 16);
     writer->NewLines(3);
 }
 

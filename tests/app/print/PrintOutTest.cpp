@@ -9,6 +9,7 @@
 #include "CPageWriter.h"
 #include "CPrtPage.h"
 #include "CRecordingSurface.h"
+#include "CShiftJisText.h"
 #include "CommandIds.h"
 #include "Layout0853.h"
 #include "QtPrinters.h"
@@ -314,6 +315,23 @@ TEST_F(PrintOutTest, HandEditedSettingsPrintWithinTheirDialogsRanges)
     const QString text = PrintToPdf([](CPrintSheet* sheet) { SelectMemories(sheet, {1}); });
     EXPECT_TRUE(text.contains(QStringLiteral("Delay (feet)"))) << "the last distance unit";
     EXPECT_TRUE(m_messages.empty());
+}
+
+// Names are kept as the unit holds them (Shift-JIS bytes); the print-out shows them as the user
+// typed them, on the first pages and in the memory's title.
+TEST_F(PrintOutTest, JapaneseNamesPrintAsTyped)
+{
+    CDev0853* unit = CreateUnit();
+    ASSERT_NE(unit, nullptr);
+    auto name = [](const char* text) { return CShiftJisText::FromUnicode(QString::fromUtf8(text), CDeviceMan::kNameLength); };
+    unit->SetNameString(L::kSysUnitName, name("ミキサー室"));
+    unit->SetNameString(L::SysInputName(0), name("司会マイク"));
+    unit->SetNameString(L::SysOutputName(1), name("客席スピーカー"));
+    unit->SetNameString(L::SysMemoryName(0), name("朝の部"));
+    const QStringList lines = Lines(PrintToPdf([](CPrintSheet* sheet) { SelectMemories(sheet, {1}); }));
+    for (const char* row : {"ID = 1 ミキサー室 Q-530", "Input 1 司会マイク Analog", "Output 2 客席スピーカー Analog",
+                            "Memory 1 朝の部 0.0", "Device Name ミキサー室", "Memory No. 朝の部"})
+        EXPECT_GE(IndexOf(lines, QString::fromUtf8(row)), 0) << row;
 }
 
 TEST_F(PrintOutTest, CancelledPrintAreaPrintsNothing)
