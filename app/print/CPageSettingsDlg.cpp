@@ -18,8 +18,8 @@ constexpr int kSideBottom = 3;
 // As much as the edit holds (the settings keep the same): a typed margin is taken as it stands.
 constexpr double kLargestTyped = 9999.99;
 
-// A margin edit: any number may be typed; each arrow click adds or takes away one millimetre,
-// and a result below 0 becomes 0.
+// A margin edit: any number may be typed; each step (an arrow click, a key, the wheel) adds or
+// takes away one millimetre, however large a step it asks for, and a result below 0 becomes 0.
 class CMarginEdit : public QDoubleSpinBox
 {
 public:
@@ -34,7 +34,7 @@ public:
 
     void stepBy(int steps) override
     {
-        setValue(std::max(0.0, value() + steps));
+        setValue(std::max(0.0, value() + (steps > 0 ? 1.0 : -1.0)));
         selectAll();
     }
 

@@ -8,6 +8,7 @@
 #include "CommandIds.h"
 #include "QtPrinters.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QImage>
@@ -15,6 +16,10 @@
 #include <QAbstractPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
 
 namespace {
 
@@ -133,6 +138,38 @@ TEST_F(PrintDialogsTest, PageSettingsArrowsStepWholeMillimetresAndStopAtZero)
     dialog.TopEdit()->setValue(-4);
     dialog.TopEdit()->stepBy(1);
     EXPECT_EQ(dialog.TopEdit()->value(), 0.0) << "a typed negative margin goes up to 0";
+}
+
+// However the edit is asked to step (arrow keys, page keys, the wheel with Ctrl held), each step
+// changes the margin by one millimetre.
+TEST_F(PrintDialogsTest, PageSettingsEveryStepIsOneMillimetre)
+{
+    CPageSettingsDlg dialog(*m_app);
+    QDoubleSpinBox* edit = dialog.LeftEdit();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> step;
+        double expected;
+    };
+    auto wheel = [edit](int notches, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(QPointF(5, 5), edit->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(edit, &event);
+    };
+    const Case cases[] = {
+        {"Up", [edit] { QTest::keyClick(edit, Qt::Key_Up); }, 13},
+        {"Down", [edit] { QTest::keyClick(edit, Qt::Key_Down); }, 11},
+        {"Page Up", [edit] { QTest::keyClick(edit, Qt::Key_PageUp); }, 13},
+        {"Page Down", [edit] { QTest::keyClick(edit, Qt::Key_PageDown); }, 11},
+        {"Ctrl and the wheel up", [&] { wheel(1, Qt::ControlModifier); }, 13},
+        {"Ctrl and the wheel down", [&] { wheel(-1, Qt::ControlModifier); }, 11},
+    };
+    for (const Case& c : cases) {
+        edit->setValue(12);
+        c.step();
+        EXPECT_EQ(edit->value(), c.expected) << c.what;
+    }
 }
 
 TEST_F(PrintDialogsTest, PreviewShowsThePagesOfTheChosenArea)
