@@ -626,6 +626,63 @@ TEST_F(MemoryBarTest, ClicksInTheListOpenTheEditorOfThePartClicked)
     EXPECT_EQ(m_doc->GetCurrentMemory(), 3);
 }
 
+// The rows as the list draws them: the current memory bold on the list's own background while
+// another row is selected (highlighted only when it is the selected row too), the selected row
+// framed in the highlight colour on that same background.
+TEST_F(MemoryBarTest, RowsAreDrawnOnTheListsBackground)
+{
+    CreateUnit();
+    m_frame->MemoryBar()->show();
+    m_frame->MemoryTabBar()->resize(230, 420);
+    CMemoryListBox* list = m_view->List();
+    const QPalette colours = list->palette();
+    ASSERT_NE(colours.color(QPalette::Base), colours.color(QPalette::Window));
+    // A point inside a row, right of its (short) name: only the row's fill shows there.
+    auto fill = [list](const QImage& picture, int row) {
+        const QRect name = list->NameRect(row);
+        return picture.pixelColor(name.right() - 4, name.center().y());
+    };
+    auto edge = [list](const QImage& picture, int row) {
+        const QRect name = list->NameRect(row);
+        return picture.pixelColor(name.right() - 4, list->visualRect(list->model()->index(row, 0)).top());
+    };
+    struct Case
+    {
+        int selected;
+        int row;
+        QPalette::ColorRole fill;
+    };
+    const Case cases[] = {
+        {2, 0, QPalette::Base},      // the current memory, another row selected
+        {2, 2, QPalette::Base},      // the selected row: a frame, no fill
+        {2, 5, QPalette::Base},      // any other row
+        {0, 0, QPalette::Highlight}, // the current memory selected
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "selected " << c.selected << ", row " << c.row);
+        m_view->OnRowClicked(c.selected);
+        const QImage picture = list->viewport()->grab().toImage();
+        EXPECT_EQ(fill(picture, c.row).name(), colours.color(c.fill).name());
+        if (c.row == c.selected && c.row != 0) {
+            EXPECT_EQ(edge(picture, c.row).name(), colours.color(QPalette::Highlight).name());
+        }
+    }
+}
+
+// A name too long for its row ends in "..." as every fitted text of the program does.
+TEST_F(MemoryBarTest, ALongNameEndsInThreeDots)
+{
+    CreateUnit();
+    m_frame->MemoryBar()->show();
+    m_frame->MemoryTabBar()->resize(230, 420);
+    CMemoryListBox* list = m_view->List();
+    list->SetName(1, QStringLiteral("WWWWWWWWWWWWWWWWWWWW"));
+    const QString shown = list->ShownRowText(1);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("..."))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QChar(0x2026)));
+    EXPECT_EQ(list->ShownRowText(0), list->RowText(0));
+}
+
 TEST_F(MemoryBarTest, RecallMemoryMessageTakesOnlyMemoriesOneToSixteen)
 {
     CreateUnit();
