@@ -1,8 +1,10 @@
 #include "CMemorySelectView.h"
 
+#include "CDeviceMan.h"
 #include "CMemoryListBox.h"
 #include "CMiraDoc.h"
 #include "IMainWindowSink.h"
+#include "CShiftJisLengthValidator.h"
 #include "NumberParsing.h"
 #include "UserMessages.h"
 
@@ -169,7 +171,8 @@ void CMemorySelectView::OpenNameEditor()
     if (!m_nameEdit) {
         m_nameEdit = new CInplaceEdit(m_list->viewport());
         m_nameEdit->setObjectName(QStringLiteral("MemoryNameEdit"));
-        m_nameEdit->setMaxLength(20);
+        // The unit keeps a memory name in 20 bytes: no more can be typed.
+        m_nameEdit->setValidator(new CShiftJisLengthValidator(CDeviceMan::kNameLength, m_nameEdit));
         m_nameEdit->SetNotifyMessage(UM_INPLACEEDITDONE);
         connect(m_nameEdit, &CInplaceEdit::editDone, this, &CMemorySelectView::OnEditDone);
     }

@@ -210,7 +210,6 @@ TEST_F(MemoryBarTest, RenamingAMemoryInTheList)
     CInplaceEdit* edit = OpenEditor(2, CMemorySelectView::kRenameTimer);
     ASSERT_NE(edit, nullptr);
     EXPECT_TRUE(edit->isVisible());
-    EXPECT_EQ(edit->maxLength(), 20);
     edit->setText(QStringLiteral("Matinee"));
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(m_doc->GetMemoryName(2), QStringLiteral("Matinee"));
@@ -229,6 +228,53 @@ TEST_F(MemoryBarTest, RenamingAMemoryInTheList)
     edit->hide();
     OpenEditor(2, CMemorySelectView::kRenameTimer);
     EXPECT_FALSE(m_view->NameEditor()->isVisible());
+}
+
+// The unit keeps a memory name in 20 bytes of Shift-JIS: typing stops there, and of a piece put in
+// at once (an input method's result) only what fits is kept, so what the editor shows is what the
+// memory gets, a Japanese character counting two.
+TEST_F(MemoryBarTest, TypingANameStopsAtTheBytesTheUnitKeeps)
+{
+    CreateUnit();
+    auto typeKeys = [](QWidget* edit, const QString& text) {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(edit, &press);
+        }
+    };
+    auto compose = [](QWidget* edit, const QString& text) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(edit, &commit);
+    };
+    struct Case
+    {
+        QString before; // typed first, key by key
+        QString typed;
+        bool composed;
+        QString kept;
+    };
+    const QString japanese = QString::fromUtf8("\u65e5\u672c\u8a9e\u306e\u540d\u524d\u3067\u3059\u3088\u3002\u3042\u3044\u3046\u3048\u304a");
+    const Case cases[] = {
+        {QString(), QStringLiteral("Twenty-five characters!!!"), false, QStringLiteral("Twenty-five characte")},
+        {QString(), japanese, false, japanese.left(10)},
+        {QStringLiteral("Hall "), japanese, true, QStringLiteral("Hall ") + japanese.left(7)},
+        {QStringLiteral("Nineteen characters"), japanese.left(1), true, QStringLiteral("Nineteen characters")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept.toStdString());
+        CInplaceEdit* edit = OpenEditor(3, CMemorySelectView::kRenameTimer);
+        ASSERT_NE(edit, nullptr);
+        edit->clear();
+        typeKeys(edit, c.before);
+        if (c.composed)
+            compose(edit, c.typed);
+        else
+            typeKeys(edit, c.typed);
+        EXPECT_EQ(edit->text().toStdString(), c.kept.toStdString());
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(m_doc->GetMemoryName(3).toStdString(), c.kept.toStdString());
+    }
 }
 
 TEST_F(MemoryBarTest, CrossfadeEditTable)
