@@ -1,13 +1,58 @@
 #include "CDriveTree.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTimer>
 
-CDriveTree::CDriveTree(QWidget* parent) : QTreeView(parent), m_model(new QFileSystemModel(this)), m_sightTimer(new QTimer(this))
+namespace {
+
+// The folders of the file system, where a folder can be expanded only when it holds folders:
+// one whose folders are not read yet, or read as none, is looked at on the disk (once, until
+// its rows change or it is selected again).
+class CFolderModel final : public QFileSystemModel
+{
+public:
+    explicit CFolderModel(QObject* parent) : QFileSystemModel(parent)
+    {
+        const auto forget = [this](const QModelIndex& parent) { Forget(filePath(parent)); };
+        connect(this, &QAbstractItemModel::rowsInserted, this, forget);
+        connect(this, &QAbstractItemModel::rowsRemoved, this, forget);
+        connect(this, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) { Forget(path); });
+    }
+
+    bool hasChildren(const QModelIndex& parent) const override
+    {
+        if (!parent.isValid() || parent.column() > 0)
+            return QFileSystemModel::hasChildren(parent);
+        if (!isDir(parent))
+            return false;
+        return rowCount(parent) > 0 || HasSubfolders(filePath(parent));
+    }
+
+    void Forget(const QString& path) { m_hasSubfolders.remove(path); }
+
+private:
+    bool HasSubfolders(const QString& path) const
+    {
+        const auto known = m_hasSubfolders.constFind(path);
+        if (known != m_hasSubfolders.constEnd())
+            return *known;
+        const bool any = QDirIterator(path, QDir::Dirs | QDir::NoDotAndDotDot).hasNext();
+        m_hasSubfolders.insert(path, any);
+        return any;
+    }
+
+    mutable QHash<QString, bool> m_hasSubfolders;
+};
+
+} // namespace
+
+CDriveTree::CDriveTree(QWidget* parent) : QTreeView(parent), m_model(new CFolderModel(this)), m_sightTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("FolderTree"));
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
@@ -20,8 +65,11 @@ CDriveTree::CDriveTree(QWidget* parent) : QTreeView(parent), m_model(new QFileSy
     // Deep folders scroll sideways rather than lose their names.
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { emit folderSelected(GetItemPath(current)); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        // A selected folder is looked at again: its expand button follows the disk.
+        static_cast<CFolderModel*>(m_model)->Forget(GetItemPath(current));
+        emit folderSelected(GetItemPath(current));
+    });
     // The model reads folders in the background and inserts and sorts their rows as they come,
     // which pushes a folder chosen before they were read out of sight.
     const auto keep = [this] { KeepSelectionInSight(); };

@@ -112,11 +112,16 @@ void COwningListCtrl::SortByColumn(int column)
         m_sortColumn = column;
     }
     const bool descending = m_descending;
+    const Item* selected = ItemAt(CurrentRow());
     std::stable_sort(m_items.begin(), m_items.end(), [this, column, descending](const auto& a, const auto& b) {
         const int order = CompareItems(*a, *b, column);
         return descending ? order > 0 : order < 0;
     });
     Rebuild();
+    // The selection moves with its item, so that what the user chose is what is taken.
+    const auto moved = std::find_if(m_items.begin(), m_items.end(), [selected](const auto& item) { return item.get() == selected; });
+    if (selected && moved != m_items.end())
+        SelectRow(static_cast<int>(moved - m_items.begin()));
 }
 
 void COwningListCtrl::Rebuild()

@@ -1,5 +1,7 @@
 #include "CMemoryListBox.h"
 
+#include "FitTextToWidth.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,30 +28,22 @@ public:
         const bool current = row == m_list->CurrentMemoryRow();
         const QPalette& colours = option.palette;
         painter->save();
-        QColor text = colours.color(QPalette::Text);
-        if (current) {
-            const bool both = selected;
-            painter->fillRect(option.rect, both ? colours.color(QPalette::Highlight) : colours.color(QPalette::Window));
-            if (both)
-                text = colours.color(QPalette::HighlightedText);
-            painter->setFont(m_list->BoldFont());
-        } else {
-            painter->fillRect(option.rect, colours.color(QPalette::Base));
-            if (selected) {
-                painter->setPen(colours.color(QPalette::Highlight));
-                painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
-            }
-            painter->setFont(m_list->font());
+        // Every row stands on the list's own background; only the current memory, when it is
+        // the selected row too, is highlighted. Another selected row is framed instead.
+        const bool highlighted = current && selected;
+        painter->fillRect(option.rect, colours.color(highlighted ? QPalette::Highlight : QPalette::Base));
+        if (selected && !current) {
+            painter->setPen(colours.color(QPalette::Highlight));
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
         }
-        painter->setPen(text);
-        const QRect nameRect = option.rect.adjusted(2, 0, -CMemoryListBox::kCrossfadeWidth, 0);
+        painter->setFont(current ? m_list->BoldFont() : m_list->font());
+        painter->setPen(colours.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
+        const QRect nameRect = option.rect.adjusted(CMemoryListBox::kTextIndent, 0, -CMemoryListBox::kCrossfadeWidth, 0);
         const QRect fadeRect(option.rect.right() - 34, option.rect.top(), 35, option.rect.height());
         const QFontMetrics metrics(painter->font());
-        painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(m_list->RowText(row), Qt::ElideRight, nameRect.width()));
+        painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, m_list->ShownRowText(row));
         painter->drawText(fadeRect, Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(CMemoryListBox::CrossfadeText(m_list->Crossfade(row)), Qt::ElideRight,
-                                             fadeRect.width()));
+                          FitTextToWidth(metrics, fadeRect.width(), CMemoryListBox::CrossfadeText(m_list->Crossfade(row))));
         painter->restore();
     }
 
@@ -89,6 +83,12 @@ QString CMemoryListBox::RowText(int row) const
     if (!Valid(row))
         return QString();
     return IsProtected(row) ? Name(row) + tr(" (Protected)") : Name(row);
+}
+
+QString CMemoryListBox::ShownRowText(int row) const
+{
+    const QFont shownFont = row == m_currentRow ? BoldFont() : font();
+    return FitTextToWidth(QFontMetrics(shownFont), NameRect(row).width() - kTextIndent, RowText(row));
 }
 
 void CMemoryListBox::Repaint(int row)

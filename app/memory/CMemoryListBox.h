@@ -16,6 +16,7 @@ class CMemoryListBox : public QListWidget
 public:
     static constexpr int kRows = Layout0853::kMemories;
     static constexpr int kCrossfadeWidth = 40; // the right part of a row: the crossfade column
+    static constexpr int kTextIndent = 2;      // the name starts this far right of the row's edge
 
     explicit CMemoryListBox(QWidget* parent = nullptr);
 
@@ -29,6 +30,8 @@ public:
     int Crossfade(int row) const { return Valid(row) ? m_crossfades[static_cast<std::size_t>(row)] : 0; }
     // The text a row shows.
     QString RowText(int row) const;
+    // The row's text as it is drawn: cut with "..." to the name part of the row.
+    QString ShownRowText(int row) const;
     bool ClickedInName() const { return m_clickInName; }
     QRect NameRect(int row) const;
     QRect CrossfadeRect(int row) const;

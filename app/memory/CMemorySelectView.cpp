@@ -1,8 +1,11 @@
 #include "CMemorySelectView.h"
 
+#include "CCrossfadeDlg.h"
+#include "CDeviceMan.h"
 #include "CMemoryListBox.h"
 #include "CMiraDoc.h"
 #include "IMainWindowSink.h"
+#include "CShiftJisLengthValidator.h"
 #include "NumberParsing.h"
 #include "UserMessages.h"
 
@@ -15,7 +18,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 constexpr int kNumberColumn = 50; // the memory numbers stand left of the list
@@ -169,7 +171,8 @@ void CMemorySelectView::OpenNameEditor()
     if (!m_nameEdit) {
         m_nameEdit = new CInplaceEdit(m_list->viewport());
         m_nameEdit->setObjectName(QStringLiteral("MemoryNameEdit"));
-        m_nameEdit->setMaxLength(20);
+        // The unit keeps a memory name in 20 bytes: no more can be typed.
+        m_nameEdit->setValidator(new CShiftJisLengthValidator(CDeviceMan::kNameLength, m_nameEdit));
         m_nameEdit->SetNotifyMessage(UM_INPLACEEDITDONE);
         connect(m_nameEdit, &CInplaceEdit::editDone, this, &CMemorySelectView::OnEditDone);
     }
@@ -207,14 +210,8 @@ bool CMemorySelectView::ParseCrossfadeEdit(int* tenths) const
     // Esc and an empty edit change nothing, and a typing error is no 0.0 s.
     if (text.trimmed().isEmpty() || !ParseNumber(text.constData(), &seconds))
         return false;
-    int t = static_cast<int>(std::clamp(seconds * 10.0, -1.0, 101.0));
-    t = std::clamp(t, 0, 100);
-    const int rest = t % 10;
-    if (rest < 5)
-        t -= rest;
-    else if (rest > 5)
-        t = t - rest + 5;
-    *tenths = t;
+    // Tenths, truncated, onto the 0.5 s grid from 0.0 to 10.0 s as the crossfade dialog does.
+    *tenths = CCrossfadeDlg::SnapTenths(static_cast<int>(std::clamp(seconds * 10.0, -1.0, 101.0)));
     return true;
 }
 

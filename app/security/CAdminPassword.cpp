@@ -1,6 +1,7 @@
 #include "CAdminPassword.h"
 
 #include "CProfile.h"
+#include "CShiftJisText.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -31,9 +32,14 @@ int CAdminPassword::IterationsSetting(CProfile& profile)
     return profile.GetProfileInt(QStringLiteral("Settings"), QString::fromLatin1(kIterationsKey), kDefaultIterations);
 }
 
+bool CAdminPassword::IsWithinLimit(const QString& text)
+{
+    return CShiftJisText::FromUnicode(text).size() <= static_cast<std::size_t>(kMaxBytes);
+}
+
 bool CAdminPassword::Make(const QByteArray& utf8, int iterations, AdminPasswordBlock& out)
 {
-    if (utf8.size() > kMaxBytes || iterations < 1 || iterations > kMaxIterations)
+    if (!IsWithinLimit(QString::fromUtf8(utf8)) || iterations < 1 || iterations > kMaxIterations)
         return false;
     AdminPasswordBlock block;
     block.form = kForm;
@@ -61,7 +67,7 @@ CAdminPassword::Check CAdminPassword::Verify(const AdminPasswordBlock& block, co
         return Check::Mismatch;
     if (!IsVerifiable(block))
         return Check::Unverifiable;
-    if (utf8.size() > kMaxBytes)
+    if (!IsWithinLimit(QString::fromUtf8(utf8)))
         return Check::Mismatch;
     BYTE hash[AdminPasswordBlock::kHashBytes];
     if (!Derive(utf8, block.bytes.data(), static_cast<int>(block.iterations), hash))

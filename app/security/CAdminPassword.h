@@ -3,6 +3,7 @@
 #include "WinTypes.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 
@@ -31,7 +32,9 @@ class CAdminPassword
 {
 public:
     static constexpr DWORD kForm = 0x31484B50;   // "PKH1"
-    static constexpr int kMaxBytes = 16;         // the longest password, in UTF-8 bytes
+    // The longest password: 16 bytes as the Japanese code page counts them (a Japanese character
+    // two), as the password fields have always limited it.
+    static constexpr int kMaxBytes = 16;
     static constexpr int kDefaultIterations = 600000;
     // A stored count above this is not believed.
     static constexpr int kMaxIterations =
@@ -49,6 +52,8 @@ public:
     // The iterations for new passwords: the setting, or the default when it is out of range.
     static int IterationsSetting(CProfile& profile);
 
+    // Whether a password is no longer than kMaxBytes.
+    static bool IsWithinLimit(const QString& text);
     // A new block for the password (at most kMaxBytes) with a fresh random salt; false when the
     // text is too long or no random salt could be had.
     static bool Make(const QByteArray& utf8, int iterations, AdminPasswordBlock& out);

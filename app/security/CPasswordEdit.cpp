@@ -1,27 +1,12 @@
 #include "CPasswordEdit.h"
 
 #include "CAdminPassword.h"
-
-#include <QValidator>
-
-namespace {
-
-class Utf8LengthValidator : public QValidator
-{
-public:
-    explicit Utf8LengthValidator(QObject* parent) : QValidator(parent) {}
-    State validate(QString& input, int&) const override
-    {
-        return input.toUtf8().size() <= CAdminPassword::kMaxBytes ? Acceptable : Invalid;
-    }
-};
-
-} // namespace
+#include "CShiftJisLengthValidator.h"
 
 CPasswordEdit::CPasswordEdit(QWidget* parent) : QLineEdit(parent)
 {
     setEchoMode(QLineEdit::Password);
-    setValidator(new Utf8LengthValidator(this));
+    setValidator(new CShiftJisLengthValidator(CAdminPassword::kMaxBytes, this));
     // No copying out of the field and no input-method history of what was typed.
     setContextMenuPolicy(Qt::NoContextMenu);
     setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
@@ -29,7 +14,7 @@ CPasswordEdit::CPasswordEdit(QWidget* parent) : QLineEdit(parent)
 
 bool CPasswordEdit::IsWithinLimit() const
 {
-    return text().toUtf8().size() <= CAdminPassword::kMaxBytes;
+    return CAdminPassword::IsWithinLimit(text());
 }
 
 void CPasswordEdit::Wipe()

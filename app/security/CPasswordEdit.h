@@ -1,8 +1,8 @@
 #pragma once
 #include <QLineEdit>
 
-// A masked password field that takes at most CAdminPassword::kMaxBytes bytes of UTF-8: the
-// limit is what the password block hashes, so it counts bytes, not characters.
+// A masked password field that takes at most CAdminPassword::kMaxBytes bytes, counted as the
+// Japanese code page counts them (a Japanese character two).
 class CPasswordEdit : public QLineEdit
 {
     Q_OBJECT

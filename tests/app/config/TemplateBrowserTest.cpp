@@ -170,4 +170,24 @@ TEST_F(TemplateBrowserTest, SortingByDateAndDeletingToTheTrash)
     EXPECT_TRUE(browser.OkButton()->isEnabled()) << "the new last file is selected";
 }
 
+// Sorting moves the files, not the choice: the file the user selected stays selected, and OK
+// takes that file.
+TEST_F(TemplateBrowserTest, SortingKeepsTheSelectedFile)
+{
+    WriteXover(QStringLiteral("a.q5x"), 2, "zebra", "");
+    WriteXover(QStringLiteral("b.q5x"), 2, "apple", "");
+    CXoverTmplBrowseDlg browser(nullptr);
+    browser.SetRequiredGroupSize(2);
+    browser.SetFolder(folder->path());
+    browser.SetViewMode(2);
+    browser.FileList()->SelectRow(0);
+    ASSERT_EQ(browser.FileList()->Text(0, 0), QStringLiteral("a"));
+    browser.FileList()->SortByColumn(2);
+    ASSERT_EQ(Titles(browser), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+    EXPECT_EQ(browser.FileList()->CurrentRow(), 1);
+    ASSERT_TRUE(browser.OkButton()->isEnabled());
+    browser.accept();
+    EXPECT_EQ(browser.ChosenPath().toStdString(), Path(QStringLiteral("a.q5x")).toStdString());
+}
+
 } // namespace

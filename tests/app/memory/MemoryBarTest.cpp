@@ -210,7 +210,6 @@ TEST_F(MemoryBarTest, RenamingAMemoryInTheList)
     CInplaceEdit* edit = OpenEditor(2, CMemorySelectView::kRenameTimer);
     ASSERT_NE(edit, nullptr);
     EXPECT_TRUE(edit->isVisible());
-    EXPECT_EQ(edit->maxLength(), 20);
     edit->setText(QStringLiteral("Matinee"));
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(m_doc->GetMemoryName(2), QStringLiteral("Matinee"));
@@ -229,6 +228,53 @@ TEST_F(MemoryBarTest, RenamingAMemoryInTheList)
     edit->hide();
     OpenEditor(2, CMemorySelectView::kRenameTimer);
     EXPECT_FALSE(m_view->NameEditor()->isVisible());
+}
+
+// The unit keeps a memory name in 20 bytes of Shift-JIS: typing stops there, and of a piece put in
+// at once (an input method's result) only what fits is kept, so what the editor shows is what the
+// memory gets, a Japanese character counting two.
+TEST_F(MemoryBarTest, TypingANameStopsAtTheBytesTheUnitKeeps)
+{
+    CreateUnit();
+    auto typeKeys = [](QWidget* edit, const QString& text) {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(edit, &press);
+        }
+    };
+    auto compose = [](QWidget* edit, const QString& text) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(edit, &commit);
+    };
+    struct Case
+    {
+        QString before; // typed first, key by key
+        QString typed;
+        bool composed;
+        QString kept;
+    };
+    const QString japanese = QString::fromUtf8("\u65e5\u672c\u8a9e\u306e\u540d\u524d\u3067\u3059\u3088\u3002\u3042\u3044\u3046\u3048\u304a");
+    const Case cases[] = {
+        {QString(), QStringLiteral("Twenty-five characters!!!"), false, QStringLiteral("Twenty-five characte")},
+        {QString(), japanese, false, japanese.left(10)},
+        {QStringLiteral("Hall "), japanese, true, QStringLiteral("Hall ") + japanese.left(7)},
+        {QStringLiteral("Nineteen characters"), japanese.left(1), true, QStringLiteral("Nineteen characters")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept.toStdString());
+        CInplaceEdit* edit = OpenEditor(3, CMemorySelectView::kRenameTimer);
+        ASSERT_NE(edit, nullptr);
+        edit->clear();
+        typeKeys(edit, c.before);
+        if (c.composed)
+            compose(edit, c.typed);
+        else
+            typeKeys(edit, c.typed);
+        EXPECT_EQ(edit->text().toStdString(), c.kept.toStdString());
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(m_doc->GetMemoryName(3).toStdString(), c.kept.toStdString());
+    }
 }
 
 TEST_F(MemoryBarTest, CrossfadeEditTable)
@@ -624,6 +670,63 @@ TEST_F(MemoryBarTest, ClicksInTheListOpenTheEditorOfThePartClicked)
     QTest::mouseRelease(area, Qt::LeftButton, {}, name);
     EXPECT_EQ(m_view->PendingTimer(), 0);
     EXPECT_EQ(m_doc->GetCurrentMemory(), 3);
+}
+
+// The rows as the list draws them: the current memory bold on the list's own background while
+// another row is selected (highlighted only when it is the selected row too), the selected row
+// framed in the highlight colour on that same background.
+TEST_F(MemoryBarTest, RowsAreDrawnOnTheListsBackground)
+{
+    CreateUnit();
+    m_frame->MemoryBar()->show();
+    m_frame->MemoryTabBar()->resize(230, 420);
+    CMemoryListBox* list = m_view->List();
+    const QPalette colours = list->palette();
+    ASSERT_NE(colours.color(QPalette::Base), colours.color(QPalette::Window));
+    // A point inside a row, right of its (short) name: only the row's fill shows there.
+    auto fill = [list](const QImage& picture, int row) {
+        const QRect name = list->NameRect(row);
+        return picture.pixelColor(name.right() - 4, name.center().y());
+    };
+    auto edge = [list](const QImage& picture, int row) {
+        const QRect name = list->NameRect(row);
+        return picture.pixelColor(name.right() - 4, list->visualRect(list->model()->index(row, 0)).top());
+    };
+    struct Case
+    {
+        int selected;
+        int row;
+        QPalette::ColorRole fill;
+    };
+    const Case cases[] = {
+        {2, 0, QPalette::Base},      // the current memory, another row selected
+        {2, 2, QPalette::Base},      // the selected row: a frame, no fill
+        {2, 5, QPalette::Base},      // any other row
+        {0, 0, QPalette::Highlight}, // the current memory selected
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "selected " << c.selected << ", row " << c.row);
+        m_view->OnRowClicked(c.selected);
+        const QImage picture = list->viewport()->grab().toImage();
+        EXPECT_EQ(fill(picture, c.row).name(), colours.color(c.fill).name());
+        if (c.row == c.selected && c.row != 0) {
+            EXPECT_EQ(edge(picture, c.row).name(), colours.color(QPalette::Highlight).name());
+        }
+    }
+}
+
+// A name too long for its row ends in "..." as every fitted text of the program does.
+TEST_F(MemoryBarTest, ALongNameEndsInThreeDots)
+{
+    CreateUnit();
+    m_frame->MemoryBar()->show();
+    m_frame->MemoryTabBar()->resize(230, 420);
+    CMemoryListBox* list = m_view->List();
+    list->SetName(1, QStringLiteral("WWWWWWWWWWWWWWWWWWWW"));
+    const QString shown = list->ShownRowText(1);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("..."))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QChar(0x2026)));
+    EXPECT_EQ(list->ShownRowText(0), list->RowText(0));
 }
 
 TEST_F(MemoryBarTest, RecallMemoryMessageTakesOnlyMemoriesOneToSixteen)

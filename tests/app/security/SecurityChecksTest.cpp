@@ -124,8 +124,8 @@ TEST_F(SecurityChecksTest, APasswordIsSetVerifiedAndRejected)
     const QByteArray records(reinterpret_cast<const char*>(&m_unit->GetDataMan().SystemRecord(Layout0853::kSysAdminPassword)),
                              16 * Layout0853::kAdminPasswordRecords);
     EXPECT_FALSE(records.contains("stage"));
-    // A non-ASCII password counts bytes: 5 three-byte characters fit, 6 do not.
-    const QString kana = QString::fromUtf8("あいうえお");
+    // A Japanese character counts two of the 16 bytes: 8 fit, 9 do not.
+    const QString kana = QString::fromUtf8("あいうえおかきく");
     ASSERT_TRUE(CAdminPassword::Make(kana.toUtf8(), kIterations, block));
     EXPECT_EQ(CAdminPassword::Verify(block, kana.toUtf8()), CAdminPassword::Check::Match);
     EXPECT_FALSE(CAdminPassword::Make((kana + kana.left(1)).toUtf8(), kIterations, block));

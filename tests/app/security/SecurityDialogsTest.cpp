@@ -156,7 +156,10 @@ TEST(PasswordFields, LimitTheEncodedBytes)
     edit.clear();
     for (const QChar c : QString::fromUtf8("あいうえおか"))
         edit.insert(QString(c)); // as an input method puts its text in
-    EXPECT_EQ(edit.text(), QString::fromUtf8("あいうえお")) << "16 bytes of UTF-8 take five of these";
+    EXPECT_EQ(edit.text(), QString::fromUtf8("あいうえおか"));
+    for (const QChar c : QString::fromUtf8("きくけ"))
+        edit.insert(QString(c));
+    EXPECT_EQ(edit.text(), QString::fromUtf8("あいうえおかきく")) << "16 bytes hold eight of these";
 }
 
 TEST(AdminLogonDialog, ChecksOnlyOnOkAndPausesAfterAWrongPassword)
