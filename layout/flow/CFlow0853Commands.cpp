@@ -90,9 +90,7 @@ void CFlow0853::BeginRename()
     if (auto* view = qobject_cast<CFlowView*>(host))
         QObject::connect(s_inplaceEdit, &CInplaceEdit::editDone, view, [view](unsigned message) { view->OnViewMessage(message, 0, 0); });
     s_inplaceEdit->SetListener(this);
-    // The edit lies over the name box; a box is only as high as the text, and the edit's frame
-    // and margins need room around it.
-    s_inplaceEdit->Start(area.adjusted(-2, -3, 2, 4), CurrentName());
+    s_inplaceEdit->Start(area, CurrentName());
 }
 
 BOOL CFlow0853::IsEditing() { return s_inplaceEdit && s_inplaceEdit->isVisible() ? TRUE : FALSE; }
