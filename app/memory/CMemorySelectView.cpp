@@ -1,9 +1,11 @@
 #include "CMemorySelectView.h"
 
+#include "CDeviceMan.h"
 #include "CMemoryListBox.h"
 #include "CMiraDoc.h"
 #include "IMainWindowSink.h"
 #include "NumberParsing.h"
+#include "CShiftJisLimit.h"
 #include "UserMessages.h"
 
 #include <QContextMenuEvent>
@@ -169,7 +171,7 @@ void CMemorySelectView::OpenNameEditor()
     if (!m_nameEdit) {
         m_nameEdit = new CInplaceEdit(m_list->viewport());
         m_nameEdit->setObjectName(QStringLiteral("MemoryNameEdit"));
-        m_nameEdit->setMaxLength(20);
+        CShiftJisLimit::Apply(m_nameEdit, CDeviceMan::kNameLength);
         m_nameEdit->SetNotifyMessage(UM_INPLACEEDITDONE);
         connect(m_nameEdit, &CInplaceEdit::editDone, this, &CMemorySelectView::OnEditDone);
     }

@@ -5,6 +5,7 @@
 #include "CDev0853.h"
 #include "CFlowView.h"
 #include "CommandIds.h"
+#include "CShiftJisLimit.h"
 #include "CShiftJisText.h"
 #include "IClipboard.h"
 #include "Layout0853.h"
@@ -31,8 +32,6 @@ QString MenuText(const char* text, const char* which = nullptr)
 {
     return QCoreApplication::translate("CFlowMenus", text, which);
 }
-
-constexpr int kNameLength = 20;
 
 } // namespace
 
@@ -81,7 +80,7 @@ void CFlow0853::BeginRename()
         s_inplaceEdit = new CInplaceEdit;
         s_inplaceEdit->Create(QRect(), parent);
         s_inplaceEdit->setFont(GetSharedUIFont());
-        s_inplaceEdit->setMaxLength(kNameLength);
+        CShiftJisLimit::Apply(s_inplaceEdit, CDeviceMan::kNameLength);
     } else if (s_inplaceEdit->parentWidget() != parent) {
         s_inplaceEdit->setParent(parent);
     }
@@ -98,7 +97,7 @@ BOOL CFlow0853::IsEditing() { return s_inplaceEdit && s_inplaceEdit->isVisible()
 void CFlow0853::OnInplaceEditText(QString* text)
 {
     if (text)
-        ApplyName(CShiftJisText::FromUnicode(*text, kNameLength));
+        ApplyName(CShiftJisText::FromUnicode(*text, CDeviceMan::kNameLength));
 }
 
 void CFlow0853::ApplyName(const std::string& text)

@@ -9,7 +9,6 @@
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
 #include "CMiraSubFrame.h"
-#include "DesktopLanguage.h"
 #include "RectToQt.h"
 
 #include <QApplication>
@@ -45,8 +44,7 @@ protected:
     // scrolled a little where the pane is smaller than the diagram.
     void Start(bool japanese, QSize window)
     {
-        m_language = std::make_unique<DesktopLanguage>(japanese);
-        StartApp();
+        StartAppIn(japanese);
         if (HasFatalFailure())
             return;
         m_frame->resize(window);
@@ -57,12 +55,6 @@ protected:
         ASSERT_NE(m_flow, nullptr);
         for (QScrollBar* bar : {m_flow->horizontalScrollBar(), m_flow->verticalScrollBar()})
             bar->setValue(std::min(bar->maximum(), 8));
-    }
-
-    void Stop()
-    {
-        ExitApp();
-        m_language.reset();
     }
 
     QPoint Scroll() const { return QPoint(m_flow->horizontalScrollBar()->value(), m_flow->verticalScrollBar()->value()); }
@@ -82,7 +74,6 @@ protected:
     }
 
     CFlowView* m_flow = nullptr;
-    std::unique_ptr<DesktopLanguage> m_language;
 };
 
 TEST_F(FlowRenameInFrameTest, ADoubleClickOnANameNeverRenamesASingleClickOpensTheEditOverTheBox)
@@ -127,7 +118,7 @@ TEST_F(FlowRenameInFrameTest, ADoubleClickOnANameNeverRenamesASingleClickOpensTh
                 QApplication::sendEvent(edit, &enter);
                 EXPECT_FALSE(EditIsOpen());
             }
-            Stop();
+            ExitApp();
         }
     }
 }
