@@ -29,10 +29,11 @@ void CFlowView::mousePressEvent(QMouseEvent* event)
         }
         return;
     }
+    // Any new press ends an armed rename (a double click renames nothing).
+    KillRenameTimer();
     const QPoint logical = ToLogical(event->position().toPoint());
     CFlowWnd* element = ElementAt(logical);
     if (event->button() == Qt::LeftButton) {
-        KillRenameTimer();
         if (!element) {
             QAbstractScrollArea::mousePressEvent(event);
             return;

@@ -523,6 +523,15 @@ TEST_F(RenameTest, RedoStaysOfferedWhileARenameRuns)
     EXPECT_TRUE(doc.unit->IsPairLinked(4, ET_OUTPUT_FADER));
 }
 
+// Any new press ends an armed rename: a right click on the name opens its menu, not the edit.
+TEST_F(RenameTest, ARightPressKillsTheArmedRename)
+{
+    Click(QPoint(20, 15));
+    ASSERT_TRUE(view->IsRenameArmed());
+    Press(QPoint(20, 15), Qt::RightButton);
+    EXPECT_FALSE(view->IsRenameArmed());
+}
+
 TEST_F(RenameTest, NoRenameWithoutTheRightToName)
 {
     doc.namesAllowed = FALSE;
