@@ -84,20 +84,58 @@ QString CShiftJisText::ToUnicode(const char* bytes, size_t length)
     return result;
 }
 
-std::string CShiftJisText::FromUnicode(const QString& text, size_t maxBytes)
+namespace {
+
+// Walks the text one character at a time with the character's Shift-JIS bytes ('?' for one
+// that Shift-JIS cannot hold) and the end of the character in the text; stops when take
+// answers false.
+template <class Take>
+void ForEachCharacter(const QString& text, Take take)
 {
     Converter converter("CP932", "UTF-8");
-    std::string result;
     std::string piece;
-    for (const uint codePoint : text.toUcs4()) {
-        const char32_t one = static_cast<char32_t>(codePoint);
-        const QByteArray utf8 = QString::fromUcs4(&one, 1).toUtf8();
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const qsizetype end = i + (pair ? 2 : 1);
+        const QByteArray utf8 = text.mid(i, end - i).toUtf8();
         if (!converter.valid() || !converter.Convert(utf8.constData(), static_cast<size_t>(utf8.size()), piece)
             || piece.empty())
             piece = "?";
-        if (maxBytes != std::string::npos && result.size() + piece.size() > maxBytes)
-            break;
-        result += piece;
+        if (!take(piece, end))
+            return;
+        i = end;
     }
+}
+
+} // namespace
+
+std::string CShiftJisText::FromUnicode(const QString& text, size_t maxBytes)
+{
+    std::string result;
+    ForEachCharacter(text, [&](const std::string& piece, qsizetype) {
+        if (maxBytes != std::string::npos && result.size() + piece.size() > maxBytes)
+            return false;
+        result += piece;
+        return true;
+    });
     return result;
+}
+
+size_t CShiftJisText::ByteLength(const QString& text)
+{
+    return FromUnicode(text).size();
+}
+
+qsizetype CShiftJisText::FittingLength(const QString& text, size_t maxBytes)
+{
+    size_t bytes = 0;
+    qsizetype length = 0;
+    ForEachCharacter(text, [&](const std::string& piece, qsizetype end) {
+        if (bytes + piece.size() > maxBytes)
+            return false;
+        bytes += piece.size();
+        length = end;
+        return true;
+    });
+    return length;
 }

@@ -17,4 +17,10 @@ public:
     // whole, so a double-byte character is never cut in two; characters that Shift-JIS cannot
     // hold become '?'.
     static std::string FromUnicode(const QString& text, size_t maxBytes = std::string::npos);
+
+    // How many bytes the text takes as Shift-JIS.
+    static size_t ByteLength(const QString& text);
+    // The length (in UTF-16 units) of the longest leading part of the text that takes at most
+    // maxBytes as Shift-JIS, never ending inside a character.
+    static qsizetype FittingLength(const QString& text, size_t maxBytes);
 };

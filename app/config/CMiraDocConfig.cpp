@@ -164,7 +164,7 @@ BOOL CMiraDoc::ChangeAnalogDigital(int id)
     unit->ClearContentsBar();
     unit->SetIoTypes(sheet.m_inputAnalog, sheet.m_outputAnalog);
     unit->SetSlotModules(sheet.m_moduleCodes);
-    unit->SetNameString(Layout0853::kSysUnitName, CShiftJisText::FromUnicode(sheet.m_unitName, 20));
+    unit->SetNameString(Layout0853::kSysUnitName, CShiftJisText::FromUnicode(sheet.m_unitName, CDeviceMan::kNameLength));
     std::string error;
     ApplySheetXover(*unit, sheet, &error);
     unit->GetDataMan().StoreAllMemories(CDeviceMan::CurrentTimeStamp());
@@ -206,7 +206,7 @@ BOOL CMiraDoc::ChangeUnitConfiguration(int id)
             return FALSE;
         }
     }
-    unit->SetNameString(Layout0853::kSysUnitName, CShiftJisText::FromUnicode(sheet.m_unitName, 20));
+    unit->SetNameString(Layout0853::kSysUnitName, CShiftJisText::FromUnicode(sheet.m_unitName, CDeviceMan::kNameLength));
     unit->SendPendingSystemRecords();
     std::string xoverError;
     if (sheet.m_templatePath.isEmpty()) {
@@ -251,7 +251,7 @@ CDev0853* CMiraDoc::CreateUnitFromSheet(int id)
 
     auto* unit = new CDev0853;
     AttachUnit(unit);
-    unit->SetNameString(Layout0853::kSysUnitName, CShiftJisText::FromUnicode(sheet.m_unitName, 20));
+    unit->SetNameString(Layout0853::kSysUnitName, CShiftJisText::FromUnicode(sheet.m_unitName, CDeviceMan::kNameLength));
     unit->SetChannelCounts(sheet.m_inputCount, sheet.m_outputCount);
     std::string xoverError;
     if (sheet.m_templatePath.isEmpty()) {

@@ -1,6 +1,8 @@
 #include "CUnitPage.h"
 
 #include "CConfigSheet.h"
+#include "CDeviceMan.h"
+#include "CShiftJisLimit.h"
 #include "CUnitTmplBrowseDlg.h"
 #include "UiHelpers.h"
 
@@ -77,7 +79,7 @@ CUnitPage::CUnitPage(CConfigSheet* sheet) : CWizardPage(sheet)
     auto* nameRow = new QHBoxLayout;
     auto* nameLabel = new QLabel(tr("Unit &Name:"));
     m_nameEdit = new QLineEdit;
-    m_nameEdit->setMaxLength(20);
+    CShiftJisLimit::Apply(m_nameEdit, CDeviceMan::kNameLength);
     nameLabel->setBuddy(m_nameEdit);
     nameRow->addWidget(nameLabel);
     nameRow->addWidget(m_nameEdit);

@@ -4,8 +4,8 @@
 #include "CDeviceMan.h"
 #include "CMemoryListBox.h"
 #include "CMiraDoc.h"
+#include "CShiftJisLimit.h"
 #include "IMainWindowSink.h"
-#include "CShiftJisLengthValidator.h"
 #include "NumberParsing.h"
 #include "UserMessages.h"
 
@@ -171,8 +171,7 @@ void CMemorySelectView::OpenNameEditor()
     if (!m_nameEdit) {
         m_nameEdit = new CInplaceEdit(m_list->viewport());
         m_nameEdit->setObjectName(QStringLiteral("MemoryNameEdit"));
-        // The unit keeps a memory name in 20 bytes: no more can be typed.
-        m_nameEdit->setValidator(new CShiftJisLengthValidator(CDeviceMan::kNameLength, m_nameEdit));
+        CShiftJisLimit::Apply(m_nameEdit, CDeviceMan::kNameLength);
         m_nameEdit->SetNotifyMessage(UM_INPLACEEDITDONE);
         connect(m_nameEdit, &CInplaceEdit::editDone, this, &CMemorySelectView::OnEditDone);
     }

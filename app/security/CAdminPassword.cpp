@@ -34,7 +34,7 @@ int CAdminPassword::IterationsSetting(CProfile& profile)
 
 bool CAdminPassword::IsWithinLimit(const QString& text)
 {
-    return CShiftJisText::FromUnicode(text).size() <= static_cast<std::size_t>(kMaxBytes);
+    return CShiftJisText::ByteLength(text) <= static_cast<std::size_t>(kMaxBytes);
 }
 
 bool CAdminPassword::Make(const QByteArray& utf8, int iterations, AdminPasswordBlock& out)

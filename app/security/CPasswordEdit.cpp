@@ -1,12 +1,12 @@
 #include "CPasswordEdit.h"
 
 #include "CAdminPassword.h"
-#include "CShiftJisLengthValidator.h"
+#include "CShiftJisLimit.h"
 
 CPasswordEdit::CPasswordEdit(QWidget* parent) : QLineEdit(parent)
 {
     setEchoMode(QLineEdit::Password);
-    setValidator(new CShiftJisLengthValidator(CAdminPassword::kMaxBytes, this));
+    CShiftJisLimit::Apply(this, CAdminPassword::kMaxBytes);
     // No copying out of the field and no input-method history of what was typed.
     setContextMenuPolicy(Qt::NoContextMenu);
     setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);

@@ -5,6 +5,7 @@
 #include "CDev0853.h"
 #include "CFlowView.h"
 #include "CommandIds.h"
+#include "CShiftJisLimit.h"
 #include "CShiftJisText.h"
 #include "IClipboard.h"
 #include "Layout0853.h"
@@ -31,8 +32,6 @@ QString MenuText(const char* text, const char* which = nullptr)
 {
     return QCoreApplication::translate("CFlowMenus", text, which);
 }
-
-constexpr int kNameLength = 20;
 
 } // namespace
 
@@ -81,7 +80,7 @@ void CFlow0853::BeginRename()
         s_inplaceEdit = new CInplaceEdit;
         s_inplaceEdit->Create(QRect(), parent);
         s_inplaceEdit->setFont(GetSharedUIFont());
-        s_inplaceEdit->setMaxLength(kNameLength);
+        CShiftJisLimit::Apply(s_inplaceEdit, CDeviceMan::kNameLength);
     } else if (s_inplaceEdit->parentWidget() != parent) {
         s_inplaceEdit->setParent(parent);
     }
@@ -90,9 +89,7 @@ void CFlow0853::BeginRename()
     if (auto* view = qobject_cast<CFlowView*>(host))
         QObject::connect(s_inplaceEdit, &CInplaceEdit::editDone, view, [view](unsigned message) { view->OnViewMessage(message, 0, 0); });
     s_inplaceEdit->SetListener(this);
-    // The edit lies over the name box; a box is only as high as the text, and the edit's frame
-    // and margins need room around it.
-    s_inplaceEdit->Start(area.adjusted(-2, -3, 2, 4), CurrentName());
+    s_inplaceEdit->Start(area, CurrentName());
 }
 
 BOOL CFlow0853::IsEditing() { return s_inplaceEdit && s_inplaceEdit->isVisible() ? TRUE : FALSE; }
@@ -100,7 +97,7 @@ BOOL CFlow0853::IsEditing() { return s_inplaceEdit && s_inplaceEdit->isVisible()
 void CFlow0853::OnInplaceEditText(QString* text)
 {
     if (text)
-        ApplyName(CShiftJisText::FromUnicode(*text, kNameLength));
+        ApplyName(CShiftJisText::FromUnicode(*text, CDeviceMan::kNameLength));
 }
 
 void CFlow0853::ApplyName(const std::string& text)

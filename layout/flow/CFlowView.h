@@ -41,8 +41,9 @@ public:
     CFlowWnd* GetSelectedElement() const;
     // The element under a view-logical point, or null.
     CFlowWnd* ElementAt(const QPoint& logical) const;
-    BOOL IsRenameArmed() const { return m_renameTimer.isActive(); }
-    // Starts the armed rename at once (the timer's work).
+    BOOL IsRenameArmed() const { return m_renameArmed ? TRUE : FALSE; }
+    const QTimer& RenameTimer() const { return m_renameTimer; }
+    // The rename timer's work: starts the armed rename (nothing when none is armed).
     void FireRenameTimer();
 
     // ILayoutView
@@ -79,13 +80,17 @@ private:
     void ClickRoad(CFlowWnd* element, const QPoint& logical);
     void RepaintMainWindow();
     bool HasUnit() const;
+    void KillRenameTimer();
     void EndRename();
 
     ILayoutDocument* m_document;
     COwningObArray m_elements;
     BOOL m_active = TRUE;
     QTimer m_renameTimer;
+    bool m_renameArmed = false;
     CFlowWnd* m_renamingElement = nullptr;
+    // The release that ends a double click arms no rename: the double click was a new press.
+    bool m_releaseEndsDoubleClick = false;
     // A press on a block that becomes a drag once the pointer leaves the block (client pixels).
     bool m_dragArmed = false;
     QRect m_dragStart;

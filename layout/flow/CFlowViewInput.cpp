@@ -13,11 +13,14 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <utility>
+
 // ---- mouse and keys
 
 void CFlowView::mousePressEvent(QMouseEvent* event)
 {
     m_dragArmed = false;
+    m_releaseEndsDoubleClick = false;
     if (!HasUnit()) {
         if (event->button() == Qt::LeftButton && m_document) {
             // The document creates the unit through the configuration sheet.
@@ -26,10 +29,11 @@ void CFlowView::mousePressEvent(QMouseEvent* event)
         }
         return;
     }
+    // Any new press ends an armed rename (a double click renames nothing).
+    KillRenameTimer();
     const QPoint logical = ToLogical(event->position().toPoint());
     CFlowWnd* element = ElementAt(logical);
     if (event->button() == Qt::LeftButton) {
-        m_renameTimer.stop();
         if (!element) {
             QAbstractScrollArea::mousePressEvent(event);
             return;
@@ -70,7 +74,8 @@ void CFlowView::mouseMoveEvent(QMouseEvent* event)
 void CFlowView::mouseReleaseEvent(QMouseEvent* event)
 {
     m_dragArmed = false;
-    if (event->button() == Qt::LeftButton && HasUnit()) {
+    const bool endsDoubleClick = std::exchange(m_releaseEndsDoubleClick, false);
+    if (event->button() == Qt::LeftButton && HasUnit() && !endsDoubleClick) {
         const QPoint logical = ToLogical(event->position().toPoint());
         CFlowWnd* element = ElementAt(logical);
         if (element && element->IsSelected()) {
@@ -83,6 +88,7 @@ void CFlowView::mouseReleaseEvent(QMouseEvent* event)
             const bool onSelection = (channel == selChannel && part == selPart) || (channel == -1 && part == -1);
             if (onSelection && m_document && m_document->CanEditNames() && element->CanRename()) {
                 m_renamingElement = element;
+                m_renameArmed = true;
                 m_renameTimer.start();
             }
         }
@@ -92,21 +98,32 @@ void CFlowView::mouseReleaseEvent(QMouseEvent* event)
 
 void CFlowView::FireRenameTimer()
 {
-    m_renameTimer.stop();
+    if (!m_renameArmed)
+        return;
+    KillRenameTimer();
     CFlowWnd* element = m_renamingElement;
     if (element && SlotOf(element) >= 0)
         element->BeginRename();
 }
 
-void CFlowView::EndRename()
+void CFlowView::KillRenameTimer()
 {
     m_renameTimer.stop();
+    m_renameArmed = false;
+}
+
+void CFlowView::EndRename()
+{
+    KillRenameTimer();
     m_renamingElement = nullptr;
 }
 
 void CFlowView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    m_renameTimer.stop();
+    // The double click stands for the second press of the pair: it kills a rename armed by
+    // the first release, and the release that follows it arms none.
+    KillRenameTimer();
+    m_releaseEndsDoubleClick = event->button() == Qt::LeftButton;
     const QPoint logical = ToLogical(event->position().toPoint());
     CFlowWnd* element = ElementAt(logical);
     if (element && event->button() == Qt::LeftButton) {

@@ -1,12 +1,13 @@
 #include "CCrossfadeDlg.h"
 
+#include "CNotifySpinButton.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,18 +28,15 @@ CCrossfadeDlg::CCrossfadeDlg(QWidget* parent) : QDialog(parent)
         edit->setMaxLength(4);
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + 12);
         m_edits[static_cast<std::size_t>(field)] = edit;
-        auto* up = new QToolButton(this);
-        up->setArrowType(Qt::UpArrow);
-        auto* down = new QToolButton(this);
-        down->setArrowType(Qt::DownArrow);
-        connect(up, &QToolButton::clicked, this, [this, field] { Spin(field, 1); });
-        connect(down, &QToolButton::clicked, this, [this, field] { Spin(field, -1); });
-        const int column = field < 8 ? 0 : (field < kAllField ? 4 : 0);
+        // A spin steps when an arrow is pressed and repeats while it is held.
+        auto* spin = new CNotifySpinButton(this);
+        spin->setFixedHeight(edit->sizeHint().height());
+        connect(spin, &CNotifySpinButton::deltaPos, this, [this, field](int delta) { Spin(field, delta); });
+        const int column = field < 8 ? 0 : (field < kAllField ? 3 : 0);
         const int row = field < 8 ? field : (field < kAllField ? field - 8 : 9);
         grid->addWidget(new QLabel(label, this), row, column);
         grid->addWidget(edit, row, column + 1);
-        grid->addWidget(up, row, column + 2);
-        grid->addWidget(down, row, column + 3);
+        grid->addWidget(spin, row, column + 2);
         // The all-memories field is heard only while the user types in it.
         if (field == kAllField)
             connect(edit, &QLineEdit::textEdited, this, &CCrossfadeDlg::OnAllEdited);

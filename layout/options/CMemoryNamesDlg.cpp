@@ -1,5 +1,8 @@
 #include "CMemoryNamesDlg.h"
 
+#include "CDeviceMan.h"
+#include "CShiftJisLimit.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -12,7 +15,7 @@ CMemoryNamesDlg::CMemoryNamesDlg(QWidget* parent) : QDialog(parent)
     QFormLayout* columns[2] = {new QFormLayout, new QFormLayout};
     for (int m = 0; m < kMemories; ++m) {
         auto* edit = new QLineEdit(this);
-        edit->setMaxLength(20);
+        CShiftJisLimit::Apply(edit, CDeviceMan::kNameLength);
         m_edits[static_cast<std::size_t>(m)] = edit;
         columns[m / 8]->addRow(tr("%1:").arg(m + 1), edit);
     }

@@ -1,5 +1,8 @@
 #include "CNamesDlg.h"
 
+#include "CDeviceMan.h"
+#include "CShiftJisLimit.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -10,7 +13,7 @@ namespace {
 QLineEdit* NameEdit(QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(CNamesDlg::kNameLength);
+    CShiftJisLimit::Apply(edit, CDeviceMan::kNameLength);
     return edit;
 }
 } // namespace

@@ -6,8 +6,8 @@
 
 class QLineEdit;
 
-// "Names": the unit's name and the names of its twelve inputs and eight outputs, at most 20
-// characters each.
+// "Names": the unit's name and the names of its twelve inputs and eight outputs, each as long
+// as its name record holds.
 class CNamesDlg : public QDialog
 {
     Q_OBJECT
@@ -15,7 +15,6 @@ class CNamesDlg : public QDialog
 public:
     static constexpr int kInputs = 12;
     static constexpr int kOutputs = 8;
-    static constexpr int kNameLength = 20;
 
     explicit CNamesDlg(QWidget* parent = nullptr);
 

@@ -1,10 +1,19 @@
 #include "CInplaceEdit.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPalette>
 
 CInplaceEdit::CInplaceEdit(QWidget* parent) : QLineEdit(parent)
 {
     setObjectName(QStringLiteral("InplaceEdit"));
+    // An edit's own colours, whatever the view it lies over paints its background with.
+    const QPalette standard = QApplication::palette(this);
+    QPalette colours = palette();
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText})
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            colours.setColor(group, role, standard.color(group, role));
+    setPalette(colours);
     hide();
 }
 

@@ -5,6 +5,7 @@
 #include "CMainFrame.h"
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
+#include "DesktopLanguage.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,16 +39,25 @@ protected:
         m_doc = m_app->Document();
     }
 
-    void ExitApp()
+    // Starts the program on a desktop of the language given, which holds until the program ends.
+    void StartAppIn(bool japanese)
     {
-        if (!m_app)
-            return;
-        m_app->ExitInstance();
-        m_app.reset();
-        m_frame = nullptr;
-        m_doc = nullptr;
+        m_desktop = std::make_unique<DesktopLanguage>(japanese);
+        StartApp();
     }
 
+    void ExitApp()
+    {
+        if (m_app) {
+            m_app->ExitInstance();
+            m_app.reset();
+            m_frame = nullptr;
+            m_doc = nullptr;
+        }
+        m_desktop.reset();
+    }
+
+    std::unique_ptr<DesktopLanguage> m_desktop;
     std::unique_ptr<CMiraApp> m_app;
     CMainFrame* m_frame = nullptr;
     CMiraDoc* m_doc = nullptr;

@@ -34,4 +34,22 @@ TEST(ShiftJisText, BadBytesAndUnknownCharactersStayVisible)
     EXPECT_EQ(CShiftJisText::FromUnicode(QString::fromUtf8("A\U0001F3A4B")), "A?B");
 }
 
+// What fits into a number of bytes, counted in the text's own units: a double-byte character
+// and a surrogate pair (stored as one '?') stay whole.
+TEST(ShiftJisText, CountsWhatFitsIntoTheBytes)
+{
+    const struct
+    {
+        const char* text;
+        size_t bytes;
+        qsizetype fits;
+    } cases[] = {
+        {"A入力入力", 7, 4}, {"A入力入力", 6, 3}, {"A入力入力", 100, 5}, {"", 5, 0},
+        {"入力", 1, 0},     {"A\U0001F3A4B", 2, 3}, {"ｱｲｳ", 2, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CShiftJisText::FittingLength(QString::fromUtf8(c.text), c.bytes), c.fits) << c.text << " in " << c.bytes;
+    EXPECT_EQ(CShiftJisText::ByteLength(QString::fromUtf8("A入力ｱ")), 6u);
+}
+
 } // namespace

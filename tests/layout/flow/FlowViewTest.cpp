@@ -451,9 +451,9 @@ TEST_F(RenameTest, EnterRenamesTheInputAndTellsTheViews)
 {
     CInplaceEdit* edit = StartRename(QPoint(20, 24 + 50 + 5));
     EXPECT_EQ(edit->text(), QStringLiteral("In 3"));
-    // Over the name box, with room for the edit's frame only.
+    // Over the name box.
     const RECT box = Element().GetInputNameRect(2);
-    EXPECT_EQ(edit->geometry(), QRect(box.left - 2, box.top - 3, box.right - box.left + 4, box.bottom - box.top + 7));
+    EXPECT_EQ(edit->geometry(), QRect(box.left, box.top, box.right - box.left, box.bottom - box.top));
     Type(edit, QStringLiteral("Lectern"), Qt::Key_Return);
     EXPECT_EQ(doc.unit->GetInputName(2), "Lectern");
     ASSERT_EQ(doc.Count(UM_NAMECHANGED), 1);
@@ -521,6 +521,15 @@ TEST_F(RenameTest, RedoStaysOfferedWhileARenameRuns)
     EXPECT_TRUE(redo.IsEnabled());
     view->OnCmdMsg(ID_EDIT_REDO);
     EXPECT_TRUE(doc.unit->IsPairLinked(4, ET_OUTPUT_FADER));
+}
+
+// Any new press ends an armed rename: a right click on the name opens its menu, not the edit.
+TEST_F(RenameTest, ARightPressKillsTheArmedRename)
+{
+    Click(QPoint(20, 15));
+    ASSERT_TRUE(view->IsRenameArmed());
+    Press(QPoint(20, 15), Qt::RightButton);
+    EXPECT_FALSE(view->IsRenameArmed());
 }
 
 TEST_F(RenameTest, NoRenameWithoutTheRightToName)

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -74,6 +77,37 @@ TEST(CrossfadeDlg, AllMemoriesArrowsFromMixedTimes)
     dialog.Spin(CCrossfadeDlg::kAllField, 1);
     EXPECT_EQ(dialog.Edit(CCrossfadeDlg::kAllField)->text(), QStringLiteral("0.5"));
     EXPECT_EQ(dialog.Edit(15)->text(), QStringLiteral("0.5"));
+}
+
+// The arrows beside a field are a spin: the time moves when an arrow is pressed and again and
+// again while it is held, not when it is let go.
+TEST(CrossfadeDlg, AnArrowStepsOnThePressAndRepeatsWhileHeld)
+{
+    CCrossfadeDlg dialog;
+    dialog.times.fill(10);
+    dialog.show();
+    QLineEdit* edit = dialog.Edit(4);
+    // The up arrow: just right of the field, in its upper half.
+    const QPoint up = edit->mapTo(&dialog, QPoint(edit->width() + 6, edit->height() / 4));
+    QWidget* arrow = dialog.childAt(up);
+    ASSERT_NE(arrow, nullptr);
+    const QPoint at = arrow->mapFrom(&dialog, up);
+    QMouseEvent press(QEvent::MouseButtonPress, at, arrow->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(arrow, &press);
+    EXPECT_EQ(edit->text(), QStringLiteral("1.5")) << "on the press";
+    // The arrow's repeat, as its timer would fire while the button is held.
+    const QList<QTimer*> timers = arrow->findChildren<QTimer*>();
+    ASSERT_EQ(timers.size(), 1);
+    ASSERT_TRUE(timers.front()->isActive());
+    for (int tick = 0; tick < 2; ++tick) {
+        QTimerEvent fire(timers.front()->timerId());
+        QApplication::sendEvent(timers.front(), &fire);
+    }
+    EXPECT_EQ(edit->text(), QStringLiteral("2.5")) << "twice more while held";
+    QMouseEvent release(QEvent::MouseButtonRelease, at, arrow->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(arrow, &release);
+    EXPECT_EQ(edit->text(), QStringLiteral("2.5")) << "letting go adds nothing";
+    EXPECT_FALSE(timers.front()->isActive());
 }
 
 TEST(CrossfadeDlg, ClosingWhileAFieldHasTheFocusIsSafe)
