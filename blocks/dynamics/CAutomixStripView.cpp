@@ -7,6 +7,7 @@
 #include "CGateGraphWnd.h"
 #include "CNotifySpinButton.h"
 #include "CShiftJisText.h"
+#include "FitTextToWidth.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
 
@@ -17,7 +18,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -31,7 +31,8 @@ using Kind = CAutomixStripView::RowKind;
 
 constexpr int kStrips = 12;
 constexpr int kStripWidth = 50;
-constexpr int kNameWidth = 53 - 12;
+constexpr int kNameWidth = 53;
+constexpr int kNameMargin = 12;
 constexpr int kChannelLampX = 330;
 constexpr int kLampY = 229;
 
@@ -320,7 +321,7 @@ void CAutomixStripView::RefreshStrip(int s)
     const Strip& strip = m_strips[static_cast<std::size_t>(s)];
     CDeviceMan* unit = manager->GetUnit();
     const QString name = unit ? CShiftJisText::ToUnicode(unit->GetInputName(channel)) : QString();
-    strip.frame->setTitle(QFontMetrics(font()).elidedText(name, Qt::ElideRight, kNameWidth));
+    strip.frame->setTitle(FitTextToWidth(QFontMetrics(strip.frame->font()), kNameWidth, name, kNameMargin));
     for (std::size_t r = 0; r < m_rows.size(); ++r) {
         const Row& row = m_rows[r];
         QPushButton* button = strip.buttons[r];
@@ -419,7 +420,7 @@ void CAutomixStripView::OnButton(int s, int r)
             if (!m || !m_dialog)
                 return;
             // A typed decimal is cut toward zero, as the unit's own tools do.
-            m->Set(row.field, ChannelOf(s), static_cast<int>(std::trunc(m_dialog->GetValue())) - offset);
+            m->Set(row.field, ChannelOf(s), CValueEntryDlg::Truncated(m_dialog->GetValue()) - offset);
             RefreshStrip(s);
             AfterChange(row);
         });
@@ -501,7 +502,7 @@ void CAutomixStripView::OnAttenuationButton(int group)
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_dialog, &QDialog::accepted, this, [this, group] {
         if (CAutomixMan* m = Manager(); m && m_dialog)
-            m->SetNomAttenuation(group, static_cast<int>(std::trunc(m_dialog->GetValue())));
+            m->SetNomAttenuation(group, CValueEntryDlg::Truncated(m_dialog->GetValue()));
         RefreshAttenuations();
     });
     m_dialog->open();

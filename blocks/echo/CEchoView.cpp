@@ -30,7 +30,7 @@ double SamplesToMs(int samples)
 // binary fractions would otherwise put just below.
 int TimesTen(double value)
 {
-    return static_cast<int>(std::trunc(value * 10.0 + (value < 0 ? -1e-9 : 1e-9)));
+    return CValueEntryDlg::Truncated(value * 10.0 + (value < 0 ? -1e-9 : 1e-9));
 }
 
 } // namespace
@@ -159,7 +159,7 @@ void CEchoView::OnValueButton(Field field)
         const double v = dialog->value;
         switch (field) {
         case Gain: m->SetOutputGain(TimesTen(v)); break;
-        case Ratio: m->SetFeedbackRatio(static_cast<int>(std::trunc(v))); break;
+        case Ratio: m->SetFeedbackRatio(CValueEntryDlg::Truncated(v)); break;
         case FeedbackDelay: m->SetFeedbackDelay(v); break;
         case PreDelay: m->SetPreDelay(v); break;
         default: m->SetLpfFrequency(static_cast<float>(v)); break;

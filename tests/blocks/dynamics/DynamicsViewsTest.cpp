@@ -14,6 +14,7 @@
 #include "Unit0853Fixture.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
+#include "ValueEntrySupport.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -101,7 +102,7 @@ TEST_F(DynamicsViewsTest, CompAllOnTheOutputSideHasNoSwitchesAndEditsThroughItsD
     column.value[CDynFormView::Threshold]->click();
     Answer(table, QStringLiteral("abc"));
     ASSERT_NE(table->OpenDialog(), nullptr) << "a non-number keeps the dialog open";
-    EXPECT_FALSE(table->OpenDialog()->GetRefusal().isEmpty());
+    EXPECT_EQ(TakeRefusal(table->OpenDialog()), QStringLiteral("Please enter an integer."));
     Answer(table, QStringLiteral("-12"));
     EXPECT_EQ(comp->GetThreshold(2, -1), -12);
     EXPECT_EQ(column.value[CDynFormView::Threshold]->text(), QStringLiteral("-12"));
