@@ -12,6 +12,7 @@
 #include "UserMessages.h"
 #include "ValueEntrySupport.h"
 
+#include <QCursor>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
@@ -275,6 +276,23 @@ TEST_F(AutomixViewsTest, TheChannelPageFollowsTheCurrentInputAndItsGraph)
     EXPECT_EQ(UndoSteps(), before + 1);
     doc.undo.Replay(&doc.redo);
     EXPECT_EQ(automix->GetGateThreshold(5, -1), 20);
+}
+
+// A press beside the threshold handle takes the handle and brings the pointer onto it: the
+// threshold moves from where it stood, not to where the user clicked.
+TEST_F(AutomixViewsTest, APressBesideTheHandleBringsThePointerOntoIt)
+{
+    auto* page = Open<CAutomixTabView>();
+    automix->SetGateThreshold(0, -30);
+    CGateGraphWnd* graph = page->Graph();
+    const TransferPlot& plot = graph->Plot();
+    const PixelPoint handle = graph->Curve()->HandlePoint();
+    QTest::mousePress(graph, Qt::LeftButton, {}, QPoint(plot.Px(-60), plot.Py(-60)));
+    EXPECT_EQ(QCursor::pos(), graph->mapToGlobal(QPoint(handle.x, handle.y)));
+    EXPECT_EQ(automix->GetGateThreshold(0, -1), -30) << "a press alone changes nothing";
+    QTest::mouseMove(graph, QPoint(plot.Px(-27.5), plot.Py(-27.5)));
+    QTest::mouseRelease(graph, Qt::LeftButton, {}, QPoint(plot.Px(-27.5), plot.Py(-27.5)));
+    EXPECT_EQ(automix->GetGateThreshold(0, -1), -27);
 }
 
 TEST_F(AutomixViewsTest, OnlyAChangedGateStatusRepaintsItsLamp)
