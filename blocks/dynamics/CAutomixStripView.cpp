@@ -468,13 +468,16 @@ void CAutomixStripView::OnSpin(int s, int r, int delta)
     const Row& row = m_rows[static_cast<std::size_t>(r)];
     const bool curveRow = row.field == CAutomixMan::GateThreshold || row.field == CAutomixMan::GateHysteresis ||
                           row.field == CAutomixMan::GateDepth;
-    if (m_page == Page::Channel && curveRow && !manager->GetGateCurve(channel))
+    // The gate curve's own rows on the channel page act only on a change.
+    const bool curveStep = m_page == Page::Channel && curveRow;
+    if (curveStep && !manager->GetGateCurve(channel))
         return;
-    // The first step of a press records the undo step; the others join it until the release.
-    if (!manager->Set(row.field, channel, manager->Get(row.field, channel, -1) + delta))
+    const BOOL changed = manager->Set(row.field, channel, manager->Get(row.field, channel, -1) + delta);
+    if (curveStep && !changed)
         return;
     RefreshStrip(s);
     AfterChange(row);
+    // The first step of a press records the undo step; the others join it until the release.
     g_bRecordUndo = FALSE;
 }
 
@@ -513,11 +516,9 @@ void CAutomixStripView::OnAttenuationSpin(int group, int delta)
     CAutomixMan* manager = Manager();
     if (!manager || !manager->CanEditNomAttenuation())
         return;
-    const int before = manager->GetNomAttenuation(group, -1);
-    manager->SetNomAttenuation(group, before + delta);
+    manager->SetNomAttenuation(group, manager->GetNomAttenuation(group, -1) + delta);
     RefreshAttenuations();
-    if (manager->GetNomAttenuation(group, -1) != before)
-        g_bRecordUndo = FALSE;
+    g_bRecordUndo = FALSE;
 }
 
 std::intptr_t CAutomixStripView::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t)
