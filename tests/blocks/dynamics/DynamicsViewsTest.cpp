@@ -244,11 +244,9 @@ TEST_F(DynamicsViewsTest, OneChannelSpinPressAndGraphDragEachMakeOneUndoStep)
 TEST_F(DynamicsViewsTest, APressBesideTheHandlesBringsThePointerOntoTheOneTaken)
 {
     CCompMan* comp = OutputComp();
-    auto* editor = Open<CCGTabView2>(comp);
     comp->SetThreshold(0, -20);
     comp->SetRatio(0, 3);
-    editor->SendMessage(UM_VALUESCHANGED, 0, 0);
-    CDynGraphWnd* graph = editor->Graph();
+    CDynGraphWnd* graph = Open<CCGTabView2>(comp)->Graph();
     const TransferPlot& plot = graph->Plot();
     const struct
     {
