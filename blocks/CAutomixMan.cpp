@@ -280,9 +280,7 @@ BOOL CAutomixMan::CanEditChannel(int channel) const
 BOOL CAutomixMan::CanEditNomAttenuation() const
 {
     CDeviceMan* unit = GetUnit();
-    if (!unit || !unit->CanEditParameter(kCommonRecord))
-        return FALSE;
-    return unit->GetDocument() ? unit->GetDocument()->CanEditNomAttenuation() : FALSE;
+    return unit && unit->GetDocument() ? unit->GetDocument()->CanEditNomAttenuation() : FALSE;
 }
 
 DWORD CAutomixMan::GetGroupColor(int group)

@@ -119,8 +119,9 @@ public:
     // The gate curve of a channel (-1: the current one); nullptr outside the channels.
     CGateCurve* GetGateCurve(int channel);
     BOOL CanEditChannel(int channel) const;
-    // The NOM attenuation of the groups: its record's protection level and the security
-    // settings' NOM attenuation restriction both allow it.
+    // The NOM attenuation of the groups, shared by every input: the security settings' NOM
+    // attenuation restriction alone decides, whatever memory is shown and whatever the
+    // channels' own protection.
     BOOL CanEditNomAttenuation() const;
     static DWORD GetGroupColor(int group);
     static DWORD GetGroupTextColor(int group);

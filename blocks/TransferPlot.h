@@ -29,6 +29,7 @@ struct PixelRect
     PixelRect Inflated(int by) const { return {left - by, top - by, right + by, bottom + by}; }
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
+    PixelPoint Centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
     bool operator==(const PixelRect&) const = default;
 };
 

@@ -155,10 +155,11 @@ public:
     //   NOM attenuation of the automatic mixer                    CanEditNomAttenuation
     //   Store into a memory (0-15 = Memory 1-16)                  CanStoreMemory
     // Editors and the flow diagram ask the unit instead (CDeviceMan::CanChangeConfiguration,
-    // CanChangeXoverCombination, CanChangeLinkAndGroups, CanChangeNames, CanStoreMemory, and
-    // CAutomixMan::CanEditNomAttenuation): the unit adds "not while a stored memory is shown"
-    // and "not while connected with the unit off line". A block's parameters follow the block's
-    // own write-protect level: the unit's CanEditParameter(record).
+    // CanChangeXoverCombination, CanChangeLinkAndGroups, CanChangeNames, CanStoreMemory): the
+    // unit adds "not while a stored memory is shown" and "not while connected with the unit off
+    // line". The automix NOM attenuation asks this document alone (through
+    // CAutomixMan::CanEditNomAttenuation). A block's parameters follow the block's own
+    // write-protect level: the unit's CanEditParameter(record).
     BOOL CanChangeUnitConfiguration() const override;
     BOOL CanChangeXoverCombination() const override;
     BOOL CanChangeStereoLink() const override;

@@ -3,6 +3,7 @@
 #include "EditorForm.h"
 #include "CModCardMan.h"
 #include "CShiftJisText.h"
+#include "FitTextToWidth.h"
 #include "UserMessages.h"
 
 #include <QFontMetrics>
@@ -86,7 +87,7 @@ void CModCardView::RefreshCaptions()
     for (int k = 0; k < kInputsPerSlot; ++k) {
         if (QGroupBox* box = m_boxes[static_cast<std::size_t>(k)]) {
             const QString name = CShiftJisText::ToUnicode(manager->GetInputName(InputOf(k)));
-            box->setTitle(metrics.elidedText(name, Qt::ElideRight, m_captionWidth - kCaptionMargin));
+            box->setTitle(FitTextToWidth(metrics, m_captionWidth, name, kCaptionMargin));
         }
     }
 }

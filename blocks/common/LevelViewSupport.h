@@ -7,6 +7,7 @@
 #include "CFaderSettingDlg.h"
 #include "CShiftJisText.h"
 #include "CWndMan.h"
+#include "FitTextToWidth.h"
 #include "UndoGates.h"
 
 #include <QColor>
@@ -16,7 +17,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <cmath>
 #include <functional>
 
 namespace LevelViews {
@@ -35,7 +35,7 @@ inline QString ChannelName(CWndMan* manager, bool input, int channel, int width,
         return QString();
     // Names are kept as the unit holds them, in Shift-JIS.
     const QString name = CShiftJisText::ToUnicode(input ? unit->GetInputName(channel) : unit->GetOutputName(channel));
-    return QFontMetrics(font).elidedText(name, Qt::ElideRight, width);
+    return FitTextToWidth(QFontMetrics(font), width, name);
 }
 
 // After the first change of a drag or a held button no further undo step opens; letting go
@@ -96,10 +96,10 @@ inline void TypeLevel(QWidget* parent, const LevelAccess& level, int c, const QS
     CFaderSettingDlg dialog(parent);
     if (!caption.isEmpty())
         dialog.SetTexts(caption, label);
-    dialog.SetValue(level.get(c) * 0.1);
+    dialog.SetEntry(level.get(c) * 0.1);
     if (DialogRunner()(dialog) != QDialog::Accepted)
         return;
-    level.set(c, static_cast<int>(std::trunc(dialog.GetValue() * 10.0)));
+    level.set(c, CValueEntryDlg::Truncated(dialog.GetValue() * 10.0));
     level.refresh(c);
 }
 

@@ -6,6 +6,7 @@
 #include "CDelayTimeDlg.h"
 #include "CNotifyDragSpin.h"
 #include "CShiftJisText.h"
+#include "FitTextToWidth.h"
 #include "CWndMan.h"
 #include "DelayUnits.h"
 #include "IDelayChannels.h"
@@ -152,8 +153,8 @@ void CDelayFormView::RefreshCaption(int i)
 {
     const QString name = CShiftJisText::ToUnicode(GetManager() ? GetManager()->GetOutputName(OutputOf(i)) : std::string());
     // The name and a margin of 12 fit the column's box.
-    const int captionWidth = ColumnPitch() - 2 - 12;
-    m_columns[static_cast<std::size_t>(i)].box->setTitle(QFontMetrics(font()).elidedText(name, Qt::ElideRight, captionWidth));
+    QGroupBox* box = m_columns[static_cast<std::size_t>(i)].box;
+    box->setTitle(FitTextToWidth(QFontMetrics(box->font()), ColumnPitch() - 2, name, 12));
 }
 
 int CDelayFormView::ValueWidth() const

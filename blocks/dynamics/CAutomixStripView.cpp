@@ -7,6 +7,7 @@
 #include "CGateGraphWnd.h"
 #include "CNotifySpinButton.h"
 #include "CShiftJisText.h"
+#include "FitTextToWidth.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
 
@@ -17,7 +18,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -31,7 +31,8 @@ using Kind = CAutomixStripView::RowKind;
 
 constexpr int kStrips = 12;
 constexpr int kStripWidth = 50;
-constexpr int kNameWidth = 53 - 12;
+constexpr int kNameWidth = 53;
+constexpr int kNameMargin = 12;
 constexpr int kChannelLampX = 330;
 constexpr int kLampY = 229;
 
@@ -320,7 +321,7 @@ void CAutomixStripView::RefreshStrip(int s)
     const Strip& strip = m_strips[static_cast<std::size_t>(s)];
     CDeviceMan* unit = manager->GetUnit();
     const QString name = unit ? CShiftJisText::ToUnicode(unit->GetInputName(channel)) : QString();
-    strip.frame->setTitle(QFontMetrics(font()).elidedText(name, Qt::ElideRight, kNameWidth));
+    strip.frame->setTitle(FitTextToWidth(QFontMetrics(strip.frame->font()), kNameWidth, name, kNameMargin));
     for (std::size_t r = 0; r < m_rows.size(); ++r) {
         const Row& row = m_rows[r];
         QPushButton* button = strip.buttons[r];
@@ -419,7 +420,7 @@ void CAutomixStripView::OnButton(int s, int r)
             if (!m || !m_dialog)
                 return;
             // A typed decimal is cut toward zero, as the unit's own tools do.
-            m->Set(row.field, ChannelOf(s), static_cast<int>(std::trunc(m_dialog->GetValue())) - offset);
+            m->Set(row.field, ChannelOf(s), CValueEntryDlg::Truncated(m_dialog->GetValue()) - offset);
             RefreshStrip(s);
             AfterChange(row);
         });
@@ -467,13 +468,16 @@ void CAutomixStripView::OnSpin(int s, int r, int delta)
     const Row& row = m_rows[static_cast<std::size_t>(r)];
     const bool curveRow = row.field == CAutomixMan::GateThreshold || row.field == CAutomixMan::GateHysteresis ||
                           row.field == CAutomixMan::GateDepth;
-    if (m_page == Page::Channel && curveRow && !manager->GetGateCurve(channel))
+    // The gate curve's own rows on the channel page act only on a change.
+    const bool curveStep = m_page == Page::Channel && curveRow;
+    if (curveStep && !manager->GetGateCurve(channel))
         return;
-    // The first step of a press records the undo step; the others join it until the release.
-    if (!manager->Set(row.field, channel, manager->Get(row.field, channel, -1) + delta))
+    const BOOL changed = manager->Set(row.field, channel, manager->Get(row.field, channel, -1) + delta);
+    if (curveStep && !changed)
         return;
     RefreshStrip(s);
     AfterChange(row);
+    // The first step of a press records the undo step; the others join it until the release.
     g_bRecordUndo = FALSE;
 }
 
@@ -501,7 +505,7 @@ void CAutomixStripView::OnAttenuationButton(int group)
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_dialog, &QDialog::accepted, this, [this, group] {
         if (CAutomixMan* m = Manager(); m && m_dialog)
-            m->SetNomAttenuation(group, static_cast<int>(std::trunc(m_dialog->GetValue())));
+            m->SetNomAttenuation(group, CValueEntryDlg::Truncated(m_dialog->GetValue()));
         RefreshAttenuations();
     });
     m_dialog->open();
@@ -512,11 +516,9 @@ void CAutomixStripView::OnAttenuationSpin(int group, int delta)
     CAutomixMan* manager = Manager();
     if (!manager || !manager->CanEditNomAttenuation())
         return;
-    const int before = manager->GetNomAttenuation(group, -1);
-    manager->SetNomAttenuation(group, before + delta);
+    manager->SetNomAttenuation(group, manager->GetNomAttenuation(group, -1) + delta);
     RefreshAttenuations();
-    if (manager->GetNomAttenuation(group, -1) != before)
-        g_bRecordUndo = FALSE;
+    g_bRecordUndo = FALSE;
 }
 
 std::intptr_t CAutomixStripView::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t)

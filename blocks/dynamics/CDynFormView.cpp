@@ -6,6 +6,7 @@
 #include "CValueEntryDlg.h"
 #include "CNotifySpinButton.h"
 #include "CShiftJisText.h"
+#include "FitTextToWidth.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
 
@@ -16,7 +17,8 @@
 
 namespace {
 
-constexpr int kNameWidth = 53 - 12;
+constexpr int kNameWidth = 53;
+constexpr int kNameMargin = 12;
 
 } // namespace
 
@@ -74,7 +76,7 @@ QString CDynFormView::ChannelName(int channel) const
     if (!unit)
         return QString();
     const std::string name = manager->IsInputSide() ? unit->GetInputName(channel) : unit->GetOutputName(channel);
-    return QFontMetrics(font()).elidedText(CShiftJisText::ToUnicode(name), Qt::ElideRight, kNameWidth);
+    return FitTextToWidth(QFontMetrics(font()), kNameWidth, CShiftJisText::ToUnicode(name), kNameMargin);
 }
 
 int CDynFormView::GetField(int channel, Field field) const

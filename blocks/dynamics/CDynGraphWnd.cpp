@@ -134,6 +134,20 @@ int CDynGraphWnd::BeginDrag(int x, int y)
     return channel->HandleForClick(x, y);
 }
 
+bool CDynGraphWnd::IsOnHandle(int handle, int x, int y) const
+{
+    CDynChannel* channel = Channel();
+    return channel && channel->HitTest(x, y) == handle;
+}
+
+PixelPoint CDynGraphWnd::HandleCentre(int handle) const
+{
+    CDynChannel* channel = Channel();
+    if (!channel)
+        return {};
+    return (handle == CDynChannel::kKnee ? channel->KneeRect() : channel->RatioRect()).Centre();
+}
+
 bool CDynGraphWnd::DragTo(int handle, int x, int y)
 {
     CDynChannel* channel = Channel();

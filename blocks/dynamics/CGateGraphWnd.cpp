@@ -95,6 +95,18 @@ int CGateGraphWnd::BeginDrag(int, int)
     return 0;
 }
 
+bool CGateGraphWnd::IsOnHandle(int, int x, int y) const
+{
+    CGateCurve* curve = Curve();
+    return curve && curve->HitTest(x, y) == 0;
+}
+
+PixelPoint CGateGraphWnd::HandleCentre(int) const
+{
+    CGateCurve* curve = Curve();
+    return curve ? curve->HandleRect().Centre() : PixelPoint{};
+}
+
 bool CGateGraphWnd::DragTo(int, int x, int y)
 {
     CGateCurve* curve = Curve();

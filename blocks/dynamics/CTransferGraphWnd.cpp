@@ -3,6 +3,7 @@
 #include "CTransferCurve.h"
 #include "UndoGates.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -145,13 +146,25 @@ void CTransferGraphWnd::mousePressEvent(QMouseEvent* event)
         return;
     m_handle = BeginDrag(at.x(), at.y());
     m_dragging = m_handle >= 0;
+    m_pointerShift = QPoint();
+    if (m_dragging && !IsOnHandle(m_handle, at.x(), at.y()))
+        BringPointerToHandle(at);
+}
+
+void CTransferGraphWnd::BringPointerToHandle(const QPoint& pressed)
+{
+    const PixelPoint centre = HandleCentre(m_handle);
+    const QPoint target(centre.x, centre.y);
+    QCursor::setPos(mapToGlobal(target));
+    if (QCursor::pos() != mapToGlobal(target))
+        m_pointerShift = target - pressed;
 }
 
 void CTransferGraphWnd::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_dragging)
         return;
-    const QPoint at = event->position().toPoint();
+    const QPoint at = event->position().toPoint() + m_pointerShift;
     // The first step that writes opens the drag's undo step; the rest join it.
     if (DragTo(m_handle, at.x(), at.y()))
         g_bRecordUndo = FALSE;
@@ -185,5 +198,6 @@ void CTransferGraphWnd::EndDrag()
     g_bRecordUndo = TRUE;
     m_dragging = false;
     m_handle = -1;
+    m_pointerShift = QPoint();
     update();
 }

@@ -48,6 +48,9 @@ protected:
     virtual void DrawMeters(QPainter& painter) = 0;
     // The handle a press takes, or -1 when the channel may not be edited.
     virtual int BeginDrag(int x, int y) = 0;
+    // Whether a point lies on the handle; a press beside it brings the pointer to its centre.
+    virtual bool IsOnHandle(int handle, int x, int y) const = 0;
+    virtual PixelPoint HandleCentre(int handle) const = 0;
     // TRUE when the step changed a value.
     virtual bool DragTo(int handle, int x, int y) = 0;
 
@@ -60,10 +63,16 @@ private:
     void DrawScales(QPainter& painter) const;
     void DrawGrid(QPainter& painter) const;
     void EndDrag();
+    // A press beside the handle: the pointer moves onto the handle's centre and the drag goes
+    // on from there.
+    void BringPointerToHandle(const QPoint& pressed);
 
     TransferPlot m_plot;
     CWndManRef<> m_manager;
     CTransferCurve* m_curve = nullptr; // the manager's: read only through ShownCurve()
     bool m_dragging = false;
     int m_handle = -1;
+    // Where the desktop does not let a program move the pointer, the drag reads every position
+    // as if the pointer had moved: shifted by how far it should have gone.
+    QPoint m_pointerShift;
 };

@@ -1,6 +1,6 @@
 #include "CEchoValueDlg.h"
 
 CEchoValueDlg::CEchoValueDlg(QWidget* parent, const QString& caption, const QString& label)
-    : CGraphValueDlg(parent, caption, label)
+    : CValueEntryDlg(parent, caption, label, 0.0, Kind::Decimal)
 {
 }

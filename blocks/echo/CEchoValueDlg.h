@@ -1,9 +1,9 @@
 #pragma once
-#include "CGraphValueDlg.h"
+#include "CValueEntryDlg.h"
 
-// The echo editor's entry of one value (gain, ratio or a delay): the caller names the dialog
-// and its value, sets value and opens it.
-class CEchoValueDlg : public CGraphValueDlg
+// The echo editor's entry of one value (gain, ratio, a delay or the frequency): the caller
+// names the dialog and its value, sets value and opens it.
+class CEchoValueDlg : public CValueEntryDlg
 {
     Q_OBJECT
 

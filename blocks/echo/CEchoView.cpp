@@ -30,7 +30,7 @@ double SamplesToMs(int samples)
 // binary fractions would otherwise put just below.
 int TimesTen(double value)
 {
-    return static_cast<int>(std::trunc(value * 10.0 + (value < 0 ? -1e-9 : 1e-9)));
+    return CValueEntryDlg::Truncated(value * 10.0 + (value < 0 ? -1e-9 : 1e-9));
 }
 
 } // namespace
@@ -159,7 +159,7 @@ void CEchoView::OnValueButton(Field field)
         const double v = dialog->value;
         switch (field) {
         case Gain: m->SetOutputGain(TimesTen(v)); break;
-        case Ratio: m->SetFeedbackRatio(static_cast<int>(std::trunc(v))); break;
+        case Ratio: m->SetFeedbackRatio(CValueEntryDlg::Truncated(v)); break;
         case FeedbackDelay: m->SetFeedbackDelay(v); break;
         case PreDelay: m->SetPreDelay(v); break;
         default: m->SetLpfFrequency(static_cast<float>(v)); break;
@@ -192,43 +192,26 @@ void CEchoView::OnQMenu()
     m_menu->popup(button->mapToGlobal(QPoint(0, button->height() + 1)));
 }
 
-double CEchoView::FieldValue(Field field) const
-{
-    CEchoMan& m = *Manager();
-    switch (field) {
-    case Gain: return m.GetOutputGain(-1);
-    case Ratio: return m.GetFeedbackRatio(-1);
-    case FeedbackDelay: return m.GetFeedbackDelay(-1);
-    case PreDelay: return m.GetPreDelay(-1);
-    case Frequency: return m.GetLpfFrequency(-1);
-    default: return m.GetLpfQIndex(-1);
-    }
-}
-
 void CEchoView::OnSpin(Field field, int delta)
 {
     CEchoMan* manager = Manager();
     if (!manager || !manager->CanEdit())
         return;
-    const double before = FieldValue(field);
-    const float hzBefore = manager->GetLpfFrequency(-1);
     switch (field) {
     case Gain: manager->SetOutputGain(manager->GetOutputGain(-1) + delta); break;
     case Ratio: manager->SetFeedbackRatio(manager->GetFeedbackRatio(-1) + delta); break;
     case FeedbackDelay: manager->SetFeedbackDelay(SamplesToMs(manager->GetFeedbackDelay(-1)) + delta); break;
     case PreDelay: manager->SetPreDelay(SamplesToMs(manager->GetPreDelay(-1)) + delta); break;
     case Frequency: {
-        const double hz = hzBefore;
+        const double hz = manager->GetLpfFrequency(-1);
         manager->SetLpfFrequency(static_cast<float>(delta > 0 ? StepFrequencyUp(hz, FALSE, 1) : StepFrequencyDown(hz, FALSE, 1)));
         break;
     }
     default: manager->SetLpfQIndex(manager->GetLpfQIndex(-1) + delta); break;
     }
     Refresh(field);
-    const bool changed = FieldValue(field) != before;
     // The rest of this press joins the step just recorded; the release opens the gate again.
-    if (changed)
-        g_bRecordUndo = FALSE;
+    g_bRecordUndo = FALSE;
 }
 
 void CEchoView::OnOnOff()

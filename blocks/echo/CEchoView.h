@@ -44,7 +44,6 @@ protected:
 private:
     CEchoMan* Manager() const;
     QString Text(Field field) const;
-    double FieldValue(Field field) const;
     void OnValueButton(Field field);
     void OnQMenu();
     void OnSpin(Field field, int delta);

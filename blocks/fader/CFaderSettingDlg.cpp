@@ -2,7 +2,10 @@
 
 #include <QLabel>
 
-CFaderSettingDlg::CFaderSettingDlg(QWidget* parent) : CValueDlg(parent, tr("Fader Setting"), tr("Fader (dB)")) {}
+CFaderSettingDlg::CFaderSettingDlg(QWidget* parent)
+    : CValueEntryDlg(parent, tr("Fader Setting"), tr("Fader (dB)"), 0.0, Kind::Decimal)
+{
+}
 
 void CFaderSettingDlg::SetTexts(const QString& caption, const QString& label)
 {

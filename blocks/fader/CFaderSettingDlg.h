@@ -1,9 +1,9 @@
 #pragma once
-#include "CValueDlg.h"
+#include "CValueEntryDlg.h"
 
 // "Fader Setting": the value dialog of the fader, group-trim and trim editors, one real number
 // in dB.
-class CFaderSettingDlg : public CValueDlg
+class CFaderSettingDlg : public CValueEntryDlg
 {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 #include "CDeviceMan.h"
 #include "CMatrixMan.h"
 #include "CShiftJisText.h"
+#include "FitTextToWidth.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -130,6 +131,16 @@ QString CCrosspointGrid::RowHeading(int row) const
     return CShiftJisText::ToUnicode(unit->GetInputName(row));
 }
 
+QString CCrosspointGrid::ColumnCaption(int column) const
+{
+    return FitTextToWidth(QFontMetrics(font()), kCellWidth, ColumnHeading(column));
+}
+
+QString CCrosspointGrid::RowCaption(int row) const
+{
+    return FitTextToWidth(QFontMetrics(font()), kCellWidth, RowHeading(row));
+}
+
 QString CCrosspointGrid::CellText(int dB)
 {
     return QString::fromStdString(CMatrixMan::FormatCrosspointLevel(dB, FALSE, TRUE));
@@ -252,12 +263,11 @@ void CCrosspointGrid::paintEvent(QPaintEvent*)
     }
     // Headings.
     painter.setPen(palette().color(QPalette::WindowText));
-    const QFontMetrics metrics(font());
     for (int column = 0; column < m_columns; ++column)
         painter.drawText(QRect(kCellWidth + kCellWidth * column, 0, kCellWidth, kCellHeight), Qt::AlignCenter | Qt::TextSingleLine,
-                         metrics.elidedText(ColumnHeading(column), Qt::ElideRight, kCellWidth));
+                         ColumnCaption(column));
     for (int row = 0; row < m_rows; ++row)
         painter.drawText(QRect(0, kCellHeight + kCellHeight * row, kCellWidth, kCellHeight), Qt::AlignCenter | Qt::TextSingleLine,
-                         metrics.elidedText(RowHeading(row), Qt::ElideRight, kCellWidth));
+                         RowCaption(row));
     painter.fillRect(GetCellRect(m_columns - 1, m_rows - 1).translated(1, 1), palette().color(QPalette::Window));
 }

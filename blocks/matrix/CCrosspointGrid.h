@@ -36,6 +36,9 @@ public:
     // The headings: an output's or input's name, "MIC Bus" last.
     QString ColumnHeading(int column) const;
     QString RowHeading(int row) const;
+    // The headings as drawn: cut with "..." to the width of a cell.
+    QString ColumnCaption(int column) const;
+    QString RowCaption(int row) const;
     // A crosspoint's level in numeric mode, with its unit.
     static QString CellText(int dB);
 

@@ -70,7 +70,7 @@ TEST_F(CardViewsTest, PadDecidesWhetherPhantomPowerCanBeSwitchedAndOneUndoPutsIt
     ASSERT_NE(mic, nullptr);
     auto* view = Open<CMod2chTabView>(mic);
     EXPECT_EQ(view->InputBox(0)->title(), QStringLiteral("Vocal"));
-    EXPECT_TRUE(view->InputBox(1)->title().endsWith(QChar(0x2026))) << "cut to the box";
+    EXPECT_TRUE(view->InputBox(1)->title().endsWith(QStringLiteral("..."))) << "cut to the box";
 
     ChoosePad(view, 0, 3); // MIC -50dB
     EXPECT_EQ(mic->GetPad(8, -1), 3);

@@ -12,6 +12,8 @@
 #include "CMiraSplitterWnd.h"
 #include "CMiraSubFrame.h"
 #include "CMiraTabViewContainer.h"
+#include "CMatrixView.h"
+#include "CCrosspointGrid.h"
 #include "CMod2ch167View.h"
 #include "CMod2chView.h"
 #include "CMod4ch245View.h"
@@ -23,9 +25,12 @@
 #include "CUndoHistory.h"
 #include "CommandIds.h"
 #include "ElementType.h"
+#include "Layout0853.h"
 #include "UndoGates.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -153,5 +158,56 @@ TEST_F(EditorPagesInFrameTest, AClickOnNoBlockKeepsTheSelectedBlockAndItsEditor)
         EXPECT_EQ(selection(), std::make_pair(card.slot, 13));
         EXPECT_TRUE(card.editorOpen()) << "the card's editor";
         EXPECT_EQ(FindPage<CTrimTabView>(), nullptr);
+    }
+}
+
+// A channel's name too long for its frame ends in "...", on every editor that shows one, as the
+// flow diagram cuts names.
+TEST_F(EditorPagesInFrameTest, NamesTooLongForTheirFramesEndInThreeDots)
+{
+    const int codes[9] = {1, 9, 0, 0, 0, 0, 0, 0, 0};
+    m_unit->ResetManagers(-1);
+    m_unit->SetSlotModules(codes);
+    m_unit->InitParameterLayout();
+    const std::string name(20, 'W');
+    for (int i = 0; i < 12; ++i)
+        m_unit->SetNameString(Layout0853::SysInputName(i), name);
+    for (int j = 0; j < 8; ++j)
+        m_unit->SetNameString(Layout0853::SysOutputName(j), name);
+    const struct
+    {
+        const char* what;
+        int index, type, page;
+    } editors[] = {
+        {"input faders", 0, ET_INPUT_FADER, 0}, {"group trims", 0, ET_INPUT_FADER, 1},
+        {"output faders", 0, ET_OUTPUT_FADER, 0}, {"trim", 0, ET_TRIM, 0},
+        {"Comp/Leveler", 0, ET_INPUT_COMP, 0}, {"Comp All", 0, ET_INPUT_COMP, 1},
+        {"output Comp All", 0, ET_OUTPUT_COMP, 1}, {"automix", 0, ET_GATE, 0},
+        {"Gate All", 0, ET_GATE, 1}, {"NOM", 0, ET_GATE, 2},
+        {"Ducker", 0, ET_GATE, 3}, {"delay", 0, ET_DELAY, 0},
+        {"mic/line card", 0, ET_MODULE, 0}, {"digital card", 1, ET_MODULE, 0},
+    };
+    QTabWidget* tabs = m_frame->GetContentsBar()->GetContainer();
+    for (const auto& editor : editors) {
+        SCOPED_TRACE(editor.what);
+        ASSERT_TRUE(m_unit->OpenElementEditor(editor.index, editor.type, editor.page));
+        QWidget* page = tabs->currentWidget();
+        ASSERT_NE(page, nullptr);
+        int named = 0;
+        for (const QGroupBox* box : page->findChildren<QGroupBox*>()) {
+            const QString title = box->title();
+            if (!title.startsWith(QLatin1Char('W')))
+                continue;
+            ++named;
+            EXPECT_TRUE(title.endsWith(QStringLiteral("..."))) << title.toStdString();
+            EXPECT_FALSE(title.contains(QChar(0x2026))) << title.toStdString();
+        }
+        EXPECT_GT(named, 0) << "the page shows the names";
+    }
+    auto* matrix = Open<CMatrixTabView>(0, ET_MATRIX);
+    ASSERT_NE(matrix, nullptr);
+    for (const QString& heading : {matrix->Grid()->ColumnCaption(0), matrix->Grid()->RowCaption(11)}) {
+        EXPECT_TRUE(heading.startsWith(QLatin1Char('W')) && heading.endsWith(QStringLiteral("..."))) << heading.toStdString();
+        EXPECT_LE(QFontMetrics(matrix->Grid()->font()).horizontalAdvance(heading), 64);
     }
 }

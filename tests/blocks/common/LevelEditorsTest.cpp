@@ -26,6 +26,7 @@
 #include "Layout0853.h"
 #include "LevelViewSupport.h"
 #include "WidgetEvents.h"
+#include "ValueEntrySupport.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -96,7 +97,7 @@ TEST_F(LevelEditorsTest, SpinsOnOffAndTheValueDialogSetTheChannel)
         auto& value = static_cast<CFaderSettingDlg&>(dialog);
         value.GetEdit()->setText(QStringLiteral("abc"));
         value.accept();
-        EXPECT_FALSE(value.GetRefusal().isEmpty()) << "a text that is no number is refused";
+        EXPECT_EQ(TakeRefusal(&value), QStringLiteral("Please enter a number.")) << "a text that is no number is refused";
         value.GetEdit()->setText(QStringLiteral("-3.55"));
         value.accept();
         return value.result();

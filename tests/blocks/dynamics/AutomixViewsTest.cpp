@@ -6,15 +6,22 @@
 #include "CGateGraphWnd.h"
 #include "CNotifySpinButton.h"
 #include "JapaneseTexts.h"
+#include "Layout0853.h"
 #include "Unit0853Fixture.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
+#include "ValueEntrySupport.h"
 
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QImage>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -112,7 +119,65 @@ TEST_F(AutomixViewsTest, DuckerPriorityIsTypedAsShownAndCutTowardZero)
     EXPECT_EQ(page->Button(6, F::DuckerPriority)->text(), QStringLiteral("2"));
     page->Button(6, F::DuckerPriority)->click();
     Answer(page, QStringLiteral("two"));
-    EXPECT_FALSE(page->OpenDialog()->GetRefusal().isEmpty()) << "a word is refused, the dialog stays";
+    EXPECT_EQ(TakeRefusal(page->OpenDialog()), QStringLiteral("Please enter a number.")) << "a word is refused, the dialog stays";
+}
+
+// The value dialog takes a number as the unit's own tools read one, and refuses anything else
+// in a message box, keeping the text selected for a correction.
+TEST_F(AutomixViewsTest, TheValueDialogRefusesOnlyWhatIsNoNumber)
+{
+    const struct
+    {
+        const char* typed;
+        bool taken;
+        int stored; // the gate threshold, held within -50 .. 20
+    } cases[] = {
+        {"-12", true, -12},     {" +7 ", true, 7},     {"1e1", true, 10},       {"-3.9", true, -3},
+        {".5", true, 0},        {"0", true, 0},        {"1234567", true, 20},   {"1e300", true, 20},
+        {"-1e300", true, -50},  {"-0", false, 0},      {".0", false, 0},        {"+0", false, 0},
+        {"2,5", false, 0},      {"", false, 0},        {"0x10", false, 0},      {"inf", false, 0},
+        {"-7 dB", false, 0},    {"twelve", false, 0},
+    };
+    auto* page = Open<CAutomixAllTabView>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        automix->SetGateThreshold(1, -40);
+        page->Button(1, F::GateThreshold)->click();
+        CValueEntryDlg* dialog = page->OpenDialog();
+        ASSERT_NE(dialog, nullptr);
+        const QString typed = QString::fromLatin1(c.typed);
+        dialog->GetEdit()->setText(typed);
+        dialog->accept();
+        if (c.taken) {
+            EXPECT_EQ(TakeRefusal(dialog), QString());
+            EXPECT_EQ(automix->GetGateThreshold(1, -1), c.stored);
+            continue;
+        }
+        EXPECT_EQ(TakeRefusal(dialog), QStringLiteral("Please enter a number."));
+        EXPECT_TRUE(dialog->isVisible()) << "the dialog stays for a correction";
+        EXPECT_EQ(dialog->GetEdit()->text(), typed);
+        EXPECT_EQ(dialog->GetEdit()->selectedText(), typed);
+        EXPECT_EQ(automix->GetGateThreshold(1, -1), -40);
+        dialog->reject();
+    }
+}
+
+// A name too long for its strip ends in "...", as every editor cuts names.
+TEST_F(AutomixViewsTest, StripCaptionsAreCutWithThreeDots)
+{
+    unit->SetNameString(Layout0853::SysInputName(0), "Chairman Microphone");
+    unit->SetNameString(Layout0853::SysInputName(1), "Vox");
+    for (CAutomixStripView* page : std::initializer_list<CAutomixStripView*>{
+             Open<CAutomixAllTabView>(), Open<CAutomixDucTabView>(), Open<CAutomixNOMTabView>(), Open<CAutomixTabView>()}) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        const QGroupBox* frame = page->StripAt(0).frame;
+        const QString title = frame->title();
+        EXPECT_TRUE(title.startsWith(QStringLiteral("Ch")) && title.endsWith(QStringLiteral("..."))) << title.toStdString();
+        EXPECT_LE(QFontMetrics(frame->font()).horizontalAdvance(title), 53 - 12);
+        if (page->objectName() != QStringLiteral("AutomixChannelView")) {
+            EXPECT_EQ(page->StripAt(1).frame->title(), QStringLiteral("Vox")) << "a name that fits stays whole";
+        }
+    }
 }
 
 TEST_F(AutomixViewsTest, OnOffSwitchesFromWhatItShowedAndAProtectedChannelKeepsItsButton)
@@ -140,6 +205,52 @@ TEST_F(AutomixViewsTest, OnOffSwitchesFromWhatItShowedAndAProtectedChannelKeepsI
     EXPECT_EQ(automix->GetNomOn(3, -1), now);
 }
 
+TEST_F(AutomixViewsTest, TheNomAttenuationAsksOnlyTheSecuritySettings)
+{
+    // States in which the channels may not be edited: the attenuation of the groups is no
+    // channel's, and only the security settings' restriction holds it.
+    struct State
+    {
+        const char* name;
+        std::function<void(bool)> enter; // false leaves it again
+    };
+    const State states[] = {
+        {"a stored memory shown", [this](bool on) { Sys(CDataMan::kSysShownMemory).value = on ? 3 : 0; }},
+        {"connected with the unit off line",
+         [this](bool on) {
+             doc.connected = on ? TRUE : FALSE;
+             unit->SetOnlineState(on ? -3 : 0);
+         }},
+        {"the record protected above the user",
+         [this](bool on) {
+             DWORD& word1 = Store().MemoryRecord(0, CAutomixMan::kCommonRecord).word1;
+             word1 = (word1 & ~0xC0u) | (on ? 0xC0u : 0u);
+         }},
+    };
+    auto* page = Open<CAutomixNOMTabView>();
+    for (const State& state : states) {
+        SCOPED_TRACE(state.name);
+        state.enter(true);
+        ASSERT_FALSE(unit->CanEditParameter(CAutomixMan::kCommonRecord));
+        for (const BOOL allowed : {FALSE, TRUE}) {
+            doc.nomAttenuation = allowed;
+            automix->SetNomAttenuation(2, 10);
+            emit page->AttenuationSpin(2)->deltaPos(1);
+            emit page->AttenuationSpin(2)->released();
+            EXPECT_EQ(automix->GetNomAttenuation(2, -1), allowed ? 11 : 10);
+            const QPointer<CValueEntryDlg> before = page->OpenDialog();
+            page->AttenuationButton(2)->click();
+            EXPECT_EQ(page->OpenDialog() != before, allowed != FALSE) << "a dialog opens";
+            if (!allowed)
+                continue;
+            Answer(page, QStringLiteral("4"));
+            EXPECT_EQ(automix->GetNomAttenuation(2, -1), 4);
+            EXPECT_EQ(page->AttenuationButton(2)->text(), QStringLiteral("4"));
+        }
+        state.enter(false);
+    }
+}
+
 TEST_F(AutomixViewsTest, TheChannelPageFollowsTheCurrentInputAndItsGraph)
 {
     auto* page = Open<CAutomixTabView>();
@@ -165,6 +276,23 @@ TEST_F(AutomixViewsTest, TheChannelPageFollowsTheCurrentInputAndItsGraph)
     EXPECT_EQ(UndoSteps(), before + 1);
     doc.undo.Replay(&doc.redo);
     EXPECT_EQ(automix->GetGateThreshold(5, -1), 20);
+}
+
+// A press beside the threshold handle takes the handle and brings the pointer onto it: the
+// threshold moves from where it stood, not to where the user clicked.
+TEST_F(AutomixViewsTest, APressBesideTheHandleBringsThePointerOntoIt)
+{
+    auto* page = Open<CAutomixTabView>();
+    automix->SetGateThreshold(0, -30);
+    CGateGraphWnd* graph = page->Graph();
+    const TransferPlot& plot = graph->Plot();
+    const PixelPoint handle = graph->Curve()->HandlePoint();
+    QTest::mousePress(graph, Qt::LeftButton, {}, QPoint(plot.Px(-60), plot.Py(-60)));
+    EXPECT_EQ(QCursor::pos(), graph->mapToGlobal(QPoint(handle.x, handle.y)));
+    EXPECT_EQ(automix->GetGateThreshold(0, -1), -30) << "a press alone changes nothing";
+    QTest::mouseMove(graph, QPoint(plot.Px(-27.5), plot.Py(-27.5)));
+    QTest::mouseRelease(graph, Qt::LeftButton, {}, QPoint(plot.Px(-27.5), plot.Py(-27.5)));
+    EXPECT_EQ(automix->GetGateThreshold(0, -1), -27);
 }
 
 TEST_F(AutomixViewsTest, OnlyAChangedGateStatusRepaintsItsLamp)

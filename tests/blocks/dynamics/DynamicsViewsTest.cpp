@@ -14,7 +14,9 @@
 #include "Unit0853Fixture.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
+#include "ValueEntrySupport.h"
 
+#include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,7 +103,7 @@ TEST_F(DynamicsViewsTest, CompAllOnTheOutputSideHasNoSwitchesAndEditsThroughItsD
     column.value[CDynFormView::Threshold]->click();
     Answer(table, QStringLiteral("abc"));
     ASSERT_NE(table->OpenDialog(), nullptr) << "a non-number keeps the dialog open";
-    EXPECT_FALSE(table->OpenDialog()->GetRefusal().isEmpty());
+    EXPECT_EQ(TakeRefusal(table->OpenDialog()), QStringLiteral("Please enter an integer."));
     Answer(table, QStringLiteral("-12"));
     EXPECT_EQ(comp->GetThreshold(2, -1), -12);
     EXPECT_EQ(column.value[CDynFormView::Threshold]->text(), QStringLiteral("-12"));
@@ -236,6 +238,35 @@ TEST_F(DynamicsViewsTest, OneChannelSpinPressAndGraphDragEachMakeOneUndoStep)
     EXPECT_TRUE(g_bRecordUndo);
     Undo();
     EXPECT_EQ(comp->GetThreshold(3, -1), -3);
+}
+
+// A press beside the handles takes one of them and brings the pointer onto its centre.
+TEST_F(DynamicsViewsTest, APressBesideTheHandlesBringsThePointerOntoTheOneTaken)
+{
+    CCompMan* comp = OutputComp();
+    comp->SetThreshold(0, -20);
+    comp->SetRatio(0, 3);
+    CDynGraphWnd* graph = Open<CCGTabView2>(comp)->Graph();
+    const TransferPlot& plot = graph->Plot();
+    const struct
+    {
+        const char* what;
+        double pressedDb; // input and output level of the press
+        PixelRect handle;
+    } presses[] = {
+        {"below the knee", -40.0, graph->Channel()->KneeRect()},
+        {"right of the threshold", 0.0, graph->Channel()->RatioRect()},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.what);
+        const QPoint at(plot.Px(press.pressedDb), plot.Py(press.pressedDb - 30));
+        QTest::mousePress(graph, Qt::LeftButton, {}, at);
+        const PixelPoint centre = press.handle.Centre();
+        EXPECT_EQ(QCursor::pos(), graph->mapToGlobal(QPoint(centre.x, centre.y)));
+        QTest::mouseRelease(graph, Qt::LeftButton, {}, QPoint(centre.x, centre.y));
+        EXPECT_EQ(comp->GetThreshold(0, -1), -20);
+        EXPECT_EQ(comp->GetRatio(0, -1), 3);
+    }
 }
 
 TEST_F(DynamicsViewsTest, TheGraphDrawsItsCurveAndHandleOnThePlot)
