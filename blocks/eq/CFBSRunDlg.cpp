@@ -22,6 +22,9 @@ CFBSRunDlg::CFBSRunDlg(std::function<int()> status, QWidget* mainWindow)
 
 CFBSRunDlg::~CFBSRunDlg()
 {
+    // Gone with its main window while it waited: the wait ends, as the run has no window left.
+    if (m_loop)
+        m_loop->quit();
     if (m_mainWindow)
         m_mainWindow->setEnabled(true);
 }
@@ -44,7 +47,10 @@ bool CFBSRunDlg::WaitForTheUnit()
     QEventLoop loop;
     m_loop = &loop;
     m_timer.start();
+    const QPointer<CFBSRunDlg> alive(this);
     loop.exec();
+    if (!alive)
+        return false;
     m_timer.stop();
     m_loop = nullptr;
     return m_finished;
