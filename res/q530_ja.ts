@@ -665,10 +665,6 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
         <translation>Clear</translation>
     </message>
     <message>
-        <source>&amp;Table</source>
-        <translation>&amp;Table</translation>
-    </message>
-    <message>
         <source>&amp;Scale...</source>
         <translation>&amp;Scale...</translation>
     </message>
@@ -691,26 +687,6 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     <message>
         <source>Clear AUTO</source>
         <translation>Clear AUTO</translation>
-    </message>
-    <message>
-        <source>Filter</source>
-        <translation>フィルター</translation>
-    </message>
-    <message>
-        <source>Mode</source>
-        <translation>モード</translation>
-    </message>
-    <message>
-        <source>Gain(dB)</source>
-        <translation>ゲイン(dB)</translation>
-    </message>
-    <message>
-        <source>Freq.(Hz)</source>
-        <translation>周波数(Hz)</translation>
-    </message>
-    <message>
-        <source>Q</source>
-        <translation>Q</translation>
     </message>
 </context>
 <context>

@@ -65,6 +65,8 @@ QCheckBox* CGraphEditorView::MakeResponseButton(QWidget* form)
 
 void CGraphEditorView::FollowResponseBar()
 {
+    if (!m_responseButton)
+        return; // a page without the switch (the feedback suppressor's)
     IEditorFrame* frame = GetEditorFrame();
     ITabBar* bar = frame ? frame->GetResponseBar() : nullptr;
     m_responseButton->setChecked(bar && bar->HasWindow() && bar->IsVisible());

@@ -30,7 +30,7 @@ const char* const kSplitTexts[] = {"  0 : 12", "  1 : 11", "  2 : 10", "  3 : 9"
 
 CFBSMan* CFBSView::Fbs() const { return GetManagerAs<CFBSMan>(); }
 
-CFBSView::CFBSView(QWidget* parent) : CBlockView(parent)
+CFBSView::CFBSView(QWidget* parent) : CGraphEditorView(parent)
 {
     auto* form = new QWidget(this);
     ApplyEditorColours(form);
@@ -49,9 +49,6 @@ CFBSView::CFBSView(QWidget* parent) : CBlockView(parent)
     m_clearDynamic->setObjectName("1257");
     m_clearAuto = new QPushButton(tr("Clear"), form);
     m_clearAuto->setObjectName("1259");
-    m_tableButton = new QCheckBox(tr("&Table"), form);
-    m_tableButton->setObjectName("2418");
-    m_tableButton->setStyleSheet(QStringLiteral("color: white;"));
     m_scale = new QPushButton(tr("&Scale..."), form);
     m_scale->setObjectName("1255");
     const QString labels[] = {tr("DYNAMIC Mode"), tr("AUTO Start"), tr("AUTO : DYNAMIC"), tr("Clear DYNAMIC"),
@@ -61,7 +58,7 @@ CFBSView::CFBSView(QWidget* parent) : CBlockView(parent)
         grid->addWidget(new QLabel(labels[i], form), 0, i);
         grid->addWidget(controls[i], 1, i);
     }
-    grid->addWidget(m_tableButton, 1, 5);
+    grid->addWidget(MakeTableButton(form), 1, 5);
     grid->addWidget(m_scale, 1, 6);
     layout->addLayout(grid);
     m_graph = new CEQCtrl(form);
@@ -79,8 +76,7 @@ CFBSView::CFBSView(QWidget* parent) : CBlockView(parent)
     m_start->setEnabled(false);
     m_clearDynamic->setEnabled(false);
     m_clearAuto->setEnabled(false);
-    if (Fbs())
-        m_graph->SetManager(Fbs());
+    SetGraphAndTable(m_graph, m_table);
 
     connect(m_dynamic, &QCheckBox::clicked, this, [this](bool checked) {
         if (Fbs() && Fbs()->CanEditControl()) {
@@ -107,18 +103,14 @@ CFBSView::CFBSView(QWidget* parent) : CBlockView(parent)
             Fbs()->SendCommand(CFBSMan::CMD_CLEAR_AUTO);
     });
     connect(m_start, &QPushButton::clicked, this, [this] { StartAutoRun(); });
-    connect(m_tableButton, &QCheckBox::toggled, this, &CFBSView::SetTableMode);
     connect(m_scale, &QPushButton::clicked, this, [this] {
         if (CFBSMan* fbs = Fbs())
             CScaleDlg::Open(fbs, this);
     });
 }
 
-void CFBSView::OnManagerDestroyed()
+void CFBSView::ForgetManager()
 {
-    CBlockView::OnManagerDestroyed();
-    if (CEQGraphPlot* plot = m_graph->GetPlot())
-        plot->ForgetManager();
     m_table->setRowCount(0);
     SetOnline(false);
 }
@@ -132,8 +124,10 @@ bool CFBSView::IsOnline() const
 
 void CFBSView::OnInitialUpdate()
 {
+    // The form's own headings, the same in both languages.
     m_table->setColumnCount(5);
-    m_table->setHorizontalHeaderLabels({tr("Filter"), tr("Mode"), tr("Gain(dB)"), tr("Freq.(Hz)"), tr("Q")});
+    m_table->setHorizontalHeaderLabels({QStringLiteral("Filter"), QStringLiteral("Mode"), QStringLiteral("Gain(dB)"),
+                                        QStringLiteral("Freq.(Hz)"), QStringLiteral("Q")});
     m_table->setColumnWidth(0, 40);
     for (int c = 1; c < 5; ++c)
         m_table->setColumnWidth(c, 80);
@@ -181,7 +175,7 @@ void CFBSView::ShowControlWord()
 
 void CFBSView::UpdateStart()
 {
-    m_start->setEnabled(m_online && !m_running && Fbs() && Fbs()->GetSplit(-1) != 0);
+    m_start->setEnabled(m_online && Fbs() && Fbs()->GetSplit(-1) != 0);
 }
 
 void CFBSView::SetOnline(bool online)
@@ -192,57 +186,65 @@ void CFBSView::SetOnline(bool online)
     m_clearAuto->setEnabled(online);
 }
 
-void CFBSView::SetTableMode(bool table)
+QWidget* CFBSView::MainWindow()
 {
-    m_tableButton->setChecked(table);
-    m_table->setVisible(table);
-    m_graph->setVisible(!table);
+    // The outermost window: the main window also when the page's bar floats beside it.
+    QWidget* window = this;
+    while (QWidget* parent = window->parentWidget())
+        window = parent;
+    return window;
 }
 
 bool CFBSView::StartAutoRun()
 {
-    // One run at a time, whatever reaches the Start command while the wait loop runs.
+    // Only the page's own run can reach Start while its window is up (the main window is
+    // disabled): a second run inside the wait of the first would free the window it waits on.
     if (m_running || !Fbs())
         return false;
     m_running = true;
-    UpdateStart();
-    Fbs()->SendCommand(CFBSMan::CMD_START_AUTO);
     CDeviceMan* unit = Fbs()->GetUnit();
     IUnitDocument* document = unit ? unit->GetDocument() : nullptr;
     QPointer<CFBSView> self(this);
-    CFBSRunDlg dialog([self, document] { return self && self->Fbs() && document ? document->ReadFbsStatus() : 0; }, this);
-    const int result = dialog.exec();
-    // The wait pumps messages: the manager may have gone meanwhile.
-    if (!self)
-        return true;
-    if (result != QDialog::Accepted && Fbs())
-        Fbs()->SendCommand(CFBSMan::CMD_STOP_AUTO);
-    m_running = false;
-    UpdateStart();
+    QPointer<CFBSRunDlg> run = new CFBSRunDlg(
+        [self, document] { return self && self->Fbs() && document ? document->ReadFbsStatus() : 0; }, MainWindow());
+    // The user sees the run before the program waits for the unit's answer to its start.
+    run->ShowOverMainWindow();
+    Fbs()->SendCommand(CFBSMan::CMD_START_AUTO);
+    const bool finished = run ? run->WaitForTheUnit() : true;
+    // The wait handles events: the manager, or the page, may have gone meanwhile.
+    if (!finished && self && self->Fbs())
+        self->Fbs()->SendCommand(CFBSMan::CMD_STOP_AUTO);
+    delete run.data();
+    if (self)
+        m_running = false;
     return true;
 }
 
-std::intptr_t CFBSView::OnMessage(unsigned message, std::uintptr_t, std::intptr_t)
+void CFBSView::Reload()
+{
+    CFBSMan* fbs = Fbs();
+    if (!fbs)
+        return;
+    for (int i = 0; i < fbs->GetPointCount(); ++i)
+        if (CGraphPoint* p = fbs->GetPointAt(i)) {
+            p->Refresh(-1);
+            p->InvalidateOwners();
+        }
+    if (CCurveSet* curve = fbs->GetCurveSet(0))
+        curve->InvalidateGraphs();
+    if (m_graph->GetPlot())
+        m_graph->GetPlot()->Invalidate(TRUE);
+    FillTable();
+}
+
+std::intptr_t CFBSView::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     switch (message) {
-    case UM_ONLINE: SetOnline(true); break;
-    case UM_OFFLINE: SetOnline(false); break;
-    case UM_FBSDATARECEIVED:
-        if (Fbs()) {
-            for (int i = 0; i < Fbs()->GetPointCount(); ++i)
-                if (CGraphPoint* p = Fbs()->GetPointAt(i)) {
-                    p->Refresh(-1);
-                    p->InvalidateOwners();
-                }
-            if (CCurveSet* curve = Fbs()->GetCurveSet(0))
-                curve->InvalidateGraphs();
-            if (m_graph->GetPlot())
-                m_graph->GetPlot()->Invalidate(TRUE);
-        }
-        FillTable();
-        break;
-    case UM_VALUESCHANGED: ShowControlWord(); break;
-    default: break;
+    case UM_ONLINE: SetOnline(true); return 0;
+    case UM_OFFLINE: SetOnline(false); return 0;
+    case UM_FBSDATARECEIVED: Reload(); return 0;
+    // The control word is what changes by undo, paste or recall; the filters come from the unit.
+    case UM_VALUESCHANGED: ShowControlWord(); return 0;
+    default: return CGraphEditorView::OnMessage(message, wParam, lParam);
     }
-    return 0;
 }

@@ -10,6 +10,7 @@
 #include "CResponseMan.h"
 #include "CResponseTrace.h"
 #include "CScaleDlg.h"
+#include "FitTextToWidth.h"
 #include "IBlockProfile.h"
 #include "ResponseViewSupport.h"
 #include "UserMessages.h"
@@ -18,6 +19,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -109,7 +111,7 @@ void CResponseView::ShowRowNames()
     CResponseMan* response = Response();
     for (int row = 0; response && row < response->GetGroupSize() && row < kRows - 1; ++row) {
         const QString name = QString::fromStdString(response->GetRowName(row));
-        m_boxes[row]->setTitle(FitText(m_boxes[row], name, m_boxes[row]->width() - 16));
+        m_boxes[row]->setTitle(FitTextToWidth(QFontMetrics(m_boxes[row]->font()), m_boxes[row]->width() - 16, name));
     }
 }
 

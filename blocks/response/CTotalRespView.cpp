@@ -8,10 +8,12 @@
 #include "CScaleDlg.h"
 #include "CTotalRespCurveGroup.h"
 #include "CTotalRespMan.h"
+#include "FitTextToWidth.h"
 #include "ResponseViewSupport.h"
 #include "UserMessages.h"
 
 #include <QColorDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,8 +87,8 @@ int CTotalRespView::RowOfCurve(int curve) const
 
 void CTotalRespView::ShowName(int row)
 {
-    m_labels[row]->setText(
-        FitText(m_labels[row], QString::fromStdString(Total()->GetOutputNameText(row)), m_labels[row]->width()));
+    m_labels[row]->setText(FitTextToWidth(QFontMetrics(m_labels[row]->font()), m_labels[row]->width(),
+                                          QString::fromStdString(Total()->GetOutputNameText(row))));
 }
 
 void CTotalRespView::ShowNames()

@@ -57,11 +57,6 @@ COLORREF RefOf(const QColor& colour)
            | (static_cast<COLORREF>(colour.blue()) << 16);
 }
 
-QString FitText(const QWidget* widget, const QString& text, int width)
-{
-    return QFontMetrics(widget->font()).elidedText(text, Qt::ElideRight, std::max(width, 0));
-}
-
 void NarrowButtonToTexts(QPushButton* button, const QStringList& texts)
 {
     const QFontMetrics metrics(button->font());

@@ -1,6 +1,6 @@
 #pragma once
-// What the two response views share: the display-kind menu and text, colours, the text fitted
-// to a width and the folder of measured files.
+// What the two response views share: the display-kind menu and text, colours and the folder of
+// measured files.
 #include "WinTypes.h"
 
 #include <QColor>
@@ -20,8 +20,6 @@ QColor ColourOf(COLORREF colour);
 COLORREF RefOf(const QColor& colour);
 // A row's colour chosen in a non-blocking colour dialog; chosen gets the new colour.
 void PickRowColour(QWidget* parent, COLORREF current, std::function<void(COLORREF)> chosen);
-// The text cut from the right with an ellipsis until it fits the width in the widget's font.
-QString FitText(const QWidget* widget, const QString& text, int width);
 // Lets a push button narrow to the widest of the texts it shows (the style keeps a text button
 // 80 pixels wide at least), so that a row of them fits a page as narrow as a laptop's bar.
 void NarrowButtonToTexts(QPushButton* button, const QStringList& texts);

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -81,16 +82,8 @@ CScaleDlg::CScaleDlg(CEQMan* manager, QWidget* parent, int graphs) : QDialog(par
         m_buttons[Slot(id)] = button;
         connect(button, &QPushButton::clicked, this, [this, id] { OnValueButton(id); });
         grid->addWidget(button, row, 1);
-        auto* up = new QToolButton(this);
-        up->setArrowType(Qt::UpArrow);
-        up->setObjectName(QString::number(id + 1) + "+");
-        connect(up, &QToolButton::clicked, this, [this, id] { OnSpin(id, true); });
-        auto* down = new QToolButton(this);
-        down->setArrowType(Qt::DownArrow);
-        down->setObjectName(QString::number(id + 1) + "-");
-        connect(down, &QToolButton::clicked, this, [this, id] { OnSpin(id, false); });
-        grid->addWidget(up, row, 2);
-        grid->addWidget(down, row, 3);
+        grid->addWidget(MakeArrow(id, true), row, 2);
+        grid->addWidget(MakeArrow(id, false), row, 3);
     };
 
     auto* frequency = new QGroupBox(tr("Frequency (Hz)"), this);
@@ -113,6 +106,20 @@ CScaleDlg::CScaleDlg(CEQMan* manager, QWidget* parent, int graphs) : QDialog(par
     connect(box, &QDialogButtonBox::rejected, this, &CScaleDlg::reject);
     layout->addWidget(box);
     ShowValues();
+}
+
+QToolButton* CScaleDlg::MakeArrow(int id, bool up)
+{
+    // An arrow of a spin: it steps as it goes down and again and again while it is held, at the
+    // pace of this platform's spin boxes.
+    auto* arrow = new QToolButton(this);
+    arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+    arrow->setObjectName(QString::number(id + 1) + (up ? "+" : "-"));
+    arrow->setAutoRepeat(true);
+    arrow->setAutoRepeatDelay(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, arrow));
+    arrow->setAutoRepeatInterval(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, arrow));
+    connect(arrow, &QToolButton::pressed, this, [this, id, up] { OnSpin(id, up); });
+    return arrow;
 }
 
 CScaleDlg::~CScaleDlg()

@@ -10,6 +10,7 @@
 class CEQMan;
 class QGroupBox;
 class QPushButton;
+class QToolButton;
 
 class CScaleDlg : public QDialog {
     Q_OBJECT
@@ -44,6 +45,8 @@ public slots:
 protected:
     CScaleDlg(CEQMan* manager, QWidget* parent, int graphs);
     void ShowValues();
+    // The upper (up) or lower arrow of the spin beside the value button id.
+    QToolButton* MakeArrow(int id, bool up);
 
     CWndManRef<CEQMan> m_manager; // inert once the manager went; the dialog closes with its page
     int m_graphs;

@@ -1,7 +1,9 @@
 #include "CResponseGraphWnd.h"
 
+#include "CEQCtrl.h"
 #include "CResponseGraph.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,7 +12,18 @@ CResponseGraphWnd::CResponseGraphWnd(CEQMan* manager, int index, QWidget* parent
 {
     setMinimumSize(320, 60);
     setFocusPolicy(Qt::ClickFocus);
+    setMouseTracking(true);
+    m_hover.setSingleShot(true);
+    m_hover.setInterval(CEQCtrl::kHoverMilliseconds);
+    connect(&m_hover, &QTimer::timeout, this, &CResponseGraphWnd::FireHoverTimer);
     LayoutPlot();
+}
+
+void CResponseGraphWnd::FireHoverTimer()
+{
+    m_hover.stop();
+    setFocus();
+    m_graph->OnTimer(CEQCtrl::kHoverTimerId);
 }
 
 CResponseGraphWnd::~CResponseGraphWnd() = default;
@@ -43,6 +56,9 @@ void CResponseGraphWnd::mousePressEvent(QMouseEvent* event)
 void CResponseGraphWnd::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    // Every move over the window starts the hover time again; a read-out in progress holds it.
+    if (!m_graph->GetTrackedCurve())
+        m_hover.start();
     m_graph->OnMouseMove(0, at.x(), at.y());
 }
 
@@ -50,6 +66,12 @@ void CResponseGraphWnd::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     m_graph->OnLButtonUp(0, at.x(), at.y());
+}
+
+void CResponseGraphWnd::keyPressEvent(QKeyEvent* event)
+{
+    // The graph does nothing with keys, and they go no further: the arrows do not scroll the page.
+    event->accept();
 }
 
 void CResponseGraphWnd::focusOutEvent(QFocusEvent* event)

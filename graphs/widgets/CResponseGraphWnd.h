@@ -1,6 +1,8 @@
 #pragma once
 // The window of one response graph: it hosts a CResponseGraph, lays its plot out with the
-// graphs' margins and paints it.
+// graphs' margins and paints it. As the other graph windows, it takes the keyboard focus when
+// the pointer rests on it for the hover time, and keeps the keys it is given to itself.
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -16,6 +18,10 @@ public:
 
     CResponseGraph* GetGraph() const { return m_graph.get(); }
 
+    // The pointer came to rest: the window takes the focus and the graph hears the tick.
+    void FireHoverTimer();
+    bool IsHoverTimerRunning() const { return m_hover.isActive(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -23,9 +29,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void LayoutPlot();
 
     std::unique_ptr<CResponseGraph> m_graph;
+    QTimer m_hover;
 };

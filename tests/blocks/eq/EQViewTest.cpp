@@ -16,6 +16,7 @@
 #include "DataManFixture.h"
 #include "EQViewTestSupport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -27,6 +28,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimerEvent>
+#include <QToolButton>
 #include <bit>
 #include <cmath>
 
@@ -315,6 +318,37 @@ TEST_F(EQEditorTest, ScaleDialogClampsTypedValuesAndCancelPutsTheScaleBack)
         dialog.accept();
     }
     EXPECT_DOUBLE_EQ(manager->GetScaleStep(-1), 4.0) << "OK keeps the change";
+}
+
+TEST_F(EQEditorTest, AScaleArrowStepsAsItGoesDownAndAgainWhileItIsHeld)
+{
+    const double top = manager->GetScaleTop(-1);
+    const double step = manager->GetScaleStep(-1);
+    CScaleDlg dialog(manager, view);
+    dialog.show();
+    auto* arrow = dialog.findChild<QToolButton*>(QString::number(CScaleDlg::IDC_TOP + 1) + "+");
+    ASSERT_NE(arrow, nullptr);
+    // The arrow's repeat: the timer it runs while it is held, at its first delay or its pace.
+    const auto repeatTimer = [arrow]() -> int {
+        for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(arrow))
+            if (timer.interval == arrow->autoRepeatDelay() || timer.interval == arrow->autoRepeatInterval())
+                return timer.timerId;
+        return 0;
+    };
+    Mouse(arrow, QEvent::MouseButtonPress, arrow->rect().center(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(manager->GetScaleTop(-1), top + step) << "the value steps as the arrow goes down";
+    for (int i = 0; i < 2; ++i) {
+        const int timer = repeatTimer();
+        ASSERT_NE(timer, 0) << "a held arrow repeats";
+        QTimerEvent tick(timer);
+        QApplication::sendEvent(arrow, &tick);
+    }
+    EXPECT_DOUBLE_EQ(manager->GetScaleTop(-1), top + 3 * step);
+    EXPECT_DOUBLE_EQ(plot->GetValueTop(), top + 3 * step);
+    Mouse(arrow, QEvent::MouseButtonRelease, arrow->rect().center(), Qt::NoButton);
+    EXPECT_DOUBLE_EQ(manager->GetScaleTop(-1), top + 3 * step) << "letting go steps no more";
+    EXPECT_EQ(repeatTimer(), 0);
+    dialog.reject();
 }
 
 TEST_F(EQEditorTest, InJapaneseTheValueDialogsKeepTheirEnglishCaptions)

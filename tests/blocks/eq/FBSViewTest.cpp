@@ -1,24 +1,49 @@
 // The feedback suppressor's editor opened through its manager: the filters the unit set, the
-// control word's buttons, the commands and the AUTO run's modal wait.
+// control word's buttons, the commands, the AUTO run's window and wait, and what the page hears
+// as a graph editor.
+#include "CCurveSet.h"
 #include "CEQCtrl.h"
 #include "CFBSMan.h"
 #include "CFBSRunDlg.h"
 #include "CFBSView.h"
 #include "CGraphPoint.h"
 #include "UserMessages.h"
+#include "DataManFixture.h"
 #include "EQViewTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <bit>
 
 namespace {
 
 using L = Layout0853;
+
+CFBSRunDlg* RunWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* run = qobject_cast<CFBSRunDlg*>(window))
+            return run;
+    return nullptr;
+}
+
+// Runs action on the AUTO run's window once the run waits for the unit.
+void WhenWaiting(std::function<void(CFBSRunDlg&)> action)
+{
+    QTimer::singleShot(0, [action] {
+        CFBSRunDlg* run = RunWindow();
+        ASSERT_TRUE(run && run->IsWaiting()) << "no AUTO run waits";
+        action(*run);
+    });
+}
+
+QColor Colour(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 }  // namespace
 
@@ -117,13 +142,11 @@ TEST_F(FBSViewTest, AutoRunWaitsForTheUnitAndCancelStopsIt)
     // The unit reports the run going on twice, then its end.
     doc.statusReplies = {1, 1, 0};
     bool reentered = true;
-    WhenModal([&](QWidget* modal) {
-        auto* wait = qobject_cast<CFBSRunDlg*>(modal);
-        ASSERT_NE(wait, nullptr);
+    WhenWaiting([&](CFBSRunDlg& run) {
         reentered = view->StartAutoRun();
         EXPECT_FALSE(view->GetStartButton()->isEnabled());
         for (int i = 0; i < 3; ++i)
-            wait->Poll();
+            run.Poll();
     });
     EXPECT_TRUE(view->StartAutoRun());
     EXPECT_FALSE(reentered) << "a second start while the run waits is refused";
@@ -131,12 +154,79 @@ TEST_F(FBSViewTest, AutoRunWaitsForTheUnitAndCancelStopsIt)
     EXPECT_FALSE(view->IsRunning());
     EXPECT_TRUE(view->GetStartButton()->isEnabled());
     EXPECT_EQ((Control() >> 8) & 0xFF, 0u);
+    EXPECT_EQ(RunWindow(), nullptr);
 
+    // The button stops the run: it goes grey, the window stays until the stop has gone out.
     doc.statusReplies = {1, 1, 1};
-    WhenModal([](QWidget* modal) { qobject_cast<CFBSRunDlg*>(modal)->GetCancelButton()->click(); });
+    bool windowStayed = false;
+    WhenWaiting([&](CFBSRunDlg& run) {
+        run.GetCancelButton()->click();
+        windowStayed = run.isVisible() && !run.GetCancelButton()->isEnabled();
+    });
     EXPECT_TRUE(view->StartAutoRun());
+    EXPECT_TRUE(windowStayed);
     EXPECT_FALSE(view->IsRunning());
-    EXPECT_TRUE(QApplication::activeModalWidget() == nullptr);
+    EXPECT_EQ(RunWindow(), nullptr);
+    EXPECT_TRUE(view->window()->isEnabled());
+}
+
+TEST_F(FBSViewTest, TheRunsWindowIsUpOverADisabledMainWindowBeforeTheStartGoesOut)
+{
+    CFBSView* view = OpenOnline(true);
+    ASSERT_NE(view, nullptr);
+    ScriptedLink link;
+    Store().SetLink(&link);
+    unit->SetOnlineState(1);
+    std::vector<int> commands;
+    bool windowUp = false;
+    bool mainWindowDisabled = false;
+    link.step = [&](CDataMan* store) {
+        const ParamRecord& control = store->MemoryRecord(-1, L::kFbsControl);
+        const int command = static_cast<int>((control.value >> 8) & 0xFF);
+        if ((control.flags & PRF_SEND) && command != 0) {
+            commands.push_back(command);
+            if (command == CFBSMan::CMD_START_AUTO) {
+                windowUp = RunWindow() && RunWindow()->isVisible() && RunWindow()->isEnabled();
+                mainWindowDisabled = !view->window()->isEnabled();
+            }
+        }
+        return link.Drain(store);
+    };
+    doc.statusReplies = {1};
+    WhenWaiting([](CFBSRunDlg& run) {
+        run.Poll();
+        run.GetCancelButton()->click();
+    });
+    EXPECT_TRUE(view->StartAutoRun());
+    EXPECT_EQ(commands, (std::vector<int>{CFBSMan::CMD_START_AUTO, CFBSMan::CMD_STOP_AUTO}));
+    EXPECT_TRUE(windowUp) << "\"Auto mode is running.\" is shown before the start goes out";
+    EXPECT_TRUE(mainWindowDisabled);
+    EXPECT_TRUE(view->window()->isEnabled()) << "the main window is given back";
+    EXPECT_EQ(RunWindow(), nullptr);
+    Store().SetLink(nullptr);
+    unit->SetOnlineState(0);
+}
+
+TEST_F(FBSViewTest, TheFiltersFollowACurveColourChange)
+{
+    std::string colours;
+    CCurveSet::SetColourProfile([&] { return colours; }, [&](const std::string& bytes) { colours = bytes; });
+    CFBSView* view = OpenOnline(false);
+    ASSERT_NE(view, nullptr);
+    QWidget* graph = view->GetGraph();
+    const CGraphPoint* filter = fbs->GetPointAt(0);
+    const QPoint centre = graph->mapTo(graph->window(), QPoint(filter->GetHitRect().left + 8, filter->GetHitRect().top + 8));
+    // What the screen shows, without painting anything anew.
+    const auto shown = [&] {
+        QApplication::processEvents();
+        return graph->screen()->grabWindow(graph->window()->winId()).toImage().pixelColor(centre);
+    };
+    ASSERT_EQ(shown(), Colour(filter->GetCurveColour()));
+    const COLORREF blue = 0x00FF0000;
+    CCurveSet::SetLineColor(fbs, 0, blue);
+    EXPECT_EQ(shown(), Colour(blue)) << "the filter's dot is drawn again in the new colour";
+    CCurveSet::SetColourProfile(nullptr, nullptr);
+    CCurveSet::ResetColours();
 }
 
 TEST_F(FBSViewTest, TheJapaneseFormShowsTheEnglishTexts)
@@ -155,4 +245,8 @@ TEST_F(FBSViewTest, TheJapaneseFormShowsTheEnglishTexts)
     EXPECT_EQ(view->GetClearAutoButton()->text(), "Clear");
     EXPECT_EQ(view->GetTableButton()->text(), "&Table");
     EXPECT_EQ(view->GetScaleButton()->text(), "&Scale...");
+    QStringList headings;
+    for (int c = 0; c < view->GetTable()->columnCount(); ++c)
+        headings << view->GetTable()->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(headings, (QStringList{"Filter", "Mode", "Gain(dB)", "Freq.(Hz)", "Q"}));
 }

@@ -26,10 +26,12 @@
 #include "CGraphPoint.h"
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -230,6 +232,29 @@ TEST_F(ResponseViewTest, MenuButtonsShowPressedWhileTheirMenuIsOpenAndOneMenuOpe
     import->close();
     QApplication::processEvents();
     EXPECT_FALSE(view->GetImportButton()->isDown());
+}
+
+TEST_F(ResponseViewTest, AGraphTakesTheFocusWhenThePointerRestsOnItAndKeepsItsKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
+    // A page too small for its form scrolls, as a key that reached it would scroll it.
+    frame->response.tabs.resize(420, 200);
+    QApplication::processEvents();
+    QScrollBar* scroll = pairView->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0);
+    CResponseGraphWnd* graph = pairView->GetGraphWnd(0);
+    pairView->GetTypeButton()->setFocus();
+    Mouse(graph, QEvent::MouseMove, graph->rect().center(), Qt::NoButton);
+    EXPECT_TRUE(graph->IsHoverTimerRunning());
+    EXPECT_NE(graph->window()->focusWidget(), graph) << "not before the pointer has rested";
+    graph->FireHoverTimer();
+    EXPECT_EQ(graph->window()->focusWidget(), graph);
+    const int top = scroll->value();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Right}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(graph, &press);
+    }
+    EXPECT_EQ(scroll->value(), top) << "the graph keeps the keys it is given";
 }
 
 TEST_F(ResponseViewTest, TheGraphsTakeThePageBelowTheControlsToItsBottom)
@@ -469,6 +494,25 @@ TEST_F(ResponseViewTest, OutputResponseOpensShowingEverySourcedOutputUnderItsNam
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(total->GetShowOutput(0));
     EXPECT_EQ(view->GetSourceButton(0)->text(), "Input 1");
+}
+
+TEST_F(ResponseViewTest, AnOutputNameTooLongForItsPlaceIsCutWithThreeDots)
+{
+    const QString name = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
+    for (int output = 0; output < 8; ++output)
+        Route(L::kMicBusRow, output, false);
+    Route(0, 0, true);
+    unit->SetNameString(L::SysOutputName(0), name.toStdString());
+    ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
+    ASSERT_NE(unit->OpenElementEditor(0, ET_OUTPUT_FILTER, 0), nullptr);
+    CTotalRespView* total = Page<CTotalRespView>();
+    ASSERT_NE(total, nullptr);
+    for (const QString& shown : {pairView->GetRowBox(0)->title(), total->GetLabel(0)->text()}) {
+        EXPECT_NE(shown, name) << "the name does not fit its place";
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("WW")) && shown.endsWith(QStringLiteral("...")))
+            << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    }
 }
 
 TEST_F(ResponseViewTest, TheOutputPathIsTheProductOfItsBlocksOnEveryRow)
