@@ -180,11 +180,9 @@ void CMiraDoc::OnIdle()
         m_commLamp.SetLink(FALSE);
         m_commLamp.RefreshStatusBar();
     }
-    if (m_remoteChangeState == 1)
+    if (!m_polling || m_remoteChangeState == 1)
         return;
-    // A loss met outside the idle pass (inside an edit's send, say) cleared the polling flag:
-    // the user's answer to it is still acted on here.
-    if (!m_polling && !IsLossPending())
+    if (m_contents->link.PollOnce() != 0)
         return;
-    PollLink();
+    ActOnLinkResult();
 }
