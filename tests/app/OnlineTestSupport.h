@@ -77,6 +77,7 @@ struct ScriptedOnlinePrompts final : IOnlinePrompts
         if (onPump)
             onPump();
     }
+    void EnableMainWindow() override {}
     void CloseReflecting() override {}
 };
 
