@@ -262,6 +262,8 @@ void CCommStatusDlg::FitColumns()
         int width = std::max(minimum, headerMetrics.horizontalAdvance(m_tree->headerItem()->text(c)) + headerMargins);
         for (const QString& text : ColumnTexts(c))
             width = std::max(width, metrics.horizontalAdvance(text) + margins);
+        if (c == kColDirection)
+            width = std::max(width, DirectionBoxWidth());
         if (c == kColUnit) {
             // The unit row stands one step in (its expander), the item rows two.
             width = std::max(width, metrics.horizontalAdvance(m_unitText) + margins + m_tree->indentation());
@@ -280,6 +282,16 @@ void CCommStatusDlg::FitColumns()
     const int frame = 2 * m_tree->frameWidth();
     const int scrollBar = m_tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tree);
     m_tree->setMinimumWidth(total + frame + scrollBar);
+}
+
+int CCommStatusDlg::DirectionBoxWidth() const
+{
+    // The drop-down a cell opens takes the cell's width; closed, it shows the chosen direction
+    // beside its arrow, so the column is as wide as the drop-down needs for either text.
+    QComboBox box;
+    box.setFont(m_tree->font());
+    box.addItems({DirectionText(1), DirectionText(2)});
+    return box.sizeHint().width();
 }
 
 void CCommStatusDlg::reject() { m_cancel->setEnabled(false); }
@@ -505,6 +517,8 @@ void CCommStatusDlg::ChooseDirection(int item, int direction)
             unit->setText(kColDirection, kNone);
     }
     UpdateOkVisibility();
+    // Chosen in a row's cell or with the radios: the radios show the selected row's direction.
+    OnSelectionChanged();
 }
 
 void CCommStatusDlg::UpdateOkVisibility()

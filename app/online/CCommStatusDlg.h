@@ -69,6 +69,7 @@ private:
     // Each column as wide as the widest text it may show in the user's language.
     void FitColumns();
     QStringList ColumnTexts(int column) const;
+    int DirectionBoxWidth() const;
     void UpdateOkVisibility();
     // Error-Module: the status column widens, the date columns name the slots' sides and a row
     // per slot lists the PC's and the unit's module.

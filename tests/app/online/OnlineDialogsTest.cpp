@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -287,6 +288,76 @@ TEST_F(StatusWindow, DirectionsAreChosenInTheCellsOfRowsThatDiffer)
     status->SetRowState(0, 3, ICommStatusDialog::kStateUpdate);
     EXPECT_EQ(window->findChild<QGroupBox*>()->title(), QStringLiteral(" Stage(ID=1) - Memory 3  Update..."));
     dialogs->CloseStatusDialog(status);
+}
+
+// A direction chosen in a row's drop-down cell shows below the list at once, and the closed
+// drop-down shows its whole text, in either language.
+TEST_F(StatusWindow, ADirectionChosenInACellShowsInTheRadiosAndTheCellReadsWhole)
+{
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "Japanese" : "English");
+        const DesktopLanguage language(japanese);
+        QTranslator translation;
+        if (japanese) {
+            ASSERT_TRUE(translation.load(QLocale(), QStringLiteral("q530"), QStringLiteral("_"), QStringLiteral(":/i18n")));
+            QCoreApplication::installTranslator(&translation);
+        }
+        CDev0853* unit = doc->HasUnit() ? static_cast<CDev0853*>(doc->GetUnit()) : MakeTestUnit(*doc, 1000);
+        ASSERT_NE(unit, nullptr);
+        dialogs = std::make_unique<COnlineDialogs>(*doc, profile.get(), nullptr);
+        ICommStatusDialog* status = dialogs->OpenStatusDialog();
+        ASSERT_NE(status, nullptr);
+        CCommStatusDlg* window = dialogs->StatusDialog();
+        QTreeWidget* tree = window->Tree();
+        status->AddUnit(0);
+        CDataMan& store = unit->GetDataMan();
+        store.ReadFlagged();
+        for (int item = 0; item < 19; ++item) {
+            status->AddDataRow(0, item);
+            store.SetItemState(item, 1);
+            status->CompareRow(0, item, 1000, 999, 1);
+        }
+        status->SetUnitState(0, ICommStatusDialog::kStateDifferent);
+        status->ShowOk();
+        status->ExpandUnit(0);
+        window->show();
+        QCoreApplication::processEvents();
+
+        QTreeWidgetItem* row = tree->topLevelItem(0)->child(5);
+        ASSERT_EQ(row->data(0, Qt::UserRole).toInt() & 0xFFFF, 5);
+        tree->setCurrentItem(row);
+        auto* group = window->findChild<QGroupBox*>();
+        const auto checked = [&] {
+            QStringList texts;
+            for (const QRadioButton* radio : group->findChildren<QRadioButton*>())
+                if (radio->isChecked())
+                    texts << radio->text();
+            return texts.join(QLatin1Char(',')).toStdString();
+        };
+        ASSERT_EQ(checked(), window->tr("&PC >> Unit").toStdString());
+
+        tree->editItem(row, 2);
+        auto* box = tree->viewport()->findChild<QComboBox*>();
+        ASSERT_NE(box, nullptr);
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        option.frame = box->hasFrame();
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        for (int i = 0; i < box->count(); ++i)
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->itemText(i)), field.width())
+                << box->itemText(i).toStdString() << " in a cell " << box->width() << " pixels wide";
+
+        box->setCurrentIndex(1);
+        emit box->activated(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(store.GetItemDecision(5), 2);
+        EXPECT_EQ(checked(), window->tr("&Unit >> PC").toStdString());
+
+        dialogs->CloseStatusDialog(status);
+        dialogs.reset();
+        QCoreApplication::removeTranslator(&translation);
+    }
 }
 
 // The document sets the unit's direction with the unit's rows folded away: the unit row is the
