@@ -187,7 +187,13 @@ CCommStatusDlg::CCommStatusDlg(std::function<CDataMan*()> store, QString unitTex
     layout->addWidget(m_message);
 
     auto* buttons = new QHBoxLayout;
-    m_pin = new QPushButton(tr("Pin"), this);
+    // A toggling picture button: a pin standing in the board while the window stays open after
+    // a transfer, lying beside it while not.
+    m_pin = new QPushButton(this);
+    QIcon pin;
+    pin.addFile(QStringLiteral(":/artwork/pin-in.png"), QSize(), QIcon::Normal, QIcon::On);
+    pin.addFile(QStringLiteral(":/artwork/pin-out.png"), QSize(), QIcon::Normal, QIcon::Off);
+    m_pin->setIcon(pin);
     m_pin->setCheckable(true);
     m_pin->setChecked(!m_profile || m_profile->GetProfileInt(kSettings, kPinKey, 1) == 1);
     m_ok = new QPushButton(tr("&Update"), this);

@@ -51,6 +51,7 @@ public:
     QTreeWidget* Tree() const { return m_tree; }
     QPushButton* OkButton() const { return m_ok; }
     QPushButton* CancelButton() const { return m_cancel; }
+    QPushButton* PinButton() const { return m_pin; }
     CPercentBar* Bar() const { return m_bar; }
     QString RowText(int item, int column) const;
 

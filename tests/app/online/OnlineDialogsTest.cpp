@@ -360,6 +360,34 @@ TEST_F(StatusWindow, ADirectionChosenInACellShowsInTheRadiosAndTheCellReadsWhole
     }
 }
 
+// The pin is a picture that toggles: pressed as the profile says, and its state kept there.
+TEST_F(StatusWindow, ThePinIsAPictureButtonKeptInTheProfile)
+{
+    const QString settings = QStringLiteral("Settings");
+    const QString key = QStringLiteral("ConnectDialog is pined");
+    for (const int stored : {1, 0}) {
+        SCOPED_TRACE(stored);
+        profile->WriteProfileInt(settings, key, stored);
+        dialogs = std::make_unique<COnlineDialogs>(*doc, profile.get(), nullptr);
+        ICommStatusDialog* status = dialogs->OpenStatusDialog();
+        ASSERT_NE(status, nullptr);
+        QPushButton* pin = dialogs->StatusDialog()->PinButton();
+        EXPECT_TRUE(pin->text().isEmpty());
+        ASSERT_FALSE(pin->icon().isNull());
+        EXPECT_EQ(pin->isChecked(), stored == 1);
+        EXPECT_EQ(status->IsPinned(), stored == 1 ? TRUE : FALSE);
+        const auto picture = [pin] {
+            return pin->icon().pixmap(16, QIcon::Normal, pin->isChecked() ? QIcon::On : QIcon::Off).toImage();
+        };
+        const QImage before = picture();
+        pin->click();
+        EXPECT_EQ(profile->GetProfileInt(settings, key, -1), stored == 1 ? 0 : 1);
+        EXPECT_NE(picture(), before);
+        dialogs->CloseStatusDialog(status);
+        dialogs.reset();
+    }
+}
+
 // The document sets the unit's direction with the unit's rows folded away: the unit row is the
 // one in sight, and its choice is offered below the list.
 TEST_F(StatusWindow, AUnitDirectionWithTheRowsFoldedSelectsTheUnitRow)
