@@ -167,7 +167,7 @@ void CMiraDoc::SetAutoConnection(BOOL on)
 
 int CMiraDoc::AutoConnect()
 {
-    if (!m_autoConnect || !HasUnit() || IsOnline())
+    if (!m_autoConnect || IsOnline())
         return 0;
     return Connect(CONNECT_CHOOSE);
 }

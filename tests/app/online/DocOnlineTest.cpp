@@ -362,6 +362,29 @@ TEST_F(DocOnline, ReceivingFromAUnitThatCannotBeUsedDropsTheNewUnitBeforeSayingS
     EXPECT_FALSE(doc->HasUnit());
 }
 
+TEST_F(DocOnline, AutomaticConnectionConnectsAsTheDocumentAsks)
+{
+    // Without a unit in the document the run finds none on line and says so in its window.
+    doc->SetAutoConnection(TRUE);
+    EXPECT_EQ(doc->AutoConnect(), 0);
+    EXPECT_FALSE(port->opened.empty());
+    EXPECT_EQ(linkPrompts.opened, 1);
+    ASSERT_FALSE(linkPrompts.status.messages.empty());
+    EXPECT_EQ(linkPrompts.status.messages.back(), "Cannot find any valid units.");
+
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    doc->SetAutoConnection(FALSE);
+    port->opened.clear();
+    EXPECT_EQ(doc->AutoConnect(), 0);
+    EXPECT_TRUE(port->opened.empty());
+    doc->SetAutoConnection(TRUE);
+    EXPECT_EQ(doc->AutoConnect(), 1);
+    EXPECT_EQ(doc->GetConnectionMode(), 1);
+    port->opened.clear();
+    EXPECT_EQ(doc->AutoConnect(), 0) << "on line already";
+    EXPECT_TRUE(port->opened.empty());
+}
+
 TEST_F(DocOnline, NothingAnsweringSaysSo)
 {
     port->failOpen = true;
