@@ -88,6 +88,7 @@ BOOL CMiraDoc::OnNewDocument()
     m_commSettings = CommSettingsValues::FromProfile(m_profile);
     m_autoConnect = FALSE;
     m_remoteChangeState = 2;
+    m_commLamp.Reset();
     // Whoever cancelled the logon of the last document works on a new one as administrator.
     m_userLevel = IUnitDocument::kAdministrator;
     SetModifiedFlag(FALSE);
