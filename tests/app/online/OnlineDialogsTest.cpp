@@ -171,6 +171,25 @@ protected:
         profile.reset();
         CleanProfileTest::TearDown();
     }
+    // The status window with the unit's row and a row per item, each item differing with the
+    // direction given as the document's proposal.
+    ICommStatusDialog* OpenWithDifferingRows(CDev0853& unit, int direction, long long pcStamp, long long unitStamp)
+    {
+        dialogs = std::make_unique<COnlineDialogs>(*doc, profile.get(), nullptr);
+        ICommStatusDialog* status = dialogs->OpenStatusDialog();
+        if (!status)
+            return nullptr;
+        status->AddUnit(0);
+        CDataMan& store = unit.GetDataMan();
+        store.ReadFlagged();
+        for (int item = 0; item < 19; ++item) {
+            status->AddDataRow(0, item);
+            store.SetItemState(item, direction);
+            status->CompareRow(0, item, pcStamp, unitStamp, 1);
+        }
+        return status;
+    }
+
     std::unique_ptr<CProfile> profile;
     std::unique_ptr<CMiraDoc> doc;
     std::unique_ptr<COnlineDialogs> dialogs;
@@ -304,19 +323,11 @@ TEST_F(StatusWindow, ADirectionChosenInACellShowsInTheRadiosAndTheCellReadsWhole
         }
         CDev0853* unit = doc->HasUnit() ? static_cast<CDev0853*>(doc->GetUnit()) : MakeTestUnit(*doc, 1000);
         ASSERT_NE(unit, nullptr);
-        dialogs = std::make_unique<COnlineDialogs>(*doc, profile.get(), nullptr);
-        ICommStatusDialog* status = dialogs->OpenStatusDialog();
+        ICommStatusDialog* status = OpenWithDifferingRows(*unit, 1, 1000, 999);
         ASSERT_NE(status, nullptr);
         CCommStatusDlg* window = dialogs->StatusDialog();
         QTreeWidget* tree = window->Tree();
-        status->AddUnit(0);
         CDataMan& store = unit->GetDataMan();
-        store.ReadFlagged();
-        for (int item = 0; item < 19; ++item) {
-            status->AddDataRow(0, item);
-            store.SetItemState(item, 1);
-            status->CompareRow(0, item, 1000, 999, 1);
-        }
         status->SetUnitState(0, ICommStatusDialog::kStateDifferent);
         status->ShowOk();
         status->ExpandUnit(0);
@@ -395,18 +406,9 @@ TEST_F(StatusWindow, AUnitDirectionWithTheRowsFoldedSelectsTheUnitRow)
     CDev0853* unit = MakeTestUnit(*doc, 1000);
     ASSERT_NE(unit, nullptr);
     unit->SetNameString(Layout0853::kSysUnitName, "Stage");
-    dialogs = std::make_unique<COnlineDialogs>(*doc, profile.get(), nullptr);
-    ICommStatusDialog* status = dialogs->OpenStatusDialog();
+    ICommStatusDialog* status = OpenWithDifferingRows(*unit, 2, 999, 1000);
     ASSERT_NE(status, nullptr);
     CCommStatusDlg* window = dialogs->StatusDialog();
-    status->AddUnit(0);
-    CDataMan& store = unit->GetDataMan();
-    store.ReadFlagged();
-    for (int item = 0; item < 19; ++item) {
-        status->AddDataRow(0, item);
-        store.SetItemState(item, 2);
-        status->CompareRow(0, item, 999, 1000, 1);
-    }
     status->SetUnitState(0, ICommStatusDialog::kStateDifferent);
     status->SetUnitDirection(0, 2);
     EXPECT_EQ(window->Tree()->currentItem(), window->Tree()->topLevelItem(0));
@@ -429,21 +431,12 @@ TEST_F(StatusWindow, GroupCaptionsNameTheRowAndCutALongUnitName)
     CDev0853* unit = MakeTestUnit(*doc, 1000);
     ASSERT_NE(unit, nullptr);
     unit->SetNameString(Layout0853::kSysUnitName, "WWWWWWWWWWWWWWWW");
-    dialogs = std::make_unique<COnlineDialogs>(*doc, profile.get(), nullptr);
-    ICommStatusDialog* status = dialogs->OpenStatusDialog();
+    ICommStatusDialog* status = OpenWithDifferingRows(*unit, 1, 1000, 999);
     ASSERT_NE(status, nullptr);
     CCommStatusDlg* window = dialogs->StatusDialog();
     auto* group = window->findChild<QGroupBox*>();
     ASSERT_NE(group, nullptr);
-    status->AddUnit(0);
     const QString unitText = window->RowText(-1, 0);
-    CDataMan& store = unit->GetDataMan();
-    store.ReadFlagged();
-    for (int item = 0; item < 19; ++item) {
-        status->AddDataRow(0, item);
-        store.SetItemState(item, 1);
-        status->CompareRow(0, item, 1000, 999, 1);
-    }
     // The unit's text in a caption: a beginning of it followed by "...", no wider than the room.
     const auto unitPart = [&](int room) {
         const QString part = group->title().section(QStringLiteral(" - "), 0, 0).trimmed();
