@@ -98,6 +98,9 @@ bool CCommLink::HandlePollAnswer(int& result)
     if (row >= 0 && row < m_pollRows && !m_synchronising && m_host)
         if (const int message = PollRowMessage(row))
             m_host->PostToViews(message);
+    // An answered poll is activity on the link, as an answered bulk request is: the document's
+    // idle pass only looks at the engine's last result when a poll step saw none.
+    result = 1;
     return true;
 }
 

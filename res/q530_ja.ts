@@ -2338,10 +2338,6 @@ Time(Sec)</source>
         <translation>ユニット &gt;&gt; PC(&amp;U)</translation>
     </message>
     <message>
-        <source>Pin</source>
-        <translation>固定</translation>
-    </message>
-    <message>
         <source>&amp;Update</source>
         <translation>更新(&amp;U)</translation>
     </message>

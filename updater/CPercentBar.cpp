@@ -39,7 +39,8 @@ void CPercentBar::paintEvent(QPaintEvent*)
     const QRect done(all.left(), all.top(), doneWidth, all.height());
     const QRect rest(all.left() + doneWidth, all.top(), all.width() - doneWidth, all.height());
     const QColor ink = palette().color(QPalette::WindowText);
-    const QColor paper = palette().color(QPalette::Window);
+    // The window colour: the ground of a text field, not of the dialog.
+    const QColor paper = palette().color(QPalette::Base);
     const QString text = Text();
 
     for (const auto& [area, background, foreground] : {std::tuple{done, ink, paper}, std::tuple{rest, paper, ink}}) {

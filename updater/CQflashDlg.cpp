@@ -7,6 +7,7 @@
 #include "QflashSettings.h"
 #include "QflashText.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -144,6 +145,16 @@ BOOL CQflashDlg::IsLoaderEnabled() const
 void CQflashDlg::SaveCommPort(const std::string& portName)
 {
     QflashSettings::WriteOwnCommPort(QString::fromStdString(portName));
+}
+
+void CQflashDlg::BeginWaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CQflashDlg::EndWaitCursor()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 void CQflashDlg::OnUpdate()

@@ -31,6 +31,8 @@ public:
     BOOL IsFirmwareEnabled() const override;
     BOOL IsLoaderEnabled() const override;
     void SaveCommPort(const std::string& portName) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
 
     void SetPort(const QString& portName, int speedIndex);
     bool IsRunning() const { return m_running; }

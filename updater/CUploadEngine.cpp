@@ -38,10 +38,12 @@ void CUploadEngine::RunUpdate(IUploadHost& dlg)
     if (m_link.IsOpen())
         return;
     m_dlg = &dlg;
+    dlg.BeginWaitCursor();
     RunStages(dlg);
     // Every way out leaves the port closed and the dialog free.
     m_link.Close();
     m_dlg = nullptr;
+    dlg.EndWaitCursor();
 }
 
 void CUploadEngine::RunStages(IUploadHost& dlg)

@@ -24,4 +24,7 @@ public:
     virtual BOOL IsLoaderEnabled() const = 0;
     // Called after a complete success with the port that was used.
     virtual void SaveCommPort(const std::string& portName) = 0;
+    // The wait cursor, from the start of an update to its end, whatever the end.
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
 };

@@ -88,6 +88,7 @@ BOOL CMiraDoc::OnNewDocument()
     m_commSettings = CommSettingsValues::FromProfile(m_profile);
     m_autoConnect = FALSE;
     m_remoteChangeState = 2;
+    m_commLamp.Reset();
     // Whoever cancelled the logon of the last document works on a new one as administrator.
     m_userLevel = IUnitDocument::kAdministrator;
     SetModifiedFlag(FALSE);
@@ -167,7 +168,7 @@ void CMiraDoc::SetAutoConnection(BOOL on)
 
 int CMiraDoc::AutoConnect()
 {
-    if (!m_autoConnect || !HasUnit() || IsOnline())
+    if (!m_autoConnect || IsOnline())
         return 0;
     return Connect(CONNECT_CHOOSE);
 }
@@ -180,11 +181,9 @@ void CMiraDoc::OnIdle()
         m_commLamp.SetLink(FALSE);
         m_commLamp.RefreshStatusBar();
     }
-    if (m_remoteChangeState == 1)
+    if (!m_polling || m_remoteChangeState == 1)
         return;
-    // A loss met outside the idle pass (inside an edit's send, say) cleared the polling flag:
-    // the user's answer to it is still acted on here.
-    if (!m_polling && !IsLossPending())
+    if (m_contents->link.PollOnce() != 0)
         return;
-    PollLink();
+    ActOnLinkResult();
 }

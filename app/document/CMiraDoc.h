@@ -355,7 +355,6 @@ private:
     void ClearUnits();
     void CreateHistories();
     BOOL IsUnitOnline() const;
-    void PollLink();
 
     // The configuration sheet's side (config/CMiraDocConfig.cpp).
     CDev0853* GetDev(int id) const;
@@ -373,8 +372,8 @@ private:
     std::unique_ptr<Online> m_online;
     void InitOnline();
     void ReleaseOnline();
-    void PollOnline();
-    bool IsLossPending() const;
+    // The idle pass whose poll step saw no activity: what the engine's last result asks for.
+    void ActOnLinkResult();
     BOOL SendRecords(int scope);
     BOOL ReadRecords(int scope);
     void SetStatusRowState(int item, int state);

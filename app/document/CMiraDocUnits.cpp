@@ -285,12 +285,6 @@ int CMiraDoc::GetShownMemory() const
     return unit ? static_cast<int>(unit->GetDataMan().SystemRecord(CDataMan::kSysShownMemory).value) : 0;
 }
 
-void CMiraDoc::PollLink()
-{
-    // One poll step per idle pass while a session runs, and the answer to a lost link.
-    PollOnline();
-}
-
 int CMiraDoc::GetCurrentMemory()
 {
     if (m_currentMemory == -1) {

@@ -187,7 +187,13 @@ CCommStatusDlg::CCommStatusDlg(std::function<CDataMan*()> store, QString unitTex
     layout->addWidget(m_message);
 
     auto* buttons = new QHBoxLayout;
-    m_pin = new QPushButton(tr("Pin"), this);
+    // A toggling picture button: a pin standing in the board while the window stays open after
+    // a transfer, lying beside it while not.
+    m_pin = new QPushButton(this);
+    QIcon pin;
+    pin.addFile(QStringLiteral(":/artwork/pin-in.png"), QSize(), QIcon::Normal, QIcon::On);
+    pin.addFile(QStringLiteral(":/artwork/pin-out.png"), QSize(), QIcon::Normal, QIcon::Off);
+    m_pin->setIcon(pin);
     m_pin->setCheckable(true);
     m_pin->setChecked(!m_profile || m_profile->GetProfileInt(kSettings, kPinKey, 1) == 1);
     m_ok = new QPushButton(tr("&Update"), this);
@@ -262,6 +268,8 @@ void CCommStatusDlg::FitColumns()
         int width = std::max(minimum, headerMetrics.horizontalAdvance(m_tree->headerItem()->text(c)) + headerMargins);
         for (const QString& text : ColumnTexts(c))
             width = std::max(width, metrics.horizontalAdvance(text) + margins);
+        if (c == kColDirection)
+            width = std::max(width, DirectionBoxWidth());
         if (c == kColUnit) {
             // The unit row stands one step in (its expander), the item rows two.
             width = std::max(width, metrics.horizontalAdvance(m_unitText) + margins + m_tree->indentation());
@@ -280,6 +288,16 @@ void CCommStatusDlg::FitColumns()
     const int frame = 2 * m_tree->frameWidth();
     const int scrollBar = m_tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tree);
     m_tree->setMinimumWidth(total + frame + scrollBar);
+}
+
+int CCommStatusDlg::DirectionBoxWidth() const
+{
+    // The drop-down a cell opens takes the cell's width; closed, it shows the chosen direction
+    // beside its arrow, so the column is as wide as the drop-down needs for either text.
+    QComboBox box;
+    box.setFont(m_tree->font());
+    box.addItems({DirectionText(1), DirectionText(2)});
+    return box.sizeHint().width();
 }
 
 void CCommStatusDlg::reject() { m_cancel->setEnabled(false); }
@@ -505,6 +523,8 @@ void CCommStatusDlg::ChooseDirection(int item, int direction)
             unit->setText(kColDirection, kNone);
     }
     UpdateOkVisibility();
+    // Chosen in a row's cell or with the radios: the radios show the selected row's direction.
+    OnSelectionChanged();
 }
 
 void CCommStatusDlg::UpdateOkVisibility()

@@ -51,6 +51,7 @@ public:
     QTreeWidget* Tree() const { return m_tree; }
     QPushButton* OkButton() const { return m_ok; }
     QPushButton* CancelButton() const { return m_cancel; }
+    QPushButton* PinButton() const { return m_pin; }
     CPercentBar* Bar() const { return m_bar; }
     QString RowText(int item, int column) const;
 
@@ -69,6 +70,7 @@ private:
     // Each column as wide as the widest text it may show in the user's language.
     void FitColumns();
     QStringList ColumnTexts(int column) const;
+    int DirectionBoxWidth() const;
     void UpdateOkVisibility();
     // Error-Module: the status column widens, the date columns name the slots' sides and a row
     // per slot lists the PC's and the unit's module.

@@ -296,7 +296,6 @@ BOOL CMiraDoc::Disconnect(BOOL silent)
         NotifyOffline();
     }
     m_polling = FALSE;
-    m_online->lossPending = false;
     if (CDeviceMan* unit = GetUnit())
         unit->SetOnlineState(0);
     m_commLamp.SetLink(FALSE);
@@ -311,42 +310,43 @@ BOOL CMiraDoc::Disconnect(BOOL silent)
 
 void CMiraDoc::OnLinkLost()
 {
-    // Off line at once; the user's answer to the engine's error prompt is acted on by an
-    // idle pass (PollOnline) after a loss on line, or by the connection run that met it.
+    // Off line at once. The engine asks the user next; the answer is acted on by the idle pass
+    // while the polling flag is still set (a loss on line, also one met inside an edit's send),
+    // or by the connection run that met it.
     CCommLink& link = m_contents->link;
     if (!link.IsOpen())
         return;
-    const bool session = m_polling != FALSE;
-    m_polling = FALSE;
     emit mainWindowMessage(UM_OFFLINE, 0, 0);
     link.Close(); // the engine is idle already: no goodbye goes out
     if (CDeviceMan* unit = GetUnit())
         unit->SetOnlineState(0);
     NotifyOffline();
-    // The engine asks the user next; until the answer is in (the engine's result is none
-    // meanwhile), idle passes, the prompt's own included, leave the loss alone.
-    if (session)
-        m_online->lossPending = true;
 }
 
-bool CMiraDoc::IsLossPending() const { return m_online && m_online->lossPending; }
-
-void CMiraDoc::PollOnline()
+void CMiraDoc::ActOnLinkResult()
 {
+    if (m_commLamp.IsLink()) {
+        m_commLamp.SetLink(FALSE);
+        m_commLamp.RefreshStatusBar();
+    }
     CCommLink& link = m_contents->link;
-    if (link.IsOpen())
-        link.PollOnce();
-    if (!m_online->lossPending || link.GetLastResult() == LR_NONE)
+    switch (link.GetLastResult()) {
+    case LR_ABANDONED:
+        // The user gave the unit up. Said once: the session's polling ends here, so the next
+        // idle passes do not tell the main window again and again.
+        m_polling = FALSE;
+        emit mainWindowMessage(UM_OFFLINE, 0, 0);
         return;
-    // The engine gave the unit up and asked the user; act on the answer once.
-    m_online->lossPending = false;
-    m_polling = FALSE;
-    if (link.GetLastResult() == LR_RETRY) {
+    case LR_RETRY:
+        // Retry after a loss, or the unit restarted while on line: a new connection compares
+        // the document with the unit again, unless the status window still waits for the user.
+        m_polling = FALSE;
         if (!link.IsStatusOkEnabled()) {
             Disconnect(FALSE);
             Connect(CONNECT_CHOOSE);
         }
-    } else {
-        emit mainWindowMessage(UM_OFFLINE, 0, 0);
+        return;
+    default:
+        return;
     }
 }

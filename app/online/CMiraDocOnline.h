@@ -19,9 +19,6 @@ struct CMiraDoc::Online
     std::function<std::vector<std::string>()> listPorts;
 
     bool scanShown = false;
-    // The engine gave the unit up while the document was on line; the idle pass acts on the
-    // user's answer to the error prompt.
-    bool lossPending = false;
     // The last change list the engine delivered, kept until the main frame reflects it.
     std::vector<BYTE> changeList;
 

@@ -31,6 +31,8 @@ void CMiraDoc::ReflectRemoteChanges(const BYTE* list)
     while (!HasTimeElapsed(start, kReflectingShownMs))
         prompts.PumpReflecting();
     emit viewsUpdated(UM_MEMORYCHANGED, nullptr);
+    // Enabled before the memory bar's refresh, which gives the main window the keyboard back.
+    prompts.EnableMainWindow();
     emit mainWindowMessage(UM_MEMORYCHANGED, 0, 0);
     prompts.CloseReflecting();
 }

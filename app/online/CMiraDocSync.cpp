@@ -20,6 +20,11 @@ QString Text(const char* text) { return QCoreApplication::translate("CMiraDoc", 
 
 const char* const kNoUnitsText = QT_TRANSLATE_NOOP("CMiraDoc", "Cannot find any valid units.");
 constexpr DWORD kFirmware300 = 0x30000;
+
+// While a run waits for the user, the link fails when it is lost or given up, and also when
+// the unit restarts: the engine's last result says so in every case, and the run must not go
+// on with what it compared before.
+bool LinkFailed(CCommLink& link) { return !link.IsOpen() || link.GetLastResult() != LR_NONE; }
 const char* const kOldFirmwareConnectText =
     QT_TRANSLATE_NOOP("CMiraDoc", "The firmware for the connected Q-530 Mixer is an old version.\nPlease update the "
                                   "firmware using the Q-530 Firmware Update Utility screen.\nBulk reception can be "
@@ -84,7 +89,6 @@ void CMiraDoc::SetUnitDirection(int direction)
 void CMiraDoc::EndRun()
 {
     m_online->backup.reset();
-    m_online->lossPending = false; // the retry loop of Connect has the answer
     m_online->unitCreatedForReceive = FALSE;
 }
 
@@ -96,7 +100,6 @@ int CMiraDoc::RunConnection(int mode)
     online.memoriesTransferred = FALSE;
     online.editDataRead = FALSE;
     online.transferActiveShadow = 0;
-    online.lossPending = false;
     online.backup.reset();
     m_connectionMode = mode;
     m_polling = FALSE;
@@ -145,7 +148,7 @@ int CMiraDoc::RunConnection(int mode)
         DropUnitCreatedForReceive();
         if (link.GetStatusDialog() && link.IsOpen()) {
             link.GetStatusDialog()->ShowMessage(FALSE, Text(kNoUnitsText).toStdString());
-            while (link.PumpStatusDialog() && link.IsOpen() && link.GetLastResult() == LR_NONE)
+            while (link.PumpStatusDialog() && !LinkFailed(link))
                 link.PollOnce();
         }
         return fail(FALSE);
@@ -154,11 +157,11 @@ int CMiraDoc::RunConnection(int mode)
         if (mode == CONNECT_CHOOSE) {
             // The user chooses the directions; the unit keeps being polled meanwhile.
             while (link.IsStatusOkEnabled()) {
-                if (!link.IsOpen() || !link.PumpStatusDialog())
+                if (LinkFailed(link) || !link.PumpStatusDialog())
                     return fail(FALSE);
                 link.PollOnce();
             }
-            if (!link.IsOpen() || !link.PumpStatusDialog())
+            if (LinkFailed(link) || !link.PumpStatusDialog())
                 return fail(FALSE);
         }
         ApplyTransferDirections();
@@ -191,7 +194,7 @@ int CMiraDoc::GoOnline()
         status->ShowComplete();
     if (link.IsStatusPinned()) {
         while (link.IsStatusOkEnabled() && link.PumpStatusDialog()) {
-            if (!link.IsOpen()) {
+            if (LinkFailed(link)) {
                 Disconnect(FALSE);
                 EndRun();
                 return 0;
@@ -200,7 +203,7 @@ int CMiraDoc::GoOnline()
         }
     }
     link.CloseStatusDialog();
-    if (!link.IsOpen()) {
+    if (LinkFailed(link)) {
         Disconnect(FALSE);
         EndRun();
         return 0;

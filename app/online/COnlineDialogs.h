@@ -37,6 +37,7 @@ public:
     void CloseDisconnecting() override;
     void ShowReflecting() override;
     void PumpReflecting() override;
+    void EnableMainWindow() override { EnableMainWindow(true); }
     void CloseReflecting() override;
 
     // ILinkPrompts

@@ -30,6 +30,9 @@ public:
     // "Now reflecting Q-530 update".
     virtual void ShowReflecting() = 0;
     virtual void PumpReflecting() = 0;
+    // The main window takes input again while the wait window still shows, so that what the
+    // caller does next (the memory bar's refresh) can hand it the keyboard.
+    virtual void EnableMainWindow() = 0;
     virtual void CloseReflecting() = 0;
 };
 
@@ -47,5 +50,6 @@ public:
     void CloseDisconnecting() override {}
     void ShowReflecting() override {}
     void PumpReflecting() override {}
+    void EnableMainWindow() override {}
     void CloseReflecting() override {}
 };

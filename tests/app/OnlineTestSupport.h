@@ -77,6 +77,7 @@ struct ScriptedOnlinePrompts final : IOnlinePrompts
         if (onPump)
             onPump();
     }
+    void EnableMainWindow() override {}
     void CloseReflecting() override {}
 };
 
@@ -93,6 +94,8 @@ struct ScriptedStatusWindow final : ICommStatusDialog
     std::function<void(int item, int state)> onRowState;
     std::function<void()> onPump;
     std::function<void()> beforeUpdate; // the user's choice, made before "Update" is pressed
+    int looksBeforePress = 0;           // how long the user takes: looks at OK before pressing it
+    int looks = 0;
     bool complete = false;
 
     BOOL Pump() override
@@ -108,7 +111,9 @@ struct ScriptedStatusWindow final : ICommStatusDialog
             beforeUpdate = nullptr;
         }
         const BOOL enabled = okEnabled;
-        okEnabled = false; // pressed at the first look
+        if (okEnabled && looks++ < looksBeforePress)
+            return enabled;
+        okEnabled = false; // pressed at the first look, unless told to wait
         return enabled;
     }
     void ShowOk() override {}
@@ -164,6 +169,7 @@ struct ScriptedLinkPrompts final : ILinkPrompts
         status.cancelled = false;
         status.okEnabled = true;
         status.complete = false;
+        status.looks = 0;
         if (onOpen)
             onOpen(status);
         return &status;

@@ -227,6 +227,15 @@ TEST_F(SimFixture, InjectedFaults)
     sim.InjectFault(CUnitSim::FAULT_NONE);
     Send(0x05, 1, {0xE3, 0});
     EXPECT_EQ(Take().size(), 1u);
+
+    // A restart while polled: no answer, the link is down on its side and it announces itself.
+    sim.InjectFault(CUnitSim::FAULT_RESTART);
+    Send(0x06, 1, {0xE3, 0});
+    auto announced = Take();
+    EXPECT_FALSE(sim.IsLinked());
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].Command(), 0xE0);
+    EXPECT_EQ(announced[0].control & LINK_CTRL_LINK, 0);
 }
 
 TEST_F(SimFixture, FramesSplitAcrossFeedsAndGarbageBetweenThem)

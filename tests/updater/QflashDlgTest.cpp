@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -153,13 +154,17 @@ TEST_F(QflashDialog, UpdateRunsInsideTheClickAndReturnsToIdle)
 {
     DialogBench bench;
     bool busyLook = false;
+    bool waitCursor = false;
     QTimer::singleShot(0, &bench.dlg, [&] {
         busyLook = bench.dlg.UpdateButton()->text() == QStringLiteral("&Abort") && !bench.dlg.ExitButton()->isEnabled()
                    && !bench.dlg.CommSettingsButton()->isEnabled() && bench.dlg.IsRunning();
+        waitCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     });
     bench.dlg.UpdateButton()->click();
 
     EXPECT_TRUE(busyLook);
+    EXPECT_TRUE(waitCursor) << "the wait cursor shows while the update runs";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(bench.dlg.StatusLine()->text(), QStringLiteral("Complete!"));
     EXPECT_EQ(bench.dlg.StepLine()->text(), QStringLiteral("complete"));
     EXPECT_EQ(bench.dlg.UpdateButton()->text(), QStringLiteral("&Update"));
@@ -222,6 +227,7 @@ TEST_F(QflashDialog, FailureShowsItsStatusInTheDialog)
     EXPECT_EQ(bench.dlg.StatusLine()->text(), QStringLiteral("Bad Reply"));
     EXPECT_TRUE(bench.peer.LineEndsWithCancel());
     EXPECT_FALSE(bench.dlg.ProgressBar()->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(QflashDialog, CommSettingsSelectsByPrefixAndKeepsAnUnknownPort)
@@ -282,8 +288,10 @@ TEST_F(QflashDialog, PercentBarShowsTheShareDoneAndInvertsIt)
     bar.resize(200, 20);
     bar.SetPos(100);
     const QImage picture = bar.grab().toImage();
+    // The window-text colour, and the window colour (the ground of a text field).
     const QColor ink = bar.palette().color(QPalette::WindowText);
-    const QColor paper = bar.palette().color(QPalette::Window);
+    const QColor paper = bar.palette().color(QPalette::Base);
+    ASSERT_NE(paper, bar.palette().color(QPalette::Window));
     EXPECT_EQ(picture.pixelColor(2, 2), ink);
     EXPECT_EQ(picture.pixelColor(picture.width() - 3, 2), paper);
 }

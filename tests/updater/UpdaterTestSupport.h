@@ -33,6 +33,8 @@ public:
     BOOL IsFirmwareEnabled() const override { return TRUE; }
     BOOL IsLoaderEnabled() const override { return FALSE; }
     void SaveCommPort(const std::string& portName) override { savedPort = portName; }
+    void BeginWaitCursor() override { ++waitCursor; }
+    void EndWaitCursor() override { --waitCursor; }
 
     int LastStatus() const { return statuses.empty() ? 0 : statuses.back(); }
 
@@ -43,6 +45,7 @@ public:
     int progressTotal = -1;
     int progress = 0;
     int pumps = 0;
+    int waitCursor = 0;
     bool aborted = false;
     std::function<bool()> abortWhen;
     std::string savedPort;

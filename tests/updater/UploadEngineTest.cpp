@@ -219,6 +219,7 @@ TEST(UploadEngine, EachFailureEndsWithItsStatusAndCancelsOnlyTheTransfer)
         EXPECT_EQ(bench.peer.LineEndsWithCancel(), c.cancelled) << c.name;
         EXPECT_TRUE(bench.host.savedPort.empty()) << c.name;
         EXPECT_FALSE(bench.line.IsOpen()) << c.name;
+        EXPECT_EQ(bench.host.waitCursor, 0) << c.name << ": the wait cursor ends with the update";
     }
 }
 

@@ -133,6 +133,27 @@ void Info(QPainter& p)
     p.drawRoundedRect(QRectF(10.7, 10, 2.6, 8.5), 1, 1);
 }
 
+// A red push pin: standing in the board when pinned, lying on its side when not.
+void Pin(QPainter& p, bool pinned)
+{
+    if (!pinned) {
+        p.translate(12, 12);
+        p.rotate(-60);
+        p.translate(-12, -12);
+    }
+    p.setPen(QPen(kInk, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(12, 15), QPointF(12, pinned ? 22 : 21));
+    p.setPen(Ink(1.2));
+    p.setBrush(kRed);
+    p.drawRoundedRect(QRectF(6.5, 12.5, 11, 3), 1, 1);
+    p.drawRect(QRectF(9, 5.5, 6, 7));
+    p.drawRoundedRect(QRectF(7.5, 2.5, 9, 3.5), 1, 1);
+    if (pinned) {
+        p.setPen(QPen(kInk, 1.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(6, 21.5), QPointF(18, 21.5));
+    }
+}
+
 struct Icon
 {
     const char* name;
@@ -160,6 +181,8 @@ const Icon kIcons[] = {
     {"folder-open", [](QPainter& p) { Folder(p, true); }},
     {"folder-closed", [](QPainter& p) { Folder(p, false); }},
     {"unit", [](QPainter& p) { Unit(p); }},
+    {"pin-in", [](QPainter& p) { Pin(p, true); }},
+    {"pin-out", [](QPainter& p) { Pin(p, false); }},
 };
 
 bool WriteIcon(const QDir& out, const Icon& icon)

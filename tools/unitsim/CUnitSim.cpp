@@ -170,6 +170,10 @@ void CUnitSim::Answer(const LinkFrame& request, BYTE control, std::vector<BYTE> 
     }
     if (fault == FAULT_DROP_ANSWER)
         return;
+    if (fault == FAULT_RESTART) {
+        Restart();
+        return;
+    }
     const DWORD now = GetTickCount();
     for (int k = 0; k < m_options.busyAnswers; ++k)
         Queue(now + m_options.busyInterval * static_cast<DWORD>(k + 1),

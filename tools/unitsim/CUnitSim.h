@@ -24,7 +24,8 @@ public:
         FAULT_GARBLE_BYTE,  // one bit of the answer flips between the flags
         FAULT_SHORT_ANSWER, // a CRC-valid answer with half its value bytes missing
         FAULT_SILENCE,      // nothing at all comes back, announcements included
-        FAULT_UNKNOWN_ITEM  // an answer whose first address byte names no item of any block
+        FAULT_UNKNOWN_ITEM, // an answer whose first address byte names no item of any block
+        FAULT_RESTART       // the unit restarts instead of answering and announces itself again
     };
 
     // What the unit holds when it starts.

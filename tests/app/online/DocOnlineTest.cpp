@@ -362,6 +362,29 @@ TEST_F(DocOnline, ReceivingFromAUnitThatCannotBeUsedDropsTheNewUnitBeforeSayingS
     EXPECT_FALSE(doc->HasUnit());
 }
 
+TEST_F(DocOnline, AutomaticConnectionConnectsAsTheDocumentAsks)
+{
+    // Without a unit in the document the run finds none on line and says so in its window.
+    doc->SetAutoConnection(TRUE);
+    EXPECT_EQ(doc->AutoConnect(), 0);
+    EXPECT_FALSE(port->opened.empty());
+    EXPECT_EQ(linkPrompts.opened, 1);
+    ASSERT_FALSE(linkPrompts.status.messages.empty());
+    EXPECT_EQ(linkPrompts.status.messages.back(), "Cannot find any valid units.");
+
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    doc->SetAutoConnection(FALSE);
+    port->opened.clear();
+    EXPECT_EQ(doc->AutoConnect(), 0);
+    EXPECT_TRUE(port->opened.empty());
+    doc->SetAutoConnection(TRUE);
+    EXPECT_EQ(doc->AutoConnect(), 1);
+    EXPECT_EQ(doc->GetConnectionMode(), 1);
+    port->opened.clear();
+    EXPECT_EQ(doc->AutoConnect(), 0) << "on line already";
+    EXPECT_TRUE(port->opened.empty());
+}
+
 TEST_F(DocOnline, NothingAnsweringSaysSo)
 {
     port->failOpen = true;
@@ -502,11 +525,79 @@ TEST_F(DocOnline, LinkLostOnLineAsksAndRetryConnectsAgain)
         doc->OnIdle();
     ASSERT_EQ(linkPrompts.asked, 1);
     EXPECT_GE(Count(UM_OFFLINE), 1);
-    // The idle pass that met the loss has connected again.
+    // The idle pass that met the loss has connected again, once.
     EXPECT_TRUE(doc->IsOnline());
     EXPECT_EQ(doc->GetConnectionMode(), 1);
     EXPECT_TRUE(doc->GetPollingFlag());
+    EXPECT_EQ(linkPrompts.opened, 2);
+    EXPECT_EQ(prompts.disconnectingShown, 1);
+    for (int i = 0; i < 500; ++i)
+        doc->OnIdle();
+    EXPECT_EQ(linkPrompts.opened, 2);
+    EXPECT_TRUE(doc->IsOnline());
 }
+
+TEST_F(DocOnline, UnitThatRestartsWhileOnLineIsComparedInANewConnection)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    ASSERT_EQ(doc->Connect(2), 1); // the whole setup went to the unit
+    for (int i = 0; i < 200; ++i)
+        doc->OnIdle();
+    ASSERT_EQ(linkPrompts.opened, 1);
+    linkPrompts.status.unitStates.clear();
+    port->opened.clear();
+
+    sim.InjectFault(CUnitSim::FAULT_RESTART); // while it is polled
+    for (int i = 0; i < 20000 && linkPrompts.opened < 2; ++i)
+        doc->OnIdle();
+    EXPECT_EQ(prompts.disconnectingShown, 1);
+    EXPECT_EQ(port->opened.size(), 1u);
+    ASSERT_EQ(linkPrompts.opened, 2) << "a new connection with its status window";
+    EXPECT_EQ(linkPrompts.status.unitStates.back(), ICommStatusDialog::kStateIdentical);
+    EXPECT_TRUE(doc->IsOnline());
+    EXPECT_EQ(doc->GetConnectionMode(), 1);
+
+    // The restart is acted on once: the new connection stays, polled as before.
+    sim.ClearRequests();
+    for (int i = 0; i < 2000; ++i)
+        doc->OnIdle();
+    EXPECT_EQ(linkPrompts.opened, 2);
+    EXPECT_EQ(prompts.disconnectingShown, 1);
+    EXPECT_TRUE(doc->IsOnline());
+    EXPECT_TRUE(doc->GetPollingFlag());
+    EXPECT_GT(sim.CountRequests(0xE2), 0);
+}
+
+// The status window waits for the user: to choose the directions (the unit differs), or, pinned,
+// to press Complete (the unit is identical).
+class DocOnlineRestartWhileWaiting : public DocOnlineBase, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(DocOnlineRestartWhileWaiting, UnitIsComparedAgainInOneNewConnection)
+{
+    const bool differs = GetParam();
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    ASSERT_EQ(doc->Connect(2), 1);
+    doc->Disconnect(TRUE);
+    if (differs)
+        sim.SetValue(913 + 3, 9000); // memory 3 newer on the unit
+    ScriptedStatusWindow& status = linkPrompts.status;
+    status.pinned = !differs;
+    status.looksBeforePress = 3000;
+    status.beforeUpdate = [&] { sim.InjectFault(CUnitSim::FAULT_RESTART); };
+    const int opened = linkPrompts.opened;
+
+    EXPECT_EQ(doc->Connect(1), 1);
+    EXPECT_EQ(linkPrompts.opened, opened + 2) << "the run that met the restart, and one more";
+    EXPECT_EQ(prompts.disconnectingShown, 1);
+    EXPECT_TRUE(doc->IsOnline());
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, DocOnlineRestartWhileWaiting, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ChoosingDirections" : "PinnedComplete");
+                         });
 
 TEST_F(DocOnline, LinkLostOnLineAndCancelStaysOffLine)
 {
@@ -519,6 +610,15 @@ TEST_F(DocOnline, LinkLostOnLineAndCancelStaysOffLine)
     EXPECT_FALSE(doc->IsOnline());
     EXPECT_FALSE(doc->GetPollingFlag());
     EXPECT_EQ(doc->GetUnit()->GetOnlineState(), 0);
+    // The main window hears it once, not on every idle pass after.
+    int offline = 0;
+    QObject::connect(doc.get(), &CMiraDoc::mainWindowMessage, [&offline](unsigned message, quintptr, qintptr) {
+        offline += message == UM_OFFLINE ? 1 : 0;
+    });
+    for (int i = 0; i < 50; ++i)
+        doc->OnIdle();
+    EXPECT_EQ(offline, 0);
+    EXPECT_EQ(linkPrompts.opened, 1);
 }
 
 TEST_F(DocOnline, LinkLostDuringAnEditAndRetryReconnectsAndSendsTheEdit)
@@ -543,7 +643,7 @@ TEST_F(DocOnline, LinkLostDuringAnEditAndRetryReconnectsAndSendsTheEdit)
     ASSERT_EQ(linkPrompts.asked, 1);
     EXPECT_FALSE(onLineWhileAsking);
     EXPECT_FALSE(doc->IsOnline());
-    EXPECT_FALSE(doc->GetPollingFlag());
+    EXPECT_EQ(linkPrompts.opened, 1);
 
     // The next idle pass acts on Retry: on line again, and the edit is on the unit.
     for (int i = 0; i < 100 && !doc->IsOnline(); ++i)
@@ -552,4 +652,9 @@ TEST_F(DocOnline, LinkLostDuringAnEditAndRetryReconnectsAndSendsTheEdit)
     EXPECT_EQ(doc->GetConnectionMode(), 1);
     EXPECT_TRUE(doc->GetPollingFlag());
     EXPECT_EQ(sim.Value(27) >> 8, 0x00ABCDu);
+    // One new connection for the one answer.
+    for (int i = 0; i < 500; ++i)
+        doc->OnIdle();
+    EXPECT_EQ(linkPrompts.opened, 2);
+    EXPECT_EQ(prompts.disconnectingShown, 1);
 }

@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -170,6 +171,25 @@ protected:
         profile.reset();
         CleanProfileTest::TearDown();
     }
+    // The status window with the unit's row and a row per item, each item differing with the
+    // direction given as the document's proposal.
+    ICommStatusDialog* OpenWithDifferingRows(CDev0853& unit, int direction, long long pcStamp, long long unitStamp)
+    {
+        dialogs = std::make_unique<COnlineDialogs>(*doc, profile.get(), nullptr);
+        ICommStatusDialog* status = dialogs->OpenStatusDialog();
+        if (!status)
+            return nullptr;
+        status->AddUnit(0);
+        CDataMan& store = unit.GetDataMan();
+        store.ReadFlagged();
+        for (int item = 0; item < 19; ++item) {
+            status->AddDataRow(0, item);
+            store.SetItemState(item, direction);
+            status->CompareRow(0, item, pcStamp, unitStamp, 1);
+        }
+        return status;
+    }
+
     std::unique_ptr<CProfile> profile;
     std::unique_ptr<CMiraDoc> doc;
     std::unique_ptr<COnlineDialogs> dialogs;
@@ -289,6 +309,96 @@ TEST_F(StatusWindow, DirectionsAreChosenInTheCellsOfRowsThatDiffer)
     dialogs->CloseStatusDialog(status);
 }
 
+// A direction chosen in a row's drop-down cell shows below the list at once, and the closed
+// drop-down shows its whole text, in either language.
+TEST_F(StatusWindow, ADirectionChosenInACellShowsInTheRadiosAndTheCellReadsWhole)
+{
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "Japanese" : "English");
+        const DesktopLanguage language(japanese);
+        QTranslator translation;
+        if (japanese) {
+            ASSERT_TRUE(translation.load(QLocale(), QStringLiteral("q530"), QStringLiteral("_"), QStringLiteral(":/i18n")));
+            QCoreApplication::installTranslator(&translation);
+        }
+        CDev0853* unit = doc->HasUnit() ? static_cast<CDev0853*>(doc->GetUnit()) : MakeTestUnit(*doc, 1000);
+        ASSERT_NE(unit, nullptr);
+        ICommStatusDialog* status = OpenWithDifferingRows(*unit, 1, 1000, 999);
+        ASSERT_NE(status, nullptr);
+        CCommStatusDlg* window = dialogs->StatusDialog();
+        QTreeWidget* tree = window->Tree();
+        CDataMan& store = unit->GetDataMan();
+        status->SetUnitState(0, ICommStatusDialog::kStateDifferent);
+        status->ShowOk();
+        status->ExpandUnit(0);
+        window->show();
+        QCoreApplication::processEvents();
+
+        QTreeWidgetItem* row = tree->topLevelItem(0)->child(5);
+        ASSERT_EQ(row->data(0, Qt::UserRole).toInt() & 0xFFFF, 5);
+        tree->setCurrentItem(row);
+        auto* group = window->findChild<QGroupBox*>();
+        const auto checked = [&] {
+            QStringList texts;
+            for (const QRadioButton* radio : group->findChildren<QRadioButton*>())
+                if (radio->isChecked())
+                    texts << radio->text();
+            return texts.join(QLatin1Char(',')).toStdString();
+        };
+        ASSERT_EQ(checked(), window->tr("&PC >> Unit").toStdString());
+
+        tree->editItem(row, 2);
+        auto* box = tree->viewport()->findChild<QComboBox*>();
+        ASSERT_NE(box, nullptr);
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        option.frame = box->hasFrame();
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        for (int i = 0; i < box->count(); ++i)
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->itemText(i)), field.width())
+                << box->itemText(i).toStdString() << " in a cell " << box->width() << " pixels wide";
+
+        box->setCurrentIndex(1);
+        emit box->activated(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(store.GetItemDecision(5), 2);
+        EXPECT_EQ(checked(), window->tr("&Unit >> PC").toStdString());
+
+        dialogs->CloseStatusDialog(status);
+        dialogs.reset();
+        QCoreApplication::removeTranslator(&translation);
+    }
+}
+
+// The pin is a picture that toggles: pressed as the profile says, and its state kept there.
+TEST_F(StatusWindow, ThePinIsAPictureButtonKeptInTheProfile)
+{
+    const QString settings = QStringLiteral("Settings");
+    const QString key = QStringLiteral("ConnectDialog is pined");
+    for (const int stored : {1, 0}) {
+        SCOPED_TRACE(stored);
+        profile->WriteProfileInt(settings, key, stored);
+        dialogs = std::make_unique<COnlineDialogs>(*doc, profile.get(), nullptr);
+        ICommStatusDialog* status = dialogs->OpenStatusDialog();
+        ASSERT_NE(status, nullptr);
+        QPushButton* pin = dialogs->StatusDialog()->PinButton();
+        EXPECT_TRUE(pin->text().isEmpty());
+        ASSERT_FALSE(pin->icon().isNull());
+        EXPECT_EQ(pin->isChecked(), stored == 1);
+        EXPECT_EQ(status->IsPinned(), stored == 1 ? TRUE : FALSE);
+        const auto picture = [pin] {
+            return pin->icon().pixmap(16, QIcon::Normal, pin->isChecked() ? QIcon::On : QIcon::Off).toImage();
+        };
+        const QImage before = picture();
+        pin->click();
+        EXPECT_EQ(profile->GetProfileInt(settings, key, -1), stored == 1 ? 0 : 1);
+        EXPECT_NE(picture(), before);
+        dialogs->CloseStatusDialog(status);
+        dialogs.reset();
+    }
+}
+
 // The document sets the unit's direction with the unit's rows folded away: the unit row is the
 // one in sight, and its choice is offered below the list.
 TEST_F(StatusWindow, AUnitDirectionWithTheRowsFoldedSelectsTheUnitRow)
@@ -296,18 +406,9 @@ TEST_F(StatusWindow, AUnitDirectionWithTheRowsFoldedSelectsTheUnitRow)
     CDev0853* unit = MakeTestUnit(*doc, 1000);
     ASSERT_NE(unit, nullptr);
     unit->SetNameString(Layout0853::kSysUnitName, "Stage");
-    dialogs = std::make_unique<COnlineDialogs>(*doc, profile.get(), nullptr);
-    ICommStatusDialog* status = dialogs->OpenStatusDialog();
+    ICommStatusDialog* status = OpenWithDifferingRows(*unit, 2, 999, 1000);
     ASSERT_NE(status, nullptr);
     CCommStatusDlg* window = dialogs->StatusDialog();
-    status->AddUnit(0);
-    CDataMan& store = unit->GetDataMan();
-    store.ReadFlagged();
-    for (int item = 0; item < 19; ++item) {
-        status->AddDataRow(0, item);
-        store.SetItemState(item, 2);
-        status->CompareRow(0, item, 999, 1000, 1);
-    }
     status->SetUnitState(0, ICommStatusDialog::kStateDifferent);
     status->SetUnitDirection(0, 2);
     EXPECT_EQ(window->Tree()->currentItem(), window->Tree()->topLevelItem(0));
@@ -330,21 +431,12 @@ TEST_F(StatusWindow, GroupCaptionsNameTheRowAndCutALongUnitName)
     CDev0853* unit = MakeTestUnit(*doc, 1000);
     ASSERT_NE(unit, nullptr);
     unit->SetNameString(Layout0853::kSysUnitName, "WWWWWWWWWWWWWWWW");
-    dialogs = std::make_unique<COnlineDialogs>(*doc, profile.get(), nullptr);
-    ICommStatusDialog* status = dialogs->OpenStatusDialog();
+    ICommStatusDialog* status = OpenWithDifferingRows(*unit, 1, 1000, 999);
     ASSERT_NE(status, nullptr);
     CCommStatusDlg* window = dialogs->StatusDialog();
     auto* group = window->findChild<QGroupBox*>();
     ASSERT_NE(group, nullptr);
-    status->AddUnit(0);
     const QString unitText = window->RowText(-1, 0);
-    CDataMan& store = unit->GetDataMan();
-    store.ReadFlagged();
-    for (int item = 0; item < 19; ++item) {
-        status->AddDataRow(0, item);
-        store.SetItemState(item, 1);
-        status->CompareRow(0, item, 1000, 999, 1);
-    }
     // The unit's text in a caption: a beginning of it followed by "...", no wider than the room.
     const auto unitPart = [&](int room) {
         const QString part = group->title().section(QStringLiteral(" - "), 0, 0).trimmed();
