@@ -42,10 +42,12 @@ public:
     // UM_INVALIDATEPANES repaints the panes.
     std::intptr_t SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
-    // The editor bars dock 512 x 280 pixels at first (CMiraSubFrameBars.cpp); after that they
-    // keep the size the user gives them.
+    // The editor bars dock 512 x 280 pixels at first, or taller where their title, their tabs
+    // and the face leave the tallest editor page less than it needs (CMiraSubFrameBars.cpp);
+    // after that they keep the size the user gives them.
     static constexpr int kBarWidth = 512;
     static constexpr int kBarHeight = 280;
+    int FirstBarHeight() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -26,6 +26,11 @@ CTabViewBar::~CTabViewBar()
     AttachDocument(nullptr);
 }
 
+int CTabViewBar::ChromeHeight() const
+{
+    return sizeHint().height() - m_container->sizeHint().height() + m_container->TabStripHeight();
+}
+
 void CTabViewBar::AttachDocument(ILayoutDocument* document)
 {
     if (m_document)

@@ -25,6 +25,8 @@ public:
 
     CMiraTabViewContainer* GetContainer() const { return m_container; }
     int GetRememberedPageIndex() const { return m_rememberedPage; }
+    // What the bar takes of its height for itself: its title and the row of tabs.
+    int ChromeHeight() const;
 
     // --- ITabBar --------------------------------------------------------------------------
     bool HasWindow() const override { return true; }

@@ -123,6 +123,29 @@ QStringList FitProblems(QWidget* page)
     return problems + TextFit::Problems(area->widget());
 }
 
+// What of a page the user would have to scroll to: a scroll bar shows, or a control is cut by
+// the page's edge.
+QStringList ScrollingNeeded(QScrollArea* page)
+{
+    QStringList problems;
+    if (page->verticalScrollBar()->isVisible())
+        problems << QStringLiteral("a vertical scroll bar shows");
+    if (page->horizontalScrollBar()->isVisible())
+        problems << QStringLiteral("a horizontal scroll bar shows");
+    QWidget* port = page->viewport();
+    for (QWidget* control : page->widget()->findChildren<QWidget*>()) {
+        if (control->isVisibleTo(page) && !port->rect().contains(QRect(control->mapTo(port, QPoint(0, 0)), control->size())))
+            problems << TextFit::Name(control) + QStringLiteral(" is cut by the page's edge");
+    }
+    return problems;
+}
+
+// The same, and a text cut by its control.
+QStringList ScrollProblems(QScrollArea* page)
+{
+    return ScrollingNeeded(page) + TextFit::Problems(page->widget());
+}
+
 class EditorsOnScreenTest : public RunningAppTest
 {
 protected:
@@ -221,8 +244,9 @@ protected:
         dialog->accept();
     }
 
-    // Every page of the bars that show, each brought to the front in turn.
-    void ExpectPagesWhole(const QString& what)
+    // Every page of the bars that show, each brought to the front in turn; with unscrolled, none
+    // needs a scroll bar either.
+    void ExpectPagesWhole(const QString& what, bool unscrolled = false)
     {
         for (CTabViewBar* bar : {m_frame->GetContentsBar(), m_frame->GetResponseBar()}) {
             if (!bar->isVisible())
@@ -233,7 +257,9 @@ protected:
             for (int i = 0; i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
                 Settle();
-                const QStringList problems = FitProblems(tabs->widget(i));
+                QStringList problems = FitProblems(tabs->widget(i));
+                if (auto* page = qobject_cast<QScrollArea*>(tabs->widget(i)); page && unscrolled)
+                    problems += ScrollingNeeded(page);
                 EXPECT_TRUE(problems.isEmpty()) << what.toStdString() << ", page " << tabs->tabText(i).toStdString() << ":\n  "
                                                 << problems.join(QStringLiteral("\n  ")).toStdString();
             }
@@ -284,7 +310,7 @@ TEST_P(EveryEditor, OpensFromTheDiagramWithEveryControlWithinReach)
         ASSERT_GT(Contents()->GetContainer()->count(), 0) << what.toStdString();
         EXPECT_FALSE(m_frame->GetResponseBar()->isVisible()) << "the response views wait for the user's wish";
         SavePicture(m_frame, what);
-        ExpectPagesWhole(what);
+        ExpectPagesWhole(what, true);
         if (!kind.tabs.isEmpty()) {
             EXPECT_EQ(TabTexts(Contents()->GetContainer()), kind.tabs) << what.toStdString();
         }
@@ -325,12 +351,13 @@ TEST_F(EditorsOnScreenTest, TheEditorBarsOpenAtTheirOwnHeightWhateverTheBlock)
     for (const Screen& screen : {kDesk, kLaptop}) {
         SCOPED_TRACE(screen.name);
         Start(false, screen.window);
-        EXPECT_EQ(Contents()->height(), CMiraSubFrame::kBarHeight) << "the bar shows before any block opens";
+        const int first = Contents()->height();
+        EXPECT_GE(first, CMiraSubFrame::kBarHeight) << "the bar shows before any block opens";
         const int diagram = m_flow->height();
         for (const RECT& block : {Diagram().GetOutputBlockRect(0, 4), Diagram().GetInputBlockRect(0, 1),
                                   Diagram().GetInputBlockRect(0, 3)}) { // a form, a graph, a strip
             Click(block);
-            EXPECT_EQ(Contents()->height(), CMiraSubFrame::kBarHeight);
+            EXPECT_EQ(Contents()->height(), first);
             EXPECT_EQ(m_flow->height(), diagram) << "the diagram keeps the rest";
         }
         Exit();
@@ -340,10 +367,11 @@ TEST_F(EditorsOnScreenTest, TheEditorBarsOpenAtTheirOwnHeightWhateverTheBlock)
 TEST_F(EditorsOnScreenTest, TheBarKeepsTheHeightTheUserGivesItUntilTheProgramEnds)
 {
     Start(false, kLaptop.window);
+    const int first = Contents()->height();
     Click(Diagram().GetInputBlockRect(0, 0)); // Trim
     DragSeparatorBy(-80);
     const int users = Contents()->height();
-    EXPECT_EQ(users, CMiraSubFrame::kBarHeight + 80);
+    EXPECT_EQ(users, first + 80);
     for (const RECT& block : {Diagram().GetOutputBlockRect(0, 4), Diagram().GetInputBlockRect(0, 1)}) {
         Click(block); // Delay, which needs less; HPF/PEQ, a graph
         EXPECT_EQ(Contents()->height(), users);
@@ -359,7 +387,7 @@ TEST_F(EditorsOnScreenTest, TheBarKeepsTheHeightTheUserGivesItUntilTheProgramEnd
     Exit();
     Start(false, kLaptop.window);
     Click(Diagram().GetInputBlockRect(0, 0));
-    EXPECT_EQ(Contents()->height(), CMiraSubFrame::kBarHeight);
+    EXPECT_EQ(Contents()->height(), first);
 }
 
 TEST_F(EditorsOnScreenTest, TheDelayEditorsShowTheirLongestDelaysWhole)
@@ -433,23 +461,6 @@ TEST_F(EditorsOnScreenTest, TheChannelStripsShowTheirWidestValuesWhole)
         }
         Exit();
     }
-}
-
-// What of a page the user would have to scroll to: a scroll bar shows, or a control or its
-// text is cut by the page's edge.
-QStringList ScrollProblems(QScrollArea* page)
-{
-    QStringList problems;
-    if (page->verticalScrollBar()->isVisible())
-        problems << QStringLiteral("a vertical scroll bar shows");
-    if (page->horizontalScrollBar()->isVisible())
-        problems << QStringLiteral("a horizontal scroll bar shows");
-    QWidget* port = page->viewport();
-    for (QWidget* control : page->widget()->findChildren<QWidget*>()) {
-        if (control->isVisibleTo(page) && !port->rect().contains(QRect(control->mapTo(port, QPoint(0, 0)), control->size())))
-            problems << TextFit::Name(control) + QStringLiteral(" is cut by the page's edge");
-    }
-    return problems + TextFit::Problems(page->widget());
 }
 
 TEST_F(EditorsOnScreenTest, TheResponseViewsShowTheirGraphsAndColumnsWithoutScrolling)
