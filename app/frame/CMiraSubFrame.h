@@ -52,15 +52,30 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CTabViewBar* CreateTabBar(const QString& objectName, const QString& title);
     // The bar's own size, the first time it shows docked.
     void GiveBarItsSize(CTabViewBar* bar);
+    // The response views beside the editors, or above them where the row is too narrow for
+    // both, once the bars' pages are in.
+    void ScheduleRowFit();
+    void FitBottomRow();
+    bool IsDocked(CTabViewBar* bar) const;
+    bool IsResponseAbove() const;
+    // Above the editors, the response views are as high as their pages need.
+    int ResponseHeight() const;
+    // The response views come or go: the editors keep their height, and the response views
+    // above them take their room from the diagram or give it back.
+    void KeepEditorsHeight(bool responseShown);
 
     CMiraSplitterWnd* m_splitter;
     CTabViewBar* m_contentsBar = nullptr;
     CTabViewBar* m_responseBar = nullptr;
     std::function<bool()> m_responseBarWish;
     QSet<CTabViewBar*> m_barsSized;
+    bool m_rowFitPending = false;
+    int m_editorsHeight = 0;
+    bool m_keepingEditorsHeight = false;
 };

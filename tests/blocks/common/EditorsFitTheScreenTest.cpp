@@ -317,6 +317,21 @@ TEST_P(EveryEditor, OpensFromTheDiagramWithEveryControlWithinReach)
     }
 }
 
+TEST_P(EveryEditor, OpensWithTheResponseViewsWithoutScrolling)
+{
+    const Setting setting = GetParam();
+    Start(setting.japanese, setting.screen.window);
+    m_frame->OnCommand(ID_VIEW_RESPONSE);
+    const QString where = QString::fromLatin1(setting.japanese ? "ja-" : "en-") + QString::fromLatin1(setting.screen.name);
+    for (const EditorKind& kind : kEditorKinds) {
+        const QString what = where + QLatin1Char('-') + QString::fromLatin1(kind.name) + QStringLiteral("-with-response");
+        Click(kind.block(Diagram()));
+        ASSERT_TRUE(m_frame->GetResponseBar()->isVisible()) << what.toStdString() << ": the user asked for the response views";
+        SavePicture(m_frame, what);
+        ExpectPagesWhole(what, true);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, EveryEditor,
                          ::testing::Values(Setting{false, kLaptop}, Setting{false, kDesk}, Setting{true, kLaptop},
                                            Setting{true, kDesk}),
@@ -388,6 +403,29 @@ TEST_F(EditorsOnScreenTest, TheBarKeepsTheHeightTheUserGivesItUntilTheProgramEnd
     Start(false, kLaptop.window);
     Click(Diagram().GetInputBlockRect(0, 0));
     EXPECT_EQ(Contents()->height(), first);
+}
+
+TEST_F(EditorsOnScreenTest, OnALaptopTheResponseViewsGoAboveTheEditorsAndLeaveThemTheirRoom)
+{
+    Start(false, kLaptop.window);
+    const int first = Contents()->height();
+    const int diagram = m_flow->height();
+    CTabViewBar* response = m_frame->GetResponseBar();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first shown" : "shown again");
+        m_frame->OnCommand(ID_VIEW_RESPONSE);
+        Click(Diagram().GetOutputBlockRect(4, 1)); // the crossover, the widest pages with their responses
+        ASSERT_TRUE(response->isVisible());
+        EXPECT_LE(response->geometry().bottom(), Contents()->geometry().top()) << "above the editors";
+        EXPECT_EQ(Contents()->width(), m_frame->SubFrame()->width());
+        EXPECT_EQ(Contents()->height(), first);
+        // Without them, the editors and the diagram have their room again.
+        m_frame->OnCommand(ID_VIEW_RESPONSE);
+        Settle();
+        ASSERT_FALSE(response->isVisible());
+        EXPECT_EQ(Contents()->height(), first);
+        EXPECT_EQ(m_flow->height(), diagram);
+    }
 }
 
 TEST_F(EditorsOnScreenTest, TheDelayEditorsShowTheirLongestDelaysWhole)
