@@ -6,6 +6,8 @@
 // build folder (editor-pictures/) for people to look at.
 #include "RunningAppFixture.h"
 #include "DesktopLanguage.h"
+#include "LabelInk.h"
+#include "SharedUIFont.h"
 #include "TextFit.h"
 #include "BlockViews.h"
 #include "CAutomixMan.h"
@@ -32,7 +34,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -266,6 +270,27 @@ protected:
         }
     }
 
+    // The response graphs of every response page print their labels apart, whatever their size.
+    void ExpectResponseLabelsApart(const QString& what)
+    {
+        const QFontMetrics metrics(GetSharedUIFont());
+        const int digits = metrics.tightBoundingRect(QStringLiteral("0123456789")).height();
+        CMiraTabViewContainer* tabs = m_frame->GetResponseBar()->GetContainer();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            Settle();
+            auto* graph = tabs->widget(i)->findChild<QWidget*>(QStringLiteral("1235"));
+            ASSERT_NE(graph, nullptr);
+            const QImage picture = graph->grab().toImage();
+            // The plot runs from 30 to the width less 16, from 8 to the height less 16.
+            const auto values = LabelInk::Runs(picture, QRect(0, 0, 29, picture.height()), Qt::Vertical);
+            EXPECT_GE(values.size(), 2u) << what.toStdString();
+            for (const auto& [top, bottom] : values)
+                EXPECT_LE(bottom - top + 1, digits + 1)
+                    << what.toStdString() << ", " << tabs->tabText(i).toStdString() << ": labels over one another at y " << top;
+        }
+    }
+
     static void SavePicture(QWidget* window, const QString& name)
     {
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/editor-pictures");
@@ -329,6 +354,7 @@ TEST_P(EveryEditor, OpensWithTheResponseViewsWithoutScrolling)
         ASSERT_TRUE(m_frame->GetResponseBar()->isVisible()) << what.toStdString() << ": the user asked for the response views";
         SavePicture(m_frame, what);
         ExpectPagesWhole(what, true);
+        ExpectResponseLabelsApart(what);
     }
 }
 
