@@ -77,5 +77,8 @@ private:
     QSet<CTabViewBar*> m_barsSized;
     bool m_rowFitPending = false;
     int m_editorsHeight = 0;
+    // The row's width and the editors' part of it as this frame last shared it out.
+    int m_rowWidthGiven = 0;
+    int m_editorsWidthGiven = 0;
     bool m_keepingEditorsHeight = false;
 };

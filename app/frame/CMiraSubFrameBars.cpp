@@ -95,9 +95,18 @@ void CMiraSubFrame::FitBottomRow()
         m_editorsHeight = m_contentsBar->height();
         splitDockWidget(m_responseBar, m_contentsBar, Qt::Vertical);
         resizeDocks({m_responseBar, m_contentsBar}, {ResponseHeight(), m_editorsHeight}, Qt::Vertical);
-    } else if (m_contentsBar->width() < editors) {
-        resizeDocks({m_contentsBar, m_responseBar}, {editors, row - editors}, Qt::Horizontal);
+        return;
     }
+    // Beside them, the editors get the width their pages need, unless the user has shared the
+    // row out otherwise: then a wider page scrolls.
+    if (width() == m_rowWidthGiven && m_contentsBar->width() != m_editorsWidthGiven)
+        return;
+    if (m_contentsBar->width() < editors) {
+        resizeDocks({m_contentsBar, m_responseBar}, {editors, row - editors}, Qt::Horizontal);
+        layout()->activate();
+    }
+    m_rowWidthGiven = width();
+    m_editorsWidthGiven = m_contentsBar->width();
 }
 
 void CMiraSubFrame::KeepEditorsHeight(bool responseShown)

@@ -226,8 +226,14 @@ protected:
     void DragSeparatorBy(int dy)
     {
         CMiraSubFrame* frame = m_frame->SubFrame();
-        const QPoint at(frame->width() / 2, frame->centralWidget()->geometry().bottom() + 3);
-        const QPoint to = at + QPoint(0, dy);
+        DragSeparator(QPoint(frame->width() / 2, frame->centralWidget()->geometry().bottom() + 3), QPoint(0, dy));
+    }
+
+    // Drags the separator of the sub-frame at at (a point of the sub-frame) by by.
+    void DragSeparator(const QPoint& at, const QPoint& by)
+    {
+        CMiraSubFrame* frame = m_frame->SubFrame();
+        const QPoint to = at + by;
         QMouseEvent press(QEvent::MouseButtonPress, at, frame->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(frame, &press);
         QMouseEvent move(QEvent::MouseMove, to, frame->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -452,6 +458,20 @@ TEST_F(EditorsOnScreenTest, OnALaptopTheResponseViewsGoAboveTheEditorsAndLeaveTh
         EXPECT_EQ(Contents()->height(), first);
         EXPECT_EQ(m_flow->height(), diagram);
     }
+}
+
+TEST_F(EditorsOnScreenTest, BesideTheResponseViewsTheEditorsKeepTheWidthTheUserGivesThem)
+{
+    Start(true, kDesk.window);
+    m_frame->OnCommand(ID_VIEW_RESPONSE);
+    Click(Diagram().GetInputBlockRect(0, 0)); // Trim, narrower than the row's half
+    const QRect editors = Contents()->geometry();
+    ASSERT_GT(editors.left(), m_frame->GetResponseBar()->geometry().right()) << "beside the response views";
+    DragSeparator(QPoint(editors.left() - 3, editors.center().y()), QPoint(200, 0));
+    const int users = Contents()->width();
+    ASSERT_EQ(users, editors.width() - 200);
+    Click(Diagram().GetInputBlockRect(0, 1)); // HPF/PEQ, wider than that
+    EXPECT_EQ(Contents()->width(), users) << "smaller than the page needs: the page scrolls";
 }
 
 TEST_F(EditorsOnScreenTest, TheDelayEditorsShowTheirLongestDelaysWhole)
