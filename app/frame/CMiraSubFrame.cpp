@@ -36,6 +36,7 @@ CMiraSubFrame::~CMiraSubFrame()
     // The bars outlive this body; their hiding must not reach a half-destroyed frame.
     for (CTabViewBar* bar : {m_contentsBar, m_responseBar})
         disconnect(bar, nullptr, this, nullptr);
+    m_contentsBar->removeEventFilter(this);
     if (GetEditorFrame() == this)
         SetEditorFrame(nullptr);
 }

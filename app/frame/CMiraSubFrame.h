@@ -47,7 +47,6 @@ public:
     // after that they keep the size the user gives them.
     static constexpr int kBarWidth = 512;
     static constexpr int kBarHeight = 280;
-    int FirstBarHeight() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -56,6 +55,7 @@ protected:
 
 private:
     CTabViewBar* CreateTabBar(const QString& objectName, const QString& title);
+    int FirstBarHeight() const;
     // The bar's own size, the first time it shows docked.
     void GiveBarItsSize(CTabViewBar* bar);
     // The response views beside the editors, or above them where the row is too narrow for

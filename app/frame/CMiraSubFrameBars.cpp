@@ -1,5 +1,6 @@
 // The editor bars' room below the flow view: each bar docks at its own size the first time it
-// shows, and from then on keeps the size the user gives it.
+// shows, and from then on keeps the size the user gives it. The response views stand beside the
+// editors where the row holds both, else above them.
 #include "CMiraSubFrame.h"
 #include "CMiraTabViewContainer.h"
 
