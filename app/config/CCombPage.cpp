@@ -31,7 +31,9 @@ CCombPage::CCombPage(CConfigSheet* sheet) : CWizardPage(sheet)
     }
     grid->setRowStretch(9, 1);
     m_diagram = new CXoverDiagramWnd;
-    layout->addWidget(m_diagram, 0, Qt::AlignTop);
+    for (int r = 0; r < 8; ++r)
+        m_diagram->FollowRow(r, m_rowLabels[r]);
+    layout->addWidget(m_diagram);
     layout->addLayout(grid, 1);
 }
 

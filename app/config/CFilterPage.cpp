@@ -54,7 +54,9 @@ CFilterPage::CFilterPage(CConfigSheet* sheet) : CWizardPage(sheet)
     }
     grid->setRowStretch(17, 1);
     m_diagram = new CXoverDiagramWnd;
-    layout->addWidget(m_diagram, 0, Qt::AlignTop);
+    for (int r = 0; r < 8; ++r)
+        m_diagram->FollowRow(r, m_rowLabels[r]);
+    layout->addWidget(m_diagram);
     layout->addLayout(grid, 1);
 }
 

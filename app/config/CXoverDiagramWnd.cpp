@@ -1,7 +1,10 @@
 #include "CXoverDiagramWnd.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 
@@ -9,11 +12,14 @@ constexpr int kBand = 255;
 constexpr int kStep = (kBand - 15) / 9;
 constexpr int kIconX = 20;
 
-// The group's picture at (x, y), 30 pixels wide: a bracket spanning n rows at its right, where
-// the slope icons (27 pixels wide) leave room, opening towards them.
-void DrawGroup(QPainter& painter, int x, int y, int n)
+// An output's cell: its icons are 14 pixels high, its line runs through their middle.
+constexpr int kHalfCell = 7;
+
+// The group's picture from the cell at (x, y) down to the cell whose bottom is at bottom, 30
+// pixels wide: a bracket at its right, where the slope icons (27 pixels wide) leave room,
+// opening towards them.
+void DrawGroup(QPainter& painter, int x, int y, int bottom)
 {
-    const int bottom = y + 14 + kStep * (n - 1);
     painter.setPen(QPen(Qt::red, 2));
     painter.drawLine(x + 25, y + 2, x + 28, y + 2);
     painter.drawLine(x + 28, y + 2, x + 28, bottom - 2);
@@ -56,6 +62,31 @@ CXoverDiagramWnd::CXoverDiagramWnd(QWidget* parent) : QWidget(parent)
     setFixedSize(60, kBand);
 }
 
+void CXoverDiagramWnd::FollowRow(int i, QWidget* row)
+{
+    m_rows.at(static_cast<std::size_t>(i)) = row;
+    row->installEventFilter(this);
+    // As tall as the page lets it be: its rows may reach further down than 255 pixels.
+    setMinimumHeight(kBand);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+}
+
+bool CXoverDiagramWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        update();
+    return QWidget::eventFilter(watched, event);
+}
+
+int CXoverDiagramWnd::RowMiddle(int i) const
+{
+    if (const QWidget* row = m_rows[static_cast<std::size_t>(i)])
+        return mapFrom(window(), row->mapTo(window(), QPoint(0, row->height() / 2))).y();
+    const int y0 = (height() - kBand) / 2;
+    const int top = y0 + ((kBand - 15) % 9) / 2;
+    return top + kHalfCell + kStep * i;
+}
+
 void CXoverDiagramWnd::ToDrawn(const int combination[8], int count, int drawn[8])
 {
     for (int a = 0; a < 8; ++a)
@@ -85,21 +116,25 @@ void CXoverDiagramWnd::SetSlopes(const int hpf12[8], const int lpf12[8], const i
 void CXoverDiagramWnd::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const int y0 = (height() - kBand) / 2;
-    const int top = y0 + ((kBand - 15) % 9) / 2;
     const int rows = std::min(m_outputCount, 8);
+    if (rows <= 0)
+        return;
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setBrush(palette().color(QPalette::Base));
-    // The panel's pixels end one before its right and bottom coordinates.
-    painter.drawRect(0, 0, width() - 1, kStep * (rows - 1) + 22 - 1);
+    // The panel runs from 10 pixels above the first row's line to 12 below the last one's; its
+    // pixels end one before its right and bottom coordinates.
+    const int panelTop = std::max(0, RowMiddle(0) - 10);
+    painter.drawRect(0, panelTop, width() - 1, RowMiddle(rows - 1) + 12 - panelTop - 1);
     for (int i = 0; i < rows; ++i)
-        painter.drawLine(0, top + 7 + kStep * i, width(), top + 7 + kStep * i);
+        painter.drawLine(0, RowMiddle(i), width(), RowMiddle(i));
     for (int i = 0; i < rows; ++i)
-        if (m_drawn[i] > 0)
-            DrawGroup(painter, kIconX, top + kStep * i, std::min(m_drawn[i], rows - i));
+        if (m_drawn[i] > 0) {
+            const int last = i + std::min(m_drawn[i], rows - i) - 1;
+            DrawGroup(painter, kIconX, RowMiddle(i) - kHalfCell, RowMiddle(last) + kHalfCell);
+        }
     for (int i = 0; i < rows; ++i) {
         const int d = (m_hpf12[i] || m_hpf24[i] ? 1 : 0) + (m_lpf12[i] || m_lpf24[i] ? 2 : 0);
         if (d > 0)
-            DrawSlope(painter, kIconX, top + kStep * i, d + 4);
+            DrawSlope(painter, kIconX, RowMiddle(i) - kHalfCell, d + 4);
     }
 }

@@ -18,11 +18,17 @@ CMiraSubFrame::CMiraSubFrame(CMiraSplitterWnd::PaneFactory createPane, QWidget* 
     m_contentsBar = CreateTabBar(QStringLiteral("ContentsView"), tr("Contents View"));
     // The response views come and go with the blocks that have them.
     m_responseBar->hide();
-    for (CTabViewBar* bar : {m_contentsBar, m_responseBar})
+    for (CTabViewBar* bar : {m_contentsBar, m_responseBar}) {
         connect(bar, &QDockWidget::visibilityChanged, this, [this, bar](bool visible) {
-            if (visible)
+            if (visible) {
                 GiveBarItsSize(bar);
+                ScheduleRowFit();
+            }
         });
+        connect(bar, &CTabViewBar::pagesShown, this, &CMiraSubFrame::ScheduleRowFit);
+    }
+    connect(m_responseBar, &QDockWidget::visibilityChanged, this, &CMiraSubFrame::KeepEditorsHeight);
+    m_contentsBar->installEventFilter(this);
 }
 
 CMiraSubFrame::~CMiraSubFrame()
@@ -30,6 +36,7 @@ CMiraSubFrame::~CMiraSubFrame()
     // The bars outlive this body; their hiding must not reach a half-destroyed frame.
     for (CTabViewBar* bar : {m_contentsBar, m_responseBar})
         disconnect(bar, nullptr, this, nullptr);
+    m_contentsBar->removeEventFilter(this);
     if (GetEditorFrame() == this)
         SetEditorFrame(nullptr);
 }

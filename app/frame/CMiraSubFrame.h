@@ -42,23 +42,43 @@ public:
     // UM_INVALIDATEPANES repaints the panes.
     std::intptr_t SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
-    // The editor bars dock 512 x 280 pixels at first (CMiraSubFrameBars.cpp); after that they
-    // keep the size the user gives them.
+    // The editor bars dock 512 x 280 pixels at first, or taller where their title, their tabs
+    // and the face leave the tallest editor page less than it needs (CMiraSubFrameBars.cpp);
+    // after that they keep the size the user gives them.
     static constexpr int kBarWidth = 512;
     static constexpr int kBarHeight = 280;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CTabViewBar* CreateTabBar(const QString& objectName, const QString& title);
+    int FirstBarHeight() const;
     // The bar's own size, the first time it shows docked.
     void GiveBarItsSize(CTabViewBar* bar);
+    // The response views beside the editors, or above them where the row is too narrow for
+    // both, once the bars' pages are in.
+    void ScheduleRowFit();
+    void FitBottomRow();
+    bool IsDocked(CTabViewBar* bar) const;
+    bool IsResponseAbove() const;
+    // Above the editors, the response views are as high as their pages need.
+    int ResponseHeight() const;
+    // The response views come or go: the editors keep their height, and the response views
+    // above them take their room from the diagram or give it back.
+    void KeepEditorsHeight(bool responseShown);
 
     CMiraSplitterWnd* m_splitter;
     CTabViewBar* m_contentsBar = nullptr;
     CTabViewBar* m_responseBar = nullptr;
     std::function<bool()> m_responseBarWish;
     QSet<CTabViewBar*> m_barsSized;
+    bool m_rowFitPending = false;
+    int m_editorsHeight = 0;
+    // The row's width and the editors' part of it as this frame last shared it out.
+    int m_rowWidthGiven = 0;
+    int m_editorsWidthGiven = 0;
+    bool m_keepingEditorsHeight = false;
 };

@@ -1,15 +1,44 @@
 // The editor bars' room below the flow view: each bar docks at its own size the first time it
-// shows, and from then on keeps the size the user gives it.
+// shows, and from then on keeps the size the user gives it. The response views stand beside the
+// editors where the row holds both, else above them.
 #include "CMiraSubFrame.h"
+#include "CMiraTabViewContainer.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLayout>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+// The editor pages keep the places the unit's own dialogs give their controls. Those were made
+// for a face of 13 pixels a line and for bars whose title and tabs left the pages 250 of their
+// 280 pixels, all the tallest pages take.
+constexpr int kTallestPage = 250;
+constexpr int kPagesLine = 13;
+
+} // namespace
+
+int CMiraSubFrame::FirstBarHeight() const
+{
+    // A taller line grows the tallest pages by as much (their rows of text and the titles over
+    // their strips); the bar's own title and tabs take what they take in this style and face.
+    const int line = QFontMetrics(m_contentsBar->GetContainer()->font()).height();
+    const int page = kTallestPage + std::max(0, line - kPagesLine);
+    return std::max(kBarHeight, m_contentsBar->ChromeHeight() + page);
+}
 
 void CMiraSubFrame::GiveBarItsSize(CTabViewBar* bar)
 {
     if (bar->isHidden() || bar->isFloating() || m_barsSized.contains(bar))
         return;
-    if (height() <= kBarHeight)
+    const int own = FirstBarHeight();
+    if (height() <= own)
         return; // not laid out yet: the frame's first resize gives the size
     m_barsSized.insert(bar);
-    resizeDocks({bar}, {kBarHeight}, Qt::Vertical);
+    resizeDocks({bar}, {own}, Qt::Vertical);
     // Two bars in the bottom row share it as their own widths say: equally.
     CTabViewBar* other = bar == m_contentsBar ? m_responseBar : m_contentsBar;
     if (!other->isHidden() && !other->isFloating() && dockWidgetArea(other) == dockWidgetArea(bar)
@@ -23,4 +52,92 @@ void CMiraSubFrame::resizeEvent(QResizeEvent* event)
     // The frame's first size is where the bars take theirs.
     for (CTabViewBar* bar : {m_contentsBar, m_responseBar})
         GiveBarItsSize(bar);
+}
+
+bool CMiraSubFrame::IsDocked(CTabViewBar* bar) const
+{
+    return !bar->isHidden() && !bar->isFloating() && dockWidgetArea(bar) == Qt::BottomDockWidgetArea;
+}
+
+bool CMiraSubFrame::IsResponseAbove() const
+{
+    return m_responseBar->geometry().bottom() < m_contentsBar->geometry().top();
+}
+
+int CMiraSubFrame::ResponseHeight() const
+{
+    const QSize needed = m_responseBar->SizeNeeded();
+    return needed.isEmpty() ? m_responseBar->height() : needed.height();
+}
+
+void CMiraSubFrame::ScheduleRowFit()
+{
+    // The pages lay themselves out as they come in: fit once they have.
+    if (m_rowFitPending)
+        return;
+    m_rowFitPending = true;
+    QMetaObject::invokeMethod(this, &CMiraSubFrame::FitBottomRow, Qt::QueuedConnection);
+}
+
+void CMiraSubFrame::FitBottomRow()
+{
+    m_rowFitPending = false;
+    if (!IsDocked(m_contentsBar) || !IsDocked(m_responseBar) || tabifiedDockWidgets(m_contentsBar).contains(m_responseBar))
+        return;
+    layout()->activate(); // where the bars are now
+    if (IsResponseAbove())
+        return;
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const int row = width() - separator;
+    const int editors = m_contentsBar->SizeNeeded().width();
+    if (editors + m_responseBar->SizeNeeded().width() > row) {
+        // Too narrow for both: the response views go above the editors, as high as their pages
+        // need; the editors keep their width and height.
+        m_editorsHeight = m_contentsBar->height();
+        splitDockWidget(m_responseBar, m_contentsBar, Qt::Vertical);
+        resizeDocks({m_responseBar, m_contentsBar}, {ResponseHeight(), m_editorsHeight}, Qt::Vertical);
+        return;
+    }
+    // Beside them, the editors get the width their pages need, unless the user has shared the
+    // row out otherwise: then a wider page scrolls.
+    if (width() == m_rowWidthGiven && m_contentsBar->width() != m_editorsWidthGiven)
+        return;
+    if (m_contentsBar->width() < editors) {
+        resizeDocks({m_contentsBar, m_responseBar}, {editors, row - editors}, Qt::Horizontal);
+        layout()->activate();
+    }
+    m_rowWidthGiven = width();
+    m_editorsWidthGiven = m_contentsBar->width();
+}
+
+void CMiraSubFrame::KeepEditorsHeight(bool responseShown)
+{
+    if (!IsDocked(m_contentsBar))
+        return;
+    if (!responseShown) {
+        // The frame gives the editors the response views' room once it lays the bars out again:
+        // they keep the height they have now, and the diagram takes the room back.
+        m_keepingEditorsHeight = true;
+        m_editorsHeight = m_contentsBar->height();
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            layout()->activate(); // where the bars are now
+            if (IsDocked(m_contentsBar) && !IsDocked(m_responseBar))
+                resizeDocks({m_contentsBar}, {m_editorsHeight}, Qt::Vertical);
+            else if (IsDocked(m_contentsBar) && IsResponseAbove())
+                resizeDocks({m_responseBar, m_contentsBar}, {ResponseHeight(), m_editorsHeight}, Qt::Vertical);
+            m_keepingEditorsHeight = false;
+        },
+        Qt::QueuedConnection);
+}
+
+bool CMiraSubFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // Without the response views the editors' height is the one to keep when they come back
+    // above them (the user's, or the bar's own).
+    if (watched == m_contentsBar && event->type() == QEvent::Resize && m_responseBar->isHidden() && !m_keepingEditorsHeight)
+        m_editorsHeight = m_contentsBar->height();
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -32,6 +32,17 @@ BOOL CMiraTabViewContainer::DeletePage(int index)
     return TRUE;
 }
 
+int CMiraTabViewContainer::TabStripHeight() const
+{
+    // A row of tabs as this one draws it, with a tab in it.
+    QTabBar row;
+    row.setFont(tabBar()->font());
+    row.setShape(tabBar()->shape());
+    row.setDocumentMode(documentMode());
+    row.addTab(QStringLiteral("X"));
+    return row.sizeHint().height();
+}
+
 BOOL CMiraTabViewContainer::ActivatePage(int index)
 {
     if (index == currentIndex() && index >= 0)

@@ -26,4 +26,7 @@ public:
     // Shows the page at index and gives it the focus; TRUE when it is the active page
     // already, FALSE when index names no page.
     BOOL ActivatePage(int index);
+
+    // The height of the row of tabs below the pages, with or without pages yet.
+    int TabStripHeight() const;
 };

@@ -7,11 +7,26 @@
 #include <QContextMenuEvent>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QScrollArea>
 
 #include <vector>
 
 namespace {
 Q_LOGGING_CATEGORY(lcTabBar, "q530.tabbar")
+
+// What a page needs to show its form whole: the form's size (or, for a form that follows the
+// page's size, the least its layout allows) and the page's frame.
+QSize PageSizeNeeded(const QWidget* page)
+{
+    const auto* area = qobject_cast<const QScrollArea*>(page);
+    if (area == nullptr || area->widget() == nullptr)
+        return page->minimumSizeHint().expandedTo(page->minimumSize());
+    const QWidget* form = area->widget();
+    const QSize size = area->widgetResizable() ? form->minimumSizeHint().expandedTo(form->minimumSize()) : form->size();
+    const int frame = 2 * area->frameWidth();
+    return size + QSize(frame, frame);
+}
+
 } // namespace
 
 CTabViewBar::CTabViewBar(const QString& title, QWidget* parent)
@@ -24,6 +39,21 @@ CTabViewBar::CTabViewBar(const QString& title, QWidget* parent)
 CTabViewBar::~CTabViewBar()
 {
     AttachDocument(nullptr);
+}
+
+int CTabViewBar::ChromeHeight() const
+{
+    return sizeHint().height() - m_container->sizeHint().height() + m_container->TabStripHeight();
+}
+
+QSize CTabViewBar::SizeNeeded() const
+{
+    QSize pages;
+    for (int index = 0; index < m_container->GetPageCount(); ++index)
+        pages = pages.expandedTo(PageSizeNeeded(m_container->GetPage(index)));
+    if (pages.isEmpty())
+        return pages;
+    return pages + QSize(width() - m_container->width(), ChromeHeight());
 }
 
 void CTabViewBar::AttachDocument(ILayoutDocument* document)
@@ -67,6 +97,7 @@ void CTabViewBar::ShowBar(int show)
     if (m_container->GetPageCount() > 0)
         m_rememberedPage = 0;
     m_container->ActivatePage(m_rememberedPage);
+    emit pagesShown();
 }
 
 void CTabViewBar::RemoveAllTabs()

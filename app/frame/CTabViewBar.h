@@ -25,6 +25,11 @@ public:
 
     CMiraTabViewContainer* GetContainer() const { return m_container; }
     int GetRememberedPageIndex() const { return m_rememberedPage; }
+    // What the bar takes of its height for itself: its title and the row of tabs.
+    int ChromeHeight() const;
+    // The size of the bar that shows its widest and its tallest page whole, without scroll
+    // bars; empty while it has no page.
+    QSize SizeNeeded() const;
 
     // --- ITabBar --------------------------------------------------------------------------
     bool HasWindow() const override { return true; }
@@ -53,6 +58,8 @@ public:
 signals:
     // The bar itself was shown or hidden (the frame keeps the state, UM_RESPONSEBARSHOWN).
     void barShown(bool shown);
+    // The bar shows a new set of pages (UM_SHOWBAR 1).
+    void pagesShown();
 
 protected:
     bool event(QEvent* event) override;

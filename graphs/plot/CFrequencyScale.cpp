@@ -56,7 +56,7 @@ void CFrequencyScale::Draw(QPainter* painter) const
     painter->setBackgroundMode(Qt::TransparentMode);
     painter->setPen(QColor(255, 255, 255));
     const int height = painter->fontMetrics().height();
-    for (const ScaleLabel& label : Labels()) {
+    for (const ScaleLabel& label : LabelsApart(Labels(), painter->fontMetrics(), Qt::Horizontal)) {
         const QRect box(label.x, label.y, 200, height);
         painter->drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, label.text);
     }

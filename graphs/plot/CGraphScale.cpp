@@ -3,7 +3,9 @@
 #include "SharedUIFont.h"
 #include "PlotMapping.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -18,6 +20,30 @@ QString FormatLabel(const char* format, double v)
     return QString::fromLatin1(text);
 }
 }  // namespace
+
+std::vector<ScaleLabel> LabelsApart(const std::vector<ScaleLabel>& labels, const QFontMetrics& metrics,
+                                    Qt::Orientation along)
+{
+    // The labels are numbers: their ink is as high as the digits, as wide as their text.
+    const int inkHeight = metrics.tightBoundingRect(QStringLiteral("0123456789")).height();
+    const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+    const auto apart = [&](const ScaleLabel& a, const ScaleLabel& b) {
+        if (along == Qt::Vertical)
+            return std::abs(a.y - b.y) > inkHeight;
+        const ScaleLabel& left = a.x <= b.x ? a : b;
+        const ScaleLabel& right = a.x <= b.x ? b : a;
+        return right.x - (left.x + metrics.horizontalAdvance(left.text)) >= blank;
+    };
+    std::vector<ScaleLabel> kept;
+    for (const ScaleLabel& label : labels) {
+        const bool again = std::any_of(kept.begin(), kept.end(), [&](const ScaleLabel& k) {
+            return k.text == label.text && k.x == label.x && k.y == label.y;
+        });
+        if (again || std::all_of(kept.begin(), kept.end(), [&](const ScaleLabel& k) { return apart(k, label); }))
+            kept.push_back(label);
+    }
+    return kept;
+}
 
 CGraphScale::CGraphScale(double minimum, double maximum, double step)
     : m_minimum(minimum), m_maximum(maximum), m_step(step)
@@ -73,7 +99,7 @@ void CGraphScale::DrawLabels(QPainter* painter, const char* format, const QColor
     painter->setBackgroundMode(Qt::TransparentMode);
     if (colour) painter->setPen(*colour);
     const int height = painter->fontMetrics().height();
-    for (const ScaleLabel& label : Labels(format)) {
+    for (const ScaleLabel& label : LabelsApart(Labels(format), painter->fontMetrics(), Qt::Vertical)) {
         const QRect box(label.x - 200, label.y, 200, height);
         painter->drawText(box, Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip, label.text);
     }

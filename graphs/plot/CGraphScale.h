@@ -6,8 +6,10 @@
 
 #include <QColor>
 #include <QString>
+#include <Qt>
 #include <vector>
 
+class QFontMetrics;
 class QPainter;
 
 struct ScaleLabel {
@@ -15,6 +17,14 @@ struct ScaleLabel {
     int x = 0;  // anchor: right edge for value labels, left edge for frequency labels
     int y = 0;  // top of the text
 };
+
+// The labels that stand clear of every label kept before them, in the order given: stacked
+// labels (along Qt::Vertical) keep a blank pixel row between their digits, labels in a line
+// (Qt::Horizontal) a blank as wide as a space. A graph too small for all its labels shows every
+// second, third ... of them instead of printing them over one another. A label given again where
+// it stands is kept too.
+std::vector<ScaleLabel> LabelsApart(const std::vector<ScaleLabel>& labels, const QFontMetrics& metrics,
+                                    Qt::Orientation along);
 
 class CGraphScale {
 public:

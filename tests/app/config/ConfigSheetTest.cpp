@@ -3,9 +3,12 @@
 #include "CMiraDoc.h"
 #include "CXoverDiagramWnd.h"
 #include "ConfigTestSupport.h"
+#include "DesktopLanguage.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
@@ -289,6 +292,101 @@ TEST_F(ConfigSheetTest, DiagramDrawsAGroupBracketAndSlopeIcons)
     EXPECT_EQ(image.pixel(30, 26 * 7 + 21), frame);
     EXPECT_NE(image.pixel(30, 26 * 7 + 22), frame);
 }
+
+// The crossover pages in the user's language and face: each output's row of the picture (its
+// line and its icons) lies on the row of controls it stands for. A picture of each page is left
+// under the build folder (wizard-pictures/) for people to look at.
+class XoverPicturesOnTheirRows : public CleanProfileTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    // The sheet is made in the language of the test, on the combination page.
+    void SetUp() override
+    {
+        CleanProfileTest::SetUp();
+        const bool japanese = GetParam();
+        m_language = std::make_unique<DesktopLanguage>(japanese);
+        if (japanese && m_translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("q530"), QStringLiteral("_"),
+                                          QStringLiteral(":/i18n")))
+            QCoreApplication::installTranslator(&m_translator);
+        m_sheet = std::make_unique<CConfigSheet>();
+        m_sheet->SetStartPage(1);
+        m_sheet->SetChannelCounts(12, 8);
+        const int combination[8] = {2, 2, 0, 3, 3, 3, 1, 0};
+        const int unlinked[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+        m_sheet->SetCombination(combination, true);
+        m_sheet->SetOutputUnlinkedFlags(unlinked);
+        m_sheet->show();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        m_sheet.reset();
+        QCoreApplication::removeTranslator(&m_translator);
+        m_language.reset();
+        CleanProfileTest::TearDown();
+    }
+
+    // The rows of the picture as it is drawn: the y of each line that runs across the picture
+    // in its frame's colour, inside the frame.
+    static std::vector<int> PictureRows(CXoverDiagramWnd* diagram)
+    {
+        QImage image(diagram->size(), QImage::Format_RGB32);
+        diagram->render(&image);
+        const QRgb line = diagram->palette().color(QPalette::WindowText).rgb();
+        std::vector<int> rows;
+        for (int y = 0; y < image.height(); ++y) {
+            bool across = true;
+            for (int x = 1; x < 19 && across; ++x) // left of the icons
+                across = image.pixel(x, y) == line;
+            if (across)
+                rows.push_back(y);
+        }
+        // The first and the last are the frame's own edges.
+        if (rows.size() >= 2) {
+            rows.erase(rows.begin());
+            rows.pop_back();
+        }
+        return rows;
+    }
+
+    // Each picture row against the middle of its row of controls (the row's label), in the
+    // picture's pixels.
+    void ExpectOnTheirRows(CWizardPage* page, CXoverDiagramWnd* diagram, const QString& name)
+    {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/wizard-pictures");
+        QDir().mkpath(folder);
+        m_sheet->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        const std::vector<int> rows = PictureRows(diagram);
+        ASSERT_EQ(rows.size(), 8u) << name.toStdString() << ": a line per output";
+        for (int r = 0; r < 8; ++r) {
+            const QString text = QCoreApplication::translate(page->metaObject()->className(), "Output%1").arg(r + 1);
+            QLabel* label = nullptr;
+            for (QLabel* candidate : page->findChildren<QLabel*>())
+                if (candidate->text() == text)
+                    label = candidate;
+            ASSERT_NE(label, nullptr) << text.toStdString();
+            const int middle = label->mapTo(page, QPoint(0, label->height() / 2)).y() - diagram->mapTo(page, QPoint(0, 0)).y();
+            EXPECT_NEAR(rows[static_cast<std::size_t>(r)], middle, 2) << name.toStdString() << ", " << text.toStdString();
+        }
+    }
+
+    std::unique_ptr<DesktopLanguage> m_language;
+    QTranslator m_translator;
+    std::unique_ptr<CConfigSheet> m_sheet;
+};
+
+TEST_P(XoverPicturesOnTheirRows, OnTheCombinationAndTheSlopePages)
+{
+    const QString language = GetParam() ? QStringLiteral("ja") : QStringLiteral("en");
+    ExpectOnTheirRows(m_sheet->CombPage(), m_sheet->CombPage()->Diagram(), language + QStringLiteral("-combination"));
+    m_sheet->Next();
+    QApplication::processEvents();
+    ExpectOnTheirRows(m_sheet->FilterPage(), m_sheet->FilterPage()->Diagram(), language + QStringLiteral("-slope"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, XoverPicturesOnTheirRows, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Japanese" : "English"); });
 
 TEST(ConfigTranslations, JapaneseTextsOfTheSheetAndTheBrowsers)
 {

@@ -6,6 +6,8 @@
 // build folder (editor-pictures/) for people to look at.
 #include "RunningAppFixture.h"
 #include "DesktopLanguage.h"
+#include "LabelInk.h"
+#include "SharedUIFont.h"
 #include "TextFit.h"
 #include "BlockViews.h"
 #include "CAutomixMan.h"
@@ -32,7 +34,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -123,6 +127,29 @@ QStringList FitProblems(QWidget* page)
     return problems + TextFit::Problems(area->widget());
 }
 
+// What of a page the user would have to scroll to: a scroll bar shows, or a control is cut by
+// the page's edge.
+QStringList ScrollingNeeded(QScrollArea* page)
+{
+    QStringList problems;
+    if (page->verticalScrollBar()->isVisible())
+        problems << QStringLiteral("a vertical scroll bar shows");
+    if (page->horizontalScrollBar()->isVisible())
+        problems << QStringLiteral("a horizontal scroll bar shows");
+    QWidget* port = page->viewport();
+    for (QWidget* control : page->widget()->findChildren<QWidget*>()) {
+        if (control->isVisibleTo(page) && !port->rect().contains(QRect(control->mapTo(port, QPoint(0, 0)), control->size())))
+            problems << TextFit::Name(control) + QStringLiteral(" is cut by the page's edge");
+    }
+    return problems;
+}
+
+// The same, and a text cut by its control.
+QStringList ScrollProblems(QScrollArea* page)
+{
+    return ScrollingNeeded(page) + TextFit::Problems(page->widget());
+}
+
 class EditorsOnScreenTest : public RunningAppTest
 {
 protected:
@@ -199,8 +226,14 @@ protected:
     void DragSeparatorBy(int dy)
     {
         CMiraSubFrame* frame = m_frame->SubFrame();
-        const QPoint at(frame->width() / 2, frame->centralWidget()->geometry().bottom() + 3);
-        const QPoint to = at + QPoint(0, dy);
+        DragSeparator(QPoint(frame->width() / 2, frame->centralWidget()->geometry().bottom() + 3), QPoint(0, dy));
+    }
+
+    // Drags the separator of the sub-frame at at (a point of the sub-frame) by by.
+    void DragSeparator(const QPoint& at, const QPoint& by)
+    {
+        CMiraSubFrame* frame = m_frame->SubFrame();
+        const QPoint to = at + by;
         QMouseEvent press(QEvent::MouseButtonPress, at, frame->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(frame, &press);
         QMouseEvent move(QEvent::MouseMove, to, frame->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -221,8 +254,9 @@ protected:
         dialog->accept();
     }
 
-    // Every page of the bars that show, each brought to the front in turn.
-    void ExpectPagesWhole(const QString& what)
+    // Every page of the bars that show, each brought to the front in turn; with unscrolled, none
+    // needs a scroll bar either.
+    void ExpectPagesWhole(const QString& what, bool unscrolled = false)
     {
         for (CTabViewBar* bar : {m_frame->GetContentsBar(), m_frame->GetResponseBar()}) {
             if (!bar->isVisible())
@@ -233,10 +267,33 @@ protected:
             for (int i = 0; i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
                 Settle();
-                const QStringList problems = FitProblems(tabs->widget(i));
+                QStringList problems = FitProblems(tabs->widget(i));
+                if (auto* page = qobject_cast<QScrollArea*>(tabs->widget(i)); page && unscrolled)
+                    problems += ScrollingNeeded(page);
                 EXPECT_TRUE(problems.isEmpty()) << what.toStdString() << ", page " << tabs->tabText(i).toStdString() << ":\n  "
                                                 << problems.join(QStringLiteral("\n  ")).toStdString();
             }
+        }
+    }
+
+    // The response graphs of every response page print their labels apart, whatever their size.
+    void ExpectResponseLabelsApart(const QString& what)
+    {
+        const QFontMetrics metrics(GetSharedUIFont());
+        const int digits = metrics.tightBoundingRect(QStringLiteral("0123456789")).height();
+        CMiraTabViewContainer* tabs = m_frame->GetResponseBar()->GetContainer();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            Settle();
+            auto* graph = tabs->widget(i)->findChild<QWidget*>(QStringLiteral("1235"));
+            ASSERT_NE(graph, nullptr);
+            const QImage picture = graph->grab().toImage();
+            // The plot runs from 30 to the width less 16, from 8 to the height less 16.
+            const auto values = LabelInk::Runs(picture, QRect(0, 0, 29, picture.height()), Qt::Vertical);
+            EXPECT_GE(values.size(), 2u) << what.toStdString();
+            for (const auto& [top, bottom] : values)
+                EXPECT_LE(bottom - top + 1, digits + 1)
+                    << what.toStdString() << ", " << tabs->tabText(i).toStdString() << ": labels over one another at y " << top;
         }
     }
 
@@ -284,10 +341,26 @@ TEST_P(EveryEditor, OpensFromTheDiagramWithEveryControlWithinReach)
         ASSERT_GT(Contents()->GetContainer()->count(), 0) << what.toStdString();
         EXPECT_FALSE(m_frame->GetResponseBar()->isVisible()) << "the response views wait for the user's wish";
         SavePicture(m_frame, what);
-        ExpectPagesWhole(what);
+        ExpectPagesWhole(what, true);
         if (!kind.tabs.isEmpty()) {
             EXPECT_EQ(TabTexts(Contents()->GetContainer()), kind.tabs) << what.toStdString();
         }
+    }
+}
+
+TEST_P(EveryEditor, OpensWithTheResponseViewsWithoutScrolling)
+{
+    const Setting setting = GetParam();
+    Start(setting.japanese, setting.screen.window);
+    m_frame->OnCommand(ID_VIEW_RESPONSE);
+    const QString where = QString::fromLatin1(setting.japanese ? "ja-" : "en-") + QString::fromLatin1(setting.screen.name);
+    for (const EditorKind& kind : kEditorKinds) {
+        const QString what = where + QLatin1Char('-') + QString::fromLatin1(kind.name) + QStringLiteral("-with-response");
+        Click(kind.block(Diagram()));
+        ASSERT_TRUE(m_frame->GetResponseBar()->isVisible()) << what.toStdString() << ": the user asked for the response views";
+        SavePicture(m_frame, what);
+        ExpectPagesWhole(what, true);
+        ExpectResponseLabelsApart(what);
     }
 }
 
@@ -325,12 +398,13 @@ TEST_F(EditorsOnScreenTest, TheEditorBarsOpenAtTheirOwnHeightWhateverTheBlock)
     for (const Screen& screen : {kDesk, kLaptop}) {
         SCOPED_TRACE(screen.name);
         Start(false, screen.window);
-        EXPECT_EQ(Contents()->height(), CMiraSubFrame::kBarHeight) << "the bar shows before any block opens";
+        const int first = Contents()->height();
+        EXPECT_GE(first, CMiraSubFrame::kBarHeight) << "the bar shows before any block opens";
         const int diagram = m_flow->height();
         for (const RECT& block : {Diagram().GetOutputBlockRect(0, 4), Diagram().GetInputBlockRect(0, 1),
                                   Diagram().GetInputBlockRect(0, 3)}) { // a form, a graph, a strip
             Click(block);
-            EXPECT_EQ(Contents()->height(), CMiraSubFrame::kBarHeight);
+            EXPECT_EQ(Contents()->height(), first);
             EXPECT_EQ(m_flow->height(), diagram) << "the diagram keeps the rest";
         }
         Exit();
@@ -340,10 +414,11 @@ TEST_F(EditorsOnScreenTest, TheEditorBarsOpenAtTheirOwnHeightWhateverTheBlock)
 TEST_F(EditorsOnScreenTest, TheBarKeepsTheHeightTheUserGivesItUntilTheProgramEnds)
 {
     Start(false, kLaptop.window);
+    const int first = Contents()->height();
     Click(Diagram().GetInputBlockRect(0, 0)); // Trim
     DragSeparatorBy(-80);
     const int users = Contents()->height();
-    EXPECT_EQ(users, CMiraSubFrame::kBarHeight + 80);
+    EXPECT_EQ(users, first + 80);
     for (const RECT& block : {Diagram().GetOutputBlockRect(0, 4), Diagram().GetInputBlockRect(0, 1)}) {
         Click(block); // Delay, which needs less; HPF/PEQ, a graph
         EXPECT_EQ(Contents()->height(), users);
@@ -359,7 +434,44 @@ TEST_F(EditorsOnScreenTest, TheBarKeepsTheHeightTheUserGivesItUntilTheProgramEnd
     Exit();
     Start(false, kLaptop.window);
     Click(Diagram().GetInputBlockRect(0, 0));
-    EXPECT_EQ(Contents()->height(), CMiraSubFrame::kBarHeight);
+    EXPECT_EQ(Contents()->height(), first);
+}
+
+TEST_F(EditorsOnScreenTest, OnALaptopTheResponseViewsGoAboveTheEditorsAndLeaveThemTheirRoom)
+{
+    Start(false, kLaptop.window);
+    const int first = Contents()->height();
+    const int diagram = m_flow->height();
+    CTabViewBar* response = m_frame->GetResponseBar();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first shown" : "shown again");
+        m_frame->OnCommand(ID_VIEW_RESPONSE);
+        Click(Diagram().GetOutputBlockRect(4, 1)); // the crossover, the widest pages with their responses
+        ASSERT_TRUE(response->isVisible());
+        EXPECT_LE(response->geometry().bottom(), Contents()->geometry().top()) << "above the editors";
+        EXPECT_EQ(Contents()->width(), m_frame->SubFrame()->width());
+        EXPECT_EQ(Contents()->height(), first);
+        // Without them, the editors and the diagram have their room again.
+        m_frame->OnCommand(ID_VIEW_RESPONSE);
+        Settle();
+        ASSERT_FALSE(response->isVisible());
+        EXPECT_EQ(Contents()->height(), first);
+        EXPECT_EQ(m_flow->height(), diagram);
+    }
+}
+
+TEST_F(EditorsOnScreenTest, BesideTheResponseViewsTheEditorsKeepTheWidthTheUserGivesThem)
+{
+    Start(true, kDesk.window);
+    m_frame->OnCommand(ID_VIEW_RESPONSE);
+    Click(Diagram().GetInputBlockRect(0, 0)); // Trim, narrower than the row's half
+    const QRect editors = Contents()->geometry();
+    ASSERT_GT(editors.left(), m_frame->GetResponseBar()->geometry().right()) << "beside the response views";
+    DragSeparator(QPoint(editors.left() - 3, editors.center().y()), QPoint(200, 0));
+    const int users = Contents()->width();
+    ASSERT_EQ(users, editors.width() - 200);
+    Click(Diagram().GetInputBlockRect(0, 1)); // HPF/PEQ, wider than that
+    EXPECT_EQ(Contents()->width(), users) << "smaller than the page needs: the page scrolls";
 }
 
 TEST_F(EditorsOnScreenTest, TheDelayEditorsShowTheirLongestDelaysWhole)
@@ -433,23 +545,6 @@ TEST_F(EditorsOnScreenTest, TheChannelStripsShowTheirWidestValuesWhole)
         }
         Exit();
     }
-}
-
-// What of a page the user would have to scroll to: a scroll bar shows, or a control or its
-// text is cut by the page's edge.
-QStringList ScrollProblems(QScrollArea* page)
-{
-    QStringList problems;
-    if (page->verticalScrollBar()->isVisible())
-        problems << QStringLiteral("a vertical scroll bar shows");
-    if (page->horizontalScrollBar()->isVisible())
-        problems << QStringLiteral("a horizontal scroll bar shows");
-    QWidget* port = page->viewport();
-    for (QWidget* control : page->widget()->findChildren<QWidget*>()) {
-        if (control->isVisibleTo(page) && !port->rect().contains(QRect(control->mapTo(port, QPoint(0, 0)), control->size())))
-            problems << TextFit::Name(control) + QStringLiteral(" is cut by the page's edge");
-    }
-    return problems + TextFit::Problems(page->widget());
 }
 
 TEST_F(EditorsOnScreenTest, TheResponseViewsShowTheirGraphsAndColumnsWithoutScrolling)

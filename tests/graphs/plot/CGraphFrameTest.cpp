@@ -4,12 +4,15 @@
 #include "CPhaseScale.h"
 #include "CResponseEngine.h"
 #include "CScaleSettingsList.h"
+#include "LabelInk.h"
 #include "QtTestApp.h"
+#include "SharedUIFont.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -126,6 +129,47 @@ TEST_F(GraphFrameTest, RendersTheLabelsInWhiteBesideThePlot)
     EXPECT_EQ(texts, (std::vector<QString>{" 0", "-3", "-6", "-9", "-12", "-15", "-18", " 0", " 3", " 6", " 9", "12",
                                            "15", "18"}));
     EXPECT_FALSE(HasWhite(image, plot.left - 30, Y(0) + 12, plot.left, Y(-3) - 6));
+}
+
+TEST_F(GraphFrameTest, ASmallGraphLeavesOutTheLabelsThatWouldTouch)
+{
+    const QFontMetrics metrics(GetSharedUIFont());
+    const int digits = metrics.tightBoundingRect(QStringLiteral("0123456789")).height();
+    int widest = 0;
+    for (const char* text : {"20", "50", "100", "200", "500", "1k", "2k", "5k", "10k", "20k"})
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(text)));
+    const struct
+    {
+        PlotRect plot;
+        std::size_t valueLabels; // 0: fewer than the thirteen, but the ends and the middle
+        std::size_t frequencyLabels;
+    } cases[] = {
+        {{60, 10, 1180, 470}, 13, 10}, // room for every label
+        {{60, 10, 1180, 150}, 0, 10},
+        {{60, 10, 1180, 90}, 0, 10},   // the response views' graphs on a small screen
+        {{60, 10, 1180, 50}, 0, 10},
+        {{60, 10, 260, 470}, 13, 0},   // a narrow graph
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "plot " << c.plot.Width() << " x " << c.plot.Height());
+        frame.Layout(&host, c.plot);
+        const QImage image = Render();
+        const auto values = LabelInk::Runs(image, QRect(c.plot.left - 30, c.plot.top - 8, 29, c.plot.Height() + 16), Qt::Vertical);
+        for (const auto& [top, bottom] : values)
+            EXPECT_LE(bottom - top + 1, digits + 1) << "labels printed over one another at y " << top;
+        if (c.valueLabels > 0)
+            EXPECT_EQ(values.size(), c.valueLabels);
+        else
+            EXPECT_GE(values.size(), 3u);
+        const auto frequencies = LabelInk::Runs(image, QRect(c.plot.left, c.plot.bottom + 1, c.plot.Width() + 2, 15), Qt::Horizontal,
+                                         metrics.horizontalAdvance(QLatin1Char(' ')));
+        for (const auto& [left, right] : frequencies)
+            EXPECT_LE(right - left + 1, widest) << "labels printed over one another at x " << left;
+        if (c.frequencyLabels > 0)
+            EXPECT_EQ(frequencies.size(), c.frequencyLabels);
+        else
+            EXPECT_GE(frequencies.size(), 3u);
+    }
 }
 
 TEST_F(GraphFrameTest, FrequencyBoundsAreClampedAgainstTheStoredOnesAndTakenAsTheyCome)
