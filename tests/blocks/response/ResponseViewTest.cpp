@@ -10,6 +10,7 @@
 #include "CResponseMan.h"
 #include "CResponseTrace.h"
 #include "CResponseView.h"
+#include "CShiftJisText.h"
 #include "CTotalRespCurveGroup.h"
 #include "CTotalRespMan.h"
 #include "CTotalRespView.h"
@@ -513,6 +514,28 @@ TEST_F(ResponseViewTest, AnOutputNameTooLongForItsPlaceIsCutWithThreeDots)
             << shown.toStdString();
         EXPECT_FALSE(shown.contains(QChar(0x2026))) << shown.toStdString();
     }
+}
+
+TEST_F(ResponseViewTest, AJapaneseOutputNameReadsAsTypedInTheRowsTheImportMenuAndTheLabels)
+{
+    // Names are kept as the unit holds them, in Shift-JIS.
+    const QString name = QStringLiteral("左スピーカー");
+    for (int output = 0; output < 8; ++output)
+        Route(L::kMicBusRow, output, false);
+    Route(0, 0, true);
+    unit->SetNameString(L::SysOutputName(0), CShiftJisText::FromUnicode(name));
+    ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
+    EXPECT_EQ(pairView->GetRowBox(0)->title(), name);
+    QMenu* menu = pairView->OpenImportMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(ActionWithData(menu, CResponseView::ID_IMPORT_FIRST), nullptr);
+    EXPECT_EQ(ActionWithData(menu, CResponseView::ID_IMPORT_FIRST)->text(), name);
+    menu->close();
+    QApplication::processEvents();
+    ASSERT_NE(unit->OpenElementEditor(0, ET_OUTPUT_FILTER, 0), nullptr);
+    CTotalRespView* total = Page<CTotalRespView>();
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->GetLabel(0)->text(), name);
 }
 
 TEST_F(ResponseViewTest, TheOutputPathIsTheProductOfItsBlocksOnEveryRow)
