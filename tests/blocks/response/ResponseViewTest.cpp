@@ -235,6 +235,38 @@ TEST_F(ResponseViewTest, MenuButtonsShowPressedWhileTheirMenuIsOpenAndOneMenuOpe
     EXPECT_FALSE(view->GetImportButton()->isDown());
 }
 
+TEST_F(ResponseViewTest, TheTypeMenuSwitchesBetweenOneGraphAndTwo)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
+    CResponseView* view = pairView;
+    const auto choose = [view](int id) {
+        QMenu* menu = view->OpenTypeMenu();
+        ASSERT_NE(menu, nullptr);
+        for (int kind = CResponseView::ID_KIND_FIRST; kind < CResponseView::ID_KIND_FIRST + 6; ++kind)
+            EXPECT_NE(ActionWithData(menu, kind), nullptr) << "every kind and pair is offered: " << kind;
+        QAction* choice = ActionWithData(menu, id);
+        ASSERT_NE(choice, nullptr);
+        choice->trigger();
+        menu->close();
+        QApplication::processEvents();
+    };
+    ASSERT_FALSE(pairResponse->IsDualDisplay());
+    choose(CResponseView::ID_KIND_FIRST + 4); // amplitude and group delay
+    EXPECT_TRUE(pairResponse->IsDualDisplay());
+    EXPECT_TRUE(view->GetGraphWnd(1)->isVisibleTo(view));
+    EXPECT_EQ(view->GetTypeText(), "Ampl./G.Delay");
+    QMenu* menu = view->OpenTypeMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(ActionWithData(menu, CResponseView::ID_KIND_FIRST + 4)->isChecked()) << "the pair shown is marked";
+    EXPECT_FALSE(ActionWithData(menu, CResponseView::ID_KIND_FIRST)->isChecked());
+    menu->close();
+    QApplication::processEvents();
+    choose(CResponseView::ID_KIND_FIRST); // amplitude alone
+    EXPECT_FALSE(pairResponse->IsDualDisplay());
+    EXPECT_FALSE(view->GetGraphWnd(1)->isVisibleTo(view));
+    EXPECT_EQ(view->GetTypeText(), "Amplitude (dB)");
+}
+
 TEST_F(ResponseViewTest, AGraphTakesTheFocusWhenThePointerRestsOnItAndKeepsItsKeys)
 {
     ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
