@@ -10,6 +10,7 @@
 #include "CResponseMan.h"
 #include "CResponseTrace.h"
 #include "CScaleDlg.h"
+#include "CShiftJisText.h"
 #include "FitTextToWidth.h"
 #include "IBlockProfile.h"
 #include "ResponseViewSupport.h"
@@ -110,7 +111,7 @@ void CResponseView::ShowRowNames()
 {
     CResponseMan* response = Response();
     for (int row = 0; response && row < response->GetGroupSize() && row < kRows - 1; ++row) {
-        const QString name = QString::fromStdString(response->GetRowName(row));
+        const QString name = CShiftJisText::ToUnicode(response->GetRowName(row));
         m_boxes[row]->setTitle(FitTextToWidth(QFontMetrics(m_boxes[row]->font()), m_boxes[row]->width() - 16, name));
     }
 }
@@ -142,7 +143,7 @@ QMenu* CResponseView::OpenImportMenu()
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (int row = 0; Response() && row < Response()->GetGroupSize(); ++row) {
-        QAction* action = menu->addAction(QString::fromStdString(Response()->GetRowName(row)));
+        QAction* action = menu->addAction(CShiftJisText::ToUnicode(Response()->GetRowName(row)));
         action->setData(ID_IMPORT_FIRST + row);
         connect(action, &QAction::triggered, this, [this, row] { OpenImportDialog(row); });
     }

@@ -6,6 +6,7 @@
 #include "CResponseGraph.h"
 #include "CResponseGraphWnd.h"
 #include "CScaleDlg.h"
+#include "CShiftJisText.h"
 #include "CTotalRespCurveGroup.h"
 #include "CTotalRespMan.h"
 #include "FitTextToWidth.h"
@@ -88,7 +89,7 @@ int CTotalRespView::RowOfCurve(int curve) const
 void CTotalRespView::ShowName(int row)
 {
     m_labels[row]->setText(FitTextToWidth(QFontMetrics(m_labels[row]->font()), m_labels[row]->width(),
-                                          QString::fromStdString(Total()->GetOutputNameText(row))));
+                                          CShiftJisText::ToUnicode(Total()->GetOutputNameText(row))));
 }
 
 void CTotalRespView::ShowNames()

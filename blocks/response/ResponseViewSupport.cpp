@@ -94,10 +94,11 @@ QMenu* BuildDisplayKindMenu(const CEQMan* manager, QWidget* parent, std::functio
         QCoreApplication::translate("ResponseViews", "Amplitude/&Group Delay"),
         QCoreApplication::translate("ResponseViews", "&Phase/Group Delay"),
     };
-    const int first = dual ? kDualFirst : kSingleFirst;
     const int current = !manager ? -1 : dual ? kDualFirst + PairIndex(manager) : kSingleFirst + manager->GetDisplayKind(0);
-    for (int i = 0; i < 3; ++i) {
-        const int id = first + i;
+    // Either display offers the other: a kind alone, or a pair on two graphs.
+    for (int id = kSingleFirst; id < kDualFirst + 3; ++id) {
+        if (id == kDualFirst)
+            menu->addSeparator();
         QAction* action = menu->addAction(texts[id - kSingleFirst]);
         action->setData(id);
         action->setCheckable(true);

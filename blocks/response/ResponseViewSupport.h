@@ -26,8 +26,8 @@ void NarrowButtonToTexts(QPushButton* button, const QStringList& texts);
 
 // "Amplitude (dB)" ... for one graph, "Ampl./Phase" ... for two.
 QString DisplayKindText(const CEQMan* manager);
-// The single-display menu, or the dual-display menu, with the current choice marked; each
-// choice runs command with its id (32890-32895).
+// The display-kind menu: the three kinds for one graph and the three pairs for two, the current
+// choice marked; each choice runs command with its id (32890-32895).
 QMenu* BuildDisplayKindMenu(const CEQMan* manager, QWidget* parent, std::function<void(int)> command);
 // 32890-32892: graph 0 shows one kind alone; 32893-32895: the two graphs show a pair.
 void ApplyDisplayCommand(CEQMan* manager, int id);

@@ -99,10 +99,12 @@ void CEQCtrl::mouseMoveEvent(QMouseEvent* event)
     const QPoint p = event->position().toPoint();
     m_plot->SetCursorPos(p.x(), p.y());
     if (m_plot->GetDragMode() == GP_HIT_NONE) {
-        // Hovering: the timer selects what stays under the cursor.
+        // Hovering: the timer selects what stays under the cursor. Over a point the cursor the
+        // plot chose for it stays (the crossover's markers have their own); elsewhere the graph
+        // has the arrow at once.
         m_hover.start();
-        if (m_plot->HitTestPoint())
-            setCursor(Qt::ArrowCursor);
+        if (!m_plot->HitTestPoint())
+            unsetCursor();
         return;
     }
     const int code = m_plot->OnMouseMove(0, p.x(), p.y());

@@ -10,6 +10,7 @@
 #include "CResponseMan.h"
 #include "CResponseTrace.h"
 #include "CResponseView.h"
+#include "CShiftJisText.h"
 #include "CTotalRespCurveGroup.h"
 #include "CTotalRespMan.h"
 #include "CTotalRespView.h"
@@ -232,6 +233,38 @@ TEST_F(ResponseViewTest, MenuButtonsShowPressedWhileTheirMenuIsOpenAndOneMenuOpe
     import->close();
     QApplication::processEvents();
     EXPECT_FALSE(view->GetImportButton()->isDown());
+}
+
+TEST_F(ResponseViewTest, TheTypeMenuSwitchesBetweenOneGraphAndTwo)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
+    CResponseView* view = pairView;
+    const auto choose = [view](int id) {
+        QMenu* menu = view->OpenTypeMenu();
+        ASSERT_NE(menu, nullptr);
+        for (int kind = CResponseView::ID_KIND_FIRST; kind < CResponseView::ID_KIND_FIRST + 6; ++kind)
+            EXPECT_NE(ActionWithData(menu, kind), nullptr) << "every kind and pair is offered: " << kind;
+        QAction* choice = ActionWithData(menu, id);
+        ASSERT_NE(choice, nullptr);
+        choice->trigger();
+        menu->close();
+        QApplication::processEvents();
+    };
+    ASSERT_FALSE(pairResponse->IsDualDisplay());
+    choose(CResponseView::ID_KIND_FIRST + 4); // amplitude and group delay
+    EXPECT_TRUE(pairResponse->IsDualDisplay());
+    EXPECT_TRUE(view->GetGraphWnd(1)->isVisibleTo(view));
+    EXPECT_EQ(view->GetTypeText(), "Ampl./G.Delay");
+    QMenu* menu = view->OpenTypeMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(ActionWithData(menu, CResponseView::ID_KIND_FIRST + 4)->isChecked()) << "the pair shown is marked";
+    EXPECT_FALSE(ActionWithData(menu, CResponseView::ID_KIND_FIRST)->isChecked());
+    menu->close();
+    QApplication::processEvents();
+    choose(CResponseView::ID_KIND_FIRST); // amplitude alone
+    EXPECT_FALSE(pairResponse->IsDualDisplay());
+    EXPECT_FALSE(view->GetGraphWnd(1)->isVisibleTo(view));
+    EXPECT_EQ(view->GetTypeText(), "Amplitude (dB)");
 }
 
 TEST_F(ResponseViewTest, AGraphTakesTheFocusWhenThePointerRestsOnItAndKeepsItsKeys)
@@ -513,6 +546,28 @@ TEST_F(ResponseViewTest, AnOutputNameTooLongForItsPlaceIsCutWithThreeDots)
             << shown.toStdString();
         EXPECT_FALSE(shown.contains(QChar(0x2026))) << shown.toStdString();
     }
+}
+
+TEST_F(ResponseViewTest, AJapaneseOutputNameReadsAsTypedInTheRowsTheImportMenuAndTheLabels)
+{
+    // Names are kept as the unit holds them, in Shift-JIS.
+    const QString name = QStringLiteral("左スピーカー");
+    for (int output = 0; output < 8; ++output)
+        Route(L::kMicBusRow, output, false);
+    Route(0, 0, true);
+    unit->SetNameString(L::SysOutputName(0), CShiftJisText::FromUnicode(name));
+    ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
+    EXPECT_EQ(pairView->GetRowBox(0)->title(), name);
+    QMenu* menu = pairView->OpenImportMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(ActionWithData(menu, CResponseView::ID_IMPORT_FIRST), nullptr);
+    EXPECT_EQ(ActionWithData(menu, CResponseView::ID_IMPORT_FIRST)->text(), name);
+    menu->close();
+    QApplication::processEvents();
+    ASSERT_NE(unit->OpenElementEditor(0, ET_OUTPUT_FILTER, 0), nullptr);
+    CTotalRespView* total = Page<CTotalRespView>();
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->GetLabel(0)->text(), name);
 }
 
 TEST_F(ResponseViewTest, TheOutputPathIsTheProductOfItsBlocksOnEveryRow)

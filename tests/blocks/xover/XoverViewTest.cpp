@@ -308,6 +308,25 @@ TEST_F(XoverEditorTest, HoveringOverACrossPointSelectsItAndMovingOffGivesTheSele
     EXPECT_TRUE(view->GetTypeButton()->isVisibleTo(view));
 }
 
+TEST_F(XoverEditorTest, TheSizingCursorStaysOnTheMarkerAndLeavesWithThePointer)
+{
+    CXoverCrossPoint* marker = plot->GetCrossPoint(1, 0);
+    ASSERT_NE(marker->GetFrequency(-1), -1.0);
+    // The marker is the selection already: nothing is remembered to come back when the pointer leaves.
+    plot->SelectPoint(marker);
+    CXoverGraphCtrl* graph = view->GetGraph();
+    const QPoint on = Pixel(plot, marker->GetFrequency(-1), marker->GetGain(-1));
+    Mouse(graph, QEvent::MouseMove, on, Qt::NoButton);
+    graph->FireHoverTimer();
+    ASSERT_EQ(graph->cursor().shape(), Qt::SizeHorCursor);
+    Mouse(graph, QEvent::MouseMove, on + QPoint(2, 1), Qt::NoButton);
+    EXPECT_EQ(graph->cursor().shape(), Qt::SizeHorCursor) << "moving on the marker keeps its cursor";
+    Mouse(graph, QEvent::MouseMove, Pixel(plot, 30.0, 17.0), Qt::NoButton);
+    EXPECT_EQ(graph->cursor().shape(), Qt::ArrowCursor) << "off every point the graph has the arrow at once";
+    graph->FireHoverTimer();
+    EXPECT_EQ(graph->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(XoverEditorTest, HoldingTheFrequencySpinIsOneStepAndTheDialogKeepsThreeDigits)
 {
     CXoverFilterPoint* edge = Edge(0, false); // 500 Hz
