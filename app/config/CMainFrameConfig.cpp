@@ -8,6 +8,8 @@
 #include "CFlow0853.h"
 #include "CFlowView.h"
 #include "CMiraDoc.h"
+#include "CMiraSplitterWnd.h"
+#include "CMiraSubFrame.h"
 #include "CommandIds.h"
 #include "TemplateCommands.h"
 
@@ -23,17 +25,36 @@ void CMainFrame::RegisterConfigCommands()
             document->SetConfigSheetHost(nullptr);
     });
 
+    // The flow view's pane that the commands go to: the one activated last.
+    auto activeFlowView = [this]() -> CFlowView* {
+        const CMiraSplitterWnd* splitter = m_subFrame->GetSplitter();
+        for (int row = 0; row < splitter->GetRowCount(); ++row) {
+            if (auto* view = qobject_cast<CFlowView*>(splitter->GetPane(row)); view && view->IsActivePane())
+                return view;
+        }
+        return qobject_cast<CFlowView*>(m_flowView);
+    };
+    // The configuration commands leave the keyboard with the flow view, whether the sheet was
+    // finished or cancelled, wherever the user was when choosing them.
+    auto focusFlowView = [activeFlowView] {
+        if (CFlowView* view = activeFlowView())
+            view->setFocus(Qt::OtherFocusReason);
+    };
     // Always offered: while a unit exists the document refuses to create another, silently. The
     // user level is asked again when the command runs. The document has one unit slot: unit 1.
-    AddCommand(ID_UNIT_CREATE, [this] {
-        if (m_document->CanChangeUnitConfiguration())
-            m_document->CreateUnit(1, FALSE);
+    AddCommand(ID_UNIT_CREATE, [this, focusFlowView] {
+        if (!m_document->CanChangeUnitConfiguration())
+            return;
+        m_document->CreateUnit(1, FALSE);
+        focusFlowView();
     });
     AddCommand(
         ID_UNIT_CHANGE_CONFIGURATION,
-        [this] {
-            if (m_document->CanChangeUnitConfiguration())
-                m_document->ChangeUnitConfiguration(1);
+        [this, focusFlowView] {
+            if (!m_document->CanChangeUnitConfiguration())
+                return;
+            m_document->ChangeUnitConfiguration(1);
+            focusFlowView();
         },
         [this](CCmdUI& state) {
             state.Enable(m_document->HasUnit() && !m_document->IsOnline() && m_document->CanChangeUnitConfiguration()
@@ -49,21 +70,25 @@ void CMainFrame::RegisterConfigCommands()
     };
     AddCommand(
         ID_XOVER_COMBINATION,
-        [this, mayChangeXover] {
-            if (mayChangeXover())
-                m_document->ChangeXoverCombination(1);
+        [this, mayChangeXover, focusFlowView] {
+            if (!mayChangeXover())
+                return;
+            focusFlowView();
+            m_document->ChangeXoverCombination(1);
         },
         [mayChangeXover](CCmdUI& state) { state.Enable(mayChangeXover()); });
     AddCommand(
         ID_XOVER_SLOPE,
-        [this, mayChangeXover] {
-            if (mayChangeXover())
-                m_document->ChangeXoverSlopes(1);
+        [this, mayChangeXover, focusFlowView] {
+            if (!mayChangeXover())
+                return;
+            m_document->ChangeXoverSlopes(1);
+            focusFlowView();
         },
         [mayChangeXover](CCmdUI& state) { state.Enable(mayChangeXover()); });
     // The element selected in the flow view, or null.
-    auto selectedElement = [this]() -> CFlowWnd* {
-        auto* view = qobject_cast<CFlowView*>(m_flowView);
+    auto selectedElement = [activeFlowView]() -> CFlowWnd* {
+        CFlowView* view = activeFlowView();
         return view ? view->GetSelectedElement() : nullptr;
     };
     // "Release Combination" asks the block selected in the flow view whether it may; carried
@@ -76,12 +101,12 @@ void CMainFrame::RegisterConfigCommands()
     };
     AddCommand(
         ID_XOVER_RELEASE,
-        [this, releaseState] {
+        [this, releaseState, focusFlowView] {
             CCmdUI state(ID_XOVER_RELEASE);
             releaseState(state);
             if (!state.IsEnabled())
                 return;
-            m_flowView->setFocus(Qt::OtherFocusReason);
+            focusFlowView();
             m_document->UpdateGroupRanges();
         },
         releaseState);
@@ -92,10 +117,10 @@ void CMainFrame::RegisterConfigCommands()
     };
     AddCommand(
         ID_UNIT_ANALOG_DIGITAL,
-        [this, unitSelected] {
+        [this, unitSelected, focusFlowView] {
             if (!unitSelected())
                 return;
-            m_flowView->setFocus(Qt::OtherFocusReason);
+            focusFlowView();
             m_document->ChangeAnalogDigital(1);
         },
         [unitSelected](CCmdUI& state) { state.Enable(unitSelected()); });

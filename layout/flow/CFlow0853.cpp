@@ -54,12 +54,8 @@ QImage::Format PictureFormat(QPainter& painter)
 
 CFlow0853::CFlow0853() = default;
 
-CFlow0853::~CFlow0853()
-{
-    CInplaceEdit* edit = GetInplaceEdit();
-    if (edit)
-        edit->SetListener(nullptr);
-}
+// The shared in-place edit goes with any diagram element.
+CFlow0853::~CFlow0853() { DropInplaceEdit(); }
 
 void CFlow0853::GetDrawCounts(int* inputs, int* outputs) const
 {

@@ -125,7 +125,8 @@ public:
     QMenu* BuildMenu(int menuId);
     // The same for any caller (the unit view's unit menu); slopeGreyed greys "Slope...".
     static QMenu* MakeMenu(int menuId, ILayoutDocument* document, bool slopeGreyed);
-    // The shared in-place edit of every flow element (null before the first rename).
+    // The shared in-place edit of every flow element (null before the first rename and once
+    // an element has gone).
     static CInplaceEdit* GetInplaceEdit();
 
     // Rectangles, for the view and the tests.
@@ -142,6 +143,8 @@ public:
     RECT GetOutputLampRect(int output) const { return m_outputLamps[output]; }
 
 private:
+    // Ends the shared in-place edit, with any rename it holds.
+    static void DropInplaceEdit();
     // Drawing steps.
     void DrawDiagram(QPainter& painter, BOOL showSelection);
     void DrawLamps(QPainter& painter);

@@ -37,6 +37,19 @@ QString MenuText(const char* text, const char* which = nullptr)
 
 CInplaceEdit* CFlow0853::GetInplaceEdit() { return s_inplaceEdit.data(); }
 
+void CFlow0853::DropInplaceEdit()
+{
+    CInplaceEdit* edit = s_inplaceEdit.data();
+    if (!edit)
+        return;
+    s_inplaceEdit = nullptr;
+    // Nobody hears it any more: a rename still open ends without a name. It goes once the
+    // event that brought the end of the diagram is over.
+    QObject::disconnect(edit, &CInplaceEdit::editDone, nullptr, nullptr);
+    edit->SetListener(nullptr);
+    edit->deleteLater();
+}
+
 ILayoutDocument* CFlow0853::Document() const
 {
     auto* view = qobject_cast<CFlowView*>(GetHostView());

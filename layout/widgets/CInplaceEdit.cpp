@@ -72,12 +72,18 @@ void CInplaceEdit::keyPressEvent(QKeyEvent* event)
 void CInplaceEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    selectAll();
+    // Back from a menu the edit keeps its caret and selection; it never lost the keyboard.
+    if (event->reason() != Qt::PopupFocusReason)
+        selectAll();
 }
 
 void CInplaceEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    // A menu (the main window's, the edit's own) takes no keyboard from the edit: the edit
+    // stays open under it, so that the menu's Cut, Copy and Paste work on the name.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
     if (isVisible())
         Finish();
 }

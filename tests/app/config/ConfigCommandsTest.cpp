@@ -29,6 +29,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -633,6 +634,89 @@ TEST_F(ConfigCommandsTest, ReleaseCombinationFollowsTheBlockSelectedInTheFlowVie
     doc->SetUserLevel(0);
     EXPECT_FALSE(enabled()) << "the block stands above an operator";
     doc->SetUserLevel(2);
+}
+
+// The configuration commands leave the keyboard with the flow view, the sheet finished or
+// cancelled, wherever the user was when choosing them (here: in the memory bar's list).
+TEST_F(ConfigCommandsTest, ConfigurationCommandsGiveTheKeyboardToTheFlowView)
+{
+    frame->show();
+    QApplication::setActiveWindow(frame);
+    auto* flow = qobject_cast<CFlowView*>(frame->SubFrame()->GetSplitter()->GetPane(0));
+    auto* elsewhere = frame->findChild<QListWidget*>();
+    ASSERT_NE(flow, nullptr);
+    ASSERT_NE(elsewhere, nullptr);
+    struct Case
+    {
+        int id;
+        bool finish;
+    };
+    // Create New Unit first, while the document has none.
+    const Case cases[] = {
+        {ID_UNIT_CREATE, false},       {ID_UNIT_CHANGE_CONFIGURATION, false}, {ID_XOVER_COMBINATION, false},
+        {ID_XOVER_SLOPE, false},       {ID_UNIT_ANALOG_DIGITAL, false},       {ID_XOVER_COMBINATION, true},
+        {ID_XOVER_SLOPE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        if (c.id != ID_UNIT_CREATE && !doc->HasUnit()) {
+            ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
+        }
+        elsewhere->setFocus();
+        ASSERT_TRUE(elsewhere->hasFocus());
+        RunWith<CConfigSheet>(c.id, [&c](CConfigSheet& sheet) {
+            if (c.finish)
+                sheet.Finish();
+            if (sheet.isVisible())
+                sheet.reject();
+        });
+        QApplication::setActiveWindow(frame);
+        EXPECT_EQ(QApplication::focusWidget(), flow);
+    }
+}
+
+// With the diagram split in two panes, the commands the main window carries for the flow view
+// follow the pane activated last: its selected block and its keyboard.
+TEST_F(ConfigCommandsTest, FlowCommandsFollowThePaneActivatedLast)
+{
+    frame->show();
+    QApplication::setActiveWindow(frame);
+    CDev0853* unit = doc->CreateUnit(1, TRUE);
+    ASSERT_NE(unit, nullptr);
+    const int sizes[8] = {0, 0, 2, 2}, hpf12[8] = {0, 0, 0, 1}, lpf12[8] = {0, 0, 1}, none[8] = {};
+    const std::string noTemplates[8];
+    unit->ApplyXoverCombination(sizes, hpf12, lpf12, none, none, noTemplates);
+    CMiraSplitterWnd* splitter = frame->SubFrame()->GetSplitter();
+    ASSERT_TRUE(splitter->SplitRow());
+    auto* upper = qobject_cast<CFlowView*>(splitter->GetPane(0));
+    auto* lower = qobject_cast<CFlowView*>(splitter->GetPane(1));
+    ASSERT_NE(upper, nullptr);
+    ASSERT_NE(lower, nullptr);
+    // The lower pane, activated last, has the crossover block selected; the upper its matrix.
+    lower->setFocus();
+    ASSERT_TRUE(lower->IsActivePane());
+    ASSERT_FALSE(upper->IsActivePane());
+    auto* element = dynamic_cast<CFlow0853*>(lower->GetElement(0));
+    ASSERT_NE(element, nullptr);
+    element->SetSelected(TRUE);
+    const POINT at = element->GetBlockPoint(2, ET_XOVER_FIRST + 2);
+    element->ClickAt(at.x + 2, at.y + 2);
+    auto enabled = [this](int id) {
+        CCmdUI state(id);
+        frame->GetCommandState(state);
+        return state.IsEnabled() != FALSE;
+    };
+    EXPECT_TRUE(enabled(ID_XOVER_SAVE_TEMPLATE));
+
+    upper->setFocus();
+    ASSERT_TRUE(upper->IsActivePane());
+    EXPECT_FALSE(enabled(ID_XOVER_SAVE_TEMPLATE)) << "the upper pane shows its matrix selected";
+
+    lower->setFocus();
+    frame->findChild<QListWidget*>()->setFocus();
+    RunWith<CConfigSheet>(ID_XOVER_COMBINATION, [](CConfigSheet& sheet) { sheet.reject(); });
+    QApplication::setActiveWindow(frame);
+    EXPECT_EQ(QApplication::focusWidget(), lower);
 }
 
 TEST_F(ConfigCommandsTest, KeywordStopsAtItsField)

@@ -4,15 +4,21 @@
 #include "RunningAppFixture.h"
 #include "CFlow0853.h"
 #include "CFlowView.h"
+#include "CDeviceMan.h"
 #include "CInplaceEdit.h"
 #include "CMainFrame.h"
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
+#include "CMainMenu.h"
 #include "CMiraSubFrame.h"
+#include "CommandIds.h"
 #include "RectToQt.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -20,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -121,6 +128,45 @@ TEST_F(FlowRenameInFrameTest, ADoubleClickOnANameNeverRenamesASingleClickOpensTh
             ExitApp();
         }
     }
+}
+
+// A menu opened while a name is being edited (the Edit menu, the edit's own menu) leaves the
+// edit open with the keyboard: its Paste goes into the edit, and only Enter ends the rename.
+TEST_F(FlowRenameInFrameTest, AMenuOpenedDuringARenameLeavesTheEditOpen)
+{
+    Start(false, QSize(1366, 768));
+    ASSERT_FALSE(HasFatalFailure());
+    QApplication::setActiveWindow(m_frame);
+    auto* element = static_cast<CFlow0853*>(m_flow->GetElement(0));
+    const QPoint at = ToQRect(element->GetInputNameRect(2)).translated(-Scroll()).center();
+    Send(QEvent::MouseButtonPress, at);
+    Send(QEvent::MouseButtonRelease, at);
+    m_flow->FireRenameTimer();
+    ASSERT_TRUE(EditIsOpen());
+    CInplaceEdit* edit = CFlow0853::GetInplaceEdit();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    edit->setText(QStringLiteral("Lectern "));
+    edit->end(false);
+    QApplication::clipboard()->setText(QStringLiteral("Left"));
+
+    QAction* paste = m_frame->Menu().Action(ID_EDIT_PASTE);
+    auto* menu = qobject_cast<QMenu*>(paste->parent());
+    ASSERT_NE(menu, nullptr);
+    menu->popup(m_frame->mapToGlobal(QPoint(40, 20)));
+    EXPECT_TRUE(EditIsOpen()) << "the menu takes no keyboard from the edit";
+    m_frame->OnIdleUpdateCmdUI();
+    EXPECT_TRUE(paste->isEnabled());
+    paste->trigger();
+    menu->close();
+    ASSERT_TRUE(EditIsOpen());
+    EXPECT_EQ(edit->text(), QStringLiteral("Lectern Left"));
+    EXPECT_EQ(edit->selectedText(), QString()) << "back from the menu, the edit keeps its caret";
+    EXPECT_EQ(m_doc->GetUnit()->GetInputName(2), "In 3");
+
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    EXPECT_FALSE(EditIsOpen());
+    EXPECT_EQ(m_doc->GetUnit()->GetInputName(2), "Lectern Left");
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -530,6 +531,23 @@ TEST_F(RenameTest, ARightPressKillsTheArmedRename)
     ASSERT_TRUE(view->IsRenameArmed());
     Press(QPoint(20, 15), Qt::RightButton);
     EXPECT_FALSE(view->IsRenameArmed());
+}
+
+// The edit goes with the diagram: a document emptied (File > New) while a name is being edited
+// leaves no edit behind and renames nothing; the next rename has an edit again.
+TEST_F(RenameTest, TheEditGoesWithTheDiagram)
+{
+    QPointer<CInplaceEdit> edit = StartRename(QPoint(20, 24 + 50 + 5));
+    edit->setText(QStringLiteral("Lectern"));
+    view->OnViewMessage(UM_CONTENTSDELETED, 0, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(edit.isNull());
+    EXPECT_EQ(doc.unit->GetInputName(2), "In 3");
+
+    view->OnInitialUpdate();
+    CInplaceEdit* again = StartRename(QPoint(20, 24 + 50 + 5));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->text(), QStringLiteral("In 3"));
 }
 
 TEST_F(RenameTest, NoRenameWithoutTheRightToName)
