@@ -454,6 +454,18 @@ TEST_F(DocOnline, BulkReceivingMarksTheEditDataEditedWhenItDiffersFromTheCurrent
     }
 }
 
+// A search with no port to try ends the run as off line as one whose tries all failed: the
+// diagram, the unit view and the meters draw again (nothing is drawn while a whole setup is
+// being received).
+TEST_F(DocOnline, ASearchWithNothingToTryLeavesTheDocumentOffLine)
+{
+    doc->SetSerialPortLister([] { return std::vector<std::string>{}; });
+    EXPECT_EQ(doc->Connect(CONNECT_RECEIVE_ALL), 0);
+    EXPECT_TRUE(port->opened.empty());
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(doc->GetConnectionMode(), CONNECT_NONE);
+}
+
 TEST_F(DocOnline, AbortInTheScanWindowEndsSilently)
 {
     prompts.abortAfterScanPumps = 0;
