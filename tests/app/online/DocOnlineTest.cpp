@@ -615,10 +615,20 @@ TEST_F(DocOnline, LinkLostOnLineAndCancelStaysOffLine)
 {
     ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
     ASSERT_EQ(doc->Connect(2), 1);
+    // The main window hears of the loss with the link closed already.
+    std::vector<bool> onlineWhenTold;
+    const QMetaObject::Connection told =
+        QObject::connect(doc.get(), &CMiraDoc::mainWindowMessage, [&](unsigned message, quintptr, qintptr) {
+            if (message == UM_OFFLINE)
+                onlineWhenTold.push_back(doc->IsOnline() != FALSE);
+        });
     sim.InjectFault(CUnitSim::FAULT_SILENCE);
     for (int i = 0; i < 20000 && linkPrompts.asked == 0; ++i)
         doc->OnIdle();
+    QObject::disconnect(told);
     ASSERT_EQ(linkPrompts.asked, 1);
+    ASSERT_FALSE(onlineWhenTold.empty());
+    EXPECT_FALSE(onlineWhenTold.front());
     EXPECT_FALSE(doc->IsOnline());
     EXPECT_FALSE(doc->GetPollingFlag());
     EXPECT_EQ(doc->GetUnit()->GetOnlineState(), 0);
