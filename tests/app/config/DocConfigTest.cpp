@@ -38,6 +38,15 @@ protected:
     }
 
     CDev0853* Unit() const { return dynamic_cast<CDev0853*>(doc->GetUnit()); }
+    // A unit template file that cannot be read: its head only.
+    QString BrokenUnitTemplate() const
+    {
+        const QString path = TempPath(QStringLiteral("broken.q5c"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Q530TmpC\0\0\3\0", 12);
+        return path;
+    }
     CDataMan& Store() const { return Unit()->GetDataMan(); }
 
     QByteArray DocumentBytes() const
@@ -103,11 +112,7 @@ TEST_F(DocConfig, CancelledSheetCreatesNothing)
 
 TEST_F(DocConfig, UnreadableUnitTemplateCreatesNoUnit)
 {
-    const QString path = TempPath(QStringLiteral("broken.q5c"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Q530TmpC\0\0\3\0", 12);
-    file.close();
+    const QString path = BrokenUnitTemplate();
     host.script = [&](CConfigSheet& sheet) {
         sheet.UnitPage()->TemplateRadio()->click();
         sheet.UnitPage()->SetTemplatePath(path);
@@ -144,11 +149,7 @@ TEST_F(DocConfig, TheUnitIsBuiltUnderTheWaitCursor)
     QObject::disconnect(heard);
 
     doc->OnNewDocument();
-    const QString path = TempPath(QStringLiteral("broken.q5c"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Q530TmpC\0\0\3\0", 12);
-    file.close();
+    const QString path = BrokenUnitTemplate();
     host.script = [&](CConfigSheet& sheet) {
         sheet.UnitPage()->TemplateRadio()->click();
         sheet.UnitPage()->SetTemplatePath(path);

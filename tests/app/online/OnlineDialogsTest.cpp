@@ -209,6 +209,15 @@ protected:
         }
         return status;
     }
+    // The same for a new unit of that name; null when either cannot be made.
+    ICommStatusDialog* OpenForNamedUnit(const char* name, int direction, long long pcStamp, long long unitStamp)
+    {
+        CDev0853* unit = MakeTestUnit(*doc, 1000);
+        if (!unit)
+            return nullptr;
+        unit->SetNameString(Layout0853::kSysUnitName, name);
+        return OpenWithDifferingRows(*unit, direction, pcStamp, unitStamp);
+    }
 
     std::unique_ptr<CProfile> profile;
     std::unique_ptr<CMiraDoc> doc;
@@ -423,10 +432,7 @@ TEST_F(StatusWindow, ThePinIsAPictureButtonKeptInTheProfile)
 // one in sight, and its choice is offered below the list.
 TEST_F(StatusWindow, AUnitDirectionWithTheRowsFoldedSelectsTheUnitRow)
 {
-    CDev0853* unit = MakeTestUnit(*doc, 1000);
-    ASSERT_NE(unit, nullptr);
-    unit->SetNameString(Layout0853::kSysUnitName, "Stage");
-    ICommStatusDialog* status = OpenWithDifferingRows(*unit, 2, 999, 1000);
+    ICommStatusDialog* status = OpenForNamedUnit("Stage", 2, 999, 1000);
     ASSERT_NE(status, nullptr);
     CCommStatusDlg* window = dialogs->StatusDialog();
     status->SetUnitState(0, ICommStatusDialog::kStateDifferent);
@@ -448,10 +454,7 @@ TEST_F(StatusWindow, AUnitDirectionWithTheRowsFoldedSelectsTheUnitRow)
 // allows, cut with "...": 120 pixels while choosing, 90 while updating.
 TEST_F(StatusWindow, GroupCaptionsNameTheRowAndCutALongUnitName)
 {
-    CDev0853* unit = MakeTestUnit(*doc, 1000);
-    ASSERT_NE(unit, nullptr);
-    unit->SetNameString(Layout0853::kSysUnitName, "WWWWWWWWWWWWWWWW");
-    ICommStatusDialog* status = OpenWithDifferingRows(*unit, 1, 1000, 999);
+    ICommStatusDialog* status = OpenForNamedUnit("WWWWWWWWWWWWWWWW", 1, 1000, 999);
     ASSERT_NE(status, nullptr);
     CCommStatusDlg* window = dialogs->StatusDialog();
     auto* group = window->findChild<QGroupBox*>();
@@ -490,10 +493,7 @@ TEST_F(StatusWindow, GroupCaptionsNameTheRowAndCutALongUnitName)
 // neither hides it nor offers a choice.
 TEST_F(StatusWindow, ARowSelectedDuringTheUpdateLeavesTheUpdateInSight)
 {
-    CDev0853* unit = MakeTestUnit(*doc, 1000);
-    ASSERT_NE(unit, nullptr);
-    unit->SetNameString(Layout0853::kSysUnitName, "Stage");
-    ICommStatusDialog* status = OpenWithDifferingRows(*unit, 1, 1000, 999);
+    ICommStatusDialog* status = OpenForNamedUnit("Stage", 1, 1000, 999);
     ASSERT_NE(status, nullptr);
     CCommStatusDlg* window = dialogs->StatusDialog();
     QTreeWidget* tree = window->Tree();
