@@ -249,30 +249,39 @@ CDev0853* CMiraDoc::CreateUnitFromSheet(int id)
     if (RunConfigSheet(sheet) != CConfigSheet::kIdWizFinish)
         return nullptr;
 
-    auto* unit = new CDev0853;
-    AttachUnit(unit);
-    unit->SetNameString(Layout0853::kSysUnitName, CShiftJisText::FromUnicode(sheet.m_unitName, CDeviceMan::kNameLength));
-    unit->SetChannelCounts(sheet.m_inputCount, sheet.m_outputCount);
+    std::string templateError;
     std::string xoverError;
-    if (sheet.m_templatePath.isEmpty()) {
-        unit->SetIoTypes(sheet.m_inputAnalog, sheet.m_outputAnalog);
-        unit->SetSlotModules(sheet.m_moduleCodes);
-        unit->InitParameterLayout();
-        ApplySheetXover(*unit, sheet, &xoverError);
-    } else {
-        const int noModules[9] = {};
-        unit->SetSlotModules(noModules);
-        unit->InitParameterLayout();
-        std::string error;
-        if (!unit->LoadUnitTemplate(QFile::encodeName(sheet.m_templatePath).toStdString(), &error)) {
-            DisconnectStore(unit);
-            delete m_contents->units->Detach(0);
-            m_currentMemory = -1;
-            ReportConfigError(Tr(kUnitTemplateUnreadable).arg(QString::fromStdString(error)));
-            return nullptr;
+    // Building the unit (a template read, every memory filled) takes a moment: the wait cursor
+    // shows meanwhile, and is gone before anything is reported.
+    CDev0853* unit = [&]() -> CDev0853* {
+        DocumentWaitCursor wait(this);
+        auto* built = new CDev0853;
+        AttachUnit(built);
+        built->SetNameString(Layout0853::kSysUnitName, CShiftJisText::FromUnicode(sheet.m_unitName, CDeviceMan::kNameLength));
+        built->SetChannelCounts(sheet.m_inputCount, sheet.m_outputCount);
+        if (sheet.m_templatePath.isEmpty()) {
+            built->SetIoTypes(sheet.m_inputAnalog, sheet.m_outputAnalog);
+            built->SetSlotModules(sheet.m_moduleCodes);
+            built->InitParameterLayout();
+            ApplySheetXover(*built, sheet, &xoverError);
+        } else {
+            const int noModules[9] = {};
+            built->SetSlotModules(noModules);
+            built->InitParameterLayout();
+            if (!built->LoadUnitTemplate(QFile::encodeName(sheet.m_templatePath).toStdString(), &templateError)) {
+                DisconnectStore(built);
+                delete m_contents->units->Detach(0);
+                m_currentMemory = -1;
+                return nullptr;
+            }
         }
+        AddNewUnit(built);
+        return built;
+    }();
+    if (!unit) {
+        ReportConfigError(Tr(kUnitTemplateUnreadable).arg(QString::fromStdString(templateError)));
+        return nullptr;
     }
-    AddNewUnit(unit);
     if (!xoverError.empty())
         ReportConfigError(Tr(kXoverTemplateUnreadable).arg(QString::fromStdString(xoverError)));
     return unit;

@@ -87,6 +87,8 @@ BOOL CMiraDoc::OnNewDocument()
     // A new document connects as the defaults say, and only when asked.
     m_commSettings = CommSettingsValues::FromProfile(m_profile);
     m_autoConnect = FALSE;
+    m_connectionMode = CONNECT_NONE;
+    m_printFromPreview = FALSE;
     m_remoteChangeState = 2;
     m_commLamp.Reset();
     // Whoever cancelled the logon of the last document works on a new one as administrator.

@@ -115,7 +115,9 @@ public:
     // A whole unit from the clipboard (data null) or a drop. Pasting into the empty slot makes
     // a new unit; into the unit's slot it replaces the unit's settings (the caller has asked
     // the user). Refused, with nothing changed, off the user's configuration rights, while a
-    // stored memory is shown, while connected, without unit data or with damaged data.
+    // stored memory is shown, while connected or without unit data. Damaged data changes no
+    // unit's settings (an empty slot gets the new unit with its default layout) and empties
+    // the histories, as every paste the user confirmed does.
     PasteResult CheckPasteUnit(const IClipboardData* data) const;
     BOOL CanPasteUnit(const IClipboardData* data) const;
     PasteResult PasteUnit(int slot, const IClipboardData* data);
@@ -345,7 +347,8 @@ private:
     void AttachUnit(CDeviceMan* unit);
     void ConnectStore(CDeviceMan* unit);
     void DisconnectStore(CDeviceMan* unit);
-    void OnUnitAdded(CDeviceMan* unit);
+    // The views told of a new unit in the slot, the histories emptied; modified: the document too.
+    void OnUnitAdded(CDeviceMan* unit, BOOL modified = TRUE);
     // The last steps of every new unit, the default one and the sheet's alike: the document's
     // link settings, the unit's start as new, and the views told.
     void AddNewUnit(CDev0853* unit);

@@ -209,8 +209,8 @@ PasteResult CMiraDoc::PasteUnit(int slot, const IClipboardData* data)
     const PasteResult check = CheckPasteUnit(data);
     if (check != PasteResult::Done)
         return check;
-    // The unit reads the whole data before it changes anything: a damaged paste leaves the
-    // slot as it was, empty or not.
+    // The unit reads the whole data before it changes anything: a damaged paste leaves a unit's
+    // settings as they were, and an empty slot with the new unit's default layout.
     CDeviceMan* unit = m_contents->Unit();
     std::unique_ptr<CDev0853> fresh;
     if (!unit) {
@@ -220,8 +220,16 @@ PasteResult CMiraDoc::PasteUnit(int slot, const IClipboardData* data)
         fresh->InitParameterLayout();
         unit = fresh.get();
     }
-    if (!unit->PasteUnit(data))
+    if (!unit->PasteUnit(data)) {
+        if (fresh) {
+            // The views show the unit that is in the slot; nothing the user made is in it.
+            CDev0853* unread = fresh.release();
+            AttachUnit(unread);
+            OnUnitAdded(unread, FALSE);
+        }
+        ClearUndoHistory();
         return PasteResult::Damaged;
+    }
     // A unit copied while it showed a stored memory arrives showing its edit data.
     unit->GetDataMan().SystemRecord(CDataMan::kSysShownMemory).value = 0;
     if (fresh) {
@@ -244,11 +252,12 @@ PasteResult CMiraDoc::PasteUnit(int slot, const IClipboardData* data)
     return PasteResult::Done;
 }
 
-void CMiraDoc::OnUnitAdded(CDeviceMan* unit)
+void CMiraDoc::OnUnitAdded(CDeviceMan* unit, BOOL modified)
 {
     emit viewsUpdated(UM_UNITADDED, unit);
     emit mainWindowMessage(UM_UNITADDED, 0, 0);
-    SetModifiedFlag(TRUE);
+    if (modified)
+        SetModifiedFlag(TRUE);
     ClearUndoHistory();
     UpdateGroupRanges();
 }

@@ -135,8 +135,8 @@ CTcpIpSettingsDlg::CTcpIpSettingsDlg(CProfile& profile, QWidget* parent) : QDial
     layout->addWidget(new QLabel(tr("IP address of the unit"), this));
     auto* address = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
+        // No limit on what is typed: the number at the start of a field counts, by its low byte.
         m_address[i] = new QLineEdit(this);
-        m_address[i]->setMaxLength(3);
         address->addWidget(m_address[i]);
         if (i < 3)
             address->addWidget(new QLabel(QStringLiteral("."), this));

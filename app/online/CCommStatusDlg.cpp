@@ -540,9 +540,13 @@ void CCommStatusDlg::UpdateOkVisibility()
 
 void CCommStatusDlg::OnSelectionChanged()
 {
+    // Only while the user may still press Update: once it is pressed the group box shows the
+    // unit being updated, whatever row is selected.
+    if (!m_ok->isEnabled())
+        return;
     QTreeWidgetItem* row = m_tree->currentItem();
     CDataMan* store = m_store ? m_store() : nullptr;
-    if (!row || !store || !m_ok->isEnabled()) {
+    if (!row || !store) {
         m_group->hide();
         return;
     }

@@ -316,8 +316,9 @@ void CMiraDoc::OnLinkLost()
     CCommLink& link = m_contents->link;
     if (!link.IsOpen())
         return;
-    emit mainWindowMessage(UM_OFFLINE, 0, 0);
     link.Close(); // the engine is idle already: no goodbye goes out
+    // The main window and the views hear of it with the link closed.
+    emit mainWindowMessage(UM_OFFLINE, 0, 0);
     if (CDeviceMan* unit = GetUnit())
         unit->SetOnlineState(0);
     NotifyOffline();

@@ -110,6 +110,9 @@ int CMiraDoc::RunConnection(int mode)
 
     const int found = SearchPort();
     if (found <= 0) {
+        // Off line as before, also when no port was there to try (every try that fails ends
+        // with a disconnect): the views draw nothing while a whole setup is being received.
+        m_connectionMode = CONNECT_NONE;
         if (found == 0)
             online.prompts->ShowMessage(Text(kNoUnitsText));
         EndRun();

@@ -35,7 +35,14 @@ public:
         sheet.hide();
         return result;
     }
-    void ShowError(const QString& text) override { errors.push_back(text); }
+    // Runs as each error is shown.
+    std::function<void()> onError;
+    void ShowError(const QString& text) override
+    {
+        errors.push_back(text);
+        if (onError)
+            onError();
+    }
 };
 
 // Picks the entry of a module code in a slot's list, as the user would.

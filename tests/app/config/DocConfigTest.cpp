@@ -6,8 +6,11 @@
 #include "FakeClock.h"
 #include "Layout0853.h"
 #include "OnlineTestSupport.h"
+#include "UserMessages.h"
 
+#include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,15 @@ protected:
     }
 
     CDev0853* Unit() const { return dynamic_cast<CDev0853*>(doc->GetUnit()); }
+    // A unit template file that cannot be read: its head only.
+    QString BrokenUnitTemplate() const
+    {
+        const QString path = TempPath(QStringLiteral("broken.q5c"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Q530TmpC\0\0\3\0", 12);
+        return path;
+    }
     CDataMan& Store() const { return Unit()->GetDataMan(); }
 
     QByteArray DocumentBytes() const
@@ -100,11 +112,7 @@ TEST_F(DocConfig, CancelledSheetCreatesNothing)
 
 TEST_F(DocConfig, UnreadableUnitTemplateCreatesNoUnit)
 {
-    const QString path = TempPath(QStringLiteral("broken.q5c"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Q530TmpC\0\0\3\0", 12);
-    file.close();
+    const QString path = BrokenUnitTemplate();
     host.script = [&](CConfigSheet& sheet) {
         sheet.UnitPage()->TemplateRadio()->click();
         sheet.UnitPage()->SetTemplatePath(path);
@@ -113,6 +121,45 @@ TEST_F(DocConfig, UnreadableUnitTemplateCreatesNoUnit)
     EXPECT_EQ(doc->CreateUnit(1, FALSE), nullptr);
     EXPECT_FALSE(doc->HasUnit());
     ASSERT_EQ(host.errors.size(), 1u);
+}
+
+// The sheet's unit is built under the wait cursor: the cursor is up when the views hear of the
+// new unit and gone when the document is done, also when the unit template cannot be read and
+// that is reported.
+TEST_F(DocConfig, TheUnitIsBuiltUnderTheWaitCursor)
+{
+    const auto shape = [] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        return cursor ? cursor->shape() : Qt::ArrowCursor;
+    };
+    std::vector<Qt::CursorShape> whenAdded;
+    const QMetaObject::Connection heard =
+        QObject::connect(doc.get(), &CMiraDoc::viewsUpdated, [&](int hint, void*) {
+            if (hint == UM_UNITADDED)
+                whenAdded.push_back(shape());
+        });
+    host.script = [](CConfigSheet& sheet) {
+        sheet.Next();
+        sheet.Next();
+        sheet.Finish();
+    };
+    ASSERT_NE(doc->CreateUnit(1, FALSE), nullptr);
+    EXPECT_EQ(whenAdded, std::vector<Qt::CursorShape>{Qt::WaitCursor});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QObject::disconnect(heard);
+
+    doc->OnNewDocument();
+    const QString path = BrokenUnitTemplate();
+    host.script = [&](CConfigSheet& sheet) {
+        sheet.UnitPage()->TemplateRadio()->click();
+        sheet.UnitPage()->SetTemplatePath(path);
+        sheet.Finish();
+    };
+    std::vector<Qt::CursorShape> whenReported;
+    host.onError = [&] { whenReported.push_back(shape()); };
+    EXPECT_EQ(doc->CreateUnit(1, FALSE), nullptr);
+    EXPECT_EQ(whenReported, std::vector<Qt::CursorShape>{Qt::ArrowCursor});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // What replacing the module of a slot does to its words and to the memory stamps.

@@ -454,6 +454,18 @@ TEST_F(DocOnline, BulkReceivingMarksTheEditDataEditedWhenItDiffersFromTheCurrent
     }
 }
 
+// A search with no port to try ends the run as off line as one whose tries all failed: the
+// diagram, the unit view and the meters draw again (nothing is drawn while a whole setup is
+// being received).
+TEST_F(DocOnline, ASearchWithNothingToTryLeavesTheDocumentOffLine)
+{
+    doc->SetSerialPortLister([] { return std::vector<std::string>{}; });
+    EXPECT_EQ(doc->Connect(CONNECT_RECEIVE_ALL), 0);
+    EXPECT_TRUE(port->opened.empty());
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(doc->GetConnectionMode(), CONNECT_NONE);
+}
+
 TEST_F(DocOnline, AbortInTheScanWindowEndsSilently)
 {
     prompts.abortAfterScanPumps = 0;
@@ -603,10 +615,20 @@ TEST_F(DocOnline, LinkLostOnLineAndCancelStaysOffLine)
 {
     ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
     ASSERT_EQ(doc->Connect(2), 1);
+    // The main window hears of the loss with the link closed already.
+    std::vector<bool> onlineWhenTold;
+    const QMetaObject::Connection told =
+        QObject::connect(doc.get(), &CMiraDoc::mainWindowMessage, [&](unsigned message, quintptr, qintptr) {
+            if (message == UM_OFFLINE)
+                onlineWhenTold.push_back(doc->IsOnline() != FALSE);
+        });
     sim.InjectFault(CUnitSim::FAULT_SILENCE);
     for (int i = 0; i < 20000 && linkPrompts.asked == 0; ++i)
         doc->OnIdle();
+    QObject::disconnect(told);
     ASSERT_EQ(linkPrompts.asked, 1);
+    ASSERT_FALSE(onlineWhenTold.empty());
+    EXPECT_FALSE(onlineWhenTold.front());
     EXPECT_FALSE(doc->IsOnline());
     EXPECT_FALSE(doc->GetPollingFlag());
     EXPECT_EQ(doc->GetUnit()->GetOnlineState(), 0);

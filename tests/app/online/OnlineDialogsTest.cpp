@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionComboBox>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -122,6 +123,25 @@ TEST_F(CommSettingsDialog, TcpIpAddressFromFourFieldsAndPortRange)
     EXPECT_EQ(again.AddressEdit(3)->text(), QStringLiteral(" 44"));
 }
 
+// The address fields take what is typed: the number at the start of each counts by its low
+// byte, whatever its length and whatever follows it.
+TEST_F(CommSettingsDialog, TcpIpAddressFieldsTakeWhatIsTyped)
+{
+    CTcpIpSettingsDlg dialog(profile);
+    dialog.TcpButton()->setChecked(true);
+    const char* typed[] = {"1234", "12abc", "0010", "7"};
+    for (int i = 0; i < 4; ++i) {
+        dialog.AddressEdit(i)->clear();
+        QTest::keyClicks(dialog.AddressEdit(i), QString::fromLatin1(typed[i]));
+        EXPECT_EQ(dialog.AddressEdit(i)->text(), QString::fromLatin1(typed[i]));
+    }
+    dialog.PortEdit()->setText(QStringLiteral("5000"));
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(static_cast<DWORD>(profile.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("Socket IP Address"), 0)),
+              0xD20C0A07u);
+}
+
 TEST_F(CommSettingsDialog, TheTcpIpDialogSpeaksJapaneseInItsOwnWords)
 {
     const DesktopLanguage language(true);
@@ -188,6 +208,15 @@ protected:
             status->CompareRow(0, item, pcStamp, unitStamp, 1);
         }
         return status;
+    }
+    // The same for a new unit of that name; null when either cannot be made.
+    ICommStatusDialog* OpenForNamedUnit(const char* name, int direction, long long pcStamp, long long unitStamp)
+    {
+        CDev0853* unit = MakeTestUnit(*doc, 1000);
+        if (!unit)
+            return nullptr;
+        unit->SetNameString(Layout0853::kSysUnitName, name);
+        return OpenWithDifferingRows(*unit, direction, pcStamp, unitStamp);
     }
 
     std::unique_ptr<CProfile> profile;
@@ -403,10 +432,7 @@ TEST_F(StatusWindow, ThePinIsAPictureButtonKeptInTheProfile)
 // one in sight, and its choice is offered below the list.
 TEST_F(StatusWindow, AUnitDirectionWithTheRowsFoldedSelectsTheUnitRow)
 {
-    CDev0853* unit = MakeTestUnit(*doc, 1000);
-    ASSERT_NE(unit, nullptr);
-    unit->SetNameString(Layout0853::kSysUnitName, "Stage");
-    ICommStatusDialog* status = OpenWithDifferingRows(*unit, 2, 999, 1000);
+    ICommStatusDialog* status = OpenForNamedUnit("Stage", 2, 999, 1000);
     ASSERT_NE(status, nullptr);
     CCommStatusDlg* window = dialogs->StatusDialog();
     status->SetUnitState(0, ICommStatusDialog::kStateDifferent);
@@ -428,10 +454,7 @@ TEST_F(StatusWindow, AUnitDirectionWithTheRowsFoldedSelectsTheUnitRow)
 // allows, cut with "...": 120 pixels while choosing, 90 while updating.
 TEST_F(StatusWindow, GroupCaptionsNameTheRowAndCutALongUnitName)
 {
-    CDev0853* unit = MakeTestUnit(*doc, 1000);
-    ASSERT_NE(unit, nullptr);
-    unit->SetNameString(Layout0853::kSysUnitName, "WWWWWWWWWWWWWWWW");
-    ICommStatusDialog* status = OpenWithDifferingRows(*unit, 1, 1000, 999);
+    ICommStatusDialog* status = OpenForNamedUnit("WWWWWWWWWWWWWWWW", 1, 1000, 999);
     ASSERT_NE(status, nullptr);
     CCommStatusDlg* window = dialogs->StatusDialog();
     auto* group = window->findChild<QGroupBox*>();
@@ -463,6 +486,34 @@ TEST_F(StatusWindow, GroupCaptionsNameTheRowAndCutALongUnitName)
     }
     status->SetUnitState(0, ICommStatusDialog::kStateUpdate);
     EXPECT_EQ(group->title(), QStringLiteral(" %1 - Update... ").arg(unitPart(90)));
+    dialogs->CloseStatusDialog(status);
+}
+
+// Once Update is pressed the group box tells what is being updated: selecting a row then
+// neither hides it nor offers a choice.
+TEST_F(StatusWindow, ARowSelectedDuringTheUpdateLeavesTheUpdateInSight)
+{
+    ICommStatusDialog* status = OpenForNamedUnit("Stage", 1, 1000, 999);
+    ASSERT_NE(status, nullptr);
+    CCommStatusDlg* window = dialogs->StatusDialog();
+    QTreeWidget* tree = window->Tree();
+    status->SetUnitState(0, ICommStatusDialog::kStateDifferent);
+    status->ShowOk();
+    status->ExpandUnit(0);
+    window->OkButton()->click();
+    status->SetUnitState(0, ICommStatusDialog::kStateUpdate);
+    status->SetRowState(0, 3, ICommStatusDialog::kStateUpdate);
+    auto* group = window->findChild<QGroupBox*>();
+    ASSERT_NE(group, nullptr);
+    const QString updating = QStringLiteral(" Stage(ID=1) - Memory 3  Update...");
+    ASSERT_EQ(group->title(), updating);
+    for (QTreeWidgetItem* row : {tree->topLevelItem(0)->child(5), tree->topLevelItem(0)}) {
+        tree->setCurrentItem(row);
+        EXPECT_TRUE(group->isVisibleTo(window));
+        EXPECT_EQ(group->title(), updating);
+        for (const QRadioButton* radio : group->findChildren<QRadioButton*>())
+            EXPECT_FALSE(radio->isVisibleTo(window)) << radio->text().toStdString();
+    }
     dialogs->CloseStatusDialog(status);
 }
 
