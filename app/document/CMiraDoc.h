@@ -347,8 +347,7 @@ private:
     void AttachUnit(CDeviceMan* unit);
     void ConnectStore(CDeviceMan* unit);
     void DisconnectStore(CDeviceMan* unit);
-    // The views told of a new unit in the slot, the histories emptied; modified: the document too.
-    void OnUnitAdded(CDeviceMan* unit, BOOL modified = TRUE);
+    void OnUnitAdded(CDeviceMan* unit);
     // The last steps of every new unit, the default one and the sheet's alike: the document's
     // link settings, the unit's start as new, and the views told.
     void AddNewUnit(CDev0853* unit);

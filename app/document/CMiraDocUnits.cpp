@@ -209,8 +209,8 @@ PasteResult CMiraDoc::PasteUnit(int slot, const IClipboardData* data)
     const PasteResult check = CheckPasteUnit(data);
     if (check != PasteResult::Done)
         return check;
-    // The unit reads the whole data before it changes anything: a damaged paste leaves a unit's
-    // settings as they were, and an empty slot with the new unit's default layout.
+    // The unit reads the whole data before it changes anything: a damaged paste leaves the
+    // slot as it was, empty or not (a failed paste must not leave a unit the user never had).
     CDeviceMan* unit = m_contents->Unit();
     std::unique_ptr<CDev0853> fresh;
     if (!unit) {
@@ -221,12 +221,6 @@ PasteResult CMiraDoc::PasteUnit(int slot, const IClipboardData* data)
         unit = fresh.get();
     }
     if (!unit->PasteUnit(data)) {
-        if (fresh) {
-            // The views show the unit that is in the slot; nothing the user made is in it.
-            CDev0853* unread = fresh.release();
-            AttachUnit(unread);
-            OnUnitAdded(unread, FALSE);
-        }
         ClearUndoHistory();
         return PasteResult::Damaged;
     }
@@ -252,12 +246,11 @@ PasteResult CMiraDoc::PasteUnit(int slot, const IClipboardData* data)
     return PasteResult::Done;
 }
 
-void CMiraDoc::OnUnitAdded(CDeviceMan* unit, BOOL modified)
+void CMiraDoc::OnUnitAdded(CDeviceMan* unit)
 {
     emit viewsUpdated(UM_UNITADDED, unit);
     emit mainWindowMessage(UM_UNITADDED, 0, 0);
-    if (modified)
-        SetModifiedFlag(TRUE);
+    SetModifiedFlag(TRUE);
     ClearUndoHistory();
     UpdateGroupRanges();
 }

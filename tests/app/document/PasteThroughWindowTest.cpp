@@ -214,8 +214,8 @@ TEST_F(PasteThroughWindowTest, UnitDroppedOnTheEmptySlotIsPastedOtherDropsAreRef
 
 // Refused, the slot keeps what it held (empty, or the unit byte for byte), and the message
 // says why; a greyed command run anyway (a menu older than its state) says so too. Damaged
-// data shows only once the user has confirmed the paste: the unit keeps its settings (an empty
-// slot gets the new unit with its default layout, in sight) and the histories are emptied.
+// data shows only once the user has confirmed the paste: the slot keeps what it held and the
+// histories are emptied.
 TEST_F(PasteThroughWindowTest, RefusedUnitPasteChangesNothingAndSaysWhy)
 {
     struct Case
@@ -271,18 +271,7 @@ TEST_F(PasteThroughWindowTest, RefusedUnitPasteChangesNothingAndSaysWhy)
         EXPECT_EQ(m_messages, std::vector<QString>{PasteRefusalText(c.why, PasteTarget::Unit)});
         const bool confirmed = c.why == PasteResult::Damaged;
         EXPECT_EQ(m_questions.size(), confirmed ? 1u : 0u);
-        if (c.emptySlot && confirmed) {
-            ASSERT_NE(Unit(), nullptr);
-            CDev0853 defaults;
-            defaults.SetChannelCounts(CDeviceMan::kMaxInputs, CDeviceMan::kMaxOutputs);
-            defaults.InitParameterLayout();
-            EXPECT_EQ(Unit()->GetDataMan().MemoryRecord(0, L::Trim(1)).value,
-                      defaults.GetDataMan().MemoryRecord(0, L::Trim(1)).value);
-            EXPECT_TRUE(Unit()->GetUnitName().empty());
-            EXPECT_NE(m_flow->GetElement(0), nullptr);
-            EXPECT_NE(m_list->GetElement(0), nullptr);
-            EXPECT_FALSE(m_doc->IsModified());
-        } else if (c.emptySlot) {
+        if (c.emptySlot) {
             EXPECT_FALSE(m_doc->HasUnit());
         } else {
             EXPECT_EQ(Unit()->WriteUnitData(), before);
