@@ -257,6 +257,8 @@ public:
     int GetCommConnectMode() const { return m_commSettings.connectMode; }
     int GetCommTimeout(BOOL asSet) const;
     int GetConnectionMode() const { return m_connectionMode; }
+    // IUnitDocument: no editor opens on a unit whose whole setup is being received.
+    BOOL IsReceivingFromUnit() const override { return m_connectionMode == CONNECT_RECEIVE_ALL ? TRUE : FALSE; }
     DWORD GetUnitFirmwareVersion() const { return m_unitFirmwareVersion; }
 
     // Connection modes: 1 connect, 2 bulk transmission, 3 bulk receiving.

@@ -1,8 +1,11 @@
 #include "AppFixture.h"
+#include "CBlockManagerFactory.h"
 #include "CCommLink.h"
 #include "CMiraDoc.h"
 #include "CUndoHistory.h"
+#include "CWndMan.h"
 #include "FakeClock.h"
+#include "IEditorFrame.h"
 #include "OnlineTestSupport.h"
 #include "UserMessages.h"
 
@@ -464,6 +467,62 @@ TEST_F(DocOnline, ASearchWithNothingToTryLeavesTheDocumentOffLine)
     EXPECT_TRUE(port->opened.empty());
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(doc->GetConnectionMode(), CONNECT_NONE);
+}
+
+namespace {
+
+// The editor bars as the unit opens them: the pages asked for, none made.
+class RequestedPages final : public IEditorFrame, public ITabBar
+{
+public:
+    RequestedPages() : m_previous(SetEditorFrame(this)) {}
+    ~RequestedPages() override { SetEditorFrame(m_previous); }
+    ITabBar* GetContentsBar() override { return this; }
+    ITabBar* GetResponseBar() override { return nullptr; }
+    bool HasWindow() const override { return true; }
+    bool IsVisible() const override { return true; }
+    void Hide() override {}
+    void Show() override {}
+    void ShowBar(int) override {}
+    void RemoveAllTabs() override {}
+    void AddTab(const ViewOpenRequest& request) override { titles.push_back(request.title); }
+    int RemoveTab(int) override { return 0; }
+
+    std::vector<std::string> titles;
+
+private:
+    IEditorFrame* m_previous;
+};
+
+class DocOnlineEditors : public DocOnline
+{
+protected:
+    CBlockManagerFactory factory;
+};
+
+} // namespace
+
+// While the whole setup comes from the unit no editor opens on the data being replaced; once
+// the run is on line they open again.
+TEST_F(DocOnlineEditors, NoEditorOpensWhileTheWholeSetupIsReceived)
+{
+    CDev0853* unit = MakeTestUnit(*doc, 5000);
+    ASSERT_NE(unit, nullptr);
+    FillUnit(7, 20000);
+    RequestedPages pages;
+    std::vector<CWndMan*> openedWhileReceiving;
+    linkPrompts.status.onRowState = [&](int, int state) {
+        if (state == 7 && openedWhileReceiving.empty())
+            openedWhileReceiving.push_back(unit->OpenElementEditor(0, ET_TRIM, 0));
+    };
+    ASSERT_EQ(doc->Connect(3), 1);
+    ASSERT_EQ(openedWhileReceiving.size(), 1u);
+    EXPECT_EQ(openedWhileReceiving[0], nullptr);
+    EXPECT_TRUE(pages.titles.empty());
+
+    EXPECT_NE(unit->OpenElementEditor(0, ET_TRIM, 0), nullptr);
+    EXPECT_EQ(pages.titles, std::vector<std::string>{"Trim"});
+    doc->Disconnect(TRUE);
 }
 
 TEST_F(DocOnline, AbortInTheScanWindowEndsSilently)
