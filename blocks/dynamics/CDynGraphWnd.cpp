@@ -110,19 +110,13 @@ void CDynGraphWnd::DrawLevels(QPainter& painter, CDynChannel& channel, Layout la
         painter.fillRect(QRect(first - 12, plot.Plot().top, 12, plot.Plot().Height()), palette().color(QPalette::Window));
         DrawMark(painter, first, y, pair ? right + 43 : 0, first - 1, first - 12);
     }
-    painter.setPen(Qt::white);
-    painter.setFont(font());
-    // Each text's top left corner at the point given.
-    const auto textAt = [&painter](int x, int y, const QString& text) {
-        painter.drawText(QRect(x, y, 64, 32), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
-    };
-    textAt(right + 36, plot.Plot().bottom - 42, tr("IN"));
-    textAt(right + 60, plot.Plot().bottom - 42, tr("OUT"));
+    DrawLabel(painter, right + 36, plot.Plot().bottom - 42, tr("IN"));
+    DrawLabel(painter, right + 60, plot.Plot().bottom - 42, tr("OUT"));
     if (layout == Layout::SecondOfPair) {
-        textAt(right + 31, plot.Plot().top - 15, tr("L"));
-        textAt(right + 61, plot.Plot().top - 15, tr("L"));
-        textAt(right + 44, plot.Plot().top - 15, tr("R"));
-        textAt(right + 74, plot.Plot().top - 15, tr("R"));
+        DrawLabel(painter, right + 31, plot.Plot().top - 15, tr("L"));
+        DrawLabel(painter, right + 61, plot.Plot().top - 15, tr("L"));
+        DrawLabel(painter, right + 44, plot.Plot().top - 15, tr("R"));
+        DrawLabel(painter, right + 74, plot.Plot().top - 15, tr("R"));
     }
 }
 

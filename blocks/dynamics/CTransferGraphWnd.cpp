@@ -136,6 +136,13 @@ void CTransferGraphWnd::DrawMark(QPainter& painter, int lineX, int y, int second
     painter.drawPolygon(triangle, 3);
 }
 
+void CTransferGraphWnd::DrawLabel(QPainter& painter, int x, int y, const QString& text) const
+{
+    painter.setPen(Qt::white);
+    painter.setFont(font());
+    painter.drawText(QRect(x, y, 64, 32), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+}
+
 void CTransferGraphWnd::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
