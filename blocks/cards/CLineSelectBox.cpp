@@ -1,14 +1,13 @@
 #include "CLineSelectBox.h"
 
+#include "CLevelIcons.h"
 #include "CMod4chMan.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 const QColor kBoxFill(255, 255, 224);
-constexpr int kTick = 15;
 } // namespace
 
 CLineSelectBox::CLineSelectBox(QWidget* parent) : QWidget(parent)
@@ -47,20 +46,14 @@ void CLineSelectBox::paintEvent(QPaintEvent*)
         painter.setBrush(kBoxFill);
         painter.drawRect(box);
         if (m_manager->IsLineOn(slot, k, -1)) {
-            const QRect tick(box.center().x() - kTick / 2, box.center().y() - kTick / 2, kTick, kTick);
-            QPainterPath path;
-            path.moveTo(tick.left() + 2, tick.center().y());
-            path.lineTo(tick.center().x() - 1, tick.bottom() - 2);
-            path.lineTo(tick.right() - 1, tick.top() + 2);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.strokePath(path, QPen(Qt::black, 2));
-            painter.setRenderHint(QPainter::Antialiasing, false);
+            const int half = CLevelIcons::kSize / 2;
+            CLevelIcons::Draw(painter, box.center() - QPoint(half, half), CLevelIcons::kFullLevel);
         }
     }
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        painter.drawRect(m_boxes[static_cast<std::size_t>(m_focused)].adjusted(2, 2, -2, -2));
+        painter.drawRect(m_boxes[static_cast<std::size_t>(m_focused)].adjusted(1, 1, -1, -1));
     }
 }
 
