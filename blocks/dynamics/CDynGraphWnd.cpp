@@ -56,12 +56,11 @@ void CDynGraphWnd::DrawCurve(QPainter& painter)
     painter.setPen(Qt::black);
     painter.setBrush(kKneeFill);
     painter.drawEllipse(QRect(QPoint(knee.left, knee.top), QPoint(knee.right - 1, knee.bottom - 1)));
-    if (!channel->IsLeveler()) {
-        const PixelRect& r = channel->RatioRect();
-        const QPoint triangle[3] = {{r.right, r.top}, {r.right, r.bottom}, {r.left, (r.top + r.bottom) / 2}};
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolygon(triangle, 3);
-    }
+    // A leveler's end shows the triangle too; only a compressor's can be taken.
+    const PixelRect& r = channel->RatioRect();
+    const QPoint triangle[3] = {{r.right, r.top}, {r.right, r.bottom}, {r.left, (r.top + r.bottom) / 2}};
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(triangle, 3);
 }
 
 void CDynGraphWnd::DrawMeters(QPainter& painter)

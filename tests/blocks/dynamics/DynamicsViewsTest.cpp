@@ -362,3 +362,19 @@ TEST_F(DynamicsViewsTest, InJapaneseThePagesKeepTheirTemplateTexts)
     table->ColumnAt(0).onOff->click();
     EXPECT_EQ(table->ColumnAt(0).onOff->text(), QStringLiteral("On"));
 }
+
+// A leveler's curve ends in the ratio triangle as a compressor's does; only a compressor's
+// triangle can be taken.
+TEST_F(DynamicsViewsTest, ALevelersCurveEndsInTheRatioTriangleThatCannotBeTaken)
+{
+    CCompMan* comp = InputComp();
+    comp->SetMode(0, CCompMan::kModeLeveler);
+    CDynGraphWnd* graph = Open<CCGTabView2>(comp)->Graph();
+    ASSERT_TRUE(graph->Channel()->IsLeveler());
+    QImage image(graph->size(), QImage::Format_RGB32);
+    graph->render(&image);
+    const PixelRect& ratio = graph->Channel()->RatioRect();
+    const int middle = (ratio.top + ratio.bottom) / 2;
+    EXPECT_EQ(image.pixelColor(ratio.right, middle), QColor(Qt::black)) << "the triangle's upright edge";
+    EXPECT_EQ(graph->Channel()->HitTest(ratio.right - 3, middle), CDynChannel::kNone);
+}
