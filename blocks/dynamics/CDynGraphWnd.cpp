@@ -63,6 +63,23 @@ void CDynGraphWnd::DrawCurve(QPainter& painter)
     painter.drawPolygon(triangle, 3);
 }
 
+void CDynGraphWnd::DrawDragFeedback(QPainter& painter)
+{
+    CDynChannel* channel = Channel();
+    if (!channel)
+        return;
+    // The knee's upright from the bottom, the curve from the knee to its end, and the handles.
+    const PixelPoint knee = channel->Knee();
+    const PixelPoint end = channel->End();
+    painter.drawLine(knee.x, Plot().Plot().bottom, knee.x, knee.y);
+    painter.drawLine(knee.x, knee.y, end.x, end.y);
+    const PixelRect& ring = channel->KneeRect();
+    painter.drawEllipse(QRect(QPoint(ring.left, ring.top), QPoint(ring.right - 1, ring.bottom - 1)));
+    const PixelRect& r = channel->RatioRect();
+    const QPoint triangle[3] = {{r.right, r.top}, {r.right, r.bottom}, {r.left, (r.top + r.bottom) / 2}};
+    painter.drawPolygon(triangle, 3);
+}
+
 void CDynGraphWnd::DrawMeters(QPainter& painter)
 {
     CCompMan* manager = Manager();

@@ -41,6 +41,19 @@ void CGateGraphWnd::DrawCurve(QPainter& painter)
     painter.drawEllipse(QRect(QPoint(handle.left, handle.top), QPoint(handle.right - 1, handle.bottom - 1)));
 }
 
+void CGateGraphWnd::DrawDragFeedback(QPainter& painter)
+{
+    CGateCurve* curve = Curve();
+    if (!curve)
+        return;
+    // The threshold's upright through the handle, and the handle's ring.
+    const PixelRect& plot = Plot().Plot();
+    const PixelPoint handle = curve->HandlePoint();
+    painter.drawLine(handle.x, plot.bottom, handle.x, plot.top);
+    const PixelRect& ring = curve->HandleRect();
+    painter.drawEllipse(QRect(QPoint(ring.left, ring.top), QPoint(ring.right - 1, ring.bottom - 1)));
+}
+
 void CGateGraphWnd::DrawMeters(QPainter& painter)
 {
     CGateCurve* curve = Curve();

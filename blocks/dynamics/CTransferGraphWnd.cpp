@@ -84,6 +84,15 @@ void CTransferGraphWnd::paintEvent(QPaintEvent*)
     DrawGrid(painter);
     DrawMeters(painter);
     DrawCurve(painter);
+    if (m_dragging) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        DrawDragFeedback(painter);
+        painter.restore();
+    }
 }
 
 void CTransferGraphWnd::DrawScales(QPainter& painter) const

@@ -46,6 +46,9 @@ protected:
     void UpdateCurve();
     virtual void DrawCurve(QPainter& painter) = 0;
     virtual void DrawMeters(QPainter& painter) = 0;
+    // While a handle is held: what the drag moves, with the dotted pen that inverts what lies
+    // under it (drawn over the curve).
+    virtual void DrawDragFeedback(QPainter& painter) = 0;
     // The handle a press takes, or -1 when the channel may not be edited.
     virtual int BeginDrag(int x, int y) = 0;
     // Whether a point lies on the handle; a press beside it brings the pointer to its centre.

@@ -395,3 +395,33 @@ TEST_F(AutomixViewsTest, TheGateMetersAreLabelledFromTheirTopLeftCornersAndMarke
     EXPECT_EQ(single.pixelColor(plot.right + 18, y), QColor(Qt::white));
     EXPECT_TRUE(InkIn(single, QRect(plot.right + 19, 0, 60, plot.top)).isEmpty()) << "no L and R for one input";
 }
+
+// While the threshold is held a dotted line runs through the handle from the plot's bottom to
+// its top, inverting what lies under it; it follows the drag and goes when the button is let go.
+TEST_F(AutomixViewsTest, AHeldThresholdShowsItsDottedLineUntilLetGo)
+{
+    auto* page = Open<CAutomixTabView>();
+    automix->SetGateThreshold(0, -27); // off the grid lines
+    CGateGraphWnd* graph = page->Graph();
+    const TransferPlot& plot = graph->Plot();
+    const QColor inverted(0, 0, 15); // the plot's background, inverted
+    const auto dots = [&](int x) {
+        const QImage picture = graph->grab().toImage();
+        int count = 0;
+        for (int y = plot.Plot().top + 1; y < plot.Py(0) - 2; ++y)
+            count += picture.pixelColor(x, y) == inverted ? 1 : 0;
+        return count;
+    };
+    const PixelPoint handle = graph->Curve()->HandlePoint();
+    EXPECT_EQ(dots(handle.x), 0);
+    QTest::mousePress(graph, Qt::LeftButton, {}, QPoint(handle.x, handle.y));
+    EXPECT_GT(dots(handle.x), 10);
+    const QPoint to(plot.Px(-17.5), plot.Py(-17.5));
+    QTest::mouseMove(graph, to);
+    const PixelPoint moved = graph->Curve()->HandlePoint();
+    ASSERT_NE(moved.x, handle.x);
+    EXPECT_EQ(dots(handle.x), 0);
+    EXPECT_GT(dots(moved.x), 10);
+    QTest::mouseRelease(graph, Qt::LeftButton, {}, to);
+    EXPECT_EQ(dots(moved.x), 0);
+}

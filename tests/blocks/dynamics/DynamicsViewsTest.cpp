@@ -378,3 +378,28 @@ TEST_F(DynamicsViewsTest, ALevelersCurveEndsInTheRatioTriangleThatCannotBeTaken)
     EXPECT_EQ(image.pixelColor(ratio.right, middle), QColor(Qt::black)) << "the triangle's upright edge";
     EXPECT_EQ(graph->Channel()->HitTest(ratio.right - 3, middle), CDynChannel::kNone);
 }
+
+// While the knee is held a dotted line runs from the plot's bottom up to it, inverting what
+// lies under it, until the button is let go.
+TEST_F(DynamicsViewsTest, AHeldKneeShowsItsDottedLineUntilLetGo)
+{
+    CCompMan* comp = OutputComp();
+    comp->SetThreshold(0, -17); // off the grid lines
+    CDynGraphWnd* graph = Open<CCGTabView2>(comp)->Graph();
+    const TransferPlot& plot = graph->Plot();
+    const QColor inverted(0, 0, 15); // the plot's background, inverted
+    const auto dots = [&] {
+        const QImage picture = graph->grab().toImage();
+        const PixelPoint knee = graph->Channel()->Knee();
+        int count = 0;
+        for (int y = knee.y + 6; y < plot.Plot().bottom; ++y)
+            count += picture.pixelColor(knee.x, y) == inverted ? 1 : 0;
+        return count;
+    };
+    const PixelPoint knee = graph->Channel()->Knee();
+    EXPECT_EQ(dots(), 0);
+    QTest::mousePress(graph, Qt::LeftButton, {}, QPoint(knee.x, knee.y));
+    EXPECT_GT(dots(), 10);
+    QTest::mouseRelease(graph, Qt::LeftButton, {}, QPoint(knee.x, knee.y));
+    EXPECT_EQ(dots(), 0);
+}
