@@ -59,6 +59,10 @@ void CLineSelectBox::paintEvent(QPaintEvent*)
 
 void CLineSelectBox::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
     setFocus(Qt::MouseFocusReason);
     const int k = m_manager ? BoxAt(event->position().toPoint()) : -1;
     if (k < 0) {
@@ -71,7 +75,7 @@ void CLineSelectBox::mousePressEvent(QMouseEvent* event)
 
 void CLineSelectBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const int k = m_manager ? BoxAt(event->position().toPoint()) : -1;
+    const int k = m_manager && event->button() == Qt::LeftButton ? BoxAt(event->position().toPoint()) : -1;
     if (k < 0 || !m_manager->CanEdit(m_manager->GetCurrentChannel()))
         return;
     m_manager->ClickLine(m_manager->GetCurrentChannel(), k);

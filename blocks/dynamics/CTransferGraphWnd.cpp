@@ -188,9 +188,11 @@ void CTransferGraphWnd::mouseMoveEvent(QMouseEvent* event)
     emit dragStep(m_handle);
 }
 
-void CTransferGraphWnd::mouseReleaseEvent(QMouseEvent*)
+void CTransferGraphWnd::mouseReleaseEvent(QMouseEvent* event)
 {
-    EndDrag();
+    // The left button holds the handle; another button's release does not let it go.
+    if (event->button() == Qt::LeftButton)
+        EndDrag();
 }
 
 void CTransferGraphWnd::keyPressEvent(QKeyEvent* event)

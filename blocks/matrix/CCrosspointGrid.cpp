@@ -172,7 +172,8 @@ void CCrosspointGrid::mousePressEvent(QMouseEvent* event)
 void CCrosspointGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     int column = 0, row = 0;
-    if (!m_manager || !m_manager->CanEditMatrix() || !CellAt(event->position().toPoint(), &column, &row))
+    if (!m_manager || event->button() != Qt::LeftButton || !m_manager->CanEditMatrix() ||
+        !CellAt(event->position().toPoint(), &column, &row))
         return;
     if (IsHiddenCell(column, row))
         return;

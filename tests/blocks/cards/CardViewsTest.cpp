@@ -275,3 +275,13 @@ TEST_F(CardViewsTest, ALineInUseShowsTheMatrixIconOfFullLevelAndTheFocusFrameHug
     EXPECT_TRUE(framed);
     EXPECT_FALSE(beyond);
 }
+
+// The right button neither moves the focus nor chooses a line.
+TEST_F(CardViewsTest, TheRightButtonLeavesTheLinesAsTheyAre)
+{
+    CMod4chMan* card = Card<CMod4chMan>(1); // MIX ALL, every line in use
+    CLineSelectBox* box = Open<CMod4chTabView>(card)->LineBox();
+    QTest::mouseDClick(box, Qt::RightButton, {}, box->BoxRect(2).center());
+    EXPECT_TRUE(card->IsLineOn(1, 2, -1));
+    EXPECT_EQ(box->FocusedBox(), 0);
+}

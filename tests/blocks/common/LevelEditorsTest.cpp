@@ -309,3 +309,16 @@ TEST_F(LevelEditorsTest, TheFaderDialogShowsTheLevelAsANumberAndThePolarityKeeps
 }
 
 } // namespace
+
+// Only the left button routes: a right double click on a crosspoint leaves it as it was.
+TEST_F(LevelEditorsTest, ARightDoubleClickRoutesNoCrosspoint)
+{
+    auto* view = Open<CMatrixTabView>(0, ET_MATRIX);
+    ASSERT_NE(view, nullptr);
+    CCrosspointGrid* grid = view->Grid();
+    const QPoint cell = grid->GetCellRect(2, 3).center();
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(cell), QPointF(grid->mapToGlobal(cell)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &twice);
+    EXPECT_EQ((Value(L::MatrixRoute(3)) >> 18) & 1, 0u);
+}

@@ -425,3 +425,23 @@ TEST_F(AutomixViewsTest, AHeldThresholdShowsItsDottedLineUntilLetGo)
     QTest::mouseRelease(graph, Qt::LeftButton, {}, to);
     EXPECT_EQ(dots(moved.x), 0);
 }
+
+// A right click in the middle of a drag does not end it: the threshold follows the pointer
+// until the left button is let go.
+TEST_F(AutomixViewsTest, ARightClickDuringADragLetsTheDragGoOn)
+{
+    auto* page = Open<CAutomixTabView>();
+    CGateGraphWnd* graph = page->Graph();
+    const TransferPlot& plot = graph->Plot();
+    const PixelPoint handle = graph->Curve()->HandlePoint();
+    const QPoint at(handle.x, handle.y);
+    QTest::mousePress(graph, Qt::LeftButton, {}, at);
+    QTest::mousePress(graph, Qt::RightButton, {}, at);
+    QTest::mouseRelease(graph, Qt::RightButton, {}, at);
+    EXPECT_TRUE(graph->IsDragging());
+    const QPoint to(plot.Px(-20), plot.Py(-20));
+    QTest::mouseMove(graph, to);
+    EXPECT_EQ(automix->GetGateThreshold(0, -1), -20);
+    QTest::mouseRelease(graph, Qt::LeftButton, {}, to);
+    EXPECT_FALSE(graph->IsDragging());
+}
