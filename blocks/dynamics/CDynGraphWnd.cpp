@@ -19,6 +19,13 @@ void DrawSegments(QPainter& painter, const std::vector<CDynChannel::Segment>& li
         painter.drawLine(s.from.x, s.from.y, s.to.x, s.to.y);
 }
 
+// The ratio handle: a triangle pointing left from the right edge of its rectangle.
+void DrawRatioTriangle(QPainter& painter, const PixelRect& r)
+{
+    const QPoint triangle[3] = {{r.right, r.top}, {r.right, r.bottom}, {r.left, (r.top + r.bottom) / 2}};
+    painter.drawPolygon(triangle, 3);
+}
+
 } // namespace
 
 CDynGraphWnd::CDynGraphWnd(QWidget* parent) : CTransferGraphWnd(parent)
@@ -55,12 +62,10 @@ void CDynGraphWnd::DrawCurve(QPainter& painter)
     const PixelRect& knee = channel->KneeRect();
     painter.setPen(Qt::black);
     painter.setBrush(kKneeFill);
-    painter.drawEllipse(QRect(QPoint(knee.left, knee.top), QPoint(knee.right - 1, knee.bottom - 1)));
+    painter.drawEllipse(ToQRect(knee));
     // A leveler's end shows the triangle too; only a compressor's can be taken.
-    const PixelRect& r = channel->RatioRect();
-    const QPoint triangle[3] = {{r.right, r.top}, {r.right, r.bottom}, {r.left, (r.top + r.bottom) / 2}};
     painter.setBrush(Qt::NoBrush);
-    painter.drawPolygon(triangle, 3);
+    DrawRatioTriangle(painter, channel->RatioRect());
 }
 
 void CDynGraphWnd::DrawDragFeedback(QPainter& painter)
@@ -74,10 +79,8 @@ void CDynGraphWnd::DrawDragFeedback(QPainter& painter)
     painter.drawLine(knee.x, Plot().Plot().bottom, knee.x, knee.y);
     painter.drawLine(knee.x, knee.y, end.x, end.y);
     const PixelRect& ring = channel->KneeRect();
-    painter.drawEllipse(QRect(QPoint(ring.left, ring.top), QPoint(ring.right - 1, ring.bottom - 1)));
-    const PixelRect& r = channel->RatioRect();
-    const QPoint triangle[3] = {{r.right, r.top}, {r.right, r.bottom}, {r.left, (r.top + r.bottom) / 2}};
-    painter.drawPolygon(triangle, 3);
+    painter.drawEllipse(ToQRect(ring));
+    DrawRatioTriangle(painter, channel->RatioRect());
 }
 
 void CDynGraphWnd::DrawMeters(QPainter& painter)

@@ -38,7 +38,7 @@ void CGateGraphWnd::DrawCurve(QPainter& painter)
         painter.drawLine(s.from.x, s.from.y, s.to.x, s.to.y);
     const PixelRect& handle = curve->HandleRect();
     painter.setBrush(QColor(128, 0, 0));
-    painter.drawEllipse(QRect(QPoint(handle.left, handle.top), QPoint(handle.right - 1, handle.bottom - 1)));
+    painter.drawEllipse(ToQRect(handle));
 }
 
 void CGateGraphWnd::DrawDragFeedback(QPainter& painter)
@@ -51,7 +51,7 @@ void CGateGraphWnd::DrawDragFeedback(QPainter& painter)
     const PixelPoint handle = curve->HandlePoint();
     painter.drawLine(handle.x, plot.bottom, handle.x, plot.top);
     const PixelRect& ring = curve->HandleRect();
-    painter.drawEllipse(QRect(QPoint(ring.left, ring.top), QPoint(ring.right - 1, ring.bottom - 1)));
+    painter.drawEllipse(ToQRect(ring));
 }
 
 void CGateGraphWnd::DrawMeters(QPainter& painter)

@@ -23,11 +23,6 @@ QColor MeterColour(TransferPlot::MeterColour colour)
     }
 }
 
-QRect ToQRect(const PixelRect& r)
-{
-    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
-}
-
 } // namespace
 
 CTransferGraphWnd::CTransferGraphWnd(QWidget* parent) : QWidget(parent)
@@ -43,6 +38,11 @@ CTransferGraphWnd::~CTransferGraphWnd()
         g_bRecordUndo = TRUE;
     if (CTransferCurve* curve = ShownCurve())
         curve->DetachGraph(this);
+}
+
+QRect CTransferGraphWnd::ToQRect(const PixelRect& r)
+{
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
 
 void CTransferGraphWnd::ShowCurve(CWndMan* manager, CTransferCurve* curve)

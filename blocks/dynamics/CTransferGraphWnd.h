@@ -2,6 +2,7 @@
 #include "CWndMan.h"
 #include "ITransferGraph.h"
 
+#include <QRect>
 #include <QWidget>
 
 class CTransferCurve;
@@ -61,6 +62,8 @@ protected:
     // A threshold mark: white lines across the bars at lineX (and secondX unless 0) and a
     // triangle pointing from baseX to its tip.
     void DrawMark(QPainter& painter, int lineX, int y, int secondX, int tipX, int baseX) const;
+    // The pixels of a window rectangle (right and bottom outside).
+    static QRect ToQRect(const PixelRect& r);
     // A meter label in white, in the page's font, its top left corner at (x, y).
     void DrawLabel(QPainter& painter, int x, int y, const QString& text) const;
 
