@@ -44,7 +44,8 @@ void CLineSelectBox::paintEvent(QPaintEvent*)
         const QRect box = m_boxes[static_cast<std::size_t>(k)];
         painter.setPen(Qt::black);
         painter.setBrush(kBoxFill);
-        painter.drawRect(box);
+        // A stroked rectangle reaches one pixel past its last column and row.
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
         if (m_manager->IsLineOn(slot, k, -1)) {
             const int half = CLevelIcons::kSize / 2;
             CLevelIcons::Draw(painter, box.center() - QPoint(half, half), CLevelIcons::kFullLevel);
@@ -53,7 +54,7 @@ void CLineSelectBox::paintEvent(QPaintEvent*)
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        painter.drawRect(m_boxes[static_cast<std::size_t>(m_focused)].adjusted(1, 1, -1, -1));
+        painter.drawRect(m_boxes[static_cast<std::size_t>(m_focused)].adjusted(1, 1, -2, -2));
     }
 }
 

@@ -77,10 +77,12 @@ void CTransferGraphWnd::paintEvent(QPaintEvent*)
     const PixelRect& plot = m_plot.Plot();
     painter.setPen(Qt::black);
     painter.setBrush(kPlotBackground);
-    painter.drawRect(ToQRect(plot));
+    // A stroked rectangle reaches one pixel past its last column and row; the window's lines
+    // stop short of their end points.
+    painter.drawRect(ToQRect(plot).adjusted(0, 0, -1, -1));
     painter.setPen(kGridColour);
-    painter.drawLine(plot.left + 1, plot.bottom, plot.right, plot.bottom);
-    painter.drawLine(plot.right, plot.top, plot.right, plot.bottom);
+    painter.drawLine(plot.left + 1, plot.bottom, plot.right - 1, plot.bottom);
+    painter.drawLine(plot.right, plot.top, plot.right, plot.bottom - 1);
     DrawGrid(painter);
     DrawMeters(painter);
     DrawCurve(painter);
@@ -136,10 +138,11 @@ void CTransferGraphWnd::DrawMeterBar(QPainter& painter, double dB, int x, double
 
 void CTransferGraphWnd::DrawMark(QPainter& painter, int lineX, int y, int secondX, int tipX, int baseX) const
 {
+    // Across a bar, nine pixels wide (the window's lines stop short of their end points).
     painter.setPen(Qt::white);
-    painter.drawLine(lineX, y, lineX + 9, y);
+    painter.drawLine(lineX, y, lineX + 8, y);
     if (secondX != 0)
-        painter.drawLine(secondX, y, secondX + 9, y);
+        painter.drawLine(secondX, y, secondX + 8, y);
     painter.setPen(Qt::black);
     const QPoint triangle[3] = {{tipX, y}, {baseX, y - 5}, {baseX, y + 5}};
     painter.drawPolygon(triangle, 3);

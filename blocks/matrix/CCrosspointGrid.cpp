@@ -206,7 +206,9 @@ void CCrosspointGrid::paintEvent(QPaintEvent*)
     const QRect area = GetCellRect(-1, -1);
     painter.setPen(Qt::black);
     painter.setBrush(QColor(255, 255, 224));
-    painter.drawRect(area);
+    // A stroked rectangle reaches one pixel past its last column and row: the frame's right and
+    // bottom edges stand on the grid's last ones.
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
     // Grid lines, left out inside a linked 2 x 2 block.
     for (int column = 0; column < m_columns; ++column)
         for (int row = 0; row < m_rows; ++row) {

@@ -265,14 +265,21 @@ TEST_F(CardViewsTest, ALineInUseShowsTheMatrixIconOfFullLevelAndTheFocusFrameHug
         EXPECT_EQ(lines.copy(centre.x() - 7, centre.y() - 7, 15, 15), fullLevel) << "line " << k + 1;
     }
 
+    // Each box is framed on all four sides, the focus frame one pixel inside it.
     const QColor fill(255, 255, 224);
     const QRect focused = box->BoxRect(box->FocusedBox());
-    bool framed = false, beyond = false;
-    for (int x = focused.left() + 2; x < focused.left() + 20; ++x) {
-        framed = framed || lines.pixelColor(x, focused.top() + 1) != fill;
-        beyond = beyond || lines.pixelColor(x, focused.top() + 2) != fill;
+    const QRect last = box->BoxRect(CLineSelectBox::kLines - 1);
+    EXPECT_EQ(lines.pixelColor(focused.right(), focused.center().y()), QColor(Qt::black));
+    EXPECT_EQ(lines.pixelColor(last.left() + 5, last.bottom()), QColor(Qt::black));
+    bool top = false, right = false, beyond = false;
+    for (int i = 2; i < 12; ++i) {
+        top = top || lines.pixelColor(focused.left() + i, focused.top() + 1) != fill;
+        right = right || lines.pixelColor(focused.right() - 1, focused.top() + i) != fill;
+        beyond = beyond || lines.pixelColor(focused.left() + i, focused.top() + 2) != fill ||
+                 lines.pixelColor(focused.right() - 2, focused.top() + i) != fill;
     }
-    EXPECT_TRUE(framed);
+    EXPECT_TRUE(top);
+    EXPECT_TRUE(right);
     EXPECT_FALSE(beyond);
 }
 

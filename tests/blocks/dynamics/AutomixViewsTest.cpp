@@ -393,6 +393,9 @@ TEST_F(AutomixViewsTest, TheGateMetersAreLabelledFromTheirTopLeftCornersAndMarke
     // A threshold of -40 dB: the mark points at the IN bar from the left.
     const int y = graph->Plot().Py(automix->GetGateThreshold(0, -1));
     EXPECT_EQ(single.pixelColor(plot.right + 18, y), QColor(Qt::white));
+    // Its line crosses the bar, nine pixels wide, and no further.
+    EXPECT_EQ(single.pixelColor(plot.right + 34, y), QColor(Qt::white));
+    EXPECT_EQ(single.pixelColor(plot.right + 35, y), QColor(47, 79, 79));
     EXPECT_TRUE(InkIn(single, QRect(plot.right + 19, 0, 60, plot.top)).isEmpty()) << "no L and R for one input";
 }
 

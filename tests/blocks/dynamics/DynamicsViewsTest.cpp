@@ -403,3 +403,21 @@ TEST_F(DynamicsViewsTest, AHeldKneeShowsItsDottedLineUntilLetGo)
     QTest::mouseRelease(graph, Qt::LeftButton, {}, QPoint(knee.x, knee.y));
     EXPECT_EQ(dots(), 0);
 }
+
+// The plot is framed in black (the 20 dB grid line lies on its top edge), with a grey line
+// outside its bottom and right edges.
+TEST_F(DynamicsViewsTest, ThePlotIsFramedInBlackInsideTheGreyEdges)
+{
+    CDynGraphWnd* graph = Open<CCGTabView2>(OutputComp())->Graph();
+    QImage image(graph->size(), QImage::Format_RGB32);
+    graph->render(&image);
+    const PixelRect& plot = graph->Plot().Plot();
+    const int x = graph->Plot().Px(-65); // off the grid lines
+    const int y = graph->Plot().Py(-65);
+    const QColor grey(128, 128, 128);
+    EXPECT_EQ(image.pixelColor(plot.left, y), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(plot.right - 1, y), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(x, plot.bottom - 1), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(plot.right, y), grey);
+    EXPECT_EQ(image.pixelColor(x, plot.bottom), grey);
+}
