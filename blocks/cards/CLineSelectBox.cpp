@@ -1,14 +1,13 @@
 #include "CLineSelectBox.h"
 
+#include "CLevelIcons.h"
 #include "CMod4chMan.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 const QColor kBoxFill(255, 255, 224);
-constexpr int kTick = 15;
 } // namespace
 
 CLineSelectBox::CLineSelectBox(QWidget* parent) : QWidget(parent)
@@ -45,27 +44,26 @@ void CLineSelectBox::paintEvent(QPaintEvent*)
         const QRect box = m_boxes[static_cast<std::size_t>(k)];
         painter.setPen(Qt::black);
         painter.setBrush(kBoxFill);
-        painter.drawRect(box);
+        // A stroked rectangle reaches one pixel past its last column and row.
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
         if (m_manager->IsLineOn(slot, k, -1)) {
-            const QRect tick(box.center().x() - kTick / 2, box.center().y() - kTick / 2, kTick, kTick);
-            QPainterPath path;
-            path.moveTo(tick.left() + 2, tick.center().y());
-            path.lineTo(tick.center().x() - 1, tick.bottom() - 2);
-            path.lineTo(tick.right() - 1, tick.top() + 2);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.strokePath(path, QPen(Qt::black, 2));
-            painter.setRenderHint(QPainter::Antialiasing, false);
+            const int half = CLevelIcons::kSize / 2;
+            CLevelIcons::Draw(painter, box.center() - QPoint(half, half), CLevelIcons::kFullLevel);
         }
     }
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        painter.drawRect(m_boxes[static_cast<std::size_t>(m_focused)].adjusted(2, 2, -2, -2));
+        painter.drawRect(m_boxes[static_cast<std::size_t>(m_focused)].adjusted(1, 1, -2, -2));
     }
 }
 
 void CLineSelectBox::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
     setFocus(Qt::MouseFocusReason);
     const int k = m_manager ? BoxAt(event->position().toPoint()) : -1;
     if (k < 0) {
@@ -78,7 +76,7 @@ void CLineSelectBox::mousePressEvent(QMouseEvent* event)
 
 void CLineSelectBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const int k = m_manager ? BoxAt(event->position().toPoint()) : -1;
+    const int k = m_manager && event->button() == Qt::LeftButton ? BoxAt(event->position().toPoint()) : -1;
     if (k < 0 || !m_manager->CanEdit(m_manager->GetCurrentChannel()))
         return;
     m_manager->ClickLine(m_manager->GetCurrentChannel(), k);

@@ -6,9 +6,9 @@
 
 #include <array>
 
-// The four line boxes of a line-select card: a tick in every line in use, a dotted frame
-// round the box that has the focus. A click moves the focus; a double click selects the line
-// (SELECT mode) or switches it (MIX ALL mode).
+// The four line boxes of a line-select card: the matrix's icon of full level in every line in
+// use, a dotted frame round the box that has the focus. A click moves the focus; a double click
+// selects the line (SELECT mode) or switches it (MIX ALL mode).
 class CLineSelectBox : public QWidget
 {
     Q_OBJECT

@@ -19,6 +19,13 @@ void DrawSegments(QPainter& painter, const std::vector<CDynChannel::Segment>& li
         painter.drawLine(s.from.x, s.from.y, s.to.x, s.to.y);
 }
 
+// The ratio handle: a triangle pointing left from the right edge of its rectangle.
+void DrawRatioTriangle(QPainter& painter, const PixelRect& r)
+{
+    const QPoint triangle[3] = {{r.right, r.top}, {r.right, r.bottom}, {r.left, (r.top + r.bottom) / 2}};
+    painter.drawPolygon(triangle, 3);
+}
+
 } // namespace
 
 CDynGraphWnd::CDynGraphWnd(QWidget* parent) : CTransferGraphWnd(parent)
@@ -55,13 +62,25 @@ void CDynGraphWnd::DrawCurve(QPainter& painter)
     const PixelRect& knee = channel->KneeRect();
     painter.setPen(Qt::black);
     painter.setBrush(kKneeFill);
-    painter.drawEllipse(QRect(QPoint(knee.left, knee.top), QPoint(knee.right - 1, knee.bottom - 1)));
-    if (!channel->IsLeveler()) {
-        const PixelRect& r = channel->RatioRect();
-        const QPoint triangle[3] = {{r.right, r.top}, {r.right, r.bottom}, {r.left, (r.top + r.bottom) / 2}};
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolygon(triangle, 3);
-    }
+    painter.drawEllipse(ToQRect(knee));
+    // A leveler's end shows the triangle too; only a compressor's can be taken.
+    painter.setBrush(Qt::NoBrush);
+    DrawRatioTriangle(painter, channel->RatioRect());
+}
+
+void CDynGraphWnd::DrawDragFeedback(QPainter& painter)
+{
+    CDynChannel* channel = Channel();
+    if (!channel)
+        return;
+    // The knee's upright from the bottom, the curve from the knee to its end, and the handles.
+    const PixelPoint knee = channel->Knee();
+    const PixelPoint end = channel->End();
+    painter.drawLine(knee.x, Plot().Plot().bottom, knee.x, knee.y);
+    painter.drawLine(knee.x, knee.y, end.x, end.y);
+    const PixelRect& ring = channel->KneeRect();
+    painter.drawEllipse(ToQRect(ring));
+    DrawRatioTriangle(painter, channel->RatioRect());
 }
 
 void CDynGraphWnd::DrawMeters(QPainter& painter)
@@ -110,19 +129,13 @@ void CDynGraphWnd::DrawLevels(QPainter& painter, CDynChannel& channel, Layout la
         painter.fillRect(QRect(first - 12, plot.Plot().top, 12, plot.Plot().Height()), palette().color(QPalette::Window));
         DrawMark(painter, first, y, pair ? right + 43 : 0, first - 1, first - 12);
     }
-    painter.setPen(Qt::white);
-    painter.setFont(font());
-    // Each text's top left corner at the point given.
-    const auto textAt = [&painter](int x, int y, const QString& text) {
-        painter.drawText(QRect(x, y, 64, 32), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
-    };
-    textAt(right + 36, plot.Plot().bottom - 42, tr("IN"));
-    textAt(right + 60, plot.Plot().bottom - 42, tr("OUT"));
+    DrawLabel(painter, right + 36, plot.Plot().bottom - 42, tr("IN"));
+    DrawLabel(painter, right + 60, plot.Plot().bottom - 42, tr("OUT"));
     if (layout == Layout::SecondOfPair) {
-        textAt(right + 31, plot.Plot().top - 15, tr("L"));
-        textAt(right + 61, plot.Plot().top - 15, tr("L"));
-        textAt(right + 44, plot.Plot().top - 15, tr("R"));
-        textAt(right + 74, plot.Plot().top - 15, tr("R"));
+        DrawLabel(painter, right + 31, plot.Plot().top - 15, tr("L"));
+        DrawLabel(painter, right + 61, plot.Plot().top - 15, tr("L"));
+        DrawLabel(painter, right + 44, plot.Plot().top - 15, tr("R"));
+        DrawLabel(painter, right + 74, plot.Plot().top - 15, tr("R"));
     }
 }
 

@@ -21,6 +21,7 @@ public:
 protected:
     void DrawCurve(QPainter& painter) override;
     void DrawMeters(QPainter& painter) override;
+    void DrawDragFeedback(QPainter& painter) override;
     int BeginDrag(int x, int y) override;
     bool IsOnHandle(int handle, int x, int y) const override;
     PixelPoint HandleCentre(int handle) const override;

@@ -38,7 +38,20 @@ void CGateGraphWnd::DrawCurve(QPainter& painter)
         painter.drawLine(s.from.x, s.from.y, s.to.x, s.to.y);
     const PixelRect& handle = curve->HandleRect();
     painter.setBrush(QColor(128, 0, 0));
-    painter.drawEllipse(QRect(QPoint(handle.left, handle.top), QPoint(handle.right - 1, handle.bottom - 1)));
+    painter.drawEllipse(ToQRect(handle));
+}
+
+void CGateGraphWnd::DrawDragFeedback(QPainter& painter)
+{
+    CGateCurve* curve = Curve();
+    if (!curve)
+        return;
+    // The threshold's upright through the handle, and the handle's ring.
+    const PixelRect& plot = Plot().Plot();
+    const PixelPoint handle = curve->HandlePoint();
+    painter.drawLine(handle.x, plot.bottom, handle.x, plot.top);
+    const PixelRect& ring = curve->HandleRect();
+    painter.drawEllipse(ToQRect(ring));
 }
 
 void CGateGraphWnd::DrawMeters(QPainter& painter)
@@ -73,16 +86,17 @@ void CGateGraphWnd::DrawLevels(QPainter& painter, int channel, Kind kind)
     painter.fillRect(QRect(right + b - 12, plot.Plot().top, 11, plot.Plot().Height()), palette().color(QPalette::Window));
     const double t = curve->GetThreshold();
     const double h = curve->GetHysteresis();
+    // The marks are drawn as on a fresh window DC, whose brush is white.
+    painter.setBrush(Qt::white);
     for (double level : {std::min(t + h, kMeterTop), std::max(t - h, kMeterFloor)})
         DrawMark(painter, right + b, plot.Py(level), second, right + b - 1, right + b - 12);
-    painter.setPen(Qt::white);
-    painter.drawText(right + 26, plot.Plot().bottom - 25, tr("IN"));
-    painter.drawText(right + 50, plot.Plot().bottom - 25, tr("OUT"));
+    DrawLabel(painter, right + 26, plot.Plot().bottom - 25, tr("IN"));
+    DrawLabel(painter, right + 50, plot.Plot().bottom - 25, tr("OUT"));
     if (kind == Kind::Right) {
-        painter.drawText(right + 21, plot.Plot().top - 3, tr("L"));
-        painter.drawText(right + 51, plot.Plot().top - 3, tr("L"));
-        painter.drawText(right + 34, plot.Plot().top - 3, tr("R"));
-        painter.drawText(right + 64, plot.Plot().top - 3, tr("R"));
+        DrawLabel(painter, right + 21, plot.Plot().top - 15, tr("L"));
+        DrawLabel(painter, right + 51, plot.Plot().top - 15, tr("L"));
+        DrawLabel(painter, right + 34, plot.Plot().top - 15, tr("R"));
+        DrawLabel(painter, right + 64, plot.Plot().top - 15, tr("R"));
     }
 }
 

@@ -23,11 +23,6 @@ QColor MeterColour(TransferPlot::MeterColour colour)
     }
 }
 
-QRect ToQRect(const PixelRect& r)
-{
-    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
-}
-
 } // namespace
 
 CTransferGraphWnd::CTransferGraphWnd(QWidget* parent) : QWidget(parent)
@@ -43,6 +38,11 @@ CTransferGraphWnd::~CTransferGraphWnd()
         g_bRecordUndo = TRUE;
     if (CTransferCurve* curve = ShownCurve())
         curve->DetachGraph(this);
+}
+
+QRect CTransferGraphWnd::ToQRect(const PixelRect& r)
+{
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
 
 void CTransferGraphWnd::ShowCurve(CWndMan* manager, CTransferCurve* curve)
@@ -77,13 +77,24 @@ void CTransferGraphWnd::paintEvent(QPaintEvent*)
     const PixelRect& plot = m_plot.Plot();
     painter.setPen(Qt::black);
     painter.setBrush(kPlotBackground);
-    painter.drawRect(ToQRect(plot));
+    // A stroked rectangle reaches one pixel past its last column and row; the window's lines
+    // stop short of their end points.
+    painter.drawRect(ToQRect(plot).adjusted(0, 0, -1, -1));
     painter.setPen(kGridColour);
-    painter.drawLine(plot.left + 1, plot.bottom, plot.right, plot.bottom);
-    painter.drawLine(plot.right, plot.top, plot.right, plot.bottom);
+    painter.drawLine(plot.left + 1, plot.bottom, plot.right - 1, plot.bottom);
+    painter.drawLine(plot.right, plot.top, plot.right, plot.bottom - 1);
     DrawGrid(painter);
     DrawMeters(painter);
     DrawCurve(painter);
+    if (m_dragging) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        DrawDragFeedback(painter);
+        painter.restore();
+    }
 }
 
 void CTransferGraphWnd::DrawScales(QPainter& painter) const
@@ -127,13 +138,21 @@ void CTransferGraphWnd::DrawMeterBar(QPainter& painter, double dB, int x, double
 
 void CTransferGraphWnd::DrawMark(QPainter& painter, int lineX, int y, int secondX, int tipX, int baseX) const
 {
+    // Across a bar, nine pixels wide (the window's lines stop short of their end points).
     painter.setPen(Qt::white);
-    painter.drawLine(lineX, y, lineX + 9, y);
+    painter.drawLine(lineX, y, lineX + 8, y);
     if (secondX != 0)
-        painter.drawLine(secondX, y, secondX + 9, y);
+        painter.drawLine(secondX, y, secondX + 8, y);
     painter.setPen(Qt::black);
     const QPoint triangle[3] = {{tipX, y}, {baseX, y - 5}, {baseX, y + 5}};
     painter.drawPolygon(triangle, 3);
+}
+
+void CTransferGraphWnd::DrawLabel(QPainter& painter, int x, int y, const QString& text) const
+{
+    painter.setPen(Qt::white);
+    painter.setFont(font());
+    painter.drawText(QRect(x, y, 64, 32), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
 void CTransferGraphWnd::mousePressEvent(QMouseEvent* event)
@@ -172,9 +191,11 @@ void CTransferGraphWnd::mouseMoveEvent(QMouseEvent* event)
     emit dragStep(m_handle);
 }
 
-void CTransferGraphWnd::mouseReleaseEvent(QMouseEvent*)
+void CTransferGraphWnd::mouseReleaseEvent(QMouseEvent* event)
 {
-    EndDrag();
+    // The left button holds the handle; another button's release does not let it go.
+    if (event->button() == Qt::LeftButton)
+        EndDrag();
 }
 
 void CTransferGraphWnd::keyPressEvent(QKeyEvent* event)

@@ -2,6 +2,7 @@
 #include "CWndMan.h"
 #include "ITransferGraph.h"
 
+#include <QRect>
 #include <QWidget>
 
 class CTransferCurve;
@@ -46,6 +47,9 @@ protected:
     void UpdateCurve();
     virtual void DrawCurve(QPainter& painter) = 0;
     virtual void DrawMeters(QPainter& painter) = 0;
+    // While a handle is held: what the drag moves, with the dotted pen that inverts what lies
+    // under it (drawn over the curve).
+    virtual void DrawDragFeedback(QPainter& painter) = 0;
     // The handle a press takes, or -1 when the channel may not be edited.
     virtual int BeginDrag(int x, int y) = 0;
     // Whether a point lies on the handle; a press beside it brings the pointer to its centre.
@@ -58,6 +62,10 @@ protected:
     // A threshold mark: white lines across the bars at lineX (and secondX unless 0) and a
     // triangle pointing from baseX to its tip.
     void DrawMark(QPainter& painter, int lineX, int y, int secondX, int tipX, int baseX) const;
+    // The pixels of a window rectangle (right and bottom outside).
+    static QRect ToQRect(const PixelRect& r);
+    // A meter label in white, in the page's font, its top left corner at (x, y).
+    void DrawLabel(QPainter& painter, int x, int y, const QString& text) const;
 
 private:
     void DrawScales(QPainter& painter) const;

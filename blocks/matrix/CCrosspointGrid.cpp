@@ -1,5 +1,6 @@
 #include "CCrosspointGrid.h"
 #include "CDeviceMan.h"
+#include "CLevelIcons.h"
 #include "CMatrixMan.h"
 #include "CShiftJisText.h"
 #include "FitTextToWidth.h"
@@ -100,7 +101,7 @@ int CCrosspointGrid::SetSelectedLevel(int dB)
 int CCrosspointGrid::IconForLevel(int dB)
 {
     if (dB >= 0)
-        return 2;
+        return CLevelIcons::kFullLevel;
     if (dB >= -2)
         return 3;
     if (dB >= -5)
@@ -111,7 +112,7 @@ int CCrosspointGrid::IconForLevel(int dB)
         return 6;
     if (dB >= -14)
         return 7;
-    return 8;
+    return CLevelIcons::kLowestLevel;
 }
 
 QString CCrosspointGrid::ColumnHeading(int column) const
@@ -171,7 +172,8 @@ void CCrosspointGrid::mousePressEvent(QMouseEvent* event)
 void CCrosspointGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     int column = 0, row = 0;
-    if (!m_manager || !m_manager->CanEditMatrix() || !CellAt(event->position().toPoint(), &column, &row))
+    if (!m_manager || event->button() != Qt::LeftButton || !m_manager->CanEditMatrix() ||
+        !CellAt(event->position().toPoint(), &column, &row))
         return;
     if (IsHiddenCell(column, row))
         return;
@@ -195,21 +197,6 @@ void CCrosspointGrid::focusOutEvent(QFocusEvent* event)
     RepaintSelection();
 }
 
-void CCrosspointGrid::DrawIcon(QPainter& painter, const QRect& cell, int image) const
-{
-    // Images 2 (0 dB) to 8 (below -14 dB): a bar that shortens as the level falls.
-    const QRect box(cell.center().x() - 7, cell.center().y() - 6, 15, 15);
-    const int length = std::max(2, 15 - (image - 2) * 2);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 90, 0), 1));
-    painter.setBrush(QColor(40, 170, 60));
-    painter.drawEllipse(QRectF(box.left() + 1, box.top() + 1, 12, 12));
-    painter.setPen(QPen(Qt::white, 2));
-    painter.drawLine(box.left() + 7, box.top() + 13 - length * 11 / 15, box.left() + 7, box.top() + 12);
-    painter.restore();
-}
-
 void CCrosspointGrid::paintEvent(QPaintEvent*)
 {
     if (!m_manager)
@@ -219,7 +206,9 @@ void CCrosspointGrid::paintEvent(QPaintEvent*)
     const QRect area = GetCellRect(-1, -1);
     painter.setPen(Qt::black);
     painter.setBrush(QColor(255, 255, 224));
-    painter.drawRect(area);
+    // A stroked rectangle reaches one pixel past its last column and row: the frame's right and
+    // bottom edges stand on the grid's last ones.
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
     // Grid lines, left out inside a linked 2 x 2 block.
     for (int column = 0; column < m_columns; ++column)
         for (int row = 0; row < m_rows; ++row) {
@@ -247,7 +236,8 @@ void CCrosspointGrid::paintEvent(QPaintEvent*)
                 painter.setPen(routed ? Qt::black : QColor(192, 192, 192));
                 painter.drawText(cell, Qt::AlignCenter | Qt::TextSingleLine, CellText(level));
             } else if (routed) {
-                DrawIcon(painter, cell, IconForLevel(level));
+                // Centred, one pixel below the middle.
+                CLevelIcons::Draw(painter, QPoint(cell.center().x() - 7, cell.center().y() - 6), IconForLevel(level));
             }
         }
     // The selected cell.

@@ -59,7 +59,6 @@ private:
     int ManagerColumn(int column) const;
     bool IsHiddenCell(int column, int row) const;
     void RepaintSelection();
-    void DrawIcon(QPainter& painter, const QRect& cell, int image) const;
 
     CWndManRef<CMatrixMan> m_manager;
     int m_columns = 9;

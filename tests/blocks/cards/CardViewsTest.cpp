@@ -1,5 +1,6 @@
 #include "BlockViewFixture.h"
 #include "BlockViews.h"
+#include "CCrosspointGrid.h"
 #include "CLineSelectBox.h"
 #include "CMod2ch167Man.h"
 #include "CMod2ch167View.h"
@@ -8,10 +9,12 @@
 #include "CMod4ch245View.h"
 #include "CMod4chMan.h"
 #include "CMod4chView.h"
+#include "CMatrixMan.h"
 #include "CViewRegistry.h"
 #include "JapaneseTexts.h"
 #include "UserMessages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -189,10 +192,10 @@ TEST_F(CardViewsTest, AClickMovesTheFocusADoubleClickChoosesTheLine)
     QImage image(box->size(), QImage::Format_RGB32);
     box->render(&image);
     const QPoint centre = box->BoxRect(2).center();
-    bool ticked = false;
+    bool marked = false;
     for (int dx = -6; dx <= 6; ++dx)
-        ticked = ticked || image.pixelColor(centre.x() + dx, centre.y()) != QColor(255, 255, 224);
-    EXPECT_TRUE(ticked) << "the line in use shows its tick";
+        marked = marked || image.pixelColor(centre.x() + dx, centre.y()) != QColor(255, 255, 224);
+    EXPECT_TRUE(marked) << "the line in use shows its icon";
     EXPECT_EQ(image.pixelColor(box->BoxRect(0).center()), QColor(255, 255, 224));
 
     Undo();
@@ -236,4 +239,56 @@ TEST_F(CardViewsTest, TheDigitalLineCardHidesItsModeAndShowsItsStatus)
     view->SendMessage(UM_MODULESTATUSRECEIVED, 0, 0);
     EXPECT_EQ(view->StatusStatic(1)->text(), QStringLiteral("Non Audio"));
     EXPECT_EQ(view->FsStatic(1)->text(), QStringLiteral("32k"));
+}
+
+// A line in use shows the level icon of the matrix at 0 dB; the focus frame lies one pixel
+// inside the box that has the focus.
+TEST_F(CardViewsTest, ALineInUseShowsTheMatrixIconOfFullLevelAndTheFocusFrameHugsItsBox)
+{
+    auto* view = Open<CMod4chTabView>(Card<CMod4chMan>(1)); // MIX ALL, every line in use
+    CLineSelectBox* box = view->LineBox();
+    QApplication::setActiveWindow(view);
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
+    QImage lines(box->size(), QImage::Format_RGB32);
+    box->render(&lines);
+
+    // A new unit routes every input to the MIC bus at 0 dB.
+    CCrosspointGrid grid;
+    grid.SetManager(FirstManager<CMatrixMan>(unit->GetMatrixManList()));
+    QImage cells(grid.size(), QImage::Format_RGB32);
+    grid.render(&cells);
+    const QPoint cell = grid.GetCellRect(8, 0).center();
+    const QImage fullLevel = cells.copy(cell.x() - 7, cell.y() - 6, 15, 15);
+    for (int k = 0; k < CLineSelectBox::kLines; ++k) {
+        const QPoint centre = box->BoxRect(k).center();
+        EXPECT_EQ(lines.copy(centre.x() - 7, centre.y() - 7, 15, 15), fullLevel) << "line " << k + 1;
+    }
+
+    // Each box is framed on all four sides, the focus frame one pixel inside it.
+    const QColor fill(255, 255, 224);
+    const QRect focused = box->BoxRect(box->FocusedBox());
+    const QRect last = box->BoxRect(CLineSelectBox::kLines - 1);
+    EXPECT_EQ(lines.pixelColor(focused.right(), focused.center().y()), QColor(Qt::black));
+    EXPECT_EQ(lines.pixelColor(last.left() + 5, last.bottom()), QColor(Qt::black));
+    bool top = false, right = false, beyond = false;
+    for (int i = 2; i < 12; ++i) {
+        top = top || lines.pixelColor(focused.left() + i, focused.top() + 1) != fill;
+        right = right || lines.pixelColor(focused.right() - 1, focused.top() + i) != fill;
+        beyond = beyond || lines.pixelColor(focused.left() + i, focused.top() + 2) != fill ||
+                 lines.pixelColor(focused.right() - 2, focused.top() + i) != fill;
+    }
+    EXPECT_TRUE(top);
+    EXPECT_TRUE(right);
+    EXPECT_FALSE(beyond);
+}
+
+// The right button neither moves the focus nor chooses a line.
+TEST_F(CardViewsTest, TheRightButtonLeavesTheLinesAsTheyAre)
+{
+    CMod4chMan* card = Card<CMod4chMan>(1); // MIX ALL, every line in use
+    CLineSelectBox* box = Open<CMod4chTabView>(card)->LineBox();
+    QTest::mouseDClick(box, Qt::RightButton, {}, box->BoxRect(2).center());
+    EXPECT_TRUE(card->IsLineOn(1, 2, -1));
+    EXPECT_EQ(box->FocusedBox(), 0);
 }

@@ -309,3 +309,32 @@ TEST_F(LevelEditorsTest, TheFaderDialogShowsTheLevelAsANumberAndThePolarityKeeps
 }
 
 } // namespace
+
+// Only the left button routes: a right double click on a crosspoint leaves it as it was.
+TEST_F(LevelEditorsTest, ARightDoubleClickRoutesNoCrosspoint)
+{
+    auto* view = Open<CMatrixTabView>(0, ET_MATRIX);
+    ASSERT_NE(view, nullptr);
+    CCrosspointGrid* grid = view->Grid();
+    const QPoint cell = grid->GetCellRect(2, 3).center();
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(cell), QPointF(grid->mapToGlobal(cell)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &twice);
+    EXPECT_EQ((Value(L::MatrixRoute(3)) >> 18) & 1, 0u);
+}
+
+// The grid is framed on all four sides; only the cell where the MIC bus would meet itself
+// stands open, on the page's face.
+TEST_F(LevelEditorsTest, TheCrosspointGridIsFramedOnAllFourSides)
+{
+    auto* view = Open<CMatrixTabView>(0, ET_MATRIX);
+    ASSERT_NE(view, nullptr);
+    CCrosspointGrid* grid = view->Grid();
+    QImage picture(grid->size(), QImage::Format_RGB32);
+    grid->render(&picture);
+    const QRect first = grid->GetCellRect(0, 0);
+    const QRect corner = grid->GetCellRect(8, 12);
+    EXPECT_EQ(picture.pixelColor(grid->width() - 1, first.center().y()), QColor(Qt::black)) << "right edge";
+    EXPECT_EQ(picture.pixelColor(first.center().x(), grid->height() - 1), QColor(Qt::black)) << "bottom edge";
+    EXPECT_EQ(picture.pixelColor(corner.right(), corner.bottom()), QColor(47, 79, 79)) << "the open corner";
+}

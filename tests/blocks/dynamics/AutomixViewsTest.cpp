@@ -74,6 +74,20 @@ protected:
     std::vector<std::unique_ptr<QWidget>> views;
 };
 
+// The bounds of the white text inside an area of a picture (light in every colour; the meters'
+// red, orange and green are not).
+QRect InkIn(const QImage& picture, const QRect& area)
+{
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() > 150 && c.green() > 150 && c.blue() > 150)
+                ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
+
 } // namespace
 
 TEST_F(AutomixViewsTest, GateAllChoosesTimesFromMenusAndHoldsOneUndoStepPerSpinPress)
@@ -338,4 +352,99 @@ TEST_F(AutomixViewsTest, TheMetersStopAtTheTopOfTheirScale)
     const int inBar = plot.Plot().right + 26 + 4;
     EXPECT_EQ(picture.pixelColor(inBar, plot.Py(19.0)), QColor(255, 0, 0)) << "red at the top of the scale";
     EXPECT_NE(picture.pixelColor(inBar, plot.Py(24.0)), QColor(255, 0, 0)) << "nothing above it";
+}
+
+// The meter labels stand with their top left corner at their points, in the page's font; the
+// marks of the hysteresis band are white triangles.
+TEST_F(AutomixViewsTest, TheGateMetersAreLabelledFromTheirTopLeftCornersAndMarkedInWhite)
+{
+    Store().MemoryRecord(-1, Layout0853::InputPairLink(0)).value = 0x01000000; // inputs 1 and 2 linked
+    auto* page = Open<CAutomixTabView>();
+    CGateGraphWnd* graph = page->Graph();
+    const QImage picture = graph->grab().toImage();
+    const PixelRect& plot = graph->Plot().Plot();
+    const QFontMetrics metrics(graph->font());
+    const struct
+    {
+        const char* text;
+        int x, y; // the top left corner, from the plot's right edge and its top or bottom
+        QRect area;
+    } labels[] = {
+        {"IN", plot.right + 26, plot.bottom - 25, QRect(plot.right + 22, plot.bottom - 35, 26, 32)},
+        {"OUT", plot.right + 50, plot.bottom - 25, QRect(plot.right + 48, plot.bottom - 35, 34, 32)},
+        {"L", plot.right + 21, plot.top - 15, QRect(plot.right + 19, 0, 13, plot.top)},
+        {"R", plot.right + 34, plot.top - 15, QRect(plot.right + 32, 0, 13, plot.top)},
+        {"L", plot.right + 51, plot.top - 15, QRect(plot.right + 49, 0, 13, plot.top)},
+        {"R", plot.right + 64, plot.top - 15, QRect(plot.right + 62, 0, 13, plot.top)},
+    };
+    for (const auto& label : labels) {
+        SCOPED_TRACE(label.text);
+        const QRect expected = metrics.tightBoundingRect(QString::fromLatin1(label.text)).translated(label.x, label.y + metrics.ascent());
+        const QRect ink = InkIn(picture, label.area);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_NEAR(ink.top(), expected.top(), 1);
+        EXPECT_NEAR(ink.bottom(), expected.bottom(), 1);
+        EXPECT_NEAR(ink.left(), expected.left(), 1);
+    }
+
+    Store().MemoryRecord(-1, Layout0853::InputPairLink(0)).value = 0;
+    page->SendMessage(UM_VALUESCHANGED, 0, 0);
+    const QImage single = graph->grab().toImage();
+    // A threshold of -40 dB: the mark points at the IN bar from the left.
+    const int y = graph->Plot().Py(automix->GetGateThreshold(0, -1));
+    EXPECT_EQ(single.pixelColor(plot.right + 18, y), QColor(Qt::white));
+    // Its line crosses the bar, nine pixels wide, and no further.
+    EXPECT_EQ(single.pixelColor(plot.right + 34, y), QColor(Qt::white));
+    EXPECT_EQ(single.pixelColor(plot.right + 35, y), QColor(47, 79, 79));
+    EXPECT_TRUE(InkIn(single, QRect(plot.right + 19, 0, 60, plot.top)).isEmpty()) << "no L and R for one input";
+}
+
+// While the threshold is held a dotted line runs through the handle from the plot's bottom to
+// its top, inverting what lies under it; it follows the drag and goes when the button is let go.
+TEST_F(AutomixViewsTest, AHeldThresholdShowsItsDottedLineUntilLetGo)
+{
+    auto* page = Open<CAutomixTabView>();
+    automix->SetGateThreshold(0, -27); // off the grid lines
+    CGateGraphWnd* graph = page->Graph();
+    const TransferPlot& plot = graph->Plot();
+    const QColor inverted(0, 0, 15); // the plot's background, inverted
+    const auto dots = [&](int x) {
+        const QImage picture = graph->grab().toImage();
+        int count = 0;
+        for (int y = plot.Plot().top + 1; y < plot.Py(0) - 2; ++y)
+            count += picture.pixelColor(x, y) == inverted ? 1 : 0;
+        return count;
+    };
+    const PixelPoint handle = graph->Curve()->HandlePoint();
+    EXPECT_EQ(dots(handle.x), 0);
+    QTest::mousePress(graph, Qt::LeftButton, {}, QPoint(handle.x, handle.y));
+    EXPECT_GT(dots(handle.x), 10);
+    const QPoint to(plot.Px(-17.5), plot.Py(-17.5));
+    QTest::mouseMove(graph, to);
+    const PixelPoint moved = graph->Curve()->HandlePoint();
+    ASSERT_NE(moved.x, handle.x);
+    EXPECT_EQ(dots(handle.x), 0);
+    EXPECT_GT(dots(moved.x), 10);
+    QTest::mouseRelease(graph, Qt::LeftButton, {}, to);
+    EXPECT_EQ(dots(moved.x), 0);
+}
+
+// A right click in the middle of a drag does not end it: the threshold follows the pointer
+// until the left button is let go.
+TEST_F(AutomixViewsTest, ARightClickDuringADragLetsTheDragGoOn)
+{
+    auto* page = Open<CAutomixTabView>();
+    CGateGraphWnd* graph = page->Graph();
+    const TransferPlot& plot = graph->Plot();
+    const PixelPoint handle = graph->Curve()->HandlePoint();
+    const QPoint at(handle.x, handle.y);
+    QTest::mousePress(graph, Qt::LeftButton, {}, at);
+    QTest::mousePress(graph, Qt::RightButton, {}, at);
+    QTest::mouseRelease(graph, Qt::RightButton, {}, at);
+    EXPECT_TRUE(graph->IsDragging());
+    const QPoint to(plot.Px(-20), plot.Py(-20));
+    QTest::mouseMove(graph, to);
+    EXPECT_EQ(automix->GetGateThreshold(0, -1), -20);
+    QTest::mouseRelease(graph, Qt::LeftButton, {}, to);
+    EXPECT_FALSE(graph->IsDragging());
 }

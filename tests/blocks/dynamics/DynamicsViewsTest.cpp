@@ -362,3 +362,62 @@ TEST_F(DynamicsViewsTest, InJapaneseThePagesKeepTheirTemplateTexts)
     table->ColumnAt(0).onOff->click();
     EXPECT_EQ(table->ColumnAt(0).onOff->text(), QStringLiteral("On"));
 }
+
+// A leveler's curve ends in the ratio triangle as a compressor's does; only a compressor's
+// triangle can be taken.
+TEST_F(DynamicsViewsTest, ALevelersCurveEndsInTheRatioTriangleThatCannotBeTaken)
+{
+    CCompMan* comp = InputComp();
+    comp->SetMode(0, CCompMan::kModeLeveler);
+    CDynGraphWnd* graph = Open<CCGTabView2>(comp)->Graph();
+    ASSERT_TRUE(graph->Channel()->IsLeveler());
+    QImage image(graph->size(), QImage::Format_RGB32);
+    graph->render(&image);
+    const PixelRect& ratio = graph->Channel()->RatioRect();
+    const int middle = (ratio.top + ratio.bottom) / 2;
+    EXPECT_EQ(image.pixelColor(ratio.right, middle), QColor(Qt::black)) << "the triangle's upright edge";
+    EXPECT_EQ(graph->Channel()->HitTest(ratio.right - 3, middle), CDynChannel::kNone);
+}
+
+// While the knee is held a dotted line runs from the plot's bottom up to it, inverting what
+// lies under it, until the button is let go.
+TEST_F(DynamicsViewsTest, AHeldKneeShowsItsDottedLineUntilLetGo)
+{
+    CCompMan* comp = OutputComp();
+    comp->SetThreshold(0, -17); // off the grid lines
+    CDynGraphWnd* graph = Open<CCGTabView2>(comp)->Graph();
+    const TransferPlot& plot = graph->Plot();
+    const QColor inverted(0, 0, 15); // the plot's background, inverted
+    const auto dots = [&] {
+        const QImage picture = graph->grab().toImage();
+        const PixelPoint knee = graph->Channel()->Knee();
+        int count = 0;
+        for (int y = knee.y + 6; y < plot.Plot().bottom; ++y)
+            count += picture.pixelColor(knee.x, y) == inverted ? 1 : 0;
+        return count;
+    };
+    const PixelPoint knee = graph->Channel()->Knee();
+    EXPECT_EQ(dots(), 0);
+    QTest::mousePress(graph, Qt::LeftButton, {}, QPoint(knee.x, knee.y));
+    EXPECT_GT(dots(), 10);
+    QTest::mouseRelease(graph, Qt::LeftButton, {}, QPoint(knee.x, knee.y));
+    EXPECT_EQ(dots(), 0);
+}
+
+// The plot is framed in black (the 20 dB grid line lies on its top edge), with a grey line
+// outside its bottom and right edges.
+TEST_F(DynamicsViewsTest, ThePlotIsFramedInBlackInsideTheGreyEdges)
+{
+    CDynGraphWnd* graph = Open<CCGTabView2>(OutputComp())->Graph();
+    QImage image(graph->size(), QImage::Format_RGB32);
+    graph->render(&image);
+    const PixelRect& plot = graph->Plot().Plot();
+    const int x = graph->Plot().Px(-65); // off the grid lines
+    const int y = graph->Plot().Py(-65);
+    const QColor grey(128, 128, 128);
+    EXPECT_EQ(image.pixelColor(plot.left, y), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(plot.right - 1, y), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(x, plot.bottom - 1), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(plot.right, y), grey);
+    EXPECT_EQ(image.pixelColor(x, plot.bottom), grey);
+}
