@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 constexpr int kStatusCaptionWidth = 100;
+constexpr int kModeListWidth = 100;
 }
 
 CMod4chView::CMod4chView(QWidget* parent) : CMod4chView(parent, false) {}
@@ -41,7 +44,9 @@ CMod4chView::CMod4chView(QWidget* parent, bool digital)
     m_lines->setGeometry(box);
     for (int k = 0; k < CLineSelectBox::kLines; ++k)
         AddLabel(QString::number(k + 1), QRect(box.left() - 18, box.top() + 13 + 18 * k, 10, 18));
-    m_mode->setGeometry(box.right() + 10, box.top() + 10, 100, 20);
+    // 100 pixels held "MIX ALL mode" in the face the page was drawn for; wider where this face
+    // needs it, so the closed list shows its whole text.
+    m_mode->setGeometry(box.right() + 10, box.top() + 10, std::max(kModeListWidth, m_mode->sizeHint().width()), 20);
 }
 
 CMod4chMan* CMod4chView::Manager() const
