@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QWidget>
@@ -71,6 +72,16 @@ inline QRect GroupBoxTitleRect(QGroupBox* box)
         option.subControls |= QStyle::SC_GroupBoxCheckBox;
     option.features = box->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
     return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+}
+
+// Where a closed drop-down list draws the text of its current item.
+inline QRect ComboTextRect(QComboBox* list)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    option.frame = list->hasFrame();
+    return list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
 }
 
 // Where a line edit draws its text: inside its frame, less the edit's own margin of 2 pixels a side.
@@ -171,6 +182,14 @@ inline QStringList Problems(QWidget* root)
         } else if (auto* box = qobject_cast<QGroupBox*>(control); box && !box->title().isEmpty()) {
             if (TextWidth(metrics, box->title()) > box->width())
                 problems << name + QStringLiteral(" cuts \"") + box->title() + QLatin1Char('"');
+        } else if (auto* list = qobject_cast<QComboBox*>(control); list && !list->isEditable()) {
+            // Any item may be the one the closed list shows.
+            for (int i = 0; i < list->count(); ++i)
+                if (metrics.horizontalAdvance(list->itemText(i)) > ComboTextRect(list).width())
+                    problems << name + QStringLiteral(" cuts its item \"%1\" (%2 pixels in %3)")
+                                           .arg(list->itemText(i))
+                                           .arg(metrics.horizontalAdvance(list->itemText(i)))
+                                           .arg(ComboTextRect(list).width());
         } else if (auto* edit = qobject_cast<QLineEdit*>(control); edit && edit->text().isEmpty()) {
             // The example an empty field shows; what the user types may scroll.
             if (metrics.horizontalAdvance(edit->placeholderText()) > LineEditTextRect(edit).width())

@@ -21,8 +21,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <optional>
-
 namespace {
 
 using L = Layout0853;
@@ -224,24 +222,6 @@ TEST_F(CardViewsTest, MixAllSwitchesLinesAndAProtectedCardRefusesBoth)
     emit view->ModeList()->activated(CMod4chMan::kModeSelect);
     EXPECT_EQ(select->GetMode(1, -1), CMod4chMan::kModeMixAll);
     EXPECT_EQ(view->ModeList()->currentIndex(), CMod4chMan::kModeMixAll);
-}
-
-// The closed mode list shows its whole text, in either language's face.
-TEST_F(CardViewsTest, TheModeListIsWideEnoughForItsTexts)
-{
-    for (const bool inJapanese : {false, true}) {
-        std::optional<JapaneseTexts> japanese;
-        if (inJapanese)
-            japanese.emplace();
-        auto* view = Open<CMod4chTabView>(Card<CMod4chMan>(1));
-        QComboBox* list = view->ModeList();
-        for (int i = 0; i < list->count(); ++i) {
-            QComboBox alone;
-            alone.setFont(list->font());
-            alone.addItem(list->itemText(i));
-            EXPECT_GE(list->width(), alone.sizeHint().width()) << list->itemText(i).toStdString() << inJapanese;
-        }
-    }
 }
 
 TEST_F(CardViewsTest, TheDigitalLineCardHidesItsModeAndShowsItsStatus)
