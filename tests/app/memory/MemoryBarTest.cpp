@@ -672,6 +672,31 @@ TEST_F(MemoryBarTest, ClicksInTheListOpenTheEditorOfThePartClicked)
     EXPECT_EQ(m_doc->GetCurrentMemory(), 3);
 }
 
+// Only the left button chooses a row: a right or middle click, single or double, leaves the
+// selection, the buttons and the next click as they were.
+TEST_F(MemoryBarTest, OnlyTheLeftButtonChoosesARow)
+{
+    CreateUnit();
+    m_frame->MemoryBar()->show();
+    m_frame->MemoryTabBar()->resize(230, 420);
+    CMemoryListBox* list = m_view->List();
+    QWidget* area = list->viewport();
+    auto at = [list](int row) { return list->visualRect(list->model()->index(row, 0)).center(); };
+    ASSERT_FALSE(m_view->ChangeButton()->isEnabled()); // the current row is the selected one
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(button);
+        QTest::mouseClick(area, button, {}, at(5));
+        QTest::mouseDClick(area, button, {}, at(6));
+        QTest::mouseRelease(area, button, {}, at(6));
+        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_EQ(m_view->GetSelection(), 0);
+        EXPECT_FALSE(m_view->ChangeButton()->isEnabled());
+    }
+    QTest::mouseClick(area, Qt::LeftButton, {}, at(4));
+    EXPECT_EQ(m_view->GetSelection(), 4);
+    EXPECT_TRUE(m_view->ChangeButton()->isEnabled()) << "the left click after them counts";
+}
+
 // The rows as the list draws them: the current memory bold on the list's own background while
 // another row is selected (highlighted only when it is the selected row too), the selected row
 // framed in the highlight colour on that same background.
