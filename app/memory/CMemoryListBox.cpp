@@ -176,6 +176,15 @@ void CMemoryListBox::mouseDoubleClickEvent(QMouseEvent* event)
         emit rowDoubleClicked(row);
 }
 
+QItemSelectionModel::SelectionFlags CMemoryListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    // A row is chosen, never unchosen: Ctrl with a click or a key chooses as they do alone.
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (command & QItemSelectionModel::Deselect)
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return command;
+}
+
 void CMemoryListBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F2) {

@@ -673,7 +673,7 @@ TEST_F(MemoryBarTest, ClicksInTheListOpenTheEditorOfThePartClicked)
 }
 
 // Only the left button chooses a row: a right or middle click, single or double, leaves the
-// selection, the buttons and the next click as they were.
+// selection, the buttons and the next click as they were; nothing unchooses a row.
 TEST_F(MemoryBarTest, OnlyTheLeftButtonChoosesARow)
 {
     CreateUnit();
@@ -695,6 +695,9 @@ TEST_F(MemoryBarTest, OnlyTheLeftButtonChoosesARow)
     QTest::mouseClick(area, Qt::LeftButton, {}, at(4));
     EXPECT_EQ(m_view->GetSelection(), 4);
     EXPECT_TRUE(m_view->ChangeButton()->isEnabled()) << "the left click after them counts";
+    // Ctrl does not take the chosen row out of the selection either.
+    QTest::mouseClick(area, Qt::LeftButton, Qt::ControlModifier, at(4));
+    EXPECT_TRUE(list->item(4)->isSelected());
 }
 
 // The rows as the list draws them: the current memory bold on the list's own background while
