@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -698,6 +699,37 @@ TEST_F(MemoryBarTest, OnlyTheLeftButtonChoosesARow)
     // Ctrl does not take the chosen row out of the selection either.
     QTest::mouseClick(area, Qt::LeftButton, Qt::ControlModifier, at(4));
     EXPECT_TRUE(list->item(4)->isSelected());
+}
+
+// The bar's buttons answer their underlined letters only while the keyboard is in the bar:
+// elsewhere in the window Alt+C opens the Communication menu and Alt+S presses nothing.
+TEST_F(MemoryBarTest, TheButtonsLettersWorkOnlyInTheBar)
+{
+    CreateUnit();
+    m_frame->show();
+    QApplication::setActiveWindow(m_frame);
+    m_frame->MemoryBar()->show();
+    m_view->OnRowClicked(4);
+    ASSERT_TRUE(m_view->ChangeButton()->isEnabled());
+    ASSERT_TRUE(m_view->StoreButton()->isEnabled());
+    int pressed = 0;
+    for (QPushButton* button : {m_view->ChangeButton(), m_view->StoreButton()})
+        QObject::connect(button, &QPushButton::pressed, [&pressed] { ++pressed; });
+
+    m_frame->setFocus();
+    QTest::keyClick(m_frame, Qt::Key_C, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QStringLiteral("&Communication"));
+    menu->close();
+    QTest::keyClick(m_frame, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_TRUE(m_prompts.asked.empty());
+
+    m_view->List()->setFocus();
+    QTest::keyClick(m_view->List(), Qt::Key_S, Qt::AltModifier);
+    ASSERT_EQ(m_prompts.asked.size(), 1u);
+    EXPECT_EQ(m_prompts.asked[0], QStringLiteral("Store to Memory No.5. Are you sure?"));
 }
 
 // The rows as the list draws them: the current memory bold on the list's own background while
