@@ -40,6 +40,9 @@ public:
     // "%d.%d": whole seconds and tenths.
     static QString CrossfadeText(int tenths);
 
+    // The list draws its rows itself and holds no texts to search: a typed letter chooses nothing.
+    void keyboardSearch(const QString&) override {}
+
 signals:
     void rowClicked(int row);
     void rowDoubleClicked(int row);

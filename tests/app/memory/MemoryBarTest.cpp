@@ -699,6 +699,12 @@ TEST_F(MemoryBarTest, OnlyTheLeftButtonChoosesARow)
     // Ctrl does not take the chosen row out of the selection either.
     QTest::mouseClick(area, Qt::LeftButton, Qt::ControlModifier, at(4));
     EXPECT_TRUE(list->item(4)->isSelected());
+    // The rows hold no texts to search: a typed letter chooses nothing.
+    m_doc->SetMemoryName(8, QStringLiteral("Matinee"));
+    m_frame->RefreshMemoryBar();
+    m_view->OnRowClicked(4);
+    QTest::keyClick(list, Qt::Key_M);
+    EXPECT_EQ(m_view->GetSelection(), 4);
 }
 
 // The bar's buttons answer their underlined letters only while the keyboard is in the bar:
