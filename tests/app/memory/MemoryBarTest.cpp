@@ -674,8 +674,9 @@ TEST_F(MemoryBarTest, ClicksInTheListOpenTheEditorOfThePartClicked)
 }
 
 // Only the left button chooses a row: a right or middle click, single or double, leaves the
-// selection, the buttons and the next click as they were; nothing unchooses a row.
-TEST_F(MemoryBarTest, OnlyTheLeftButtonChoosesARow)
+// selection, the buttons and the next click as they were; nothing unchooses a row, and a
+// typed letter chooses none.
+TEST_F(MemoryBarTest, OnlyTheLeftButtonAndTheMoveKeysChooseARow)
 {
     CreateUnit();
     m_frame->MemoryBar()->show();
