@@ -40,6 +40,14 @@ protected:
 
     QString Path(const QString& name) const { return folder->filePath(name); }
 
+    // The browser on the screen, listing the test's folder for a group of the given size.
+    void Show(CXoverTmplBrowseDlg& browser, int groupSize) const
+    {
+        browser.SetRequiredGroupSize(groupSize);
+        browser.SetFolder(folder->path());
+        browser.show();
+    }
+
     // A crossover template of a group of n outputs at output 1.
     void WriteXover(const QString& name, int n, const std::string& keyword, const std::string& comment)
     {
@@ -200,9 +208,7 @@ TEST_F(TemplateBrowserTest, AFileNoLongerSelectedCannotBeTakenOrDeleted)
     WriteXover(QStringLiteral("a.q5x"), 2, "zebra", "Stage left");
     WriteXover(QStringLiteral("b.q5x"), 2, "apple", "");
     CXoverTmplBrowseDlg browser(nullptr);
-    browser.SetRequiredGroupSize(2);
-    browser.SetFolder(folder->path());
-    browser.show();
+    Show(browser, 2);
     QAbstractItemView* files = browser.FileList()->ShownView();
     const QPoint first = files->visualRect(files->model()->index(0, 0)).center();
     const QPoint beside(files->viewport()->width() - 3, files->viewport()->height() - 3);
@@ -234,9 +240,7 @@ TEST_F(TemplateBrowserTest, TheFileListTakesTheKeysFromItsFirstFile)
     WriteXover(QStringLiteral("a.q5x"), 2, "", "first");
     WriteXover(QStringLiteral("b.q5x"), 2, "", "second");
     CXoverTmplBrowseDlg browser(nullptr);
-    browser.SetRequiredGroupSize(2);
-    browser.SetFolder(folder->path());
-    browser.show();
+    Show(browser, 2);
     QApplication::setActiveWindow(&browser);
     ASSERT_EQ(QApplication::focusWidget(), browser.FileList()->ShownView());
     EXPECT_FALSE(browser.OkButton()->isEnabled()) << "nothing chosen yet";

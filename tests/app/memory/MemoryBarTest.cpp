@@ -73,6 +73,14 @@ protected:
         m_frame->OnIdleUpdateCmdUI();
         ASSERT_TRUE(m_doc->HasUnit());
     }
+    // The bar on the screen at its first size, with the unit's memories in its list.
+    CMemoryListBox* ShowList()
+    {
+        CreateUnit();
+        m_frame->MemoryBar()->show();
+        m_frame->MemoryTabBar()->resize(230, 420);
+        return m_view->List();
+    }
     CDataMan& Store() { return m_doc->GetUnit()->GetDataMan(); }
     void Edit() { Store().SetParam(27, Store().MemoryRecord(0, 27).value ^ 0x11000000u, PRF_SEND, FALSE); }
     QAction* Action(int id) const { return m_frame->Menu().Action(id); }
@@ -648,10 +656,7 @@ namespace {
 
 TEST_F(MemoryBarTest, ClicksInTheListOpenTheEditorOfThePartClicked)
 {
-    CreateUnit();
-    m_frame->MemoryBar()->show();
-    m_frame->MemoryTabBar()->resize(230, 420);
-    CMemoryListBox* list = m_view->List();
+    CMemoryListBox* list = ShowList();
     QWidget* area = list->viewport();
     const QRect row = list->visualRect(list->model()->index(2, 0));
     const QPoint name(row.left() + 10, row.center().y());
@@ -678,10 +683,7 @@ TEST_F(MemoryBarTest, ClicksInTheListOpenTheEditorOfThePartClicked)
 // typed letter chooses none.
 TEST_F(MemoryBarTest, OnlyTheLeftButtonAndTheMoveKeysChooseARow)
 {
-    CreateUnit();
-    m_frame->MemoryBar()->show();
-    m_frame->MemoryTabBar()->resize(230, 420);
-    CMemoryListBox* list = m_view->List();
+    CMemoryListBox* list = ShowList();
     QWidget* area = list->viewport();
     auto at = [list](int row) { return list->visualRect(list->model()->index(row, 0)).center(); };
     ASSERT_FALSE(m_view->ChangeButton()->isEnabled()); // the current row is the selected one
