@@ -169,6 +169,16 @@ void CConfigSheet::SetWizardButtons(int flags)
     m_next->setEnabled(flags & kNext);
     m_finish->setVisible(finish);
     m_finish->setEnabled(flags & kFinish);
+    // Enter presses Finish while it is enabled, else Next, else Back, else Cancel.
+    QPushButton* enter = m_cancel;
+    if ((flags & kFinish) && !(flags & kDisabledFinish))
+        enter = m_finish;
+    else if (flags & kNext)
+        enter = m_next;
+    else if (flags & kBack)
+        enter = m_back;
+    for (QPushButton* button : {m_back, m_next, m_finish, m_cancel})
+        button->setDefault(button == enter);
 }
 
 CWizardPage* CConfigSheet::ActivePage() const

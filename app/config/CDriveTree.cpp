@@ -1,5 +1,7 @@
 #include "CDriveTree.h"
 
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -34,9 +37,40 @@ public:
         return rowCount(parent) > 0 || HasSubfolders(filePath(parent));
     }
 
+    // The root shows a drive; a folder a closed folder, and an open one while it is selected.
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DecorationRole || index.column() != 0 || !isDir(index))
+            return QFileSystemModel::data(index, role);
+        if (!index.parent().isValid())
+            return Picture(QAbstractFileIconProvider::Drive, QStyle::SP_DriveHDIcon);
+        return FolderIcon();
+    }
+
     void Forget(const QString& path) { m_hasSubfolders.remove(path); }
 
 private:
+    // The desktop's picture, or the style's where the desktop has none.
+    QIcon Picture(QAbstractFileIconProvider::IconType type, QStyle::StandardPixmap standard) const
+    {
+        const QIcon desktop = iconProvider() ? iconProvider()->icon(type) : QIcon();
+        return desktop.isNull() ? QApplication::style()->standardIcon(standard) : desktop;
+    }
+
+    const QIcon& FolderIcon() const
+    {
+        if (m_folderIcon.isNull()) {
+            const QIcon closed = Picture(QAbstractFileIconProvider::Folder, QStyle::SP_DirClosedIcon);
+            const QIcon open = CDriveTree::OpenFolderIcon();
+            for (const QSize& size : {QSize(16, 16), QSize(32, 32)}) {
+                for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Active})
+                    m_folderIcon.addPixmap(closed.pixmap(size), mode);
+                m_folderIcon.addPixmap(open.pixmap(size), QIcon::Selected);
+            }
+        }
+        return m_folderIcon;
+    }
+
     bool HasSubfolders(const QString& path) const
     {
         const auto known = m_hasSubfolders.constFind(path);
@@ -48,6 +82,7 @@ private:
     }
 
     mutable QHash<QString, bool> m_hasSubfolders;
+    mutable QIcon m_folderIcon;
 };
 
 } // namespace
@@ -83,6 +118,11 @@ CDriveTree::CDriveTree(QWidget* parent) : QTreeView(parent), m_model(new CFolder
             ScrollToChosen();
     });
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_chosen = QPersistentModelIndex(); });
+}
+
+QIcon CDriveTree::OpenFolderIcon()
+{
+    return QIcon::fromTheme(QStringLiteral("folder-open"), QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon));
 }
 
 bool CDriveTree::SelectPath(const QString& path, bool expandLast)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QTreeView>
 
 class QFileSystemModel;
@@ -18,6 +19,8 @@ public:
     bool SelectPath(const QString& path, bool expand);
     // The folder of an item; empty for an item that has none.
     QString GetItemPath(const QModelIndex& index) const;
+    // What the selected folder shows: an open folder.
+    static QIcon OpenFolderIcon();
 
 signals:
     void folderSelected(const QString& folder);

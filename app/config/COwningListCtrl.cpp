@@ -28,12 +28,19 @@ COwningListCtrl::COwningListCtrl(QWidget* parent)
     m_details->setSelectionModel(m_icons->selectionModel());
     m_details->header()->setSectionsClickable(true);
     connect(m_details->header(), &QHeaderView::sectionClicked, this, &COwningListCtrl::SortByColumn);
-    connect(m_icons->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+    // A file taken out of the selection (Ctrl+click, a click beside the files) is news too.
+    const auto changed = [this] { emit selectionChanged(CurrentRow()); };
+    connect(m_icons->selectionModel(), &QItemSelectionModel::currentChanged, this, changed);
+    connect(m_icons->selectionModel(), &QItemSelectionModel::selectionChanged, this, changed);
     SetViewMode(0);
 }
 
 COwningListCtrl::~COwningListCtrl() = default;
+
+QAbstractItemView* COwningListCtrl::ShownView() const
+{
+    return m_viewMode == 2 ? static_cast<QAbstractItemView*>(m_details) : m_icons;
+}
 
 void COwningListCtrl::SetColumns(const QStringList& titles, const QList<int>& widths)
 {
@@ -50,14 +57,24 @@ void COwningListCtrl::SetViewMode(int mode)
         return;
     m_viewMode = mode;
     if (mode == 2) {
-        m_stack->setCurrentWidget(m_details);
+        ShowView(m_details);
         return;
     }
     m_icons->setViewMode(mode == 0 ? QListView::IconMode : QListView::ListMode);
     m_icons->setIconSize(mode == 0 ? QSize(32, 32) : QSize(16, 16));
     m_icons->setResizeMode(QListView::Adjust);
     m_icons->setMovement(QListView::Static);
-    m_stack->setCurrentWidget(m_icons);
+    ShowView(m_icons);
+}
+
+void COwningListCtrl::ShowView(QAbstractItemView* view)
+{
+    const bool hadFocus = hasFocus();
+    m_stack->setCurrentWidget(view);
+    // The keyboard goes to the view the list shows.
+    setFocusProxy(view);
+    if (hadFocus)
+        view->setFocus();
 }
 
 void COwningListCtrl::InsertItem(std::unique_ptr<Item> item)
@@ -95,6 +112,12 @@ void COwningListCtrl::SelectRow(int row)
     }
     m_icons->selectionModel()->setCurrentIndex(m_model->index(row, 0),
                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void COwningListCtrl::FocusRow(int row)
+{
+    if (row >= 0 && row < Count())
+        m_icons->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
 }
 
 QString COwningListCtrl::Text(int row, int column) const

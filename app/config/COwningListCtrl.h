@@ -37,17 +37,23 @@ public:
     void DeleteAllItems();
     int Count() const { return static_cast<int>(m_items.size()); }
     Item* ItemAt(int row) const;
+    // The row that is selected and has the focus; -1 when none is.
     int CurrentRow() const;
     void SelectRow(int row);
+    // Gives the row the focus without selecting it.
+    void FocusRow(int row);
     // The texts as shown, for the given row and column.
     QString Text(int row, int column) const;
     void SortByColumn(int column);
     int SortColumn() const { return m_sortColumn; }
     bool Descending() const { return m_descending; }
     QTreeView* DetailsView() const { return m_details; }
+    // The view the list shows now (icons or list, or details).
+    QAbstractItemView* ShownView() const;
 
 signals:
-    void currentRowChanged(int row);
+    // Any change of the selection or of the focused row: row is CurrentRow().
+    void selectionChanged(int row);
     void rowActivated(int row);
 
 protected:
@@ -57,6 +63,7 @@ protected:
 
 private:
     void Rebuild();
+    void ShowView(QAbstractItemView* view);
 
     std::vector<std::unique_ptr<Item>> m_items;
     QStandardItemModel* m_model;

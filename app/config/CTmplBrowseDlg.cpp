@@ -69,7 +69,7 @@ CTmplBrowseDlg::CTmplBrowseDlg(bool xover, IAppSettings* settings, QWidget* pare
     connect(buttons, &QDialogButtonBox::accepted, this, &CTmplBrowseDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CTmplBrowseDlg::reject);
     connect(m_delete, &QPushButton::clicked, this, &CTmplBrowseDlg::DeleteSelected);
-    connect(m_list, &COwningListCtrl::currentRowChanged, this, &CTmplBrowseDlg::OnSelect);
+    connect(m_list, &COwningListCtrl::selectionChanged, this, &CTmplBrowseDlg::OnSelect);
     connect(m_list, &COwningListCtrl::rowActivated, this, [this](int row) {
         if (row >= 0 && row == m_selectedItem && m_ok->isEnabled())
             accept();
@@ -138,6 +138,8 @@ void CTmplBrowseDlg::Refresh()
     if (m_selectedItem >= m_list->Count())
         m_selectedItem = -1;
     if (m_selectedItem == -1) {
+        // Nothing chosen: the first file has the focus, ready for the keys.
+        m_list->FocusRow(0);
         m_comment->clear();
         m_ok->setEnabled(false);
         m_delete->setEnabled(false);

@@ -487,6 +487,12 @@ void CMainFrame::RegisterViewCommands()
         });
 }
 
+QMenu* CMainFrame::createPopupMenu()
+{
+    // The frame has no menu of its bars: a right click on the toolbar or a bar opens nothing.
+    return nullptr;
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     if (!m_app.SaveModified()) {

@@ -23,6 +23,7 @@ class CLevelView;
 class IEditorFrame;
 class QDockWidget;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QSplashScreen;
 class QSplitter;
@@ -95,6 +96,8 @@ public:
     QListWidget* MemoryList() const { return m_memoryList; }
     CMemoryTabViewBar* MemoryTabBar() const { return m_memoryTabBar; }
     QSplashScreen* Splash() const { return m_splash; }
+
+    QMenu* createPopupMenu() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

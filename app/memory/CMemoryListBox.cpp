@@ -141,6 +141,11 @@ QRect CMemoryListBox::CrossfadeRect(int row) const
 
 void CMemoryListBox::mousePressEvent(QMouseEvent* event)
 {
+    // Only the left button chooses a row; the others leave the list as it is.
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
     m_clickInName = event->position().x() < viewport()->width() - kCrossfadeWidth;
     QListWidget::mousePressEvent(event);
 }
@@ -160,11 +165,24 @@ void CMemoryListBox::mouseReleaseEvent(QMouseEvent* event)
 
 void CMemoryListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
     QListWidget::mouseDoubleClickEvent(event);
     m_swallowRelease = true;
     const int row = indexAt(event->position().toPoint()).row();
-    if (event->button() == Qt::LeftButton && Valid(row))
+    if (Valid(row))
         emit rowDoubleClicked(row);
+}
+
+QItemSelectionModel::SelectionFlags CMemoryListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    // A row is chosen, never unchosen: Ctrl with a click or a key chooses as they do alone.
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (command & QItemSelectionModel::Deselect)
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return command;
 }
 
 void CMemoryListBox::keyPressEvent(QKeyEvent* event)

@@ -40,6 +40,9 @@ public:
     // "%d.%d": whole seconds and tenths.
     static QString CrossfadeText(int tenths);
 
+    // The list draws its rows itself and holds no texts to search: a typed letter chooses nothing.
+    void keyboardSearch(const QString&) override {}
+
 signals:
     void rowClicked(int row);
     void rowDoubleClicked(int row);
@@ -50,6 +53,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
 
 private:
     static bool Valid(int row) { return row >= 0 && row < kRows; }

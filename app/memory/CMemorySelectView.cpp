@@ -2,6 +2,7 @@
 
 #include "CCrossfadeDlg.h"
 #include "CDeviceMan.h"
+#include "CFormButton.h"
 #include "CMemoryListBox.h"
 #include "CMiraDoc.h"
 #include "CShiftJisLimit.h"
@@ -27,8 +28,8 @@ CMemorySelectView::CMemorySelectView(CMiraDoc& document, IMainWindowSink* frame,
     : QWidget(parent),
       m_document(document),
       m_frame(frame),
-      m_store(new QPushButton(tr("&Store"), this)),
-      m_change(new QPushButton(tr("&Change"), this)),
+      m_store(new CFormButton(tr("&Store"), this)),
+      m_change(new CFormButton(tr("&Change"), this)),
       m_crossfadeHead(new QLabel(tr("Crossfade\nTime(Sec)"), this)),
       m_list(new CMemoryListBox(this)),
       m_clickTimer(new QTimer(this))
@@ -85,14 +86,14 @@ int CMemorySelectView::GetSelection() const
 void CMemorySelectView::UpdateButtons()
 {
     if (!m_document.HasUnit()) {
-        m_change->setText(tr("&Change"));
+        m_change->SetText(tr("&Change"));
         m_change->setEnabled(false);
         m_store->setEnabled(false);
         return;
     }
     const int selected = GetSelection();
     const bool isCurrent = selected == m_list->CurrentMemoryRow();
-    m_change->setText(isCurrent && m_edited ? tr("&Trash") : tr("&Change"));
+    m_change->SetText(isCurrent && m_edited ? tr("&Trash") : tr("&Change"));
     // A recall from here also ends the showing of a stored memory.
     const bool active = !isCurrent || m_edited;
     m_change->setEnabled(active);

@@ -1,4 +1,5 @@
 #pragma once
+#include "CFormButton.h"
 #include "CInplaceEdit.h"
 
 #include <QWidget>
@@ -62,8 +63,8 @@ private:
 
     CMiraDoc& m_document;
     IMainWindowSink* m_frame;
-    QPushButton* m_store;
-    QPushButton* m_change;
+    CFormButton* m_store;
+    CFormButton* m_change;
     QLabel* m_crossfadeHead;
     CMemoryListBox* m_list;
     int m_selectedRow = 0;

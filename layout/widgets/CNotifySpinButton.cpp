@@ -47,6 +47,23 @@ void CNotifySpinButton::mousePressEvent(QMouseEvent* event)
     m_repeat->start(kFirstRepeatMs);
 }
 
+void CNotifySpinButton::mouseMoveEvent(QMouseEvent* event)
+{
+    // A held arrow steps only while the pointer is on it, as a pressed button stands up again
+    // when the pointer leaves it; back on it, the steps go on.
+    const QPoint at = event->position().toPoint();
+    const bool away = !rect().contains(at) || ArrowAt(at) != m_pressed;
+    if (m_pressed != 0 && !m_keyHeld && away != m_away) {
+        m_away = away;
+        if (away)
+            m_repeat->stop();
+        else
+            m_repeat->start(kRepeatMs);
+        update();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
 void CNotifySpinButton::mouseReleaseEvent(QMouseEvent* event)
 {
     QWidget::mouseReleaseEvent(event);
@@ -61,6 +78,7 @@ void CNotifySpinButton::EndPress()
         return;
     m_pressed = 0;
     m_keyHeld = false;
+    m_away = false;
     update();
     emit released();
 }
@@ -109,7 +127,7 @@ void CNotifySpinButton::paintEvent(QPaintEvent*)
         QStyleOptionButton button;
         button.initFrom(this);
         button.rect = halves[i];
-        button.state |= (m_pressed == (i == 0 ? 1 : -1)) ? QStyle::State_Sunken : QStyle::State_Raised;
+        button.state |= (m_pressed == (i == 0 ? 1 : -1) && !m_away) ? QStyle::State_Sunken : QStyle::State_Raised;
         style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, this);
         QStyleOption arrow;
         arrow.initFrom(this);

@@ -30,6 +30,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -45,4 +46,5 @@ private:
     QTimer* m_repeat;
     int m_pressed = 0;
     bool m_keyHeld = false;
+    bool m_away = false; // the held arrow's pointer is off it: the arrow stands up and waits
 };

@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QDockWidget>
 #include <QMenu>
 #include <QMainWindow>
@@ -201,7 +203,8 @@ TEST_F(MainFrameBarsTest, EveryStartLaysTheBarsOutAfresh)
     EXPECT_FALSE(m_frame->LevelMonitorBar()->isVisible()) << "shown only on line";
 }
 
-// A right click on a docking bar's title opens no menu (the frame's menu of bars included).
+// A right click on a docking bar's title, on the toolbar or on the menu bar opens no menu (the
+// frame's menu of bars included).
 TEST_F(MainFrameBarsTest, NoBarOffersAContextMenu)
 {
     m_frame->OnCommand(ID_VIEW_UNIT);
@@ -210,8 +213,10 @@ TEST_F(MainFrameBarsTest, NoBarOffersAContextMenu)
     QApplication::processEvents();
     QStringList opened;
     QString clicked;
-    for (QDockWidget* bar : {m_frame->UnitBar(), m_frame->MemoryBar(), m_frame->MuteAllBar(), m_frame->LevelMonitorBar(),
-                             static_cast<QDockWidget*>(m_frame->GetContentsBar())}) {
+    for (QWidget* bar : {static_cast<QWidget*>(m_frame->UnitBar()), static_cast<QWidget*>(m_frame->MemoryBar()),
+                         static_cast<QWidget*>(m_frame->MuteAllBar()), static_cast<QWidget*>(m_frame->LevelMonitorBar()),
+                         static_cast<QWidget*>(m_frame->GetContentsBar()), static_cast<QWidget*>(m_frame->ToolBar()),
+                         static_cast<QWidget*>(m_frame->menuBar())}) {
         clicked = bar->objectName();
         WhenActive<QMenu>(&QApplication::activePopupWidget, [&opened, &clicked](QMenu* menu) {
             opened << clicked;

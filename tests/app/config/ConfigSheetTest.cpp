@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 
@@ -101,6 +102,29 @@ TEST_F(ConfigSheetTest, ANewUnitWithAllSlotsBlankStoresCodeSeven)
     sheet.Finish();
     for (int code : sheet.m_moduleCodes)
         EXPECT_EQ(code, 7);
+}
+
+// Enter presses the wizard's default button: Finish while it is enabled, else Next, else
+// Back, else Cancel.
+TEST_F(ConfigSheetTest, EnterPressesTheWizardsDefaultButton)
+{
+    sheet.SetUnitId(1);
+    Open(-1);
+    ASSERT_EQ(sheet.WizardButtons(), CConfigSheet::kNext);
+    QTest::keyClick(sheet.UnitPage()->NameEdit(), Qt::Key_Return);
+    ASSERT_EQ(sheet.ActivePage(), static_cast<CWizardPage*>(sheet.CombPage())) << "Next";
+    ASSERT_EQ(sheet.WizardButtons(), CConfigSheet::kFinish | CConfigSheet::kBack);
+    QTest::keyClick(sheet.CombPage(), Qt::Key_Return);
+    EXPECT_EQ(sheet.result(), CConfigSheet::kIdWizFinish) << "Finish";
+
+    CConfigSheet unchanged;
+    unchanged.SetReconfigure(true);
+    unchanged.SetStartPage(0);
+    unchanged.show();
+    ASSERT_EQ(unchanged.WizardButtons(), CConfigSheet::kDisabledFinish);
+    QTest::keyClick(unchanged.UnitPage()->NameEdit(), Qt::Key_Return);
+    EXPECT_FALSE(unchanged.isVisible()) << "Cancel";
+    EXPECT_EQ(unchanged.result(), QDialog::Rejected);
 }
 
 struct Choice

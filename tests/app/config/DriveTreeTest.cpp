@@ -2,6 +2,8 @@
 #include "CDriveTree.h"
 
 #include <QAbstractItemModel>
+#include <QIcon>
+#include <QImage>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -40,6 +42,20 @@ TEST(DriveTree, OnlyFoldersWithFoldersCanBeExpanded)
         tree.expand(item);
         EXPECT_EQ(model->hasChildren(item), c.expandable) << "after expanding";
     }
+}
+
+// A folder shows a closed folder, and an open one while it is the selected folder.
+TEST(DriveTree, TheSelectedFolderShowsAnOpenFolder)
+{
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    ASSERT_TRUE(QDir(top.path()).mkpath(QStringLiteral("chosen")));
+    CDriveTree tree;
+    ASSERT_TRUE(tree.SelectPath(QDir(top.path()).filePath(QStringLiteral("chosen")), false));
+    const QIcon icon = qvariant_cast<QIcon>(tree.model()->data(tree.currentIndex(), Qt::DecorationRole));
+    const QImage open = CDriveTree::OpenFolderIcon().pixmap(16).toImage();
+    EXPECT_EQ(icon.pixmap(16, QIcon::Selected).toImage(), open);
+    EXPECT_NE(icon.pixmap(16, QIcon::Normal).toImage(), open);
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <QAbstractItemView>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +39,14 @@ protected:
     }
 
     QString Path(const QString& name) const { return folder->filePath(name); }
+
+    // The browser on the screen, listing the test's folder for a group of the given size.
+    void Show(CXoverTmplBrowseDlg& browser, int groupSize) const
+    {
+        browser.SetRequiredGroupSize(groupSize);
+        browser.SetFolder(folder->path());
+        browser.show();
+    }
 
     // A crossover template of a group of n outputs at output 1.
     void WriteXover(const QString& name, int n, const std::string& keyword, const std::string& comment)
@@ -188,6 +199,58 @@ TEST_F(TemplateBrowserTest, SortingKeepsTheSelectedFile)
     ASSERT_TRUE(browser.OkButton()->isEnabled());
     browser.accept();
     EXPECT_EQ(browser.ChosenPath().toStdString(), Path(QStringLiteral("a.q5x")).toStdString());
+}
+
+// A file is chosen while it stands selected: taken out of the selection (Ctrl+click, a click
+// beside the files) it loses its comment, and neither OK nor Delete acts on it any more.
+TEST_F(TemplateBrowserTest, AFileNoLongerSelectedCannotBeTakenOrDeleted)
+{
+    WriteXover(QStringLiteral("a.q5x"), 2, "zebra", "Stage left");
+    WriteXover(QStringLiteral("b.q5x"), 2, "apple", "");
+    CXoverTmplBrowseDlg browser(nullptr);
+    Show(browser, 2);
+    QAbstractItemView* files = browser.FileList()->ShownView();
+    const QPoint first = files->visualRect(files->model()->index(0, 0)).center();
+    const QPoint beside(files->viewport()->width() - 3, files->viewport()->height() - 3);
+    ASSERT_FALSE(files->indexAt(beside).isValid());
+
+    const struct
+    {
+        const char* how;
+        Qt::KeyboardModifiers modifiers;
+        QPoint where;
+    } deselections[] = {{"Ctrl+click on the file", Qt::ControlModifier, first}, {"a click beside the files", {}, beside}};
+    for (const auto& deselect : deselections) {
+        SCOPED_TRACE(deselect.how);
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, first);
+        ASSERT_TRUE(browser.OkButton()->isEnabled());
+        ASSERT_EQ(browser.CommentBox()->toPlainText(), QStringLiteral("Stage left"));
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, deselect.modifiers, deselect.where);
+        ASSERT_FALSE(files->selectionModel()->hasSelection());
+        EXPECT_FALSE(browser.OkButton()->isEnabled());
+        EXPECT_FALSE(browser.DeleteButton()->isEnabled());
+        EXPECT_EQ(browser.CommentBox()->toPlainText(), QString());
+    }
+}
+
+// The dialog opens with the keyboard in the file list and its first file focused but not
+// chosen: the space bar chooses it, the arrow the next one.
+TEST_F(TemplateBrowserTest, TheFileListTakesTheKeysFromItsFirstFile)
+{
+    WriteXover(QStringLiteral("a.q5x"), 2, "", "first");
+    WriteXover(QStringLiteral("b.q5x"), 2, "", "second");
+    CXoverTmplBrowseDlg browser(nullptr);
+    Show(browser, 2);
+    QApplication::setActiveWindow(&browser);
+    ASSERT_EQ(QApplication::focusWidget(), browser.FileList()->ShownView());
+    EXPECT_FALSE(browser.OkButton()->isEnabled()) << "nothing chosen yet";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(browser.FileList()->CurrentRow(), 0);
+    EXPECT_EQ(browser.CommentBox()->toPlainText(), QStringLiteral("first"));
+    EXPECT_TRUE(browser.OkButton()->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // large icons stand in a row
+    EXPECT_EQ(browser.FileList()->CurrentRow(), 1);
+    EXPECT_EQ(browser.CommentBox()->toPlainText(), QStringLiteral("second"));
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -71,6 +72,14 @@ protected:
         m_doc->CreateUnit(1, TRUE); // the default unit, without the configuration sheet
         m_frame->OnIdleUpdateCmdUI();
         ASSERT_TRUE(m_doc->HasUnit());
+    }
+    // The bar on the screen at its first size, with the unit's memories in its list.
+    CMemoryListBox* ShowList()
+    {
+        CreateUnit();
+        m_frame->MemoryBar()->show();
+        m_frame->MemoryTabBar()->resize(230, 420);
+        return m_view->List();
     }
     CDataMan& Store() { return m_doc->GetUnit()->GetDataMan(); }
     void Edit() { Store().SetParam(27, Store().MemoryRecord(0, 27).value ^ 0x11000000u, PRF_SEND, FALSE); }
@@ -647,10 +656,7 @@ namespace {
 
 TEST_F(MemoryBarTest, ClicksInTheListOpenTheEditorOfThePartClicked)
 {
-    CreateUnit();
-    m_frame->MemoryBar()->show();
-    m_frame->MemoryTabBar()->resize(230, 420);
-    CMemoryListBox* list = m_view->List();
+    CMemoryListBox* list = ShowList();
     QWidget* area = list->viewport();
     const QRect row = list->visualRect(list->model()->index(2, 0));
     const QPoint name(row.left() + 10, row.center().y());
@@ -670,6 +676,69 @@ TEST_F(MemoryBarTest, ClicksInTheListOpenTheEditorOfThePartClicked)
     QTest::mouseRelease(area, Qt::LeftButton, {}, name);
     EXPECT_EQ(m_view->PendingTimer(), 0);
     EXPECT_EQ(m_doc->GetCurrentMemory(), 3);
+}
+
+// Only the left button chooses a row: a right or middle click, single or double, leaves the
+// selection, the buttons and the next click as they were; nothing unchooses a row, and a
+// typed letter chooses none.
+TEST_F(MemoryBarTest, OnlyTheLeftButtonAndTheMoveKeysChooseARow)
+{
+    CMemoryListBox* list = ShowList();
+    QWidget* area = list->viewport();
+    auto at = [list](int row) { return list->visualRect(list->model()->index(row, 0)).center(); };
+    ASSERT_FALSE(m_view->ChangeButton()->isEnabled()); // the current row is the selected one
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(button);
+        QTest::mouseClick(area, button, {}, at(5));
+        QTest::mouseDClick(area, button, {}, at(6));
+        QTest::mouseRelease(area, button, {}, at(6));
+        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_EQ(m_view->GetSelection(), 0);
+        EXPECT_FALSE(m_view->ChangeButton()->isEnabled());
+    }
+    QTest::mouseClick(area, Qt::LeftButton, {}, at(4));
+    EXPECT_EQ(m_view->GetSelection(), 4);
+    EXPECT_TRUE(m_view->ChangeButton()->isEnabled()) << "the left click after them counts";
+    // Ctrl does not take the chosen row out of the selection either.
+    QTest::mouseClick(area, Qt::LeftButton, Qt::ControlModifier, at(4));
+    EXPECT_TRUE(list->item(4)->isSelected());
+    // The rows hold no texts to search: a typed letter chooses nothing.
+    m_doc->SetMemoryName(8, QStringLiteral("Matinee"));
+    m_frame->RefreshMemoryBar();
+    m_view->OnRowClicked(4);
+    QTest::keyClick(list, Qt::Key_M);
+    EXPECT_EQ(m_view->GetSelection(), 4);
+}
+
+// The bar's buttons answer their underlined letters only while the keyboard is in the bar:
+// elsewhere in the window Alt+C opens the Communication menu and Alt+S presses nothing.
+TEST_F(MemoryBarTest, TheButtonsLettersWorkOnlyInTheBar)
+{
+    CreateUnit();
+    m_frame->show();
+    QApplication::setActiveWindow(m_frame);
+    m_frame->MemoryBar()->show();
+    m_view->OnRowClicked(4);
+    ASSERT_TRUE(m_view->ChangeButton()->isEnabled());
+    ASSERT_TRUE(m_view->StoreButton()->isEnabled());
+    int pressed = 0;
+    for (QPushButton* button : {m_view->ChangeButton(), m_view->StoreButton()})
+        QObject::connect(button, &QPushButton::pressed, [&pressed] { ++pressed; });
+
+    m_frame->setFocus();
+    QTest::keyClick(m_frame, Qt::Key_C, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QStringLiteral("&Communication"));
+    menu->close();
+    QTest::keyClick(m_frame, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_TRUE(m_prompts.asked.empty());
+
+    m_view->List()->setFocus();
+    QTest::keyClick(m_view->List(), Qt::Key_S, Qt::AltModifier);
+    ASSERT_EQ(m_prompts.asked.size(), 1u);
+    EXPECT_EQ(m_prompts.asked[0], QStringLiteral("Store to Memory No.5. Are you sure?"));
 }
 
 // The rows as the list draws them: the current memory bold on the list's own background while

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,34 @@ TYPED_TEST(SpinTest, DisablingWhileHeldEndsThePress)
     this->spin.setEnabled(false);
     EXPECT_EQ(this->released.count(), 1);
     EXPECT_EQ(this->spin.PressedArrow(), 0);
+}
+
+// Held, an arrow steps only while the pointer is on it: off it the arrow stands up again and
+// the steps wait; back on it they go on. Letting go anywhere ends the press.
+TEST(NotifySpin, AHeldArrowWaitsWhileThePointerIsOffIt)
+{
+    CNotifySpinButton spin;
+    spin.resize(12, 18);
+    QSignalSpy released(&spin, &CNotifySpinButton::released);
+    auto* repeat = spin.findChild<QTimer*>();
+    ASSERT_NE(repeat, nullptr);
+    const QImage raised = spin.grab().toImage();
+    SendMouse(&spin, QEvent::MouseButtonPress, QPoint(6, 3));
+    const QImage pressed = spin.grab().toImage();
+    ASSERT_NE(pressed, raised);
+    ASSERT_TRUE(repeat->isActive());
+    for (const QPoint away : {QPoint(30, 3), QPoint(6, 15)}) { // beside it, on the other arrow
+        SendMouse(&spin, QEvent::MouseMove, away, Qt::LeftButton);
+        EXPECT_FALSE(repeat->isActive());
+        EXPECT_EQ(spin.grab().toImage(), raised);
+    }
+    SendMouse(&spin, QEvent::MouseMove, QPoint(6, 4), Qt::LeftButton);
+    EXPECT_TRUE(repeat->isActive());
+    EXPECT_EQ(spin.grab().toImage(), pressed);
+    SendMouse(&spin, QEvent::MouseMove, QPoint(30, 3), Qt::LeftButton);
+    SendMouse(&spin, QEvent::MouseButtonRelease, QPoint(30, 3));
+    EXPECT_EQ(released.count(), 1);
+    EXPECT_EQ(spin.PressedArrow(), 0);
 }
 
 TEST(DragSpin, DraggingStepsByTravel)
