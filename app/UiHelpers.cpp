@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include <memory>
@@ -107,7 +109,13 @@ BOOL ConfirmAndRecycleFile(QWidget* parent, const QString& path)
                                               question, QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return FALSE;
-    return QFile::moveToTrash(path) ? TRUE : FALSE;
+    // A new account may not have the folder the trash lives in yet.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    if (QFile::moveToTrash(path))
+        return TRUE;
+    QMessageBox::warning(parent, QCoreApplication::translate("Helpers", "Confirm File Delete"),
+                         QCoreApplication::translate("Helpers", "Cannot move '%1' to the Recycle Bin.").arg(info.fileName()));
+    return FALSE;
 }
 
 #include <QIcon>

@@ -583,6 +583,10 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
         <source>Confirm File Delete</source>
         <translation>ファイル削除の確認</translation>
     </message>
+    <message>
+        <source>Cannot move '%1' to the Recycle Bin.</source>
+        <translation>'%1' をごみ箱に移動できません。</translation>
+    </message>
 </context>
 <context>
     <name>CGraphEditorView</name>
