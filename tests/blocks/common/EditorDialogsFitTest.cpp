@@ -240,6 +240,15 @@ protected:
                                 Open<CXoverTabView>(0, ET_XOVER_FIRST);
                                 FindPage<CResponseView>()->GetScaleButton()->click();
                             }});
+        openings.push_back({QStringLiteral("response scale on two graphs"), [this] {
+                                Open<CXoverTabView>(0, ET_XOVER_FIRST);
+                                auto* view = FindPage<CResponseView>();
+                                auto* curves = dynamic_cast<CEQMan*>(view->GetManager());
+                                const BOOL dual = curves->IsDualDisplay();
+                                curves->SetDualDisplay(TRUE);
+                                view->GetScaleButton()->click();
+                                curves->SetDualDisplay(dual);
+                            }});
         openings.push_back({QStringLiteral("fbs scale"), [this] { Open<CFBSTabView>(0, ET_FBS)->GetScaleButton()->click(); }});
         // The run window is looked at as the page shows it, before the wait for the unit.
         openings.push_back({QStringLiteral("fbs auto run"), [this] {
