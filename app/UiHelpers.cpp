@@ -2,6 +2,7 @@
 
 #include "NumberParsing.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +11,9 @@
 #include <QFontMetrics>
 #include <QLocale>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QWidget>
 
 #include <memory>
@@ -19,6 +22,20 @@ QString FitTextToWidth(const QWidget* wnd, int width, const QString& text, const
 {
     QFont chosen = font ? *font : (wnd ? wnd->font() : GetSharedUIFont());
     return FitTextToWidth(QFontMetrics(chosen), width, text, margin);
+}
+
+QString WidestStampText(const QFontMetrics& metrics, const QString& pattern)
+{
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    return QString(pattern).replace(QRegularExpression(QStringLiteral("[yMdHms]")), widest);
+}
+
+int ItemTextMargins(const QAbstractItemView* view)
+{
+    return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 6;
 }
 
 QString FormatOffOrNumber(int value)

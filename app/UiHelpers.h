@@ -13,6 +13,17 @@ class QWidget;
 QString FitTextToWidth(const QWidget* wnd, int width, const QString& text, const QFont* font, int margin);
 
 
+class QAbstractItemView;
+class QFontMetrics;
+
+// The widest a time stamp of the pattern ("yyyy/MM/dd HH:mm:ss") can be in the font: the
+// pattern with every field letter the font's widest digit.
+QString WidestStampText(const QFontMetrics& metrics, const QString& pattern);
+
+// What an item view's column needs besides its text: the margin the view leaves either side of
+// the text and a few pixels more that keep it off the next column.
+int ItemTextMargins(const QAbstractItemView* view);
+
 // "Off" for 0 and below, else the number (the delay editors).
 QString FormatOffOrNumber(int value);
 

@@ -25,11 +25,11 @@ CCommSetDlg::CCommSetDlg(const QStringList& ports, QWidget* parent)
     layout->addWidget(buttons);
 }
 
-void CCommSetDlg::showEvent(QShowEvent* event)
+void CCommSetDlg::setVisible(bool visible)
 {
-    if (!m_initialised)
+    if (visible && !m_initialised)
         OnInitDialog();
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 void CCommSetDlg::OnInitDialog()

@@ -16,16 +16,15 @@ public:
     QString m_portName;
     int m_speedIndex = -1;
 
-    // Fills the lists from m_portName and m_speedIndex; runs when the dialog is shown.
+    // Fills the lists from m_portName and m_speedIndex; runs when the dialog is shown, before it
+    // takes its size, so that its lists are as wide as the ports they offer.
     void OnInitDialog();
     QComboBox* PortList() const { return m_portList; }
     QComboBox* SpeedList() const { return m_speedList; }
 
 public slots:
     void accept() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    void setVisible(bool visible) override;
 
 private:
     QStringList m_ports;

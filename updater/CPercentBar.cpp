@@ -31,6 +31,11 @@ QSize CPercentBar::sizeHint() const
     return QSize(200, fontMetrics().height() + 6);
 }
 
+QSize CPercentBar::minimumSizeHint() const
+{
+    return QSize(0, sizeHint().height());
+}
+
 void CPercentBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -17,6 +17,8 @@ public:
     QString Text() const;
 
     QSize sizeHint() const override;
+    // Never lower than its text: a bar shown in a window laid out without it makes room.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,14 +1,28 @@
 #include "CTmplFileListCtrl.h"
 
+#include "UiHelpers.h"
+
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace {
+const QString kDateFormat = QStringLiteral("yyyy/MM/dd HH:mm:ss");
+constexpr int kDateWidth = 120;
+} // namespace
 
 CTmplFileListCtrl::CTmplFileListCtrl(bool xover, QWidget* parent) : COwningListCtrl(parent), m_xover(xover)
 {
     setObjectName(QStringLiteral("TemplateFiles"));
-    SetColumns({tr("Name"), tr("Date"), tr("Keyword")}, {80, 120, 150});
+    // The date column shows every date whole in the face of this desktop, at least as wide as given.
+    const QFontMetrics metrics(DetailsView()->font());
+    const int date = std::max(kDateWidth, metrics.horizontalAdvance(WidestStampText(metrics, kDateFormat)) + ItemTextMargins(DetailsView()));
+    SetColumns({tr("Name"), tr("Date"), tr("Keyword")}, {80, date, 150});
 }
 
 int CTmplFileListCtrl::CompareItems(const Item& a, const Item& b, int column) const
@@ -28,7 +42,7 @@ QString CTmplFileListCtrl::GetItemText(const Item& item, int column) const
     const auto& file = static_cast<const TmplFileItem&>(item);
     switch (column) {
     case 0: return file.title;
-    case 1: return file.time.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    case 1: return file.time.toLocalTime().toString(kDateFormat);
     case 2: return file.keyword;
     default: return QString();
     }

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -240,13 +239,8 @@ QStringList CCommStatusDlg::ColumnTexts(int column) const
     case kColDatePc:
     case kColDateUnit: {
         // Stamps are digits in a fixed pattern: the widest digit stands for all of them.
-        const QFontMetrics metrics(m_tree->font());
-        QChar widest = QLatin1Char('0');
-        for (char digit = '1'; digit <= '9'; ++digit)
-            if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
-                widest = QLatin1Char(digit);
         texts << StampText(0, true) << tr("Memory %1").arg(kMemories)
-              << QStringLiteral("yyyy/MM/dd HH:mm:ss").replace(QRegularExpression(QStringLiteral("[yMdHms]")), widest);
+              << WidestStampText(QFontMetrics(m_tree->font()), QStringLiteral("yyyy/MM/dd HH:mm:ss"));
         break;
     }
     default:
@@ -258,8 +252,7 @@ QStringList CCommStatusDlg::ColumnTexts(int column) const
 void CCommStatusDlg::FitColumns()
 {
     const QFontMetrics metrics(m_tree->font());
-    // The item views leave a margin either side of a text; a few pixels more keep it off the next.
-    const int margins = 2 * (m_tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1) + 6;
+    const int margins = ItemTextMargins(m_tree);
     const QFontMetrics headerMetrics(m_tree->header()->font());
     const int headerMargins = 2 * m_tree->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_tree->header()) + 6;
     int total = 0;
@@ -271,8 +264,11 @@ void CCommStatusDlg::FitColumns()
         if (c == kColDirection)
             width = std::max(width, DirectionBoxWidth());
         if (c == kColUnit) {
-            // The unit row stands one step in (its expander), the item rows two.
-            width = std::max(width, metrics.horizontalAdvance(m_unitText) + margins + m_tree->indentation());
+            // The unit row stands one step in (its expander) and carries the unit's picture before
+            // its text, with the view's margin either side; the item rows stand two steps in.
+            const int pictureMargin = m_tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1;
+            const int picture = m_tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_tree) + 2 * pictureMargin;
+            width = std::max(width, metrics.horizontalAdvance(m_unitText) + margins + m_tree->indentation() + picture);
             for (int item = 0; item < kItems; ++item)
                 width = std::max(width, metrics.horizontalAdvance(ItemText(item)) + margins + 2 * m_tree->indentation());
         }

@@ -3,15 +3,19 @@
 // none running over a neighbour or past the edge of the panel it sits on. The texts are
 // measured with the fonts the controls draw with, so the same check serves both languages.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QRadioButton>
 #include <QStringList>
 #include <QStyle>
@@ -22,6 +26,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace TextFit {
 
@@ -171,6 +176,10 @@ inline QStringList Problems(QWidget* root)
                 problems << name + QStringLiteral(" cuts \"") + label->text() + QStringLiteral("\" at its side");
             if (lines * metrics.height() > label->contentsRect().height())
                 problems << name + QStringLiteral(" cuts \"") + label->text() + QStringLiteral("\" at its foot");
+        } else if (label && label->wordWrap() && !label->text().isEmpty()) {
+            // A text that wraps needs the height of its lines at the label's width.
+            if (label->heightForWidth(label->width()) > label->height())
+                problems << name + QStringLiteral(" cuts \"") + label->text() + QStringLiteral("\" at its foot");
         } else if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty()) {
             // A text that touches the frame on both sides reads as cut: a pixel of air either side.
             constexpr int kAir = 2;
@@ -220,6 +229,77 @@ inline QStringList Problems(QWidget* root)
             if (inkOnRoot.intersects(coveredOnRoot))
                 problems << name + QStringLiteral(" \"") + text + QStringLiteral("\" runs into ") + Name(other);
         }
+    }
+    return problems;
+}
+
+// Every column title that the header of a list or a table below root cuts.
+inline QStringList HeaderProblems(QWidget* root)
+{
+    QStringList problems;
+    for (QHeaderView* header : root->findChildren<QHeaderView*>()) {
+        if (!header->isVisibleTo(root) || header->orientation() != Qt::Horizontal || !header->model())
+            continue;
+        const QFontMetrics metrics = header->fontMetrics();
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section))
+                continue;
+            const QString title = header->model()->headerData(section, Qt::Horizontal).toString();
+            int needed = metrics.horizontalAdvance(title) + margins;
+            if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
+                needed += header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margins;
+            if (needed > header->sectionSize(section))
+                problems << Name(header) + QStringLiteral(" cuts its title \"%1\" (%2 pixels in %3)")
+                                               .arg(title)
+                                               .arg(needed)
+                                               .arg(header->sectionSize(section));
+        }
+    }
+    return problems;
+}
+
+// Every cell of the lists and tables below root whose text its column cuts. The lists of a file
+// dialog are the toolkit's own, laid out by it and sized by the user.
+inline QStringList CellProblems(QWidget* root)
+{
+    QStringList problems;
+    for (QAbstractItemView* view : root->findChildren<QAbstractItemView*>()) {
+        bool ownsView = view->isVisibleTo(root) && view->model();
+        for (QWidget* up = view; up && ownsView; up = up == root ? nullptr : up->parentWidget())
+            ownsView = !qobject_cast<QFileDialog*>(up);
+        if (auto* list = qobject_cast<QListView*>(view); list && list->viewMode() == QListView::IconMode)
+            ownsView = false; // icons wrap their texts below them
+        if (!ownsView)
+            continue;
+        const QFontMetrics metrics = view->fontMetrics();
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int icon = view->iconSize().isValid() ? view->iconSize().width()
+                                                    : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            const QAbstractItemModel* model = view->model();
+            for (int row = 0; row < model->rowCount(parent); ++row)
+                for (int column = 0; column < model->columnCount(parent); ++column) {
+                    const QModelIndex index = model->index(row, column, parent);
+                    if (column == 0)
+                        walk(index);
+                    const QRect cell = view->visualRect(index);
+                    const QString text = index.data(Qt::DisplayRole).toString();
+                    if (cell.isEmpty() || text.isEmpty())
+                        continue;
+                    const QVariant decoration = index.data(Qt::DecorationRole);
+                    const bool decorated = decoration.canConvert<QIcon>() ? !decoration.value<QIcon>().isNull() : decoration.isValid();
+                    const int room = cell.width() - 2 * margin - (decorated ? icon + 2 * margin : 0);
+                    if (metrics.horizontalAdvance(text) > room)
+                        problems << Name(view) + QStringLiteral(" cuts \"%1\" in row %2, column %3 (%4 pixels in %5)")
+                                                     .arg(text)
+                                                     .arg(row)
+                                                     .arg(column)
+                                                     .arg(metrics.horizontalAdvance(text))
+                                                     .arg(room);
+                }
+        };
+        walk(QModelIndex());
     }
     return problems;
 }

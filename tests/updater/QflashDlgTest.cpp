@@ -2,9 +2,11 @@
 #include "CPercentBar.h"
 #include "CQflashDlg.h"
 #include "CUploadEngine.h"
+#include "DesktopLanguage.h"
 #include "QflashIds.h"
 #include "QflashText.h"
 #include "SerialPorts.h"
+#include "TextFit.h"
 #include "UpdaterTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +16,17 @@
 #include <QCursor>
 #include <QImage>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -315,6 +321,67 @@ TEST_F(QflashDialog, EveryStatusHasItsText)
     EXPECT_TRUE(QflashText(9999).isEmpty());
 }
 
+// The updater's windows show every text whole, in English and in Japanese with the face a
+// Japanese desktop gives: the main dialog with each status it shows and its progress bar, and
+// the Comm Settings dialog with a long device path among its ports.
+class QflashTextsFit : public QflashDialog, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        QflashDialog::SetUp();
+        m_desktop = std::make_unique<DesktopLanguage>(GetParam());
+        if (GetParam()) {
+            ASSERT_TRUE(m_texts.load(QLocale(), QStringLiteral("qflash"), QStringLiteral("_"), QStringLiteral(":/i18n")));
+            ASSERT_TRUE(m_qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+            QCoreApplication::installTranslator(&m_texts);
+            QCoreApplication::installTranslator(&m_qtTexts);
+        }
+    }
+
+    void TearDown() override
+    {
+        QCoreApplication::removeTranslator(&m_qtTexts);
+        QCoreApplication::removeTranslator(&m_texts);
+        m_desktop.reset();
+    }
+
+    static void ExpectWhole(const QString& what, QDialog& dialog)
+    {
+        QApplication::processEvents();
+        const QStringList problems = TextFit::Problems(&dialog);
+        EXPECT_TRUE(problems.isEmpty()) << (what + QStringLiteral(":\n  ") + problems.join(QStringLiteral("\n  "))).toStdString();
+    }
+
+    std::unique_ptr<DesktopLanguage> m_desktop;
+    QTranslator m_texts;
+    QTranslator m_qtTexts;
+};
+
+TEST_P(QflashTextsFit, EveryWindowShowsItsTextsWhole)
+{
+    DialogBench bench;
+    ExpectWhole(QStringLiteral("at start"), bench.dlg);
+    bench.dlg.StartProgress(100);
+    bench.dlg.SetProgress(37);
+    QApplication::processEvents();
+    EXPECT_GE(bench.dlg.ProgressBar()->height(), bench.dlg.ProgressBar()->fontMetrics().height()) << "the bar's percentage is cut";
+    for (const int status : {IDS_CONNECTING, IDS_UPDATING_FIRMWARE, IDS_ERASING, IDS_WRITING, IDS_CHECKING, IDS_COMPLETE,
+                             IDS_BAD_REPLY, IDS_NO_REPLY, IDS_ABORTED}) {
+        bench.dlg.SetStatus(status);
+        ExpectWhole(QflashText(status), bench.dlg);
+    }
+
+    CCommSetDlg settings({QStringLiteral("ttyS0"), QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0")},
+                         &bench.dlg);
+    settings.show();
+    ExpectWhole(settings.windowTitle(), settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QflashTextsFit, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Japanese" : "English"); });
+
 TEST(SerialPortList, RealPortsInAStableOrderThenTheExtraPaths)
 {
     namespace fs = std::filesystem;
@@ -342,9 +409,6 @@ TEST(SerialPortList, RealPortsInAStableOrderThenTheExtraPaths)
     EXPECT_EQ(ports, (std::vector<std::string>{"ttyS0", "ttyS2", "ttyS10", "ttyUSB1", "ttyACM0", "/dev/pts/7"}));
     EXPECT_EQ(EnumSerialPorts((root / "missing").string(), {"/dev/pts/1"}), std::vector<std::string>{"/dev/pts/1"});
 }
-
-#include <QLibraryInfo>
-#include <QTranslator>
 
 namespace {
 

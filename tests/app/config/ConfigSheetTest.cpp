@@ -4,9 +4,9 @@
 #include "CXoverDiagramWnd.h"
 #include "ConfigTestSupport.h"
 #include "DesktopLanguage.h"
+#include "WindowPictures.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -378,9 +378,7 @@ protected:
     // picture's pixels.
     void ExpectOnTheirRows(CWizardPage* page, CXoverDiagramWnd* diagram, const QString& name)
     {
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/wizard-pictures");
-        QDir().mkpath(folder);
-        m_sheet->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        LeavePicture(m_sheet.get(), QStringLiteral("wizard-pictures"), name);
         const std::vector<int> rows = PictureRows(diagram);
         ASSERT_EQ(rows.size(), 8u) << name.toStdString() << ": a line per output";
         for (int r = 0; r < 8; ++r) {

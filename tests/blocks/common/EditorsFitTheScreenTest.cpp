@@ -9,6 +9,7 @@
 #include "LabelInk.h"
 #include "SharedUIFont.h"
 #include "TextFit.h"
+#include "WindowPictures.h"
 #include "BlockViews.h"
 #include "CAutomixMan.h"
 #include "CBlockManagerFactory.h"
@@ -33,7 +34,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
@@ -297,12 +297,7 @@ protected:
         }
     }
 
-    static void SavePicture(QWidget* window, const QString& name)
-    {
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/editor-pictures");
-        QDir().mkpath(folder);
-        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    static void SavePicture(QWidget* window, const QString& name) { LeavePicture(window, QStringLiteral("editor-pictures"), name); }
 
     CTabViewBar* Contents() const { return m_frame->GetContentsBar(); }
 
