@@ -2,7 +2,7 @@
 
 #include "CCrossfadeDlg.h"
 #include "CDeviceMan.h"
-#include "CFormButton.h"
+#include "CFormLetters.h"
 #include "CMemoryListBox.h"
 #include "CMiraDoc.h"
 #include "CShiftJisLimit.h"
@@ -28,8 +28,8 @@ CMemorySelectView::CMemorySelectView(CMiraDoc& document, IMainWindowSink* frame,
     : QWidget(parent),
       m_document(document),
       m_frame(frame),
-      m_store(new CFormButton(tr("&Store"), this)),
-      m_change(new CFormButton(tr("&Change"), this)),
+      m_store(new QPushButton(tr("&Store"), this)),
+      m_change(new QPushButton(tr("&Change"), this)),
       m_crossfadeHead(new QLabel(tr("Crossfade\nTime(Sec)"), this)),
       m_list(new CMemoryListBox(this)),
       m_clickTimer(new QTimer(this))
@@ -37,6 +37,8 @@ CMemorySelectView::CMemorySelectView(CMiraDoc& document, IMainWindowSink* frame,
     setObjectName(QStringLiteral("MemorySelectView"));
     m_store->setObjectName(QStringLiteral("MemoryStore"));
     m_change->setObjectName(QStringLiteral("MemoryChange"));
+    CFormLetters::Give(m_store, this);
+    CFormLetters::Give(m_change, this);
     m_crossfadeHead->setAlignment(Qt::AlignRight | Qt::AlignBottom);
 
     auto* layout = new QVBoxLayout(this);
@@ -86,14 +88,14 @@ int CMemorySelectView::GetSelection() const
 void CMemorySelectView::UpdateButtons()
 {
     if (!m_document.HasUnit()) {
-        m_change->SetText(tr("&Change"));
+        CFormLetters::SetText(m_change, tr("&Change"));
         m_change->setEnabled(false);
         m_store->setEnabled(false);
         return;
     }
     const int selected = GetSelection();
     const bool isCurrent = selected == m_list->CurrentMemoryRow();
-    m_change->SetText(isCurrent && m_edited ? tr("&Trash") : tr("&Change"));
+    CFormLetters::SetText(m_change, isCurrent && m_edited ? tr("&Trash") : tr("&Change"));
     // A recall from here also ends the showing of a stored memory.
     const bool active = !isCurrent || m_edited;
     m_change->setEnabled(active);

@@ -1,5 +1,4 @@
 #pragma once
-#include "CFormButton.h"
 #include "CInplaceEdit.h"
 
 #include <QWidget>
@@ -63,8 +62,8 @@ private:
 
     CMiraDoc& m_document;
     IMainWindowSink* m_frame;
-    CFormButton* m_store;
-    CFormButton* m_change;
+    QPushButton* m_store;
+    QPushButton* m_change;
     QLabel* m_crossfadeHead;
     CMemoryListBox* m_list;
     int m_selectedRow = 0;

@@ -3,6 +3,7 @@
 #include "CEQCtrl.h"
 #include "CEQGraphPlot.h"
 #include "CEQMan.h"
+#include "CFormLetters.h"
 #include "CGraphPoint.h"
 #include "IEditorFrame.h"
 #include "NumberParsing.h"
@@ -40,6 +41,7 @@ QCheckBox* CGraphEditorView::MakeTableButton(QWidget* form)
     m_tableButton = new QCheckBox(QStringLiteral("&Table"), form);
     m_tableButton->setObjectName("2418");
     m_tableButton->setStyleSheet(QStringLiteral("color: white;"));
+    CFormLetters::Give(m_tableButton, this);
     connect(m_tableButton, &QCheckBox::toggled, this, &CGraphEditorView::SetTableMode);
     return m_tableButton;
 }
@@ -49,6 +51,7 @@ QCheckBox* CGraphEditorView::MakeResponseButton(QWidget* form)
     m_responseButton = new QCheckBox(tr("&Response Viewer"), form);
     m_responseButton->setObjectName("1260");
     m_responseButton->setStyleSheet(QStringLiteral("color: white;"));
+    CFormLetters::Give(m_responseButton, this);
     connect(m_responseButton, &QCheckBox::clicked, this, [this](bool checked) {
         IEditorFrame* frame = GetEditorFrame();
         ITabBar* bar = frame ? frame->GetResponseBar() : nullptr;

@@ -4,6 +4,7 @@
 #include "CDelayDistanceDlg.h"
 #include "CDelayOptionsDlg.h"
 #include "CDelayTimeDlg.h"
+#include "CFormLetters.h"
 #include "CNotifyDragSpin.h"
 #include "CShiftJisText.h"
 #include "FitTextToWidth.h"
@@ -57,6 +58,7 @@ CDelayFormView::CDelayFormView(QWidget* parent, int columns, DelaySteps& steps)
 {
     ApplyEditorColours(m_form);
     setWidget(m_form);
+    CFormLetters::Give(m_options, this);
     setWidgetResizable(false);
     for (int i = 0; i < columns; ++i) {
         Column column;

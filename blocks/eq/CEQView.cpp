@@ -5,6 +5,7 @@
 #include "CEQBandTable.h"
 #include "CEQCtrl.h"
 #include "CEQMan.h"
+#include "CFormLetters.h"
 #include "CEQPointBar.h"
 #include "CGraphPoint.h"
 #include "CNotifySpinButton.h"
@@ -79,6 +80,7 @@ void CEQView::BuildControls(QWidget* form)
     m_blockOn->hide();
     m_options = new QPushButton(tr("&Options"), form);
     m_options->setObjectName("1255");
+    CFormLetters::Give(m_options, this);
 
     row->addWidget(m_type);
     row->addWidget(label(QStringLiteral("Freq. (Hz)")));

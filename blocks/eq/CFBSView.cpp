@@ -4,6 +4,7 @@
 #include "CCurveSet.h"
 #include "CDeviceMan.h"
 #include "CEQCtrl.h"
+#include "CFormLetters.h"
 #include "CFBSMan.h"
 #include "CFBSRunDlg.h"
 #include "CGraphPoint.h"
@@ -51,6 +52,7 @@ CFBSView::CFBSView(QWidget* parent) : CGraphEditorView(parent)
     m_clearAuto->setObjectName("1259");
     m_scale = new QPushButton(tr("&Scale..."), form);
     m_scale->setObjectName("1255");
+    CFormLetters::Give(m_scale, this);
     const QString labels[] = {tr("DYNAMIC Mode"), tr("AUTO Start"), tr("AUTO : DYNAMIC"), tr("Clear DYNAMIC"),
                               tr("Clear AUTO")};
     QWidget* controls[] = {m_dynamic, m_start, m_split, m_clearDynamic, m_clearAuto};

@@ -4,6 +4,7 @@
 #include "CColorSwatchButton.h"
 #include "CCombinedTrace.h"
 #include "CCurveSet.h"
+#include "CFormLetters.h"
 #include "CGraphPoint.h"
 #include "CResponseGraph.h"
 #include "CResponseGraphWnd.h"
@@ -35,6 +36,8 @@ CResponseView::CResponseView(QWidget* parent) : CResponseViewBase(parent)
     m_import->setObjectName("2189");
     m_adjust = new QPushButton(tr("&Adjust..."), Form());
     m_adjust->setObjectName("2190");
+    CFormLetters::Give(m_import, this);
+    CFormLetters::Give(m_adjust, this);
     ButtonRow()->addWidget(m_import);
     ButtonRow()->addWidget(m_adjust);
     ButtonRow()->addStretch(1);

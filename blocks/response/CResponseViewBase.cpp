@@ -3,6 +3,7 @@
 #include "EditorForm.h"
 #include "CColorSwatchButton.h"
 #include "CEQMan.h"
+#include "CFormLetters.h"
 #include "CResponseGraph.h"
 #include "CResponseGraphWnd.h"
 #include "CScaleDlg.h"
@@ -22,6 +23,7 @@ CResponseViewBase::CResponseViewBase(QWidget* parent)
     ApplyEditorColours(m_form);
     m_type->setObjectName("1257");
     m_scale->setObjectName("1256");
+    CFormLetters::Give(m_scale, this);
     m_buttons->addWidget(m_type);
     m_buttons->addWidget(m_scale);
     m_column->addLayout(m_buttons);

@@ -2,6 +2,7 @@
 
 #include "EditorForm.h"
 #include "CCurveSet.h"
+#include "CFormLetters.h"
 #include "CFrequencySettingDlg.h"
 #include "CGainSettingDlg.h"
 #include "CGraphPoint.h"
@@ -94,6 +95,7 @@ void CXoverView::BuildControls(QWidget* form)
     m_polarity = button(tr("Normal"), "1261");
     m_polarity->setCheckable(true);
     m_scale = button(tr("&Scale..."), "1255");
+    CFormLetters::Give(m_scale, this);
     for (QWidget* w : std::initializer_list<QWidget*>{m_type, m_frequencyLabel, m_frequency, m_frequencySpin,
                                                       m_gainLabel, m_gain, m_gainSpin, m_qLabel, m_q, m_q2Label,
                                                       m_q2, m_polarityLabel, m_polarity})

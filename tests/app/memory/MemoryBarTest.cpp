@@ -710,8 +710,9 @@ TEST_F(MemoryBarTest, OnlyTheLeftButtonAndTheMoveKeysChooseARow)
     EXPECT_EQ(m_view->GetSelection(), 4);
 }
 
-// The bar's buttons answer their underlined letters only while the keyboard is in the bar:
-// elsewhere in the window Alt+C opens the Communication menu and Alt+S presses nothing.
+// The bar's buttons answer their underlined letters only while the keyboard is in the bar, and
+// there before the menu bar: elsewhere in the window Alt+C opens the Communication menu and
+// Alt+S presses nothing; in the bar Alt+C recalls the chosen memory.
 TEST_F(MemoryBarTest, TheButtonsLettersWorkOnlyInTheBar)
 {
     CreateUnit();
@@ -739,6 +740,11 @@ TEST_F(MemoryBarTest, TheButtonsLettersWorkOnlyInTheBar)
     QTest::keyClick(m_view->List(), Qt::Key_S, Qt::AltModifier);
     ASSERT_EQ(m_prompts.asked.size(), 1u);
     EXPECT_EQ(m_prompts.asked[0], QStringLiteral("Store to Memory No.5. Are you sure?"));
+
+    m_view->List()->setFocus();
+    QTest::keyClick(m_view->List(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the Communication menu stays shut";
+    EXPECT_EQ(m_doc->GetCurrentMemory(), 5);
 }
 
 // The rows as the list draws them: the current memory bold on the list's own background while

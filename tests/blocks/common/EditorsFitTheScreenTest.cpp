@@ -6,6 +6,7 @@
 // build folder (editor-pictures/) for people to look at.
 #include "RunningAppFixture.h"
 #include "DesktopLanguage.h"
+#include "EveryEditorUnit.h"
 #include "LabelInk.h"
 #include "SharedUIFont.h"
 #include "TextFit.h"
@@ -29,7 +30,6 @@
 #include "CTabViewBar.h"
 #include "CTrimMan.h"
 #include "CommandIds.h"
-#include "UserMessages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -172,16 +172,7 @@ protected:
         document->CreateUnit(1, TRUE);
         m_unit = dynamic_cast<CDev0853*>(document->GetUnit());
         ASSERT_NE(m_unit, nullptr);
-        // Reconfigured as the configuration sheet would: the open editors close first.
-        m_frame->SendMessage(UM_REMOVEALLTABS);
-        const int cards[9] = {1, 3, 9, 10, 0, 0, 0, 0, 0};
-        m_unit->ResetManagers(-1);
-        m_unit->SetSlotModules(cards);
-        m_unit->InitParameterLayout();
-        const int sizes[8] = {-1, -1, -1, -1, 2, 0, -1, -1};
-        const int none[8] = {};
-        const int slopes[8] = {0, 0, 0, 0, 1, 1, 0, 0};
-        m_unit->ApplyXoverCombination(sizes, slopes, slopes, none, none, nullptr);
+        GiveEveryEditorKind(*m_frame, *m_unit);
         m_flow = qobject_cast<CFlowView*>(m_frame->SubFrame()->GetSplitter()->GetPane(0));
         m_flow->OnInitialUpdate();
         QApplication::processEvents();
