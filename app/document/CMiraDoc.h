@@ -115,9 +115,9 @@ public:
     // A whole unit from the clipboard (data null) or a drop. Pasting into the empty slot makes
     // a new unit; into the unit's slot it replaces the unit's settings (the caller has asked
     // the user). Refused, with nothing changed, off the user's configuration rights, while a
-    // stored memory is shown, while connected or without unit data. Damaged data changes no
-    // unit's settings (an empty slot gets the new unit with its default layout) and empties
-    // the histories, as every paste the user confirmed does.
+    // stored memory is shown, while connected or without unit data. Damaged data leaves the
+    // slot as it was (an empty slot stays empty) and empties the histories, as every paste the
+    // user confirmed does.
     PasteResult CheckPasteUnit(const IClipboardData* data) const;
     BOOL CanPasteUnit(const IClipboardData* data) const;
     PasteResult PasteUnit(int slot, const IClipboardData* data);
