@@ -4,6 +4,7 @@
 // not remove or rewrite the settings another is using.
 #include <QApplication>
 #include <QEvent>
+#include <QMessageLogContext>
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
@@ -41,6 +42,17 @@ public:
     }
 };
 
+// The offscreen platform says, each time a window is shown, which window-manager requests it
+// cannot carry out. Hundreds of those lines would bury a failing test's report in the log.
+QtMessageHandler g_nextHandler = nullptr;
+
+void DropPlatformNotices(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support ")))
+        return;
+    g_nextHandler(type, context, message);
+}
+
 class QtEnvironment : public ::testing::Environment
 {
 public:
@@ -48,6 +60,7 @@ public:
     {
         if (!std::getenv("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        g_nextHandler = qInstallMessageHandler(DropPlatformNotices);
         QStandardPaths::setTestModeEnabled(true);
         m_settings = new QTemporaryDir;
         for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
@@ -65,6 +78,7 @@ public:
         m_app = nullptr;
         delete m_settings;
         m_settings = nullptr;
+        qInstallMessageHandler(g_nextHandler);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -152,6 +153,15 @@ inline bool IsWithin(QWidget* control, QWidget* ancestor)
     return false;
 }
 
+// Whether a file dialog, root or below it, holds the control.
+inline bool InFileDialog(QWidget* control, QWidget* root)
+{
+    for (QWidget* up = control; up; up = up == root ? nullptr : up->parentWidget())
+        if (qobject_cast<QFileDialog*>(up))
+            return true;
+    return false;
+}
+
 // Every fault of the texts of root's visible controls. What lies inside a list, a table or a
 // scrolling area below root scrolls with it and is left to that control.
 inline QStringList Problems(QWidget* root)
@@ -192,9 +202,12 @@ inline QStringList Problems(QWidget* root)
             if (TextWidth(metrics, box->title()) > box->width())
                 problems << name + QStringLiteral(" cuts \"") + box->title() + QLatin1Char('"');
         } else if (auto* list = qobject_cast<QComboBox*>(control); list && !list->isEditable()) {
-            // Any item may be the one the closed list shows.
+            // Any item may be the one the closed list shows; but the folders a file dialog lists
+            // are the user's, as long as the user made them, and the dialog shortens them.
+            const bool listsFolders = InFileDialog(list, root);
             for (int i = 0; i < list->count(); ++i)
-                if (metrics.horizontalAdvance(list->itemText(i)) > ComboTextRect(list).width())
+                if (!(listsFolders && QDir::isAbsolutePath(list->itemText(i)))
+                    && metrics.horizontalAdvance(list->itemText(i)) > ComboTextRect(list).width())
                     problems << name + QStringLiteral(" cuts its item \"%1\" (%2 pixels in %3)")
                                            .arg(list->itemText(i))
                                            .arg(metrics.horizontalAdvance(list->itemText(i)))
@@ -265,9 +278,7 @@ inline QStringList CellProblems(QWidget* root)
 {
     QStringList problems;
     for (QAbstractItemView* view : root->findChildren<QAbstractItemView*>()) {
-        bool ownsView = view->isVisibleTo(root) && view->model();
-        for (QWidget* up = view; up && ownsView; up = up == root ? nullptr : up->parentWidget())
-            ownsView = !qobject_cast<QFileDialog*>(up);
+        bool ownsView = view->isVisibleTo(root) && view->model() && !InFileDialog(view, root);
         if (auto* list = qobject_cast<QListView*>(view); list && list->viewMode() == QListView::IconMode)
             ownsView = false; // icons wrap their texts below them
         if (!ownsView)
