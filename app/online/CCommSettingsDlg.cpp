@@ -1,6 +1,8 @@
 #include "CCommSettingsDlg.h"
 
+#include "CLinkProfileSettings.h"
 #include "CProfile.h"
+#include "LinkSettings.h"
 #include "NumberParsing.h"
 
 #include <QButtonGroup>
@@ -35,6 +37,16 @@ bool ReadInt(const QString& text, int low, int high, int* out)
 }
 // The room a line edit leaves either side of its text, inside its frame.
 constexpr int kLineEditMargin = 4;
+
+// A value the dialog cannot take: it says why, and the field gets the keyboard back with its
+// text selected, so the next keystroke replaces it.
+void Refuse(QDialog* dialog, QLineEdit* edit, const QString& text)
+{
+    if (dialog->isVisible())
+        QMessageBox::warning(dialog, dialog->windowTitle(), text);
+    edit->setFocus();
+    edit->selectAll();
+}
 } // namespace
 
 CCommSettingsDlg::CCommSettingsDlg(const CommSettingsValues& values, CProfile& profile, QWidget* parent)
@@ -70,7 +82,7 @@ CCommSettingsDlg::CCommSettingsDlg(const CommSettingsValues& values, CProfile& p
     m_extraPorts->setMinimumWidth(m_extraPorts->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, text, m_extraPorts).width());
     m_extraPorts->setToolTip(tr("Serial devices the system does not list, separated by \";\". "
                                 "The first is COM201, the next COM202, and so on."));
-    m_extraPorts->setText(m_profile.GetProfileString(kSettings, QStringLiteral("Extra Serial Ports")));
+    m_extraPorts->setText(m_profile.GetProfileString(kSettings, QString::fromLatin1(ExtraSerialPortsKey)));
     form->addRow(tr("Further ports"), m_extraPorts);
     layout->addLayout(form);
     m_changeDefault = new QCheckBox(tr("A default setup is changed"), this);
@@ -102,9 +114,7 @@ void CCommSettingsDlg::accept()
     int timeout = 0;
     if (!ReadInt(m_timeout->text(), 0, 60, &timeout)) {
         m_lastError = tr("Please enter an integer between 0 and 60.");
-        if (isVisible())
-            QMessageBox::warning(this, windowTitle(), m_lastError);
-        m_timeout->setFocus();
+        Refuse(this, m_timeout, m_lastError);
         return;
     }
     m_lastError.clear();
@@ -113,8 +123,8 @@ void CCommSettingsDlg::accept()
     m_values.speedIndex = m_speed->currentIndex();
     m_values.timeout = timeout;
     const QString extraPorts = m_extraPorts->text().trimmed();
-    if (extraPorts != m_profile.GetProfileString(kSettings, QStringLiteral("Extra Serial Ports")))
-        m_profile.WriteProfileString(kSettings, QStringLiteral("Extra Serial Ports"), extraPorts);
+    if (extraPorts != m_profile.GetProfileString(kSettings, QString::fromLatin1(ExtraSerialPortsKey)))
+        m_profile.WriteProfileString(kSettings, QString::fromLatin1(ExtraSerialPortsKey), extraPorts);
     if (m_changeDefault->isChecked()) {
         m_profile.WriteProfileInt(kSettings, QStringLiteral("StdCommPortInt"), m_values.portIndex);
         m_profile.WriteProfileInt(kSettings, QStringLiteral("StdCommSpeedInt"), m_values.speedIndex);
@@ -151,10 +161,11 @@ CTcpIpSettingsDlg::CTcpIpSettingsDlg(CProfile& profile, QWidget* parent) : QDial
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_noTcp, &QRadioButton::toggled, this, &CTcpIpSettingsDlg::UpdateEnabled);
 
-    const bool use = m_profile.GetProfileInt(kSettings, QStringLiteral("Use Stream Socket"), 0) != 0;
-    const DWORD ip = static_cast<DWORD>(m_profile.GetProfileInt(kSettings, QStringLiteral("Socket IP Address"),
-                                                                static_cast<int>(0xC0A8000A)));
-    const int port = m_profile.GetProfileInt(kSettings, QStringLiteral("Socket Port Number"), 256);
+    // What the profile holds, not a unit address given for this run only.
+    const CLinkProfileSettings settings(m_profile);
+    const bool use = GetUseStreamSocket(&settings) != 0;
+    const DWORD ip = GetSocketIpAddress(&settings);
+    const int port = GetSocketPortNumber(&settings);
     (use ? m_tcp : m_noTcp)->setChecked(true);
     for (int i = 0; i < 4; ++i)
         m_address[i]->setText(QString::asprintf("%3d", static_cast<int>((ip >> (24 - 8 * i)) & 0xFF)));
@@ -175,8 +186,7 @@ void CTcpIpSettingsDlg::accept()
     int port = 0;
     if (!ReadInt(m_port->text(), 256, 65535, &port)) {
         m_lastError = tr("Please enter an integer between 256 and 65535.");
-        if (isVisible())
-            QMessageBox::warning(this, windowTitle(), m_lastError);
+        Refuse(this, m_port, m_lastError);
         return;
     }
     m_lastError.clear();
@@ -188,9 +198,9 @@ void CTcpIpSettingsDlg::accept()
         const auto whole = static_cast<long long>(std::trunc(value));
         ip |= static_cast<DWORD>(whole & 0xFF) << (24 - 8 * i);
     }
-    m_profile.WriteProfileInt(kSettings, QStringLiteral("Use Stream Socket"), m_tcp->isChecked() ? 1 : 0);
-    m_profile.WriteProfileInt(kSettings, QStringLiteral("Socket IP Address"), static_cast<int>(ip));
-    m_profile.WriteProfileInt(kSettings, QStringLiteral("Socket Port Number"), port);
+    m_profile.WriteProfileInt(kSettings, QString::fromLatin1(UseStreamSocketKey), m_tcp->isChecked() ? 1 : 0);
+    m_profile.WriteProfileInt(kSettings, QString::fromLatin1(SocketIpAddressKey), static_cast<int>(ip));
+    m_profile.WriteProfileInt(kSettings, QString::fromLatin1(SocketPortNumberKey), port);
     QDialog::accept();
 }
 

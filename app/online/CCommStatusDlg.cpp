@@ -195,7 +195,10 @@ CCommStatusDlg::CCommStatusDlg(std::function<CDataMan*()> store, QString unitTex
     m_pin->setIcon(pin);
     m_pin->setCheckable(true);
     m_pin->setChecked(!m_profile || m_profile->GetProfileInt(kSettings, kPinKey, 1) == 1);
+    // Enter is Update's once it is offered, and never the pin's: the pin only toggles.
+    m_pin->setAutoDefault(false);
     m_ok = new QPushButton(tr("&Update"), this);
+    m_ok->setDefault(true);
     m_ok->hide();
     m_cancel = new QPushButton(tr("Cancel"), this);
     buttons->addWidget(m_pin);

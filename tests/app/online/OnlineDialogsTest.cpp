@@ -14,7 +14,9 @@
 #include "OnlineTestSupport.h"
 #include "TextFit.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionComboBox>
@@ -68,6 +71,43 @@ TEST_F(CommSettingsDialog, TimeOutOutOfRangeKeepsTheDialogOpen)
         dialog.accept();
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.text;
         EXPECT_EQ(dialog.LastError().isEmpty(), c.accepted) << c.text;
+    }
+}
+
+// A refused value is said once, and its field then has the keyboard with the whole text
+// selected, so what the user types next replaces it.
+TEST_F(CommSettingsDialog, ARefusedValueIsSaidAndLeftSelectedInItsField)
+{
+    CCommSettingsDlg comm(CommSettingsValues{}, profile);
+    CTcpIpSettingsDlg tcp(profile);
+    tcp.TcpButton()->setChecked(true);
+    struct Case
+    {
+        QDialog* dialog;
+        QLineEdit* field;
+        const char* text;
+        const char* message;
+    };
+    for (const Case& c : {Case{&comm, comm.TimeoutEdit(), "61", "Please enter an integer between 0 and 60."},
+                          Case{&comm, comm.TimeoutEdit(), "abc", "Please enter an integer between 0 and 60."},
+                          Case{&tcp, tcp.PortEdit(), "255", "Please enter an integer between 256 and 65535."}}) {
+        c.dialog->show();
+        c.field->setText(QString::fromLatin1(c.text));
+        c.field->deselect();
+        c.dialog->findChild<QDialogButtonBox*>()->buttons().constFirst()->setFocus(); // the keyboard starts elsewhere
+        QString said;
+        QTimer::singleShot(0, c.dialog, [&said] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                said = box->text();
+                box->accept();
+            }
+        });
+        c.dialog->accept();
+        EXPECT_EQ(said, QString::fromLatin1(c.message)) << c.text;
+        EXPECT_TRUE(c.dialog->isVisible()) << c.text;
+        EXPECT_EQ(c.dialog->focusWidget(), c.field) << c.text;
+        EXPECT_EQ(c.field->selectedText(), QString::fromLatin1(c.text)) << c.text;
+        c.dialog->hide();
     }
 }
 
@@ -426,6 +466,37 @@ TEST_F(StatusWindow, ThePinIsAPictureButtonKeptInTheProfile)
         dialogs->CloseStatusDialog(status);
         dialogs.reset();
     }
+}
+
+// Enter in the window is the Update button's while it is offered, and nothing before: never
+// the pin, which is a picture that toggles, not a push button of the dialog.
+TEST_F(StatusWindow, EnterPressesUpdateOnlyWhileItIsOfferedAndNeverThePin)
+{
+    const QString settings = QStringLiteral("Settings");
+    const QString key = QStringLiteral("ConnectDialog is pined");
+    dialogs = std::make_unique<COnlineDialogs>(*doc, profile.get(), nullptr);
+    ICommStatusDialog* status = dialogs->OpenStatusDialog();
+    ASSERT_NE(status, nullptr);
+    CCommStatusDlg* window = dialogs->StatusDialog();
+    window->Tree()->setFocus();
+    const int stored = profile->GetProfileInt(settings, key, -1);
+    const auto pressEnter = [window] {
+        QWidget* focus = window->focusWidget() ? window->focusWidget() : window;
+        QTest::keyClick(focus, Qt::Key_Return);
+    };
+    pressEnter();
+    EXPECT_TRUE(window->PinButton()->isChecked());
+    EXPECT_EQ(profile->GetProfileInt(settings, key, -1), stored);
+    EXPECT_TRUE(window->OkButton()->isEnabled());
+    EXPECT_TRUE(window->CancelButton()->isEnabled());
+
+    status->ShowOk();
+    pressEnter();
+    EXPECT_FALSE(window->OkButton()->isEnabled());
+    EXPECT_TRUE(window->PinButton()->isChecked());
+    EXPECT_TRUE(window->CancelButton()->isEnabled());
+    dialogs->CloseStatusDialog(status);
+    dialogs.reset();
 }
 
 // The document sets the unit's direction with the unit's rows folded away: the unit row is the
