@@ -253,9 +253,9 @@ void CMainFrame::ConnectDocument()
 
 void CMainFrame::UpdateCaption()
 {
-    // Titles never carry a window number: "name - program".
-    setWindowTitle(m_document->GetTitle() + QStringLiteral("[*] - ") + CMiraApp::ApplicationTitle());
-    setWindowModified(m_document->IsModified());
+    // Titles never carry a window number nor a modified mark: "name - program". A modified
+    // document is asked about when it is closed.
+    setWindowTitle(m_document->GetTitle() + QStringLiteral(" - ") + CMiraApp::ApplicationTitle());
     ScheduleCommandUpdate();
 }
 

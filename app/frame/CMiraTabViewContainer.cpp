@@ -8,8 +8,10 @@ CMiraTabViewContainer::CMiraTabViewContainer(QWidget* parent) : QTabWidget(paren
     CTabViewPageBase::MarkContainer(this);
     setTabPosition(QTabWidget::South);
     setDocumentMode(true);
+    // Every tab shows its whole title; where the strip is too narrow for all of them, the
+    // tabs scroll and the active one is brought into view.
     setUsesScrollButtons(true);
-    setElideMode(Qt::ElideRight);
+    setElideMode(Qt::ElideNone);
 }
 
 CMiraTabViewContainer::~CMiraTabViewContainer() = default;

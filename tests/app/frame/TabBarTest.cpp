@@ -11,7 +11,9 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QFontMetrics>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -393,4 +395,33 @@ TEST_F(TabBarTest, UnitBarPagesAreNoEditorPages)
     CTabViewPageBase* page = CTabViewPageBase::FromWidget(unitBar.GetContainer()->widget(0));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetContainer(false), nullptr) << "the unit bar's pages behave as plain views";
+}
+
+TEST_F(TabBarTest, ANarrowBarKeepsEveryTitleWholeAndScrollsItsTabs)
+{
+    // Titles as long as the editors' own; the bar far too narrow for all of them side by side.
+    CTestMan matrix("Matrix Mixer Crosspoints", false);
+    CTestMan compressor("Compressor / Leveler", false);
+    CTestMan equaliser("Parametric Equalizer", false);
+    CTestMan delay("Output Delay Time", false);
+    CTabViewBar* bar = m_frame->GetContentsBar();
+    m_frame->resize(320, 400);
+    OpenEditors(bar, {&matrix, &compressor, &equaliser, &delay});
+    QCoreApplication::processEvents();
+
+    CMiraTabViewContainer* container = bar->GetContainer();
+    QTabBar* tabs = container->tabBar();
+    const QFontMetrics metrics(tabs->font());
+    for (int last : {3, 0}) {
+        ASSERT_TRUE(container->ActivatePage(last));
+        QCoreApplication::processEvents();
+        for (int i = 0; i < container->count(); ++i) {
+            const QString title = container->tabText(i);
+            EXPECT_GE(tabs->tabRect(i).width(), metrics.horizontalAdvance(title)) << title.toStdString();
+        }
+        // The active tab is scrolled into the strip, whole.
+        const QRect active = tabs->tabRect(last);
+        EXPECT_GE(active.left(), 0) << last;
+        EXPECT_LE(active.right(), tabs->width()) << last;
+    }
 }
