@@ -291,6 +291,24 @@ TEST_F(DynamicsViewsTest, TheGraphDrawsItsCurveAndHandleOnThePlot)
     EXPECT_TRUE(grey);
 }
 
+// The grey make-up line is drawn last, over the handles: with a small gain it crosses the knee.
+TEST_F(DynamicsViewsTest, TheMakeUpLineLiesOverTheKneeHandle)
+{
+    CCompMan* comp = OutputComp();
+    auto* editor = Open<CCGTabView2>(comp);
+    comp->SetThreshold(0, -17); // off the grid lines
+    comp->SetGain(0, 1);
+    editor->SendMessage(UM_VALUESCHANGED, 0, 0);
+    CDynGraphWnd* graph = editor->Graph();
+    QImage image(graph->size(), QImage::Format_RGB32);
+    graph->render(&image);
+    const PixelPoint knee = graph->Channel()->Knee();
+    const int raised = graph->Plot().Py(-16); // the knee moved up by the gain
+    ASSERT_TRUE(graph->Channel()->KneeRect().Contains(knee.x, raised));
+    EXPECT_EQ(image.pixelColor(knee.x, raised), QColor(192, 192, 192));
+    EXPECT_EQ(image.pixelColor(knee.x, knee.y + 3), QColor(128, 0, 0)) << "the handle below the line";
+}
+
 TEST_F(DynamicsViewsTest, ValueMenusShowTheirOwnTextsAndButtonsTheTableTexts)
 {
     CCompMan* comp = InputComp();
