@@ -64,6 +64,20 @@ protected:
         return view;
     }
 
+    // The one-channel editor's graph of output 1 with a threshold and gain, and its picture.
+    CDynGraphWnd* DrawnGraph(int threshold, int gain, QImage* picture)
+    {
+        CCompMan* comp = OutputComp();
+        auto* editor = Open<CCGTabView2>(comp);
+        comp->SetThreshold(0, threshold);
+        comp->SetGain(0, gain);
+        editor->SendMessage(UM_VALUESCHANGED, 0, 0);
+        CDynGraphWnd* graph = editor->Graph();
+        *picture = QImage(graph->size(), QImage::Format_RGB32);
+        graph->render(picture);
+        return graph;
+    }
+
     int UndoSteps() { return doc.undo.GetStepCount(); }
     void Undo() { doc.undo.Replay(&doc.redo); }
 
@@ -271,14 +285,8 @@ TEST_F(DynamicsViewsTest, APressBesideTheHandlesBringsThePointerOntoTheOneTaken)
 
 TEST_F(DynamicsViewsTest, TheGraphDrawsItsCurveAndHandleOnThePlot)
 {
-    CCompMan* comp = OutputComp();
-    auto* editor = Open<CCGTabView2>(comp);
-    comp->SetThreshold(0, -20);
-    comp->SetGain(0, 6);
-    editor->SendMessage(UM_VALUESCHANGED, 0, 0);
-    CDynGraphWnd* graph = editor->Graph();
-    QImage image(graph->size(), QImage::Format_RGB32);
-    graph->render(&image);
+    QImage image;
+    CDynGraphWnd* graph = DrawnGraph(-20, 6, &image);
     const PixelPoint knee = graph->Channel()->Knee();
     EXPECT_EQ(image.pixelColor(knee.x, knee.y), QColor(128, 0, 0)) << "the knee handle";
     const TransferPlot& plot = graph->Plot();
@@ -294,14 +302,8 @@ TEST_F(DynamicsViewsTest, TheGraphDrawsItsCurveAndHandleOnThePlot)
 // The grey make-up line is drawn last, over the handles: with a small gain it crosses the knee.
 TEST_F(DynamicsViewsTest, TheMakeUpLineLiesOverTheKneeHandle)
 {
-    CCompMan* comp = OutputComp();
-    auto* editor = Open<CCGTabView2>(comp);
-    comp->SetThreshold(0, -17); // off the grid lines
-    comp->SetGain(0, 1);
-    editor->SendMessage(UM_VALUESCHANGED, 0, 0);
-    CDynGraphWnd* graph = editor->Graph();
-    QImage image(graph->size(), QImage::Format_RGB32);
-    graph->render(&image);
+    QImage image;
+    CDynGraphWnd* graph = DrawnGraph(-17, 1, &image); // a threshold off the grid lines
     const PixelPoint knee = graph->Channel()->Knee();
     const int raised = graph->Plot().Py(-16); // the knee moved up by the gain
     ASSERT_TRUE(graph->Channel()->KneeRect().Contains(knee.x, raised));
