@@ -311,6 +311,25 @@ TEST_F(DynamicsViewsTest, TheMakeUpLineLiesOverTheKneeHandle)
     EXPECT_EQ(image.pixelColor(knee.x, knee.y + 3), QColor(128, 0, 0)) << "the handle below the line";
 }
 
+// The threshold (a leveler's target level) is marked beside the meters by a triangle drawn as
+// on a fresh window, filled white: left of the IN bar, or right of a leveler's OUT bar.
+TEST_F(DynamicsViewsTest, TheThresholdMarkBesideTheMetersIsAWhiteTriangle)
+{
+    struct Case { bool leveler; int barOffset; int insideFromBar; };
+    for (const Case& c : {Case{false, 36, -8}, Case{true, 67, 17}}) {
+        CCompMan* comp = c.leveler ? InputComp() : OutputComp();
+        comp->SetMode(0, c.leveler ? CCompMan::kModeLeveler : CCompMan::kModeCompressor);
+        comp->SetThreshold(0, -17); // off the grid lines
+        CDynGraphWnd* graph = Open<CCGTabView2>(comp)->Graph();
+        ASSERT_EQ(graph->Channel()->IsLeveler(), c.leveler);
+        QImage image(graph->size(), QImage::Format_RGB32);
+        graph->render(&image);
+        const int bar = graph->Plot().Plot().right + c.barOffset;
+        EXPECT_EQ(image.pixelColor(bar + c.insideFromBar, graph->Channel()->Knee().y), QColor(Qt::white))
+            << (c.leveler ? "leveler" : "compressor");
+    }
+}
+
 TEST_F(DynamicsViewsTest, ValueMenusShowTheirOwnTextsAndButtonsTheTableTexts)
 {
     CCompMan* comp = InputComp();
