@@ -55,8 +55,6 @@ void CDynGraphWnd::DrawCurve(QPainter& painter)
     painter.setClipRect(clip);
     painter.setPen(QPen(Qt::black, 2));
     DrawSegments(painter, channel->CurveLines());
-    painter.setPen(QPen(kMakeUpLine, 2));
-    DrawSegments(painter, channel->MakeUpLines());
     painter.restore();
 
     const PixelRect& knee = channel->KneeRect();
@@ -66,6 +64,13 @@ void CDynGraphWnd::DrawCurve(QPainter& painter)
     // A leveler's end shows the triangle too; only a compressor's can be taken.
     painter.setBrush(Qt::NoBrush);
     DrawRatioTriangle(painter, channel->RatioRect());
+
+    // The make-up gain's line last, over the handles it passes.
+    painter.save();
+    painter.setClipRect(clip);
+    painter.setPen(QPen(kMakeUpLine, 2));
+    DrawSegments(painter, channel->MakeUpLines());
+    painter.restore();
 }
 
 void CDynGraphWnd::DrawDragFeedback(QPainter& painter)

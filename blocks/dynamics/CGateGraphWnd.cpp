@@ -86,8 +86,6 @@ void CGateGraphWnd::DrawLevels(QPainter& painter, int channel, Kind kind)
     painter.fillRect(QRect(right + b - 12, plot.Plot().top, 11, plot.Plot().Height()), palette().color(QPalette::Window));
     const double t = curve->GetThreshold();
     const double h = curve->GetHysteresis();
-    // The marks are drawn as on a fresh window DC, whose brush is white.
-    painter.setBrush(Qt::white);
     for (double level : {std::min(t + h, kMeterTop), std::max(t - h, kMeterFloor)})
         DrawMark(painter, right + b, plot.Py(level), second, right + b - 1, right + b - 12);
     DrawLabel(painter, right + 26, plot.Plot().bottom - 25, tr("IN"));

@@ -143,7 +143,9 @@ void CTransferGraphWnd::DrawMark(QPainter& painter, int lineX, int y, int second
     painter.drawLine(lineX, y, lineX + 8, y);
     if (secondX != 0)
         painter.drawLine(secondX, y, secondX + 8, y);
+    // The marks are drawn as on a fresh window DC, whose brush is white.
     painter.setPen(Qt::black);
+    painter.setBrush(Qt::white);
     const QPoint triangle[3] = {{tipX, y}, {baseX, y - 5}, {baseX, y + 5}};
     painter.drawPolygon(triangle, 3);
 }

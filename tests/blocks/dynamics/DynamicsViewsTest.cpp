@@ -64,6 +64,20 @@ protected:
         return view;
     }
 
+    // The one-channel editor's graph of output 1 with a threshold and gain, and its picture.
+    CDynGraphWnd* DrawnGraph(int threshold, int gain, QImage* picture)
+    {
+        CCompMan* comp = OutputComp();
+        auto* editor = Open<CCGTabView2>(comp);
+        comp->SetThreshold(0, threshold);
+        comp->SetGain(0, gain);
+        editor->SendMessage(UM_VALUESCHANGED, 0, 0);
+        CDynGraphWnd* graph = editor->Graph();
+        *picture = QImage(graph->size(), QImage::Format_RGB32);
+        graph->render(picture);
+        return graph;
+    }
+
     int UndoSteps() { return doc.undo.GetStepCount(); }
     void Undo() { doc.undo.Replay(&doc.redo); }
 
@@ -271,14 +285,8 @@ TEST_F(DynamicsViewsTest, APressBesideTheHandlesBringsThePointerOntoTheOneTaken)
 
 TEST_F(DynamicsViewsTest, TheGraphDrawsItsCurveAndHandleOnThePlot)
 {
-    CCompMan* comp = OutputComp();
-    auto* editor = Open<CCGTabView2>(comp);
-    comp->SetThreshold(0, -20);
-    comp->SetGain(0, 6);
-    editor->SendMessage(UM_VALUESCHANGED, 0, 0);
-    CDynGraphWnd* graph = editor->Graph();
-    QImage image(graph->size(), QImage::Format_RGB32);
-    graph->render(&image);
+    QImage image;
+    CDynGraphWnd* graph = DrawnGraph(-20, 6, &image);
     const PixelPoint knee = graph->Channel()->Knee();
     EXPECT_EQ(image.pixelColor(knee.x, knee.y), QColor(128, 0, 0)) << "the knee handle";
     const TransferPlot& plot = graph->Plot();
@@ -289,6 +297,37 @@ TEST_F(DynamicsViewsTest, TheGraphDrawsItsCurveAndHandleOnThePlot)
     for (int y = plot.Plot().top; y < knee.y; ++y)
         grey = grey || image.pixelColor(raisedKnee.x, y) == QColor(192, 192, 192);
     EXPECT_TRUE(grey);
+}
+
+// The grey make-up line is drawn last, over the handles: with a small gain it crosses the knee.
+TEST_F(DynamicsViewsTest, TheMakeUpLineLiesOverTheKneeHandle)
+{
+    QImage image;
+    CDynGraphWnd* graph = DrawnGraph(-17, 1, &image); // a threshold off the grid lines
+    const PixelPoint knee = graph->Channel()->Knee();
+    const int raised = graph->Plot().Py(-16); // the knee moved up by the gain
+    ASSERT_TRUE(graph->Channel()->KneeRect().Contains(knee.x, raised));
+    EXPECT_EQ(image.pixelColor(knee.x, raised), QColor(192, 192, 192));
+    EXPECT_EQ(image.pixelColor(knee.x, knee.y + 3), QColor(128, 0, 0)) << "the handle below the line";
+}
+
+// The threshold (a leveler's target level) is marked beside the meters by a triangle drawn as
+// on a fresh window, filled white: left of the IN bar, or right of a leveler's OUT bar.
+TEST_F(DynamicsViewsTest, TheThresholdMarkBesideTheMetersIsAWhiteTriangle)
+{
+    struct Case { bool leveler; int barOffset; int insideFromBar; };
+    for (const Case& c : {Case{false, 36, -8}, Case{true, 67, 17}}) {
+        CCompMan* comp = c.leveler ? InputComp() : OutputComp();
+        comp->SetMode(0, c.leveler ? CCompMan::kModeLeveler : CCompMan::kModeCompressor);
+        comp->SetThreshold(0, -17); // off the grid lines
+        CDynGraphWnd* graph = Open<CCGTabView2>(comp)->Graph();
+        ASSERT_EQ(graph->Channel()->IsLeveler(), c.leveler);
+        QImage image(graph->size(), QImage::Format_RGB32);
+        graph->render(&image);
+        const int bar = graph->Plot().Plot().right + c.barOffset;
+        EXPECT_EQ(image.pixelColor(bar + c.insideFromBar, graph->Channel()->Knee().y), QColor(Qt::white))
+            << (c.leveler ? "leveler" : "compressor");
+    }
 }
 
 TEST_F(DynamicsViewsTest, ValueMenusShowTheirOwnTextsAndButtonsTheTableTexts)
