@@ -152,10 +152,12 @@ void CConfigSheet::LoadCallerSlopes()
         m_filterPage->LoadSlopes(m_hpf12, m_lpf12, m_hpf24, m_lpf24);
 }
 
-bool CConfigSheet::RefuseXoverChange()
+bool CConfigSheet::RefuseXoverChange(const std::function<void()>& putBack)
 {
     if (m_xoverChangeAllowed)
         return false;
+    if (putBack)
+        putBack();
     QMessageBox::information(this, windowTitle(), tr("Now crossover combination change is protected."));
     return true;
 }

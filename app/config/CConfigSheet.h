@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class CCombPage;
@@ -55,8 +56,9 @@ public:
     int WizardButtons() const { return m_buttons; }
     // The combination the combination page hands over (slopes of changed outputs reset).
     void TakeCombination(const int combination[8]);
-    // Refusal of a crossover change while the unit protects its combination.
-    bool RefuseXoverChange();
+    // Refusal of a crossover change while the unit protects its combination; `putBack`, when
+    // given, sets the clicked control back before the refusal is shown.
+    bool RefuseXoverChange(const std::function<void()>& putBack = {});
 
     // Navigation, as the buttons do it (also for tests).
     void Next();

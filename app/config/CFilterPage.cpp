@@ -233,10 +233,8 @@ void CFilterPage::OnSlopeBox(int k, Column column)
     if (k < 0 || k >= m_outputCount)
         return;
     QCheckBox* box = m_slopeBoxes[column][k];
-    if (Sheet()->RefuseXoverChange()) {
-        box->setChecked(Flags(column)[k] != 0);
+    if (Sheet()->RefuseXoverChange([&] { box->setChecked(Flags(column)[k] != 0); }))
         return;
-    }
     int* flags = Flags(column);
     flags[k] = box->isChecked() ? 1 : 0;
     const Column partner = column == kHpf12 ? kHpf24 : column == kHpf24 ? kHpf12 : column == kLpf12 ? kLpf24 : kLpf12;
@@ -255,10 +253,8 @@ void CFilterPage::OnTemplateCheck(int k)
 {
     if (k < 0 || k >= m_outputCount)
         return;
-    if (Sheet()->RefuseXoverChange()) {
-        m_templateBoxes[k]->setChecked(m_template[k] != 0);
+    if (Sheet()->RefuseXoverChange([&] { m_templateBoxes[k]->setChecked(m_template[k] != 0); }))
         return;
-    }
     m_template[k] = m_templateBoxes[k]->isChecked() ? 1 : 0;
     // The members follow the first output of the group.
     const int n = GroupSize(k);

@@ -112,6 +112,8 @@ void CCrossfadeDlg::showEvent(QShowEvent* event)
     for (int field = 0; field < kFields; ++field)
         ShowText(field, FormatTenths(times[static_cast<std::size_t>(field)]));
     m_updating = false;
+    // The keyboard opens in the first field with its text selected: typing replaces it.
+    Edit(0)->selectAll();
     QDialog::showEvent(event);
 }
 

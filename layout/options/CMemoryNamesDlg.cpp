@@ -34,6 +34,8 @@ void CMemoryNamesDlg::showEvent(QShowEvent* event)
 {
     for (int m = 0; m < kMemories; ++m)
         Edit(m)->setText(names[static_cast<std::size_t>(m)]);
+    // The keyboard opens in the first field with its text selected: typing replaces it.
+    Edit(0)->selectAll();
     QDialog::showEvent(event);
 }
 

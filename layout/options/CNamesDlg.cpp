@@ -52,6 +52,8 @@ void CNamesDlg::showEvent(QShowEvent* event)
         InputEdit(i)->setText(inputNames[static_cast<std::size_t>(i)]);
     for (int j = 0; j < kOutputs; ++j)
         OutputEdit(j)->setText(outputNames[static_cast<std::size_t>(j)]);
+    // The keyboard opens in the first field with its text selected: typing replaces it.
+    m_unit->selectAll();
     QDialog::showEvent(event);
 }
 

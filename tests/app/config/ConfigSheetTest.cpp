@@ -7,6 +7,7 @@
 #include "WindowPictures.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -192,6 +193,40 @@ TEST_F(ConfigSheetTest, ProtectedCombinationRefusesEveryChange)
     EXPECT_EQ(shown, QStringLiteral("Now crossover combination change is protected."));
     EXPECT_EQ(CombinationOf(*sheet.CombPage()), (Comb{2, 2, 0, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(sheet.CombPage()->Radio(0, 2)->isChecked());
+}
+
+// On the slope page a refused click is taken back before the refusal is shown: while the message
+// is up, the box shows what the unit keeps.
+TEST_F(ConfigSheetTest, ProtectedSlopesShowTheKeptStateUnderTheRefusal)
+{
+    sheet.SetXoverChangeAllowed(false);
+    Open(2, {2, 2, 0, 0, 0, 0, 0, 0});
+    CFilterPage& page = *sheet.FilterPage();
+    const struct
+    {
+        const char* what;
+        QCheckBox* box;
+        bool kept;
+    } cases[] = {
+        {"LPF 12 dB of the first output", page.SlopeBox(0, CFilterPage::kLpf12), true},
+        {"HPF 24 dB of the second output", page.SlopeBox(1, CFilterPage::kHpf24), false},
+        {"the group's template", page.TemplateBox(0), false},
+    };
+    for (const auto& c : cases) {
+        bool shownUnderMessage = !c.kept;
+        bool messageShown = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messageShown = true;
+                shownUnderMessage = c.box->isChecked();
+                box->accept();
+            }
+        });
+        c.box->click();
+        EXPECT_TRUE(messageShown) << c.what;
+        EXPECT_EQ(shownUnderMessage, c.kept) << c.what;
+        EXPECT_EQ(c.box->isChecked(), c.kept) << c.what;
+    }
 }
 
 TEST_F(ConfigSheetTest, SlopesStartFromTheDefaultsOfTheirPlace)

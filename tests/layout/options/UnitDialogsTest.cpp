@@ -1,8 +1,10 @@
+#include "CCrossfadeDlg.h"
 #include "CMemoryNamesDlg.h"
 #include "CNamesDlg.h"
 #include "CProtectDlg.h"
 #include "CVersionDlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -76,6 +81,55 @@ TEST(NameDialogs, NamesStopAtTwentyCharacters)
     memories.accept();
     EXPECT_EQ(memories.names[15].size(), 20);
     EXPECT_TRUE(memories.names[0].isEmpty());
+}
+
+// A dialog opens with the keyboard in its first field and that field's text selected, so that
+// what the user types replaces it.
+TEST(UnitDialogs, TheFirstFieldOpensSelectedForTyping)
+{
+    struct Case
+    {
+        const char* dialog;
+        std::function<std::unique_ptr<QDialog>(QLineEdit**)> open;
+        QString typed;
+    };
+    const Case cases[] = {
+        {"Names",
+         [](QLineEdit** first) {
+             auto names = std::make_unique<CNamesDlg>();
+             names->unitName = QStringLiteral("Hall");
+             *first = names->UnitEdit();
+             return std::unique_ptr<QDialog>(std::move(names));
+         },
+         QStringLiteral("Stage")},
+        {"Name Memories",
+         [](QLineEdit** first) {
+             auto memories = std::make_unique<CMemoryNamesDlg>();
+             memories->names[0] = QStringLiteral("Morning");
+             *first = memories->Edit(0);
+             return std::unique_ptr<QDialog>(std::move(memories));
+         },
+         QStringLiteral("Noon")},
+        {"Crossfade time settings",
+         [](QLineEdit** first) {
+             auto crossfade = std::make_unique<CCrossfadeDlg>();
+             crossfade->times.fill(25);
+             *first = crossfade->Edit(0);
+             return std::unique_ptr<QDialog>(std::move(crossfade));
+         },
+         QStringLiteral("4")},
+    };
+    for (const Case& c : cases) {
+        QLineEdit* first = nullptr;
+        const std::unique_ptr<QDialog> dialog = c.open(&first);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        ASSERT_EQ(QApplication::focusWidget(), first) << c.dialog;
+        EXPECT_FALSE(first->text().isEmpty()) << c.dialog;
+        EXPECT_EQ(first->selectedText(), first->text()) << c.dialog;
+        QTest::keyClicks(first, c.typed);
+        EXPECT_EQ(first->text(), c.typed) << c.dialog;
+    }
 }
 
 } // namespace
