@@ -244,7 +244,8 @@ void CMainFrame::ConnectDocument()
     connect(m_document, &CMiraDoc::titleChanged, this, &CMainFrame::UpdateCaption);
     // A new title (new, opened or renamed document) fills the memory bar again.
     connect(m_document, &CMiraDoc::titleChanged, this, &CMainFrame::RefreshMemoryBar);
-    connect(m_document, &CMiraDoc::modifiedChanged, this, &CMainFrame::UpdateCaption);
+    // A change to the document marks nothing in the caption; it may enable commands.
+    connect(m_document, &CMiraDoc::modifiedChanged, this, &CMainFrame::ScheduleCommandUpdate);
     connect(m_document, &CMiraDoc::viewsUpdated, this, &CMainFrame::OnViewHint);
     connect(m_document, &CMiraDoc::mainWindowMessage, this,
             [this](unsigned message, quintptr wParam, qintptr lParam) { SendMessage(message, wParam, lParam); });
@@ -254,8 +255,7 @@ void CMainFrame::ConnectDocument()
 void CMainFrame::UpdateCaption()
 {
     // Titles never carry a window number: "name - program".
-    setWindowTitle(m_document->GetTitle() + QStringLiteral("[*] - ") + CMiraApp::ApplicationTitle());
-    setWindowModified(m_document->IsModified());
+    setWindowTitle(m_document->GetTitle() + QStringLiteral(" - ") + CMiraApp::ApplicationTitle());
     ScheduleCommandUpdate();
 }
 

@@ -103,7 +103,7 @@ TEST_F(ConfigCommandsTest, UnitMenuCreatesAndReconfiguresTheUnitThroughTheSheet)
     ASSERT_NE(Unit(), nullptr);
     EXPECT_EQ(Unit()->GetSlotModule(2), 3);
     EXPECT_EQ(Unit()->GetXoverGroupSize(0), 2);
-    EXPECT_TRUE(frame->isWindowModified());
+    EXPECT_TRUE(doc->IsModified());
     EXPECT_TRUE(Enabled(ID_UNIT_CREATE)) << "offered, and refused by the document";
     EXPECT_TRUE(Enabled(ID_UNIT_CHANGE_CONFIGURATION));
     EXPECT_TRUE(Enabled(ID_UNIT_SAVE_TEMPLATE));

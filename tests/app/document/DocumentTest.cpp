@@ -324,7 +324,7 @@ TEST_F(AppDocumentTest, CommandLineOpensTheDocumentAndRemembersIt)
     auto app = StartApp({path});
     EXPECT_TRUE(m_messages.empty());
     EXPECT_TRUE(app->Document()->HasUnit());
-    EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("from command line.q5t[*] - Q530 Control Software"));
+    EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("from command line.q5t - Q530 Control Software"));
     EXPECT_EQ(app->RecentFiles().Path(0), QFileInfo(path).absoluteFilePath());
     EXPECT_TRUE(app->IsHeartbeatRunning());
     app->ExitInstance();
@@ -354,7 +354,7 @@ TEST_F(AppDocumentTest, ACorruptFileIsReportedAndTheOpenDocumentStays)
     const QString saved = TempPath(QStringLiteral("saved.q5t"));
     ASSERT_TRUE(app->SaveDocumentAs(saved));
     EXPECT_EQ(app->RecentFiles().Path(0), QFileInfo(saved).absoluteFilePath());
-    EXPECT_FALSE(app->MainFrame()->isWindowModified());
+    EXPECT_FALSE(doc->IsModified());
     app->ExitInstance();
 }
 

@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -64,8 +65,7 @@ TEST_F(MainFrameTest, StartsMaximisedWithItsBarsAndAnUntitledDocument)
     for (QDockWidget* bar : {m_frame->UnitBar(), m_frame->MemoryBar(), m_frame->MuteAllBar(), m_frame->LevelMonitorBar()})
         EXPECT_EQ(m_frame->dockWidgetArea(bar), Qt::LeftDockWidgetArea);
     EXPECT_EQ(m_frame->MemoryBar()->windowTitle(), QStringLiteral("Memory View"));
-    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Untitled[*] - Q530 Control Software"));
-    EXPECT_FALSE(m_frame->isWindowModified());
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Untitled - Q530 Control Software"));
     EXPECT_EQ(m_frame->MemoryList()->count(), 16);
     EXPECT_EQ(m_frame->StatusBar()->UserPaneText(), QStringLiteral("Administrator"));
     EXPECT_TRUE(m_app->IsHeartbeatRunning());
@@ -182,7 +182,7 @@ TEST_F(MainFrameTest, CreatingTheUnitFillsTheBarsAndMarksTheDocument)
     });
     m_frame->OnCommand(ID_UNIT_CREATE);
     ASSERT_TRUE(m_doc->HasUnit());
-    EXPECT_TRUE(m_frame->isWindowModified());
+    EXPECT_TRUE(m_doc->IsModified());
     EXPECT_TRUE(Enabled(ID_UNIT_CREATE));
     EXPECT_FALSE(Enabled(ID_UNIT_DELETE)) << "no command deletes the unit";
     EXPECT_TRUE(Enabled(ID_COMM_AUTO_CONNECTION));
@@ -410,12 +410,17 @@ TEST_F(MainFrameTest, TheModelReachesTheFrameThroughTheMainWindowSink)
     EXPECT_TRUE(m_frame->findChild<QLabel*>(QStringLiteral("EditPane"))->isEnabled());
 }
 
-TEST_F(MainFrameTest, ModifiedFlagMarksTheCaption)
+// The caption is the document's title and the program's: a change to the document marks
+// nothing there (the status bar's Edit pane and the question on closing say it).
+TEST_F(MainFrameTest, ModifiedFlagLeavesTheCaptionAsItIs)
 {
-    m_doc->SetModifiedFlag(TRUE);
-    EXPECT_TRUE(m_frame->isWindowModified());
-    m_doc->SetModifiedFlag(FALSE);
-    EXPECT_FALSE(m_frame->isWindowModified());
+    const QString caption = QStringLiteral("Untitled - Q530 Control Software");
+    ASSERT_NE(m_frame->windowHandle(), nullptr);
+    for (BOOL modified : {TRUE, FALSE}) {
+        m_doc->SetModifiedFlag(modified);
+        EXPECT_EQ(m_frame->windowHandle()->title().toStdString(), caption.toStdString()) << modified;
+        EXPECT_EQ(m_frame->windowTitle().toStdString(), caption.toStdString()) << modified;
+    }
 }
 
 // Records the document's remote-change state whenever the idle pass repaints the lamp.
