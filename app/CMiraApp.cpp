@@ -341,7 +341,7 @@ void CMiraApp::OnFileSaveAs()
     QString suggested = m_document->GetPathName();
     if (suggested.isEmpty())
         suggested = QDir(QDir::currentPath()).filePath(m_document->GetTitle() + QStringLiteral(".q5t"));
-    QString path = QFileDialog::getSaveFileName(m_frame.get(), tr("Save As"), suggested, tr("Q530 Files (*.q5t)"));
+    QString path = QFileDialog::getSaveFileName(m_frame.get(), tr("Save As"), suggested, tr("Q530 Files(*.q5t)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -356,7 +356,7 @@ void CMiraApp::OnFileOpen()
     if (!SaveModified())
         return;
     const QString path = QFileDialog::getOpenFileName(m_frame.get(), tr("Open"), QDir::currentPath(),
-                                                      tr("Q530 Files (*.q5t);;All Files (*)"));
+                                                      tr("Q530 Files(*.q5t);;All Files (*)"));
     if (path.isEmpty())
         return;
     // The next Open starts where this one ended, in this session and the next.

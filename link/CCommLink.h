@@ -94,6 +94,9 @@ public:
     // --- queries ------------------------------------------------------------------------
     int GetState() const { return m_state; }
     int GetLastResult() const { return m_lastResult; }
+    // The document's connection starts with no failure of its own; a run that opens no port
+    // must not inherit the answer given to an earlier one.
+    void ClearLastResult() { m_lastResult = LR_NONE; }
     DWORD GetAddressWord() const { return m_addressWord; }
     BOOL IsSynchronising() const { return m_synchronising; }
     int GetMissCount(int unit) const;

@@ -336,16 +336,16 @@ Are you sure?</source>
         <translation>名前を付けて保存</translation>
     </message>
     <message>
-        <source>Q530 Files (*.q5t)</source>
-        <translation>Q530 ファイル (*.q5t)</translation>
+        <source>Q530 Files(*.q5t)</source>
+        <translation>Q530 ファイル(*.q5t)</translation>
     </message>
     <message>
         <source>Open</source>
         <translation>開く</translation>
     </message>
     <message>
-        <source>Q530 Files (*.q5t);;All Files (*)</source>
-        <translation>Q530 ファイル (*.q5t);;すべてのファイル (*)</translation>
+        <source>Q530 Files(*.q5t);;All Files (*)</source>
+        <translation>Q530 ファイル(*.q5t);;すべてのファイル (*)</translation>
     </message>
     <message>
         <source>Save changes to %1?</source>

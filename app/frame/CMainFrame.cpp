@@ -244,7 +244,8 @@ void CMainFrame::ConnectDocument()
     connect(m_document, &CMiraDoc::titleChanged, this, &CMainFrame::UpdateCaption);
     // A new title (new, opened or renamed document) fills the memory bar again.
     connect(m_document, &CMiraDoc::titleChanged, this, &CMainFrame::RefreshMemoryBar);
-    connect(m_document, &CMiraDoc::modifiedChanged, this, &CMainFrame::UpdateCaption);
+    // A change to the document marks nothing in the caption; it may enable commands.
+    connect(m_document, &CMiraDoc::modifiedChanged, this, &CMainFrame::ScheduleCommandUpdate);
     connect(m_document, &CMiraDoc::viewsUpdated, this, &CMainFrame::OnViewHint);
     connect(m_document, &CMiraDoc::mainWindowMessage, this,
             [this](unsigned message, quintptr wParam, qintptr lParam) { SendMessage(message, wParam, lParam); });

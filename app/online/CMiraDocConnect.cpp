@@ -154,6 +154,9 @@ int CMiraDoc::Connect(int mode)
 {
     int result = 0;
     do {
+        // Another run follows only a Retry or a restart met in this one: a Retry answered before
+        // it asked for this run, and a run that could open no port would otherwise repeat for ever.
+        m_contents->link.ClearLastResult();
         result = RunConnection(mode);
     } while (!result && m_contents->link.GetLastResult() == LR_RETRY);
     return result;

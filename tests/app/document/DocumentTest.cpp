@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -434,6 +435,30 @@ TEST_F(AppDocumentTest, FileOpenStartsInTheFolderUsedLast)
     EXPECT_EQ(QDir::currentPath(), second);
     again->ExitInstance();
     QDir::setCurrent(started);
+}
+
+// The file dialogs name the document type as the program always has: "Q530 Files(*.q5t)".
+TEST_F(AppDocumentTest, FileDialogsOfferTheDocumentTypeByItsOwnName)
+{
+    auto app = StartApp({});
+    auto filtersOf = [&](const std::function<void()>& openDialog) {
+        QStringList filters;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            filters = dialog->nameFilters();
+            dialog->reject();
+        });
+        openDialog();
+        return filters;
+    };
+    const QStringList open = filtersOf([&] { app->OnFileOpen(); });
+    ASSERT_FALSE(open.isEmpty());
+    EXPECT_EQ(open.first().toStdString(), "Q530 Files(*.q5t)");
+    const QStringList saveAs = filtersOf([&] { app->OnFileSaveAs(); });
+    ASSERT_FALSE(saveAs.isEmpty());
+    EXPECT_EQ(saveAs.first().toStdString(), "Q530 Files(*.q5t)");
+    app->ExitInstance();
 }
 
 } // namespace

@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -410,13 +411,16 @@ TEST_F(MainFrameTest, TheModelReachesTheFrameThroughTheMainWindowSink)
     EXPECT_TRUE(m_frame->findChild<QLabel*>(QStringLiteral("EditPane"))->isEnabled());
 }
 
-TEST_F(MainFrameTest, TheCaptionIsTheTitleAndTheProgramWhetherModifiedOrNot)
+// The caption is the document's title and the program's: a change to the document marks
+// nothing there (the status bar's Edit pane and the question on closing say it).
+TEST_F(MainFrameTest, ModifiedFlagLeavesTheCaptionAsItIs)
 {
-    // The modified state shows when the document is closed or saved, not in the caption.
-    for (const BOOL modified : {TRUE, FALSE}) {
+    const QString caption = QStringLiteral("Untitled - Q530 Control Software");
+    ASSERT_NE(m_frame->windowHandle(), nullptr);
+    for (BOOL modified : {TRUE, FALSE}) {
         m_doc->SetModifiedFlag(modified);
-        EXPECT_TRUE(m_doc->IsModified() == modified);
-        EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Untitled - Q530 Control Software")) << modified;
+        EXPECT_EQ(m_frame->windowHandle()->title().toStdString(), caption.toStdString()) << modified;
+        EXPECT_EQ(m_frame->windowTitle().toStdString(), caption.toStdString()) << modified;
         EXPECT_FALSE(m_frame->isWindowModified()) << modified;
     }
 }

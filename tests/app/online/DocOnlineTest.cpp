@@ -608,6 +608,39 @@ TEST_F(DocOnline, LinkLostOnLineAsksAndRetryConnectsAgain)
     EXPECT_TRUE(doc->IsOnline());
 }
 
+// Retry after a loss asks for one new connection. When that one finds no port it can open (the
+// adapter was pulled with the cable), the user is told once and the program stays off line: the
+// Retry answered before is not taken as asking again and again.
+TEST_F(DocOnline, RetryWhoseConnectionFindsNoPortEndsAfterThatConnection)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    ASSERT_EQ(doc->Connect(2), 1);
+    int searches = 0;
+    doc->SetSerialPortLister([&] {
+        // Bounds the test on a program that would search for ever: the adapter comes back.
+        if (++searches >= 3)
+            port->failOpen = false;
+        return std::vector<std::string>{"COM1"};
+    });
+    sim.InjectFault(CUnitSim::FAULT_SILENCE);
+    linkPrompts.retryAnswers = {TRUE};
+    linkPrompts.onAsk = [&] {
+        sim.InjectFault(CUnitSim::FAULT_NONE);
+        port->failOpen = true;
+    };
+    for (int i = 0; i < 20000 && linkPrompts.asked == 0; ++i)
+        doc->OnIdle();
+    ASSERT_EQ(linkPrompts.asked, 1);
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(prompts.messages, std::vector<QString>{QStringLiteral("Cannot find any valid units.")});
+    EXPECT_FALSE(doc->IsOnline());
+    EXPECT_EQ(linkPrompts.opened, 1) << "no second status window";
+    for (int i = 0; i < 500; ++i)
+        doc->OnIdle();
+    EXPECT_EQ(searches, 1);
+    EXPECT_FALSE(doc->IsOnline());
+}
+
 TEST_F(DocOnline, UnitThatRestartsWhileOnLineIsComparedInANewConnection)
 {
     ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
