@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -66,6 +67,10 @@ CResponseView::CResponseView(QWidget* parent) : CResponseViewBase(parent)
             });
         }
         box->addWidget(AddSwatch(row, m_boxes[row]));
+        // The box's width comes from its buttons: a name, however long, is cut to it rather
+        // than widening the row.
+        m_boxes[row]->setMinimumWidth(m_boxes[row]->minimumSizeHint().width());
+        m_boxes[row]->installEventFilter(this);
         rows->addWidget(m_boxes[row]);
         connect(m_shows[row], &QPushButton::clicked, this, [this, row](bool show) {
             if (CResponseMan* response = Response())
@@ -112,11 +117,27 @@ void CResponseView::OnInitialUpdate()
 
 void CResponseView::ShowRowNames()
 {
+    for (int row = 0; row < kRows - 1; ++row)
+        ShowRowName(row);
+}
+
+void CResponseView::ShowRowName(int row)
+{
     CResponseMan* response = Response();
-    for (int row = 0; response && row < response->GetGroupSize() && row < kRows - 1; ++row) {
-        const QString name = CShiftJisText::ToUnicode(response->GetRowName(row));
-        m_boxes[row]->setTitle(FitTextToWidth(QFontMetrics(m_boxes[row]->font()), m_boxes[row]->width() - 16, name));
-    }
+    if (!response || row >= response->GetGroupSize())
+        return;
+    const QString name = CShiftJisText::ToUnicode(response->GetRowName(row));
+    m_boxes[row]->setTitle(FitTextToWidth(QFontMetrics(m_boxes[row]->font()), m_boxes[row]->width() - 16, name));
+}
+
+bool CResponseView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The page is laid out after it opened: the names are cut to the boxes as they turn out.
+    if (event->type() == QEvent::Resize)
+        for (int row = 0; row < kRows - 1; ++row)
+            if (watched == m_boxes[row])
+                ShowRowName(row);
+    return CResponseViewBase::eventFilter(watched, event);
 }
 
 COLORREF CResponseView::RowColour(int row) const

@@ -14,6 +14,7 @@
 #include "CTotalRespCurveGroup.h"
 #include "CTotalRespMan.h"
 #include "CTotalRespView.h"
+#include "FitTextToWidth.h"
 #include "IBlockProfile.h"
 #include "ResponseGrid.h"
 #include "ResponseViews.h"
@@ -612,4 +613,29 @@ TEST_F(ResponseViewTest, TheOutputPathIsTheProductOfItsBlocksOnEveryRow)
     // Trim and fader take 16 dB off; the band adds 6 dB at 1 kHz.
     EXPECT_NEAR(path->GetEngine()->GetMagnitudeAt(1000.0) - path->GetEngine()->GetMagnitudeAt(20.0), 6.0, 0.5);
     EXPECT_LT(path->GetEngine()->GetMagnitudeAt(20.0), -10.0);
+}
+
+TEST_F(ResponseViewTest, AnOutputNameIsCutToTheRoomItsRowHasOnceThePageIsLaidOut)
+{
+    const QString name = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
+    unit->SetNameString(L::SysOutputName(0), name.toStdString());
+    ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
+    QGroupBox* box = pairView->GetRowBox(0);
+    const QFontMetrics metrics(box->font());
+    const int needs = metrics.horizontalAdvance(name);
+    frame->response.tabs.setCurrentWidget(pairView);
+
+    // A wide page has room for the whole name.
+    frame->response.tabs.resize(1200, 700);
+    QApplication::processEvents();
+    ASSERT_LE(needs, box->width() - 16) << "the row has room for the name";
+    EXPECT_EQ(box->title().toStdString(), name.toStdString());
+
+    // A narrow one cuts it to what is left.
+    frame->response.tabs.resize(420, 700);
+    QApplication::processEvents();
+    const int room = box->width() - 16;
+    ASSERT_GT(needs, room) << "the row has no room for the whole name";
+    EXPECT_EQ(box->title().toStdString(), FitTextToWidth(metrics, room, name).toStdString());
+    EXPECT_TRUE(box->title().endsWith(QStringLiteral("..."))) << box->title().toStdString();
 }
