@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -198,7 +199,8 @@ QFileDialog* CResponseView::OpenImportDialog(int row)
         filters << tr("CSV Files (*.csv)");
     const int last = std::clamp(profile->GetInt("Settings", "Last Selected Import-Type", 1), 1,
                                 static_cast<int>(filters.size()));
-    auto* dialog = new QFileDialog(this, tr("Import"), QString::fromStdString(GetImportFolder()));
+    // The desktop's open dialog under its own title.
+    auto* dialog = new QFileDialog(this, QString(), QString::fromStdString(GetImportFolder()));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -224,8 +226,9 @@ bool CResponseView::ImportFile(int row, const QString& path)
         return false;
     const MeasuredResponseFile::Result result = response->ImportRow(row, path.toStdString());
     if (!result.Ok()) {
-        auto* box = new QMessageBox(QMessageBox::Warning, tr("Import"), ImportErrorText(result, path),
-                                    QMessageBox::Ok, this);
+        // The program's own message box, under its name.
+        auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(),
+                                    ImportErrorText(result, path), QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
         return false;

@@ -133,6 +133,11 @@ TEST_F(ResponseViewTest, ImportsAMeasurementThroughTheMenuAndItsDialogAndKeepsIt
     auto* dialog = view->findChild<QFileDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    // The desktop's own open dialog, under its own title.
+    QFileDialog plain;
+    plain.setOption(QFileDialog::DontUseNativeDialog, true);
+    plain.setFileMode(QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog->windowTitle().toStdString(), plain.windowTitle().toStdString());
     EXPECT_EQ(dialog->nameFilters(), QStringList({"Smaart Files (*.txt)", "TDS Files (*.tds)"}))
         << "TD1 and CSV files only when the settings turn them on";
     dialog->close();
@@ -437,6 +442,7 @@ TEST_F(ResponseViewTest, OddMeasuredFilesLoadRightAndDamagedOnesChangeNothing)
     auto* box = view->findChild<QMessageBox*>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), "It is not the effective SMAART File.");
+    EXPECT_EQ(box->windowTitle().toStdString(), QCoreApplication::applicationName().toStdString()) << "the program's own message";
     delete box;
     EXPECT_EQ(unit->GetResponseFileName(0), path);
     EXPECT_EQ(measured->GetBase(ResponseGrid::RowOf(2000.0)), before[static_cast<std::size_t>(ResponseGrid::RowOf(2000.0))]);
