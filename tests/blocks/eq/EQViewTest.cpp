@@ -90,6 +90,8 @@ TEST_F(EQEditorTest, OpensWithTheFirstBandSelectedAndItsButtonsFilled)
     EXPECT_EQ(view->GetTable()->rowCount(), 6);
     EXPECT_EQ(Cell(1, 0), "High Shelving");
     EXPECT_EQ(Cell(2, 1), "-----");
+    for (int column = 0; column < view->GetTable()->columnCount(); ++column)
+        EXPECT_EQ(HeadingAlignment(view->GetTable(), column), Qt::AlignLeft) << "heading " << column;
 }
 
 TEST_F(EQEditorTest, DragOfABandMovesItOnTheGridAndOneUndoRestoresIt)

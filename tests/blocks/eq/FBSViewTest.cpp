@@ -153,6 +153,9 @@ TEST_F(FBSViewTest, TheFilterTableSelectsWholeRowsOneAtATimeAsTheBandTableDoes)
         return rows;
     };
 
+    for (int column = 0; column < table->columnCount(); ++column)
+        EXPECT_EQ(HeadingAlignment(table, column), Qt::AlignLeft) << "heading " << column;
+
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell(2, 3));
     EXPECT_EQ(selectedRows(), std::set<int>{2});
     EXPECT_EQ(table->selectedItems().size(), table->columnCount()) << "the whole row";
