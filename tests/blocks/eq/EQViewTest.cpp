@@ -322,6 +322,28 @@ TEST_F(EQEditorTest, ScaleDialogClampsTypedValuesAndCancelPutsTheScaleBack)
     EXPECT_DOUBLE_EQ(manager->GetScaleStep(-1), 4.0) << "OK keeps the change";
 }
 
+TEST_F(EQEditorTest, EnterOnAFocusedScaleValueOpensItsValueDialogAndTheScaleStaysOpen)
+{
+    CScaleDlg dialog(manager, view);
+    dialog.show();
+    for (const int id : {CScaleDlg::IDC_FREQ_MIN, CScaleDlg::IDC_TOP}) {
+        SCOPED_TRACE(id);
+        QPushButton* value = dialog.GetValueButton(id);
+        value->setFocus();
+        QString opened;
+        WhenModal([&opened](QWidget* modal) {
+            opened = modal->windowTitle();
+            QMetaObject::invokeMethod(modal, "reject");
+        });
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(value, &enter);
+        EXPECT_FALSE(opened.isEmpty()) << "the focused value's dialog opens";
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+    }
+    dialog.reject();
+}
+
 TEST_F(EQEditorTest, AScaleArrowStepsAsItGoesDownAndAgainWhileItIsHeld)
 {
     const double top = manager->GetScaleTop(-1);
