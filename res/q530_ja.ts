@@ -2992,10 +2992,6 @@ Time(Sec)</source>
         <translation>CSV ファイル (*.csv)</translation>
     </message>
     <message>
-        <source>Import</source>
-        <translation>インポート</translation>
-    </message>
-    <message>
         <source>The file is of no known measurement format.</source>
         <translation>このファイルは既知の測定形式ではありません。</translation>
     </message>

@@ -15,6 +15,8 @@ CInPlaceEditTable::CInPlaceEditTable(int columnCount, std::initializer_list<int>
                     QAbstractItemView::EditKeyPressed);
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(false);
+    // Headings line up as their columns do: from the left unless a column says otherwise.
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setSortingEnabled(false);
 }
 

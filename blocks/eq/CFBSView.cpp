@@ -8,6 +8,7 @@
 #include "CFBSMan.h"
 #include "CFBSRunDlg.h"
 #include "CGraphPoint.h"
+#include "CInPlaceEditTable.h"
 #include "CScaleDlg.h"
 #include "IUnitDocument.h"
 #include "UserMessages.h"
@@ -67,11 +68,11 @@ CFBSView::CFBSView(QWidget* parent) : CGraphEditorView(parent)
     m_graph->setObjectName("1235");
     m_graph->setMinimumSize(480, 180);
     layout->addWidget(m_graph, 1);
-    m_table = new QTableWidget(form);
+    // The band table's list, read-only: the unit sets the filters.
+    m_table = new CInPlaceEditTable(5, {}, form);
     m_table->setObjectName("1263");
     m_table->setMinimumSize(480, 180);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->verticalHeader()->hide();
     m_table->hide();
     layout->addWidget(m_table, 1);
     setWidget(form);

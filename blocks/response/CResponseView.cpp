@@ -19,6 +19,8 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -66,6 +68,10 @@ CResponseView::CResponseView(QWidget* parent) : CResponseViewBase(parent)
             });
         }
         box->addWidget(AddSwatch(row, m_boxes[row]));
+        // The box's width comes from its buttons: a name, however long, is cut to it rather
+        // than widening the row.
+        m_boxes[row]->setMinimumWidth(m_boxes[row]->minimumSizeHint().width());
+        m_boxes[row]->installEventFilter(this);
         rows->addWidget(m_boxes[row]);
         connect(m_shows[row], &QPushButton::clicked, this, [this, row](bool show) {
             if (CResponseMan* response = Response())
@@ -112,11 +118,27 @@ void CResponseView::OnInitialUpdate()
 
 void CResponseView::ShowRowNames()
 {
+    for (int row = 0; row < kRows - 1; ++row)
+        ShowRowName(row);
+}
+
+void CResponseView::ShowRowName(int row)
+{
     CResponseMan* response = Response();
-    for (int row = 0; response && row < response->GetGroupSize() && row < kRows - 1; ++row) {
-        const QString name = CShiftJisText::ToUnicode(response->GetRowName(row));
-        m_boxes[row]->setTitle(FitTextToWidth(QFontMetrics(m_boxes[row]->font()), m_boxes[row]->width() - 16, name));
-    }
+    if (!response || row >= response->GetGroupSize())
+        return;
+    const QString name = CShiftJisText::ToUnicode(response->GetRowName(row));
+    m_boxes[row]->setTitle(FitTextToWidth(QFontMetrics(m_boxes[row]->font()), m_boxes[row]->width() - 16, name));
+}
+
+bool CResponseView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The page is laid out after it opened: the names are cut to the boxes as they turn out.
+    if (event->type() == QEvent::Resize)
+        for (int row = 0; row < kRows - 1; ++row)
+            if (watched == m_boxes[row])
+                ShowRowName(row);
+    return CResponseViewBase::eventFilter(watched, event);
 }
 
 COLORREF CResponseView::RowColour(int row) const
@@ -177,7 +199,8 @@ QFileDialog* CResponseView::OpenImportDialog(int row)
         filters << tr("CSV Files (*.csv)");
     const int last = std::clamp(profile->GetInt("Settings", "Last Selected Import-Type", 1), 1,
                                 static_cast<int>(filters.size()));
-    auto* dialog = new QFileDialog(this, tr("Import"), QString::fromStdString(GetImportFolder()));
+    // The desktop's open dialog under its own title.
+    auto* dialog = new QFileDialog(this, QString(), QString::fromStdString(GetImportFolder()));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -203,8 +226,9 @@ bool CResponseView::ImportFile(int row, const QString& path)
         return false;
     const MeasuredResponseFile::Result result = response->ImportRow(row, path.toStdString());
     if (!result.Ok()) {
-        auto* box = new QMessageBox(QMessageBox::Warning, tr("Import"), ImportErrorText(result, path),
-                                    QMessageBox::Ok, this);
+        // The program's own message box, under its name.
+        auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(),
+                                    ImportErrorText(result, path), QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
         return false;

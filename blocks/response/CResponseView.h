@@ -45,10 +45,14 @@ protected:
     bool SetRowColour(int row, COLORREF colour) override;
     int RowOfCurve(int curve) const override;
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    // A row's box that gets its size cuts its output's name to it again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CResponseMan* Response() const;
     void ShowRowNames();
+    // The output's name in the row's box, cut with "..." to the room the box has now.
+    void ShowRowName(int row);
     // Every way's points read their records again, and the sum follows them.
     void RefreshWays();
     // The sum of the ways again, after any of them changed.

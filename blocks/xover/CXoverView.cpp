@@ -148,6 +148,8 @@ void CXoverView::OnInitialUpdate()
 {
     m_table->setHorizontalHeaderLabels(
         {tr("Channel"), tr("Type"), tr("Freq. (Hz)"), tr("Q"), tr("Q2"), tr("Gain (dB)"), tr("Polarity")});
+    for (int c = CXoverTableList::COL_FREQUENCY; c < CXoverTableList::COL_COUNT; ++c)
+        m_table->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     RefreshTable();
     // The columns keep their own widths, widened where our font needs more for the texts.
     const int widths[CXoverTableList::COL_COUNT] = {100, 108, 60, 40, 40, 60, 52};

@@ -1,5 +1,6 @@
 #include "CGraphValueDlg.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,8 +27,9 @@ void CGraphValueDlg::showEvent(QShowEvent* event)
 
 void CGraphValueDlg::ShowRefusal(const QString& text)
 {
-    // Shown without blocking the caller; the dialog stays open for a correction.
-    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    // The framework's message, under the program's name; shown without blocking the caller, the
+    // dialog stays open for a correction.
+    auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), text, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

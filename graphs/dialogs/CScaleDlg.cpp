@@ -78,7 +78,8 @@ CScaleDlg::CScaleDlg(CEQMan* manager, QWidget* parent, int graphs) : QDialog(par
         grid->addWidget(new QLabel(label, this), row, 0);
         auto* button = new QPushButton(this);
         button->setObjectName(QString::number(id));
-        button->setAutoDefault(false);
+        // A value button with the focus is the one Enter presses, as any push button of a dialog.
+        button->setAutoDefault(true);
         m_buttons[Slot(id)] = button;
         connect(button, &QPushButton::clicked, this, [this, id] { OnValueButton(id); });
         grid->addWidget(button, row, 1);

@@ -90,6 +90,8 @@ TEST_F(EQEditorTest, OpensWithTheFirstBandSelectedAndItsButtonsFilled)
     EXPECT_EQ(view->GetTable()->rowCount(), 6);
     EXPECT_EQ(Cell(1, 0), "High Shelving");
     EXPECT_EQ(Cell(2, 1), "-----");
+    for (int column = 0; column < view->GetTable()->columnCount(); ++column)
+        EXPECT_EQ(HeadingAlignment(view->GetTable(), column), Qt::AlignLeft) << "heading " << column;
 }
 
 TEST_F(EQEditorTest, DragOfABandMovesItOnTheGridAndOneUndoRestoresIt)
@@ -318,6 +320,28 @@ TEST_F(EQEditorTest, ScaleDialogClampsTypedValuesAndCancelPutsTheScaleBack)
         dialog.accept();
     }
     EXPECT_DOUBLE_EQ(manager->GetScaleStep(-1), 4.0) << "OK keeps the change";
+}
+
+TEST_F(EQEditorTest, EnterOnAFocusedScaleValueOpensItsValueDialogAndTheScaleStaysOpen)
+{
+    CScaleDlg dialog(manager, view);
+    dialog.show();
+    for (const int id : {CScaleDlg::IDC_FREQ_MIN, CScaleDlg::IDC_TOP}) {
+        SCOPED_TRACE(id);
+        QPushButton* value = dialog.GetValueButton(id);
+        value->setFocus();
+        QString opened;
+        WhenModal([&opened](QWidget* modal) {
+            opened = modal->windowTitle();
+            QMetaObject::invokeMethod(modal, "reject");
+        });
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(value, &enter);
+        EXPECT_FALSE(opened.isEmpty()) << "the focused value's dialog opens";
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+    }
+    dialog.reject();
 }
 
 TEST_F(EQEditorTest, AScaleArrowStepsAsItGoesDownAndAgainWhileItIsHeld)

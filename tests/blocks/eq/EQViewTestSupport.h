@@ -11,12 +11,23 @@
 #include "Unit0853Fixture.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+// How a table's heading lines up: the heading's own alignment, else its header's.
+inline Qt::Alignment HeadingAlignment(const QTableWidget* table, int column)
+{
+    const QVariant own = table->model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole);
+    const Qt::Alignment alignment =
+        own.isValid() ? Qt::Alignment(own.toInt()) : table->horizontalHeader()->defaultAlignment();
+    return alignment & Qt::AlignHorizontal_Mask;
+}
 
 class EditorDocument : public FakeUnitDocument
 {

@@ -19,7 +19,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTest>
 #include <bit>
+#include <set>
 
 namespace {
 
@@ -133,6 +135,39 @@ TEST_F(FBSViewTest, FiltersAreForDisplayOnly)
     doc.SendToViews(UM_FBSDATARECEIVED, 0, 0);
     EXPECT_EQ(view->GetTable()->item(1, 1)->text(), "Dynamic");
     EXPECT_EQ(view->GetTable()->item(1, 3)->text(), " 400");
+}
+
+TEST_F(FBSViewTest, TheFilterTableSelectsWholeRowsOneAtATimeAsTheBandTableDoes)
+{
+    CFBSView* view = OpenOnline(false);
+    ASSERT_NE(view, nullptr);
+    view->GetTableButton()->click();
+    QTableWidget* table = view->GetTable();
+    ASSERT_TRUE(table->isVisible());
+    QApplication::processEvents();
+    const auto cell = [table](int row, int column) { return table->visualItemRect(table->item(row, column)).center(); };
+    const auto selectedRows = [table] {
+        std::set<int> rows;
+        for (const QTableWidgetItem* item : table->selectedItems())
+            rows.insert(item->row());
+        return rows;
+    };
+
+    for (int column = 0; column < table->columnCount(); ++column)
+        EXPECT_EQ(HeadingAlignment(table, column), Qt::AlignLeft) << "heading " << column;
+
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell(2, 3));
+    EXPECT_EQ(selectedRows(), std::set<int>{2});
+    EXPECT_EQ(table->selectedItems().size(), table->columnCount()) << "the whole row";
+    // A click with Shift or Ctrl still chooses one row.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ShiftModifier, cell(5, 1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier, cell(7, 1));
+    EXPECT_EQ(selectedRows(), std::set<int>{7});
+    // The headings are no buttons: a click on one selects no column.
+    QHeaderView* header = table->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+    EXPECT_EQ(selectedRows(), std::set<int>{7});
+    EXPECT_EQ(table->selectedItems().size(), table->columnCount());
 }
 
 TEST_F(FBSViewTest, AutoRunWaitsForTheUnitAndCancelStopsIt)

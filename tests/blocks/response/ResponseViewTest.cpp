@@ -14,6 +14,7 @@
 #include "CTotalRespCurveGroup.h"
 #include "CTotalRespMan.h"
 #include "CTotalRespView.h"
+#include "FitTextToWidth.h"
 #include "IBlockProfile.h"
 #include "ResponseGrid.h"
 #include "ResponseViews.h"
@@ -132,6 +133,11 @@ TEST_F(ResponseViewTest, ImportsAMeasurementThroughTheMenuAndItsDialogAndKeepsIt
     auto* dialog = view->findChild<QFileDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    // The desktop's own open dialog, under its own title.
+    QFileDialog plain;
+    plain.setOption(QFileDialog::DontUseNativeDialog, true);
+    plain.setFileMode(QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog->windowTitle().toStdString(), plain.windowTitle().toStdString());
     EXPECT_EQ(dialog->nameFilters(), QStringList({"Smaart Files (*.txt)", "TDS Files (*.tds)"}))
         << "TD1 and CSV files only when the settings turn them on";
     dialog->close();
@@ -436,6 +442,7 @@ TEST_F(ResponseViewTest, OddMeasuredFilesLoadRightAndDamagedOnesChangeNothing)
     auto* box = view->findChild<QMessageBox*>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), "It is not the effective SMAART File.");
+    EXPECT_EQ(box->windowTitle().toStdString(), QCoreApplication::applicationName().toStdString()) << "the program's own message";
     delete box;
     EXPECT_EQ(unit->GetResponseFileName(0), path);
     EXPECT_EQ(measured->GetBase(ResponseGrid::RowOf(2000.0)), before[static_cast<std::size_t>(ResponseGrid::RowOf(2000.0))]);
@@ -612,4 +619,29 @@ TEST_F(ResponseViewTest, TheOutputPathIsTheProductOfItsBlocksOnEveryRow)
     // Trim and fader take 16 dB off; the band adds 6 dB at 1 kHz.
     EXPECT_NEAR(path->GetEngine()->GetMagnitudeAt(1000.0) - path->GetEngine()->GetMagnitudeAt(20.0), 6.0, 0.5);
     EXPECT_LT(path->GetEngine()->GetMagnitudeAt(20.0), -10.0);
+}
+
+TEST_F(ResponseViewTest, AnOutputNameIsCutToTheRoomItsRowHasOnceThePageIsLaidOut)
+{
+    const QString name = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
+    unit->SetNameString(L::SysOutputName(0), name.toStdString());
+    ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
+    QGroupBox* box = pairView->GetRowBox(0);
+    const QFontMetrics metrics(box->font());
+    const int needs = metrics.horizontalAdvance(name);
+    frame->response.tabs.setCurrentWidget(pairView);
+
+    // A wide page has room for the whole name.
+    frame->response.tabs.resize(1200, 700);
+    QApplication::processEvents();
+    ASSERT_LE(needs, box->width() - 16) << "the row has room for the name";
+    EXPECT_EQ(box->title().toStdString(), name.toStdString());
+
+    // A narrow one cuts it to what is left.
+    frame->response.tabs.resize(420, 700);
+    QApplication::processEvents();
+    const int room = box->width() - 16;
+    ASSERT_GT(needs, room) << "the row has no room for the whole name";
+    EXPECT_EQ(box->title().toStdString(), FitTextToWidth(metrics, room, name).toStdString());
+    EXPECT_TRUE(box->title().endsWith(QStringLiteral("..."))) << box->title().toStdString();
 }

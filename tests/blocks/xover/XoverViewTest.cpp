@@ -95,6 +95,11 @@ TEST_F(XoverEditorTest, OpensWithEveryWayInTheTableAndTheFirstEdgeSelected)
     EXPECT_EQ(Cell(0, 1), "24 dB Variable-Q");
     EXPECT_EQ(Cell(1, 2), " 500");
     EXPECT_EQ(Cell(8, 6), "Normal");
+    // Channel and type read from the left, the numbers and the polarity from the right.
+    const Qt::Alignment headings[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight,
+                                      Qt::AlignRight, Qt::AlignRight, Qt::AlignRight};
+    for (int column = 0; column < view->GetTable()->columnCount(); ++column)
+        EXPECT_EQ(HeadingAlignment(view->GetTable(), column), headings[column]) << "heading " << column;
     EXPECT_EQ(plot->GetSelectedPoint(), Edge(0, true));
     EXPECT_TRUE(view->GetTypeButton()->isVisibleTo(view));
     EXPECT_FALSE(view->GetGainButton()->isVisibleTo(view));

@@ -56,6 +56,7 @@ TEST(ValueDialogs, TextThatIsNoNumberKeepsTheDialogOpen)
         QMessageBox* box = dialog.findChild<QMessageBox*>();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->text(), "Please enter a number.");
+        EXPECT_EQ(box->windowTitle().toStdString(), QCoreApplication::applicationName().toStdString()) << "the framework's message";
         box->close();
         dialog.reject();
     }
