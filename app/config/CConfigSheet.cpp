@@ -4,6 +4,7 @@
 #include "CFilterPage.h"
 #include "CUnitPage.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,7 +159,7 @@ bool CConfigSheet::RefuseXoverChange(const std::function<void()>& putBack)
         return false;
     if (putBack)
         putBack();
-    QMessageBox::information(this, windowTitle(), tr("Now crossover combination change is protected."));
+    QMessageBox::information(this, QCoreApplication::applicationName(), tr("Now crossover combination change is protected."));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QFormLayout>
@@ -43,7 +44,7 @@ constexpr int kLineEditMargin = 4;
 void Refuse(QDialog* dialog, QLineEdit* edit, const QString& text)
 {
     if (dialog->isVisible())
-        QMessageBox::warning(dialog, dialog->windowTitle(), text);
+        QMessageBox::warning(dialog, QCoreApplication::applicationName(), text);
     edit->setFocus();
     edit->selectAll();
 }

@@ -4,6 +4,7 @@
 #include "NumberParsing.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -108,7 +109,8 @@ void CDelayOptionsDlg::OnScale(int scale)
 
 void CDelayOptionsDlg::Refuse(const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    // The framework's message, under the program's name; the dialog stays open for a correction.
+    auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), text, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
     m_temperature->setFocus();

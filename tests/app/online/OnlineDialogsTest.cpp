@@ -96,14 +96,17 @@ TEST_F(CommSettingsDialog, ARefusedValueIsSaidAndLeftSelectedInItsField)
         c.field->deselect();
         c.dialog->findChild<QDialogButtonBox*>()->buttons().constFirst()->setFocus(); // the keyboard starts elsewhere
         QString said;
-        QTimer::singleShot(0, c.dialog, [&said] {
+        QString title;
+        QTimer::singleShot(0, c.dialog, [&said, &title] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 said = box->text();
+                title = box->windowTitle();
                 box->accept();
             }
         });
         c.dialog->accept();
         EXPECT_EQ(said, QString::fromLatin1(c.message)) << c.text;
+        EXPECT_EQ(title.toStdString(), QCoreApplication::applicationName().toStdString()) << "the framework's range message";
         EXPECT_TRUE(c.dialog->isVisible()) << c.text;
         EXPECT_EQ(c.dialog->focusWidget(), c.field) << c.text;
         EXPECT_EQ(c.field->selectedText(), QString::fromLatin1(c.text)) << c.text;

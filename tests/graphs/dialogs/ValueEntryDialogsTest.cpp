@@ -106,6 +106,7 @@ TEST(ValueEntryDialogs, DelayOptionsRefuseOnlyATextThatIsNoNumber)
     QMessageBox* box = dialog.findChild<QMessageBox*>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), QStringLiteral("Please enter a number."));
+    EXPECT_EQ(box->windowTitle().toStdString(), QCoreApplication::applicationName().toStdString()) << "the framework's message";
     box->close();
 
     // No range: any number is taken as it stands.
