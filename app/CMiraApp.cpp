@@ -341,7 +341,10 @@ void CMiraApp::OnFileSaveAs()
     QString suggested = m_document->GetPathName();
     if (suggested.isEmpty())
         suggested = QDir(QDir::currentPath()).filePath(m_document->GetTitle() + QStringLiteral(".q5t"));
-    QString path = QFileDialog::getSaveFileName(m_frame.get(), tr("Save As"), suggested, tr("Q530 Files(*.q5t)"));
+    // Both document dialogs offer the document type and every file; a name typed without an
+    // extension still gets the document's.
+    QString path = QFileDialog::getSaveFileName(m_frame.get(), tr("Save As"), suggested,
+                                                tr("Q530 Files(*.q5t);;All Files (*)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

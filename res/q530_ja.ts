@@ -336,10 +336,6 @@ Are you sure?</source>
         <translation>名前を付けて保存</translation>
     </message>
     <message>
-        <source>Q530 Files(*.q5t)</source>
-        <translation>Q530 ファイル(*.q5t)</translation>
-    </message>
-    <message>
         <source>Open</source>
         <translation>開く</translation>
     </message>
@@ -3283,7 +3279,7 @@ Time(Sec)</source>
 <context>
     <name>CTmplSaveDlg</name>
     <message>
-        <source>Save as</source>
+        <source>Save As</source>
         <translation>名前を付けて保存</translation>
     </message>
     <message>

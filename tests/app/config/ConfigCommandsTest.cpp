@@ -719,6 +719,37 @@ TEST_F(ConfigCommandsTest, FlowCommandsFollowThePaneActivatedLast)
     EXPECT_EQ(QApplication::focusWidget(), lower);
 }
 
+// Each template dialog is the desktop's save dialog, under its title: its own type of file only,
+// starting in its own folder, and asking before it replaces a file.
+TEST_F(ConfigCommandsTest, TemplateSaveDialogsAreTheDesktopsSaveDialogForTheirOwnFiles)
+{
+    QTemporaryDir unitFolder, xoverFolder;
+    app->SetTemplateDir(unitFolder.path());
+    app->SetXoverTemplateDir(xoverFolder.path());
+    CTmpl1Dlg unitDialog(app.get());
+    CTmpl2Dlg xoverDialog(app.get());
+    const struct
+    {
+        CTmplSaveDlg* dialog;
+        const char* filter;
+        const char* suffix;
+        QString folder;
+    } cases[] = {
+        {&unitDialog, "Template Files (*.q5c)", "q5c", unitFolder.path()},
+        {&xoverDialog, "Template Files (*.q5x)", "q5x", xoverFolder.path()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        EXPECT_EQ(c.dialog->windowTitle().toStdString(), "Save As");
+        QFileDialog* files = c.dialog->FileDialog();
+        EXPECT_EQ(files->nameFilters(), QStringList{QString::fromLatin1(c.filter)});
+        EXPECT_EQ(files->defaultSuffix().toStdString(), c.suffix);
+        EXPECT_EQ(QDir(files->directory()), QDir(c.folder));
+        EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_FALSE(files->testOption(QFileDialog::DontConfirmOverwrite));
+    }
+}
+
 TEST_F(ConfigCommandsTest, KeywordStopsAtItsField)
 {
     ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);

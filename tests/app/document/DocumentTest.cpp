@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QSignalSpy>
 
@@ -437,28 +439,65 @@ TEST_F(AppDocumentTest, FileOpenStartsInTheFolderUsedLast)
     QDir::setCurrent(started);
 }
 
-// The file dialogs name the document type as the program always has: "Q530 Files(*.q5t)".
-TEST_F(AppDocumentTest, FileDialogsOfferTheDocumentTypeByItsOwnName)
+// The file dialogs name the document type as the program always has, "Q530 Files(*.q5t)", and
+// both offer every file besides, under the desktop's own titles.
+TEST_F(AppDocumentTest, FileDialogsOfferTheDocumentTypeByItsOwnNameAndEveryFile)
 {
     auto app = StartApp({});
-    auto filtersOf = [&](const std::function<void()>& openDialog) {
+    struct Seen
+    {
+        QString title;
         QStringList filters;
+    };
+    auto seenIn = [&](const std::function<void()>& openDialog) {
+        Seen seen;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            filters = dialog->nameFilters();
+            seen = {dialog->windowTitle(), dialog->nameFilters()};
             dialog->reject();
         });
         openDialog();
-        return filters;
+        return seen;
     };
-    const QStringList open = filtersOf([&] { app->OnFileOpen(); });
-    ASSERT_FALSE(open.isEmpty());
-    EXPECT_EQ(open.first().toStdString(), "Q530 Files(*.q5t)");
-    const QStringList saveAs = filtersOf([&] { app->OnFileSaveAs(); });
-    ASSERT_FALSE(saveAs.isEmpty());
-    EXPECT_EQ(saveAs.first().toStdString(), "Q530 Files(*.q5t)");
+    const QStringList expected = {QStringLiteral("Q530 Files(*.q5t)"), QStringLiteral("All Files (*)")};
+    const struct
+    {
+        const char* title;
+        std::function<void()> open;
+    } cases[] = {
+        {"Open", [&] { app->OnFileOpen(); }},
+        {"Save As", [&] { app->OnFileSaveAs(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const Seen seen = seenIn(c.open);
+        EXPECT_EQ(seen.title.toStdString(), c.title);
+        EXPECT_EQ(seen.filters.join(QStringLiteral(" | ")).toStdString(), expected.join(QStringLiteral(" | ")).toStdString());
+    }
     app->ExitInstance();
+}
+
+// A name typed under "All Files" without an extension is still saved as a document file.
+TEST_F(AppDocumentTest, SaveAsUnderEveryFileGivesANameWithoutExtensionTheDocumentsOwn)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString started = QDir::currentPath();
+    auto app = StartApp({});
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectNameFilter(QStringLiteral("All Files (*)"));
+        EXPECT_EQ(dialog->selectedNameFilter().toStdString(), "All Files (*)");
+        dialog->selectFile(folder.filePath(QStringLiteral("plain")));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    app->OnFileSaveAs();
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("plain.q5t"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("plain"))));
+    app->ExitInstance();
+    QDir::setCurrent(started); // the dialog's folder became the current one
 }
 
 } // namespace
