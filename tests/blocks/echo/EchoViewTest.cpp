@@ -2,6 +2,7 @@
 #include "CEchoMan.h"
 #include "CEchoView.h"
 #include "CNotifySpinButton.h"
+#include "FrequencyGrid.h"
 #include "JapaneseTexts.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
@@ -148,6 +149,23 @@ TEST_F(EchoViewTest, TheFrequencySpinWalksTheGridAndAHeldPressIsOneUndoStep)
     emit view->Spin(CEchoView::PreDelay)->deltaPos(+1);
     emit view->Spin(CEchoView::PreDelay)->released();
     EXPECT_EQ(echo->GetPreDelay(-1), 3840 + 48);
+}
+
+TEST_F(EchoViewTest, TheFrequencySpinStepsThroughEveryEntryOfTheGridBothWays)
+{
+    // The stored frequency is a float, a hair above or below most entries; each step still
+    // reaches the next entry.
+    CNotifySpinButton* spin = view->Spin(CEchoView::Frequency);
+    echo->SetLpfFrequency(20.0f);
+    for (int k = 1; k < kFrequencyGridSize; ++k) {
+        emit spin->deltaPos(+1);
+        ASSERT_FLOAT_EQ(echo->GetLpfFrequency(-1), static_cast<float>(FrequencyGridEntry(k) * 0.1)) << "up to entry " << k;
+    }
+    for (int k = kFrequencyGridSize - 2; k >= 0; --k) {
+        emit spin->deltaPos(-1);
+        ASSERT_FLOAT_EQ(echo->GetLpfFrequency(-1), static_cast<float>(FrequencyGridEntry(k) * 0.1)) << "down to entry " << k;
+    }
+    emit spin->released();
 }
 
 TEST_F(EchoViewTest, OnOffSwitchesWithOneUndoStepAndAProtectedEchoKeepsItsButton)
