@@ -79,7 +79,8 @@ void CEchoView::OnInitialUpdate()
 
 double CEchoView::DialogFrequency(float hz)
 {
-    long long e = static_cast<long long>(std::trunc(hz * 100.0 * 0.1));
+    // hz x 100 at the float's own precision: a stored 21.8 Hz (a hair below) counts 218 tenths.
+    long long e = static_cast<long long>(std::trunc(static_cast<float>(hz * 100.0f) * 0.1));
     if (e >= 100000)
         e = (e + 500) / 1000 * 1000;
     else if (e >= 10000)

@@ -89,6 +89,9 @@ TEST_F(EchoViewTest, TheFrequencyDialogStartsAtThreeSignificantDigits)
     EXPECT_DOUBLE_EQ(CEchoView::DialogFrequency(20.66f), 20.6);
     EXPECT_DOUBLE_EQ(CEchoView::DialogFrequency(1234.5f), 1230.0);
     EXPECT_DOUBLE_EQ(CEchoView::DialogFrequency(12650.0f), 12700.0);
+    // Stored floats a hair below their tenth start at that tenth, as their buttons read.
+    EXPECT_DOUBLE_EQ(CEchoView::DialogFrequency(21.8f), 21.8);
+    EXPECT_DOUBLE_EQ(CEchoView::DialogFrequency(80.1f), 80.1);
     view->ValueButton(CEchoView::Frequency)->click();
     ASSERT_NE(view->OpenDialog(), nullptr);
     EXPECT_EQ(view->OpenDialog()->windowTitle(), QStringLiteral("Frequency Setting"));
