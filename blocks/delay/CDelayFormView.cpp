@@ -27,6 +27,8 @@ namespace {
 constexpr int kColumnWidth = 55;
 constexpr int kValueWidth = 44;
 constexpr int kLabelWidth = 96;
+// The drag spin's position runs from -10 to +10 steps of the chosen size.
+constexpr int kSpinReach = 10;
 
 QString UnitWord(int unit)
 {
@@ -66,6 +68,7 @@ CDelayFormView::CDelayFormView(QWidget* parent, int columns, DelaySteps& steps)
         column.time = new QPushButton(m_form);
         column.distance = new QPushButton(m_form);
         column.spin = new CNotifyDragSpin(m_form);
+        column.spin->SetRange(-kSpinReach, kSpinReach);
         column.onOff = new QPushButton(tr("Off"), m_form);
         column.onOff->setCheckable(true);
         connect(column.time, &QPushButton::clicked, this, [this, i] { OnTime(i); });

@@ -79,7 +79,8 @@ void CEchoView::OnInitialUpdate()
 
 double CEchoView::DialogFrequency(float hz)
 {
-    long long e = static_cast<long long>(std::trunc(hz * 100.0 * 0.1));
+    // hz x 100 at the float's own precision: a stored 21.8 Hz (a hair below) counts 218 tenths.
+    long long e = static_cast<long long>(std::trunc(static_cast<float>(hz * 100.0f) * 0.1));
     if (e >= 100000)
         e = (e + 500) / 1000 * 1000;
     else if (e >= 10000)
@@ -87,6 +88,25 @@ double CEchoView::DialogFrequency(float hz)
     else if (e >= 1000)
         e = (e + 5) / 10 * 10;
     return e * 0.1;
+}
+
+double CEchoView::SpinFrequency(float hz, bool up)
+{
+    // Counted in 0.1 Hz at the float's own precision, so that a stored 21.8 Hz (a hair below)
+    // reads as 218 and not as 217.99.
+    const float tenths = hz * 10.0f;
+    if (up) {
+        for (int k = 0; k < kFrequencyGridSize; ++k)
+            if (static_cast<float>(FrequencyGridEntry(k)) >= tenths + 0.1f)
+                return FrequencyGridEntry(k) * 0.1;
+        return 20000.0;
+    }
+    if (hz <= 20.0f)
+        return 20.0;
+    for (int k = 1; k < kFrequencyGridSize; ++k)
+        if (static_cast<float>(FrequencyGridEntry(k)) >= tenths)
+            return FrequencyGridEntry(k - 1) * 0.1;
+    return 20000.0;
 }
 
 QString CEchoView::Text(Field field) const
@@ -202,11 +222,9 @@ void CEchoView::OnSpin(Field field, int delta)
     case Ratio: manager->SetFeedbackRatio(manager->GetFeedbackRatio(-1) + delta); break;
     case FeedbackDelay: manager->SetFeedbackDelay(SamplesToMs(manager->GetFeedbackDelay(-1)) + delta); break;
     case PreDelay: manager->SetPreDelay(SamplesToMs(manager->GetPreDelay(-1)) + delta); break;
-    case Frequency: {
-        const double hz = manager->GetLpfFrequency(-1);
-        manager->SetLpfFrequency(static_cast<float>(delta > 0 ? StepFrequencyUp(hz, FALSE, 1) : StepFrequencyDown(hz, FALSE, 1)));
+    case Frequency:
+        manager->SetLpfFrequency(static_cast<float>(SpinFrequency(manager->GetLpfFrequency(-1), delta > 0)));
         break;
-    }
     default: manager->SetLpfQIndex(manager->GetLpfQIndex(-1) + delta); break;
     }
     Refresh(field);

@@ -37,6 +37,9 @@ public:
 
     // The frequency the dialog starts with: three significant digits, 0.1 Hz below 100 Hz.
     static double DialogFrequency(float hz);
+    // The grid entry a spin step leads to from a stored frequency: up, the first entry at least
+    // 0.1 Hz above it; down, the last entry below it; 20 Hz and 20000 Hz stay where they are.
+    static double SpinFrequency(float hz, bool up);
 
 protected:
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;

@@ -152,8 +152,11 @@ void CXoverFilterPoint::WriteRun(DWORD w0, DWORD w1, DWORD w2)
 
 double CXoverFilterPoint::SnapFrequency(double hz, BOOL) const
 {
-    // Three significant digits, never the equaliser's 1/24-octave grid.
-    return ::SnapFrequency(hz, TRUE);
+    // Three significant digits, never the equaliser's 1/24-octave grid. A stored float lies up
+    // to a few millionths of a hertz off its tenth (80.1 Hz is kept as 80.0999985): truncated as
+    // it stands, a step up from it would land back on it and a step down would skip a tenth.
+    constexpr double kFloatAllowance = 1e-5;
+    return ::SnapFrequency(hz + kFloatAllowance, TRUE);
 }
 
 BOOL CXoverFilterPoint::WriteFrequency(double hz)

@@ -3,12 +3,20 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 CNotifyDragSpin::CNotifyDragSpin(QWidget* parent) : CNotifySpinButton(parent)
 {
     setCursor(Qt::SizeVerCursor);
 }
 
 CNotifyDragSpin::~CNotifyDragSpin() = default;
+
+void CNotifyDragSpin::SetRange(int lowest, int highest)
+{
+    m_lowest = std::min(lowest, highest);
+    m_highest = std::max(lowest, highest);
+}
 
 void CNotifyDragSpin::mousePressEvent(QMouseEvent* event)
 {
@@ -31,7 +39,8 @@ void CNotifyDragSpin::mouseMoveEvent(QMouseEvent* event)
     m_dragging = true;
     RepeatTimer()->stop();
     m_anchorY -= steps * kPixelsPerStep;
-    emit deltaPos(steps);
+    // Travel beyond the range is lost, as the position stops at its limit.
+    emit deltaPos(std::clamp(steps, m_lowest, m_highest));
 }
 
 void CNotifyDragSpin::mouseReleaseEvent(QMouseEvent* event)

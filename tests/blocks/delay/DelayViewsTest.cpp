@@ -13,6 +13,7 @@
 #include "JapaneseTexts.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
+#include "WidgetEvents.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -135,6 +136,31 @@ TEST_F(DelayViewsTest, AStepChoiceOf100MsAddsItsSamplesAndADragIsOneUndoStep)
     emit spin->deltaPos(+1);
     emit spin->released();
     EXPECT_EQ(delay->GetDelay(0, -1), 32767);
+}
+
+TEST_F(DelayViewsTest, AFastDragMovesTheDelayAtMostTenStepsAtOnce)
+{
+    // The spin reports a position from -10 to +10 and starts again from 0 after every step.
+    struct Case
+    {
+        int travelledSteps;
+        int expectedSteps;
+    };
+    const Case cases[] = {{3, 3}, {10, 10}, {25, 10}, {-25, -10}};
+    CDelayMan* delay = Delay();
+    auto* view = Open<CDelayTabView>(delay);
+    CNotifyDragSpin* spin = view->ColumnAt(0).spin;
+    const int step = CDelayMan::Steps().GetSamples();
+    for (const Case& c : cases) {
+        delay->SetDelay(0, 16000);
+        const QPoint upArrow(spin->width() / 2, 2);
+        SendMouse(spin, QEvent::MouseButtonPress, upArrow);
+        SendMouse(spin, QEvent::MouseMove, upArrow - QPoint(0, c.travelledSteps * CNotifyDragSpin::kPixelsPerStep),
+                  Qt::LeftButton);
+        SendMouse(spin, QEvent::MouseButtonRelease, upArrow);
+        EXPECT_EQ(delay->GetDelay(0, -1), 16000 + step * (1 + c.expectedSteps))
+            << "a press on the up arrow, then a drag of " << c.travelledSteps << " steps in one move";
+    }
 }
 
 TEST_F(DelayViewsTest, OptionsShowFahrenheitAndStoreCelsiusAndTheUnitRenamesTheDistances)

@@ -2,6 +2,7 @@
 #include "CEchoMan.h"
 #include "CEchoView.h"
 #include "CNotifySpinButton.h"
+#include "FrequencyGrid.h"
 #include "JapaneseTexts.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
@@ -88,6 +89,9 @@ TEST_F(EchoViewTest, TheFrequencyDialogStartsAtThreeSignificantDigits)
     EXPECT_DOUBLE_EQ(CEchoView::DialogFrequency(20.66f), 20.6);
     EXPECT_DOUBLE_EQ(CEchoView::DialogFrequency(1234.5f), 1230.0);
     EXPECT_DOUBLE_EQ(CEchoView::DialogFrequency(12650.0f), 12700.0);
+    // Stored floats a hair below their tenth start at that tenth, as their buttons read.
+    EXPECT_DOUBLE_EQ(CEchoView::DialogFrequency(21.8f), 21.8);
+    EXPECT_DOUBLE_EQ(CEchoView::DialogFrequency(80.1f), 80.1);
     view->ValueButton(CEchoView::Frequency)->click();
     ASSERT_NE(view->OpenDialog(), nullptr);
     EXPECT_EQ(view->OpenDialog()->windowTitle(), QStringLiteral("Frequency Setting"));
@@ -148,6 +152,23 @@ TEST_F(EchoViewTest, TheFrequencySpinWalksTheGridAndAHeldPressIsOneUndoStep)
     emit view->Spin(CEchoView::PreDelay)->deltaPos(+1);
     emit view->Spin(CEchoView::PreDelay)->released();
     EXPECT_EQ(echo->GetPreDelay(-1), 3840 + 48);
+}
+
+TEST_F(EchoViewTest, TheFrequencySpinStepsThroughEveryEntryOfTheGridBothWays)
+{
+    // The stored frequency is a float, a hair above or below most entries; each step still
+    // reaches the next entry.
+    CNotifySpinButton* spin = view->Spin(CEchoView::Frequency);
+    echo->SetLpfFrequency(20.0f);
+    for (int k = 1; k < kFrequencyGridSize; ++k) {
+        emit spin->deltaPos(+1);
+        ASSERT_FLOAT_EQ(echo->GetLpfFrequency(-1), static_cast<float>(FrequencyGridEntry(k) * 0.1)) << "up to entry " << k;
+    }
+    for (int k = kFrequencyGridSize - 2; k >= 0; --k) {
+        emit spin->deltaPos(-1);
+        ASSERT_FLOAT_EQ(echo->GetLpfFrequency(-1), static_cast<float>(FrequencyGridEntry(k) * 0.1)) << "down to entry " << k;
+    }
+    emit spin->released();
 }
 
 TEST_F(EchoViewTest, OnOffSwitchesWithOneUndoStepAndAProtectedEchoKeepsItsButton)

@@ -105,6 +105,22 @@ TEST_F(XoverEditTest, FrequencyKeepsThreeDigitsWithinTheBandAndAnUnchangedValueR
     EXPECT_EQ(Steps(), steps) << "nothing changed, nothing to undo";
 }
 
+TEST_F(XoverEditTest, AStepBelow100HzMovesOneTenthEitherWayFromAStoredEdge)
+{
+    // The stored float lies a hair off most tenths (80.1 Hz is kept as 80.0999985).
+    Make(0, 2, 2, 2);
+    CXoverFilterPoint* edge = Low(0);
+    const struct { float from; bool up; float to; } cases[] = {
+        {80.0f, true, 80.1f}, {80.1f, true, 80.2f}, {35.3f, true, 35.4f}, {21.8f, true, 21.9f},
+        {99.9f, true, 100.0f}, {80.1f, false, 80.0f}, {35.4f, false, 35.3f}, {100.0f, false, 99.9f}};
+    for (const auto& c : cases) {
+        edge->SetFrequency(c.from);
+        ASSERT_EQ(Hz(Value(L::XoverUpperBand(0))), c.from);
+        EXPECT_TRUE(c.up ? edge->FrequencyUp() : edge->FrequencyDown()) << c.from;
+        EXPECT_EQ(Hz(Value(L::XoverUpperBand(0))), c.to) << c.from << (c.up ? " up" : " down");
+    }
+}
+
 TEST_F(XoverEditTest, GainIsClampedInTenthsAndPolarityKeepsTheOtherBits)
 {
     Make(0, 2, 1, 1);
