@@ -8,8 +8,6 @@
 #include "CFlow0853.h"
 #include "CFlowView.h"
 #include "CMiraDoc.h"
-#include "CMiraSplitterWnd.h"
-#include "CMiraSubFrame.h"
 #include "CommandIds.h"
 #include "TemplateCommands.h"
 
@@ -25,19 +23,10 @@ void CMainFrame::RegisterConfigCommands()
             document->SetConfigSheetHost(nullptr);
     });
 
-    // The flow view's pane that the commands go to: the one activated last.
-    auto activeFlowView = [this]() -> CFlowView* {
-        const CMiraSplitterWnd* splitter = m_subFrame->GetSplitter();
-        for (int row = 0; row < splitter->GetRowCount(); ++row) {
-            if (auto* view = qobject_cast<CFlowView*>(splitter->GetPane(row)); view && view->IsActivePane())
-                return view;
-        }
-        return qobject_cast<CFlowView*>(m_flowView);
-    };
-    // The configuration commands leave the keyboard with the flow view, whether the sheet was
-    // finished or cancelled, wherever the user was when choosing them.
-    auto focusFlowView = [activeFlowView] {
-        if (CFlowView* view = activeFlowView())
+    // The configuration commands leave the keyboard with the flow view's pane activated last,
+    // whether the sheet was finished or cancelled, wherever the user was when choosing them.
+    auto focusFlowView = [this] {
+        if (CFlowView* view = ActiveFlowView())
             view->setFocus(Qt::OtherFocusReason);
     };
     // Always offered: while a unit exists the document refuses to create another, silently. The
@@ -86,15 +75,10 @@ void CMainFrame::RegisterConfigCommands()
             focusFlowView();
         },
         [mayChangeXover](CCmdUI& state) { state.Enable(mayChangeXover()); });
-    // The element selected in the flow view, or null.
-    auto selectedElement = [activeFlowView]() -> CFlowWnd* {
-        CFlowView* view = activeFlowView();
-        return view ? view->GetSelectedElement() : nullptr;
-    };
     // "Release Combination" asks the block selected in the flow view whether it may; carried
     // out, it only finds the link groups' ranges again. No menu carries it.
-    auto releaseState = [selectedElement](CCmdUI& state) {
-        if (CFlowWnd* element = selectedElement())
+    auto releaseState = [this](CCmdUI& state) {
+        if (CFlowWnd* element = SelectedFlowElement())
             element->UpdateReleaseCombination(&state);
         else
             state.Enable(FALSE);
@@ -112,8 +96,8 @@ void CMainFrame::RegisterConfigCommands()
         releaseState);
     // Offered for the unit selected in the flow view, as long as the user may change the unit's
     // configuration.
-    auto unitSelected = [this, selectedElement] {
-        return selectedElement() && m_document->CanChangeUnitConfiguration();
+    auto unitSelected = [this] {
+        return SelectedFlowElement() && m_document->CanChangeUnitConfiguration();
     };
     AddCommand(
         ID_UNIT_ANALOG_DIGITAL,
@@ -125,8 +109,8 @@ void CMainFrame::RegisterConfigCommands()
         },
         [unitSelected](CCmdUI& state) { state.Enable(unitSelected()); });
     // The crossover block selected in the flow view: its element type, or 0.
-    auto selectedXover = [selectedElement]() -> int {
-        auto* element = dynamic_cast<CFlow0853*>(selectedElement());
+    auto selectedXover = [this]() -> int {
+        auto* element = dynamic_cast<CFlow0853*>(SelectedFlowElement());
         if (!element || !element->GetDevice())
             return 0;
         int channel = -1, part = -1;

@@ -375,6 +375,10 @@ void CMainFrame::GetCommandState(CCmdUI& state)
 {
     if (UpdateFromUnitViews(state) || m_subFrame->OnUpdateCmdUI(state))
         return;
+    if (ActsOnSelectedUnit(state.GetID()) && !SelectedFlowElement()) {
+        state.Enable(FALSE);
+        return;
+    }
     const auto command = m_commands.constFind(state.GetID());
     if (command != m_commands.constEnd()) {
         if (command->update)
@@ -412,7 +416,9 @@ void CMainFrame::OnIdleUpdateCmdUI()
 
 void CMainFrame::OnCommand(int id)
 {
-    if (!OfferToUnitViews(id) && !m_subFrame->OnCmdMsg(id)) {
+    // A unit's command asked for with no unit selected in the diagram does nothing.
+    const bool refused = ActsOnSelectedUnit(id) && !SelectedFlowElement();
+    if (!OfferToUnitViews(id) && !m_subFrame->OnCmdMsg(id) && !refused) {
         const auto command = m_commands.constFind(id);
         if (command != m_commands.constEnd() && command->run)
             command->run();

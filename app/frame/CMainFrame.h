@@ -133,6 +133,11 @@ private:
     // The flow view, the unit bar's pages and the link's monitoring choices (CMainFrameLayout.cpp).
     void CreateLayoutDocument();
     void RegisterLayoutCommands();
+    // The diagram's pane activated last, and the unit element selected in it (or null). The
+    // unit's commands act on that element and are refused without one.
+    class CFlowView* ActiveFlowView() const;
+    class CFlowWnd* SelectedFlowElement() const;
+    static bool ActsOnSelectedUnit(int id);
     std::unique_ptr<class CLayoutDocument> m_layoutDocument;
     // Creating and reconfiguring the unit through the configuration sheet, unit templates
     // (CMainFrameConfig.cpp).

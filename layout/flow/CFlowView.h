@@ -9,6 +9,7 @@
 #include <QTimer>
 
 class CFlowWnd;
+class CUndoHistory;
 
 // The view of the signal-flow diagram in the panes of the sub-frame's splitter: one element per
 // unit slot, drawn from the model on every paint. It hands the element the mouse, the keys and
@@ -78,6 +79,8 @@ private:
     void SelectElementOnly(CFlowWnd* element);
     int SlotOf(const CFlowWnd* element) const;
     void ClickRoad(CFlowWnd* element, const QPoint& logical);
+    // The history holds a step, and the unit may be edited.
+    bool CanReplay(CUndoHistory* history) const;
     void RepaintMainWindow();
     bool HasUnit() const;
     void KillRenameTimer();

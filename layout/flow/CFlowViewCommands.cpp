@@ -53,11 +53,21 @@ bool IsFlowCommand(int id)
 
 } // namespace
 
+bool CFlowView::CanReplay(CUndoHistory* history) const
+{
+    return m_document->CanEditUnit() && history && !history->IsEmpty();
+}
+
 bool CFlowView::OnUpdateCmdUI(CCmdUI& state)
 {
     const int id = state.GetID();
     if (!m_active || !IsFlowCommand(id))
         return false;
+    // Redo is the document's own: it needs no unit selected here.
+    if (id == ID_EDIT_REDO) {
+        state.Enable(CanReplay(m_document->GetRedoHistory()));
+        return true;
+    }
     CFlowWnd* element = GetSelectedElement();
     if (!element) {
         state.Enable(FALSE);
@@ -68,9 +78,8 @@ bool CFlowView::OnUpdateCmdUI(CCmdUI& state)
         state.Enable(TRUE);
         return true;
     }
-    if (id == ID_EDIT_UNDO || id == ID_EDIT_REDO) {
-        CUndoHistory* history = id == ID_EDIT_UNDO ? m_document->GetUndoHistory() : m_document->GetRedoHistory();
-        state.Enable(m_document->CanEditUnit() && history && !history->IsEmpty());
+    if (id == ID_EDIT_UNDO) {
+        state.Enable(CanReplay(m_document->GetUndoHistory()));
         return true;
     }
     if (const int mode = PasteModeOf(id); mode >= 0) {
@@ -99,13 +108,20 @@ bool CFlowView::OnCmdMsg(int id)
 {
     if (!m_active || !IsFlowCommand(id))
         return false;
-    CFlowWnd* element = GetSelectedElement();
-    if (!element)
-        return true;
     // A command runs only while its own state allows it (a menu may be older than the state).
     // A paste asked for anyway is the element's to refuse: it says why.
     CCmdUI state(id);
     OnUpdateCmdUI(state);
+    if (id == ID_EDIT_REDO) {
+        if (state.IsEnabled()) {
+            m_document->GetRedoHistory()->Replay(m_document->GetUndoHistory());
+            RebuildLayout();
+        }
+        return true;
+    }
+    CFlowWnd* element = GetSelectedElement();
+    if (!element)
+        return true;
     const int pasteMode = PasteModeOf(id);
     if (!state.IsEnabled() && (pasteMode < 0 || element->IsEditing()))
         return true;
@@ -142,10 +158,6 @@ bool CFlowView::OnCmdMsg(int id)
         break;
     case ID_EDIT_UNDO:
         m_document->GetUndoHistory()->Replay(m_document->GetRedoHistory());
-        RebuildLayout();
-        break;
-    case ID_EDIT_REDO:
-        m_document->GetRedoHistory()->Replay(m_document->GetUndoHistory());
         RebuildLayout();
         break;
     case ID_EDIT_CUT: element->Cut(); break;

@@ -750,6 +750,55 @@ TEST_F(ConfigCommandsTest, TemplateSaveDialogsAreTheDesktopsSaveDialogForTheirOw
     }
 }
 
+// A pane of the split diagram activated where no unit is selected (a click beside the
+// diagram): the unit's commands are greyed and do nothing until a unit is selected there;
+// Redo, the document's own, goes on being offered.
+TEST_F(ConfigCommandsTest, UnitCommandsWaitForAUnitSelectedInThePaneActivatedLast)
+{
+    frame->show();
+    QApplication::setActiveWindow(frame);
+    CDev0853* unit = doc->CreateUnit(1, TRUE);
+    ASSERT_NE(unit, nullptr);
+    unit->SetElementProtectLevel(1, ET_TRIM, 1);
+    doc->Undo();
+    CMiraSplitterWnd* splitter = frame->SubFrame()->GetSplitter();
+    ASSERT_TRUE(splitter->SplitRow());
+    auto* lower = qobject_cast<CFlowView*>(splitter->GetPane(1));
+    ASSERT_NE(lower, nullptr);
+    lower->setFocus();
+    ASSERT_TRUE(lower->IsActivePane());
+    ASSERT_EQ(lower->GetSelectedElement(), nullptr);
+
+    const int unitCommands[] = {ID_UNIT_CHANGE_CONFIGURATION, ID_UNIT_SAVE_TEMPLATE, ID_UNIT_NAMES,
+                                ID_XOVER_COMBINATION,         ID_XOVER_SLOPE,        ID_UNIT_CONTACT_INPUT,
+                                ID_UNIT_CONTACT_OUTPUT,       ID_UNIT_PROTECT,       ID_FILE_PRINT,
+                                ID_FILE_PRINT_PREVIEW,        ID_FILE_PRINT_PDF,     ID_UNIT_COPY};
+    const int codes[9] = {0, 0, 0, 0, 0, 0, 0, 0, 6}; // a control card: the contact pins are offered
+    unit->SetSlotModules(codes);
+    frame->OnIdleUpdateCmdUI();
+    for (int id : unitCommands)
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_TRUE(Enabled(ID_EDIT_REDO));
+    EXPECT_TRUE(Enabled(ID_UNIT_CREATE)) << "it needs no unit selected";
+
+    // Asked for anyway, such a command opens nothing.
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* window = QApplication::activeModalWidget()) {
+            opened = true;
+            window->close();
+        }
+    });
+    frame->OnCommand(ID_UNIT_NAMES);
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
+
+    lower->GetElement(0)->SetSelected(TRUE);
+    frame->OnIdleUpdateCmdUI();
+    for (int id : unitCommands)
+        EXPECT_TRUE(Enabled(id)) << id;
+}
+
 TEST_F(ConfigCommandsTest, KeywordStopsAtItsField)
 {
     ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
