@@ -3283,7 +3283,7 @@ Time(Sec)</source>
 <context>
     <name>CTmplSaveDlg</name>
     <message>
-        <source>Save as</source>
+        <source>Save As</source>
         <translation>名前を付けて保存</translation>
     </message>
     <message>

@@ -14,7 +14,7 @@ CTmplSaveDlg::CTmplSaveDlg(const QString& suffix, const QString& folder, const Q
     : QDialog(parent), m_files(new QFileDialog(this, QString(), folder)), m_keyword(new QLineEdit),
       m_comment(new QPlainTextEdit)
 {
-    setWindowTitle(tr("Save as"));
+    setWindowTitle(tr("Save As"));
     auto* layout = new QVBoxLayout(this);
     // Embedded, the dialog never changes the process's current folder.
     m_files->setWindowFlags(Qt::Widget);

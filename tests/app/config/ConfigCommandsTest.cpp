@@ -719,6 +719,18 @@ TEST_F(ConfigCommandsTest, FlowCommandsFollowThePaneActivatedLast)
     EXPECT_EQ(QApplication::focusWidget(), lower);
 }
 
+TEST_F(ConfigCommandsTest, TemplateSaveDialogsAreTheSystemsSaveAsWithTheirOwnFilter)
+{
+    // The desktop's own save dialog is titled "Save As"; each template kind offers its files.
+    struct Case { std::unique_ptr<CTmplSaveDlg> dialog; QString filter; };
+    Case cases[] = {{std::make_unique<CTmpl1Dlg>(), QStringLiteral("Template Files (*.q5c)")},
+                    {std::make_unique<CTmpl2Dlg>(), QStringLiteral("Template Files (*.q5x)")}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.dialog->windowTitle(), QStringLiteral("Save As"));
+        EXPECT_EQ(c.dialog->FileDialog()->nameFilters(), QStringList{c.filter});
+    }
+}
+
 TEST_F(ConfigCommandsTest, KeywordStopsAtItsField)
 {
     ASSERT_NE(doc->CreateUnit(1, TRUE), nullptr);
