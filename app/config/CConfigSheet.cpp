@@ -159,7 +159,7 @@ bool CConfigSheet::RefuseXoverChange(const std::function<void()>& putBack)
         return false;
     if (putBack)
         putBack();
-    QMessageBox::information(this, QCoreApplication::applicationName(), tr("Now crossover combination change is protected."));
+    QMessageBox::warning(this, QCoreApplication::applicationName(), tr("Now crossover combination change is protected."));
     return true;
 }
 

@@ -407,7 +407,8 @@ private:
     CommSettingsValues m_commSettings;
     CCommLamp m_commLamp;
     IMemoryPrompts* m_memoryPrompts = nullptr;
-    int AskMemoryQuestion(const QString& text, int buttons);
+    // buttons and icon as the message box takes them.
+    int AskMemoryQuestion(const QString& text, int buttons, int icon);
 
     // Printing.
     DWORD GetSystemValue(int record) const;

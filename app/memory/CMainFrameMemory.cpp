@@ -33,9 +33,10 @@ class CMessageBoxMemoryPrompts final : public IMemoryPrompts
 public:
     explicit CMessageBoxMemoryPrompts(QWidget* parent) : m_parent(parent) {}
 
-    QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons buttons) override
+    QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::Icon icon) override
     {
-        QMessageBox box(QMessageBox::Question, CMiraApp::ApplicationTitle(), text, buttons, m_parent);
+        QMessageBox box(icon, CMiraApp::ApplicationTitle(), text, buttons, m_parent);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     }
 

@@ -31,11 +31,11 @@ bool IsMemoryNumber(int memory)
 
 } // namespace
 
-int CMiraDoc::AskMemoryQuestion(const QString& text, int buttons)
+int CMiraDoc::AskMemoryQuestion(const QString& text, int buttons, int icon)
 {
     CKeepingMemoryPrompts keeping;
     IMemoryPrompts* prompts = m_memoryPrompts ? m_memoryPrompts : &keeping;
-    return prompts->Ask(text, QMessageBox::StandardButtons(buttons));
+    return prompts->Ask(text, QMessageBox::StandardButtons(buttons), static_cast<QMessageBox::Icon>(icon));
 }
 
 int CMiraDoc::RecallMemory(int memory, BOOL ask, BOOL send, BOOL notify)
@@ -43,8 +43,11 @@ int CMiraDoc::RecallMemory(int memory, BOOL ask, BOOL send, BOOL notify)
     CDeviceMan* unit = GetUnit();
     if (!unit || !IsMemoryNumber(memory))
         return 0;
+    // Recall and store ask as the program's messages do; only the edited-data test asks with
+    // the question mark.
     if (ask && IsBufferEdited()
-        && AskMemoryQuestion(tr("Data has been edited.\nDo you want to trash it?"), QMessageBox::Ok | QMessageBox::Cancel)
+        && AskMemoryQuestion(tr("Data has been edited.\nDo you want to trash it?"), QMessageBox::Ok | QMessageBox::Cancel,
+                             QMessageBox::Warning)
                != QMessageBox::Ok)
         return 0;
     ClearUndoHistory();
@@ -74,7 +77,8 @@ BOOL CMiraDoc::StoreMemory(int memory, BOOL ask, BOOL notify)
     if (memory == GetCurrentMemory() && !IsBufferEdited())
         return FALSE;
     if (ask
-        && AskMemoryQuestion(tr("Store to Memory No.%1. Are you sure?").arg(memory), QMessageBox::Ok | QMessageBox::Cancel)
+        && AskMemoryQuestion(tr("Store to Memory No.%1. Are you sure?").arg(memory), QMessageBox::Ok | QMessageBox::Cancel,
+                             QMessageBox::Warning)
                != QMessageBox::Ok)
         return FALSE;
     m_currentMemory = memory;
@@ -185,7 +189,8 @@ BOOL CMiraDoc::CheckEditedBuffer()
         const QString question = tr("Data has been edited.\nDo you want to store the current settings to Memory No.%1?\n"
                                     "If Pressing \"No\" will trash your changes.")
                                      .arg(current);
-        const int answer = AskMemoryQuestion(question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const int answer =
+            AskMemoryQuestion(question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
         if (answer == QMessageBox::Yes) {
             StoreMemory(current, FALSE, TRUE);
             return TRUE;
@@ -194,7 +199,7 @@ BOOL CMiraDoc::CheckEditedBuffer()
             return FALSE;
     } else {
         const QString question = tr("Now, storaging in memory is disabled.\nMemory during editing is abandoned.\nAre you sure?");
-        if (AskMemoryQuestion(question, QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+        if (AskMemoryQuestion(question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question) != QMessageBox::Ok)
             return FALSE;
     }
     return RecallMemory(current, FALSE, TRUE, TRUE) != 0;

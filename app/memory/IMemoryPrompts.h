@@ -8,8 +8,9 @@ class IMemoryPrompts
 {
 public:
     virtual ~IMemoryPrompts() = default;
-    // A question with the given buttons; answers the button pressed.
-    virtual QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons buttons) = 0;
+    // A question with the given buttons and icon; answers the button pressed.
+    virtual QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons buttons,
+                                            QMessageBox::Icon icon) = 0;
 };
 
 // A document without a user interface: every question takes the answer that keeps the user's
@@ -17,7 +18,7 @@ public:
 class CKeepingMemoryPrompts final : public IMemoryPrompts
 {
 public:
-    QMessageBox::StandardButton Ask(const QString&, QMessageBox::StandardButtons buttons) override
+    QMessageBox::StandardButton Ask(const QString&, QMessageBox::StandardButtons buttons, QMessageBox::Icon) override
     {
         if (buttons & QMessageBox::Yes)
             return QMessageBox::Yes;

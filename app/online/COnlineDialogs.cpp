@@ -62,7 +62,7 @@ QString COnlineDialogs::UnitText() const
 
 void COnlineDialogs::ShowMessage(const QString& text)
 {
-    QMessageBox::information(m_mainWindow, QCoreApplication::applicationName(), text);
+    QMessageBox::warning(m_mainWindow, QCoreApplication::applicationName(), text);
 }
 
 void COnlineDialogs::ShowScan()

@@ -5,6 +5,7 @@
 #include "CStoreRestrictionDlg.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -127,7 +128,7 @@ bool CSecuritySettingsDlg::ChangePassword()
     QGuiApplication::restoreOverrideCursor();
     utf8.fill('\0');
     if (!made) {
-        QMessageBox::warning(this, windowTitle(), tr("The password could not be set."));
+        QMessageBox::warning(this, QCoreApplication::applicationName(), tr("The password could not be set."));
         return false;
     }
     m_values.password = block;

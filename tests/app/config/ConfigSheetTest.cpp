@@ -184,16 +184,19 @@ TEST_F(ConfigSheetTest, ProtectedCombinationRefusesEveryChange)
     Open(1, {2, 2, 0, 0, 0, 0, 0, 0});
     QString shown;
     QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     QTimer::singleShot(0, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             shown = box->text();
             title = box->windowTitle();
+            icon = box->icon();
             box->accept();
         }
     });
     sheet.CombPage()->Radio(0, 4)->click();
     EXPECT_EQ(shown, QStringLiteral("Now crossover combination change is protected."));
     EXPECT_EQ(title.toStdString(), QCoreApplication::applicationName().toStdString()) << "a message box of the program's";
+    EXPECT_EQ(icon, QMessageBox::Warning) << "as the program's other messages";
     EXPECT_EQ(CombinationOf(*sheet.CombPage()), (Comb{2, 2, 0, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(sheet.CombPage()->Radio(0, 2)->isChecked());
 }

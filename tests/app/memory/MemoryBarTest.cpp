@@ -99,6 +99,42 @@ protected:
     ScriptedMemoryPrompts m_prompts;
 };
 
+// The frame's own message boxes answer the memory questions here.
+using MemoryQuestionsTest = RunningAppTest;
+
+TEST_F(MemoryQuestionsTest, ChangeAndStoreAskAsTheProgramsMessagesTheEditedDataTestWithAQuestionMark)
+{
+    m_doc->CreateUnit(1, TRUE);
+    m_frame->OnIdleUpdateCmdUI();
+    ASSERT_TRUE(m_doc->HasUnit());
+    CDataMan& store = m_doc->GetUnit()->GetDataMan();
+    store.SetParam(27, store.MemoryRecord(0, 27).value ^ 0x11000000u, PRF_SEND, FALSE);
+    ASSERT_TRUE(m_doc->IsBufferEdited());
+    const struct
+    {
+        const char* what;
+        std::function<void()> ask;
+        QMessageBox::Icon icon;
+    } cases[] = {
+        {"Change", [this] { m_frame->OnCommand(ID_MEMORY_CHANGE1 + 2); }, QMessageBox::Warning},
+        {"Store", [this] { m_frame->OnCommand(ID_MEMORY_STORE1 + 4); }, QMessageBox::Warning},
+        {"edited data", [this] { m_doc->CheckEditedBuffer(); }, QMessageBox::Question},
+    };
+    for (const auto& c : cases) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title;
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            icon = box->icon();
+            title = box->windowTitle();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        c.ask();
+        EXPECT_EQ(icon, c.icon) << c.what;
+        EXPECT_EQ(title.toStdString(), CMiraApp::ApplicationTitle().toStdString()) << c.what;
+        EXPECT_TRUE(m_doc->IsBufferEdited()) << c.what << ": cancelled, nothing changed";
+    }
+}
+
 TEST_F(MemoryBarTest, ANewOrOpenedUnitHighlightsItsCurrentMemory)
 {
     CreateUnit();

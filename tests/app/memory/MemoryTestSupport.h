@@ -12,7 +12,7 @@ struct ScriptedMemoryPrompts final : IMemoryPrompts
     std::vector<QString> asked;
     std::deque<QMessageBox::StandardButton> answers; // Cancel once they run out
 
-    QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons) override
+    QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons, QMessageBox::Icon) override
     {
         asked.push_back(text);
         if (answers.empty())

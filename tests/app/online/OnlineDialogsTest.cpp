@@ -267,6 +267,28 @@ protected:
     std::unique_ptr<COnlineDialogs> dialogs;
 };
 
+// What a connection run has to say ("Cannot find any valid units.", an old firmware) comes in
+// the program's own message box, as its other messages.
+using RunMessages = StatusWindow;
+TEST_F(RunMessages, AreWarningsUnderTheProgramsName)
+{
+    QWidget mainWindow;
+    dialogs = std::make_unique<COnlineDialogs>(*doc, profile.get(), &mainWindow);
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            icon = box->icon();
+            box->accept();
+        }
+    });
+    dialogs->ShowMessage(QStringLiteral("Cannot find any valid units."));
+    EXPECT_EQ(title.toStdString(), QCoreApplication::applicationName().toStdString());
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    dialogs.reset(); // before the window it was given
+}
+
 TEST_F(StatusWindow, UnitRowNamesTheUnitAndDirectionsSkipIdenticalRows)
 {
     CDev0853* unit = MakeTestUnit(*doc, 1000);

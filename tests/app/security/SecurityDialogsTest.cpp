@@ -8,7 +8,9 @@
 #include "ModalDriver.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -103,6 +105,26 @@ TEST(SecuritySettingsDialog, TheAdministratorSetsAndClearsThePassword)
     dialog.EnableBox()->click();
     EXPECT_TRUE(dialog.GetValues().password.IsEmpty());
     EXPECT_TRUE(dialog.PasswordButton()->isHidden());
+}
+
+TEST(SecuritySettingsDialog, APasswordThatCannotBeMadeIsReportedUnderTheProgramsName)
+{
+    Values values;
+    CSecuritySettingsDlg dialog(values, false, 0); // no hash is made without rounds
+    QString title;
+    WhenModal<CAdminPasswordDlg>([&](CAdminPasswordDlg* password) {
+        password->PasswordEdit()->setText(QStringLiteral("mixer"));
+        password->ConfirmEdit()->setText(QStringLiteral("mixer"));
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            title = box->windowTitle();
+            box->accept();
+        });
+        password->OkButton()->click();
+    });
+    dialog.EnableBox()->click();
+    EXPECT_EQ(title, QCoreApplication::applicationName()) << "as every other message of the program";
+    EXPECT_FALSE(dialog.EnableBox()->isChecked());
+    EXPECT_TRUE(dialog.GetValues().password.IsEmpty());
 }
 
 TEST(SecuritySettingsDialog, StoringMemoriesAllAlikeOrMemoryByMemory)

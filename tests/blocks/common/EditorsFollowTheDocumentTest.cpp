@@ -78,7 +78,7 @@ using L = Layout0853;
 class AnsweringOk final : public IMemoryPrompts
 {
 public:
-    QMessageBox::StandardButton Ask(const QString&, QMessageBox::StandardButtons buttons) override
+    QMessageBox::StandardButton Ask(const QString&, QMessageBox::StandardButtons buttons, QMessageBox::Icon) override
     {
         return (buttons & QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes;
     }
