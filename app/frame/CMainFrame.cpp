@@ -12,6 +12,7 @@
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
 #include "CMiraStatusBar.h"
+#include "CMiraSplitterWnd.h"
 #include "CMiraSubFrame.h"
 #include "CLevelMonitorBar.h"
 #include "CLevelView.h"
@@ -26,11 +27,13 @@
 #include "UserMessages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -66,6 +69,27 @@ QPixmap SplashPicture()
     return picture;
 }
 
+// Reports each widget that a click gives the keyboard to.
+class CFocusWatcher : public QObject
+{
+public:
+    CFocusWatcher(QObject* parent, std::function<void(QWidget*)> onFocus) : QObject(parent), m_onFocus(std::move(onFocus)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::MouseFocusReason)
+                m_onFocus(static_cast<QWidget*>(watched));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QWidget*)> m_onFocus;
+};
+
 } // namespace
 
 CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
@@ -88,6 +112,7 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
     m_statusBar->SetDocument(m_document);
     CreateClient();
     CreateBars();
+    TrackActiveView();
     RegisterFileCommands();
     RegisterViewCommands();
     RegisterUnitPasteCommand();
@@ -112,6 +137,8 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
 
 CMainFrame::~CMainFrame()
 {
+    // Nothing asks the frame about its views while they go.
+    delete m_focusWatcher;
     // The bars outlive this body; their show and hide must not reach a half-destroyed frame.
     disconnect(m_contentsBar, nullptr, this, nullptr);
     disconnect(m_responseBar, nullptr, this, nullptr);
@@ -250,6 +277,52 @@ void CMainFrame::ConnectDocument()
     connect(m_document, &CMiraDoc::mainWindowMessage, this,
             [this](unsigned message, quintptr wParam, qintptr lParam) { SendMessage(message, wParam, lParam); });
     AttachOnlineDialogs();
+}
+
+void CMainFrame::TrackActiveView()
+{
+    m_activeView = m_flowView;
+    // The user's own way into a view makes it the active one, as a click activates a view;
+    // the keyboard coming back with the window, or moved by the program, does not.
+    m_focusWatcher = new CFocusWatcher(this, [this](QWidget* focus) {
+        if (QWidget* view = ViewOfFrame(focus))
+            m_activeView = view;
+    });
+    qApp->installEventFilter(m_focusWatcher);
+    // A bar that floats leaves the frame without an active view when the view was in it.
+    for (QDockWidget* bar : {m_unitBar, m_memoryBar}) {
+        connect(bar, &QDockWidget::topLevelChanged, this, [this, bar](bool floating) {
+            if (floating && m_activeView && bar->isAncestorOf(m_activeView))
+                m_activeView = nullptr;
+        });
+    }
+}
+
+QWidget* CMainFrame::ViewOfFrame(QWidget* focus) const
+{
+    if (focus == nullptr)
+        return nullptr;
+    // A flow view pane, whatever of it has the keyboard (its in-place edit too).
+    CMiraSplitterWnd* splitter = m_subFrame->GetSplitter();
+    for (int row = 0; row < splitter->GetRowCount(); ++row) {
+        QWidget* pane = splitter->GetPane(row);
+        if (pane == focus || pane->isAncestorOf(focus))
+            return pane;
+    }
+    // The pages of the docked unit and memory bars keep the control the user was in.
+    for (QDockWidget* bar : {m_unitBar, m_memoryBar}) {
+        if (!bar->isFloating() && bar->isAncestorOf(focus))
+            return focus;
+    }
+    return nullptr;
+}
+
+void CMainFrame::FocusActiveView()
+{
+    if (m_activeView && m_activeView->isVisible() && m_activeView->isEnabled())
+        m_activeView->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus();
 }
 
 void CMainFrame::UpdateCaption()

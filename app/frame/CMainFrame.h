@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <QMainWindow>
+#include <QPointer>
 
 class CCmdUI;
 class CMainMenu;
@@ -80,6 +81,10 @@ public:
 
     void RefreshMemoryBar();
     void RefreshRecentFiles();
+    // The frame hands the keyboard on to its active view, as a frame window does: the view of
+    // the frame the user last worked in (a flow view pane, a page of the unit bar, the memory
+    // bar; the top pane at first). None while the bar that held it floats: the frame keeps it.
+    void FocusActiveView();
 
     CMiraDoc* GetActiveDocument() const { return m_document; }
     CMainMenu& Menu() const { return *m_menu; }
@@ -153,6 +158,10 @@ private:
     QTimer* m_commandUpdate = nullptr;
     bool m_updatingCommands = false;
     void OnViewHint(int hint, void* hintObject);
+    void TrackActiveView();
+    QWidget* ViewOfFrame(QWidget* focus) const;
+    QPointer<QWidget> m_activeView;
+    QObject* m_focusWatcher = nullptr;
     void SetBarShown(QWidget* bar, bool shown);
     void SaveWindowPlacement();
 

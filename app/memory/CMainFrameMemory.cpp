@@ -58,8 +58,9 @@ constexpr int kLargeControlModule = 13;
 
 void CMainFrame::RefreshMemoryBar()
 {
-    // The frame takes the keyboard back, from the bar as from any editor.
-    setFocus();
+    // The frame takes the keyboard back, from the bar as from any editor, and hands it on to
+    // its active view.
+    FocusActiveView();
     CMiraDoc& doc = *m_document;
     // Without a unit the current memory reads as Memory 1.
     m_memoryTabBar->SelectRow(doc.GetCurrentMemory() - 1);

@@ -13,6 +13,8 @@
 #include "CMemoryTabViewBar.h"
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
+#include "CMiraSplitterWnd.h"
+#include "CMiraSubFrame.h"
 #include "CNamesDlg.h"
 #include "CProtectDlg.h"
 #include "CommandIds.h"
@@ -187,21 +189,44 @@ TEST_F(MemoryBarTest, ButtonsFollowTheSelectionTheEditsAndTheStoreRights)
     EXPECT_FALSE(m_view->List()->RowText(14).endsWith(QStringLiteral(" (Protected)")));
 }
 
-TEST_F(MemoryBarTest, ARecallOrAStoreHandsTheKeyboardBackToTheFrame)
+TEST_F(MemoryBarTest, ARecallOrAStoreHandsTheKeyboardToTheViewTheUserLastWorkedIn)
 {
     CreateUnit();
     m_frame->show();
     QApplication::setActiveWindow(m_frame);
-    for (int id : {ID_MEMORY_CHANGE1 + 3, ID_MEMORY_STORE1 + 5}) {
-        SCOPED_TRACE(id);
-        m_view->List()->setFocus();
-        ASSERT_TRUE(m_view->List()->hasFocus());
-        if (id != ID_MEMORY_CHANGE1 + 3) {
-            Edit();
-            m_prompts.answers = {QMessageBox::Ok};
+    QWidget* flow = m_frame->SubFrame()->GetSplitter()->GetPane(0);
+    QWidget* list = m_view->List();
+    struct Case
+    {
+        const char* name;
+        QWidget* workedIn;
+        bool barFloats;
+        QWidget* expected;
+    };
+    const Case cases[] = {
+        {"flow view", flow, false, flow},
+        {"memory list", list, false, list},
+        // A floating bar takes its view out of the frame: the frame keeps the keyboard.
+        {"memory list, bar floating", list, true, m_frame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int id : {ID_MEMORY_CHANGE1 + 3, ID_MEMORY_STORE1 + 5}) {
+            SCOPED_TRACE(id);
+            c.workedIn->setFocus(Qt::MouseFocusReason); // a click
+            ASSERT_TRUE(c.workedIn->hasFocus());
+            m_frame->MemoryBar()->setFloating(c.barFloats);
+            // The keyboard is somewhere else when the command runs (a menu, a dialog).
+            QApplication::setActiveWindow(m_frame);
+            m_frame->setFocus();
+            if (id != ID_MEMORY_CHANGE1 + 3) {
+                Edit();
+                m_prompts.answers = {QMessageBox::Ok};
+            }
+            Action(id)->trigger();
+            EXPECT_EQ(QApplication::focusWidget(), c.expected);
+            m_frame->MemoryBar()->setFloating(false);
         }
-        Action(id)->trigger();
-        EXPECT_EQ(QApplication::focusWidget(), m_frame);
     }
 }
 
