@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QListView>
+#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -20,7 +21,11 @@ COwningListCtrl::COwningListCtrl(QWidget* parent)
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         m_stack->addWidget(view);
-        connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) { emit rowActivated(index.row()); });
+        view->viewport()->installEventFilter(this);
+        connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+            if (m_leftDoubleClick)
+                emit rowActivated(index.row());
+        });
     }
     m_icons->setModel(m_model);
     m_details->setModel(m_model);
@@ -36,6 +41,14 @@ COwningListCtrl::COwningListCtrl(QWidget* parent)
 }
 
 COwningListCtrl::~COwningListCtrl() = default;
+
+bool COwningListCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    // The views tell of every button's double click; only the left button's takes a row.
+    if (event->type() == QEvent::MouseButtonDblClick)
+        m_leftDoubleClick = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    return QWidget::eventFilter(watched, event);
+}
 
 QAbstractItemView* COwningListCtrl::ShownView() const
 {

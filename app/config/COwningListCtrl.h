@@ -57,6 +57,7 @@ signals:
     void rowActivated(int row);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     virtual int CompareItems(const Item& a, const Item& b, int column) const = 0;
     virtual QString GetItemText(const Item& item, int column) const = 0;
     virtual QIcon GetItemImage(const Item&, int) const { return {}; }
@@ -74,4 +75,5 @@ private:
     int m_sortColumn = -1;
     bool m_descending = false;
     int m_columnCount = 1;
+    bool m_leftDoubleClick = false; // the double click the views tell of now was the left button's
 };

@@ -253,4 +253,24 @@ TEST_F(TemplateBrowserTest, TheFileListTakesTheKeysFromItsFirstFile)
     EXPECT_EQ(browser.CommentBox()->toPlainText(), QStringLiteral("second"));
 }
 
+// A double click of the left button on a file that fits takes it, as OK does; the other
+// buttons' double clicks choose the file but take nothing.
+TEST_F(TemplateBrowserTest, OnlyTheLeftButtonsDoubleClickTakesAFile)
+{
+    WriteXover(QStringLiteral("a.q5x"), 2, "", "");
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
+        SCOPED_TRACE(button);
+        CXoverTmplBrowseDlg browser(nullptr);
+        Show(browser, 2);
+        QAbstractItemView* files = browser.FileList()->ShownView();
+        const QPoint file = files->visualRect(files->model()->index(0, 0)).center();
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, file);
+        ASSERT_TRUE(browser.OkButton()->isEnabled());
+        QTest::mouseDClick(files->viewport(), button, {}, file);
+        const bool taken = button == Qt::LeftButton;
+        EXPECT_EQ(browser.result() == QDialog::Accepted, taken);
+        EXPECT_EQ(browser.isVisible(), !taken);
+    }
+}
+
 } // namespace
