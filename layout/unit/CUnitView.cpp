@@ -245,7 +245,8 @@ void CUnitView::mouseReleaseEvent(QMouseEvent* event)
 void CUnitView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const int slot = SlotAt(ToLogical(event->position().toPoint()));
-    if (slot < 0) {
+    // Only the left button's double click creates a unit.
+    if (slot < 0 || event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mouseDoubleClickEvent(event);
         return;
     }

@@ -174,6 +174,32 @@ TEST_F(LayoutViewsInFrameTest, ClickOnTheEmptyFlowViewCreatesTheUnitEverywhere)
     EXPECT_NE(m_list->GetElement(0), nullptr);
 }
 
+// A double click of the left button on the unit list's empty slot configures a unit there;
+// the other buttons' double clicks open nothing.
+TEST_F(LayoutViewsInFrameTest, OnlyTheLeftButtonsDoubleClickOnTheEmptySlotConfiguresAUnit)
+{
+    ASSERT_NE(m_list, nullptr);
+    ASSERT_EQ(m_list->GetElement(0), nullptr);
+    m_frame->show();
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
+        SCOPED_TRACE(button);
+        bool sheetOpened = false;
+        QTimer::singleShot(0, [&sheetOpened] {
+            if (auto* sheet = qobject_cast<CConfigSheet*>(QApplication::activeModalWidget())) {
+                sheetOpened = true;
+                sheet->reject();
+            }
+        });
+        const QPoint at = m_list->GetCell(0).center();
+        QMouseEvent dblClick(QEvent::MouseButtonDblClick, at, m_list->viewport()->mapToGlobal(at), button, button,
+                             Qt::NoModifier);
+        QApplication::sendEvent(m_list->viewport(), &dblClick);
+        QApplication::processEvents();
+        EXPECT_EQ(sheetOpened, button == Qt::LeftButton);
+        EXPECT_FALSE(m_doc->HasUnit());
+    }
+}
+
 TEST_F(LayoutViewsInFrameTest, FileNewAndDeleteLeaveNoUnitInTheTree)
 {
     CreateDefaultUnit();
