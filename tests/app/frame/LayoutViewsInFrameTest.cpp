@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,23 @@ TEST_F(LayoutViewsInFrameTest, OnlyTheLeftButtonsDoubleClickOnTheEmptySlotConfig
         EXPECT_EQ(sheetOpened, button == Qt::LeftButton);
         EXPECT_FALSE(m_doc->HasUnit());
     }
+}
+
+// The window opens with the keyboard in the diagram: the arrows walk it without a click.
+TEST_F(LayoutViewsInFrameTest, TheWindowOpensWithTheKeyboardInTheDiagram)
+{
+    CreateDefaultUnit();
+    m_frame->show();
+    QApplication::setActiveWindow(m_frame);
+    ASSERT_EQ(QApplication::focusWidget(), m_flow);
+    CFlowWnd* element = m_flow->GetSelectedElement();
+    ASSERT_NE(element, nullptr);
+    int channel = -1, part = -1;
+    element->GetSelection(&channel, &part);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    int movedChannel = -1, movedPart = -1;
+    element->GetSelection(&movedChannel, &movedPart);
+    EXPECT_NE(std::pair(movedChannel, movedPart), std::pair(channel, part)) << "the arrow walked the diagram";
 }
 
 TEST_F(LayoutViewsInFrameTest, FileNewAndDeleteLeaveNoUnitInTheTree)
