@@ -82,6 +82,8 @@ bool CGraphEditorView::PopUp(QMenu* menu, const QPoint& globalPos)
         return false;
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The click that closes the menu on its button must not open it again.
+    menu->setAttribute(Qt::WA_NoMouseReplay);
     connect(menu, &QMenu::triggered, this, [this](QAction* action) {
         bool ok = false;
         const int id = action->data().toInt(&ok);
