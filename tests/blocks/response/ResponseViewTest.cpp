@@ -16,6 +16,7 @@
 #include "CTotalRespView.h"
 #include "FitTextToWidth.h"
 #include "IBlockProfile.h"
+#include "JapaneseTexts.h"
 #include "ResponseGrid.h"
 #include "ResponseViews.h"
 #include "UserMessages.h"
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <unistd.h>
 
@@ -456,18 +458,26 @@ TEST_F(ResponseViewTest, AStoredFileReadAgainThatIsNoSmaartExportIsToldAsTheImpo
     unit->ApplyXoverGroup(0, sizes, one, one, none, none);
     unit->SetResponseFileName(0, Write("replaced.txt", "1000\t0\t0\n"));
     unit->SetResponseFileName(1, (folder / "gone.csv").string());
-    ASSERT_NE(unit->OpenElementEditor(0, ET_XOVER_FIRST, 0), nullptr);
-    auto* view = Page<CResponseView>();
-    ASSERT_NE(view, nullptr);
-    const QList<QMessageBox*> boxes = view->findChildren<QMessageBox*>();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes.front()->text(), "It is not the effective SMAART File.");
-    EXPECT_EQ(boxes.front()->windowTitle().toStdString(), QCoreApplication::applicationName().toStdString());
-    delete boxes.front();
-    auto* response = dynamic_cast<CResponseMan*>(view->GetManager());
-    ASSERT_NE(response, nullptr);
-    EXPECT_FALSE(response->AnyMeasured());
-    EXPECT_FALSE(view->GetAdjustButton()->isEnabled());
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "Japanese" : "English");
+        std::optional<JapaneseTexts> texts;
+        if (japanese)
+            texts.emplace();
+        frame->response.RemoveAllTabs();
+        ASSERT_NE(unit->OpenElementEditor(0, ET_XOVER_FIRST, 0), nullptr);
+        auto* view = Page<CResponseView>();
+        ASSERT_NE(view, nullptr);
+        const QList<QMessageBox*> boxes = view->findChildren<QMessageBox*>();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes.front()->text(), japanese ? QStringLiteral("有効な SMAART ファイルではありません。")
+                                                  : QStringLiteral("It is not the effective SMAART File."));
+        EXPECT_EQ(boxes.front()->windowTitle().toStdString(), QCoreApplication::applicationName().toStdString());
+        delete boxes.front();
+        auto* response = dynamic_cast<CResponseMan*>(view->GetManager());
+        ASSERT_NE(response, nullptr);
+        EXPECT_FALSE(response->AnyMeasured());
+        EXPECT_FALSE(view->GetAdjustButton()->isEnabled());
+    }
 }
 
 TEST_F(ResponseViewTest, OutputResponseFollowsTheChosenSourceAndTheRouting)
