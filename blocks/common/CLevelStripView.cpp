@@ -24,7 +24,7 @@ CLevelStripView::CLevelStripView(QWidget* parent, const QString& formName, int m
         strip.spin = new CNotifySpinButton(m_form);
         strip.fader->SetRange(minLevel, maxLevel, 60);
         connect(strip.fader, &CFaderCtrl::positionChanging, this, [this, c](int p) { OnFaderChanging(c, p); });
-        connect(strip.fader, &CFaderCtrl::released, this, [this, c] { OnReleased(c); });
+        connect(strip.fader, &CFaderCtrl::released, this, [this, c] { OnFaderReleased(c); });
         connect(strip.spin, &CNotifySpinButton::deltaPos, this, [this, c](int d) { OnSpin(c, d); });
         connect(strip.spin, &CNotifySpinButton::released, this, [this, c] { OnReleased(c); });
         connect(strip.value, &QPushButton::clicked, this, [this, c] { OnValueButton(c); });

@@ -67,6 +67,8 @@ protected:
     virtual void PlaceLabels(int channels) = 0;
     // A drag or a held spin ended.
     virtual void OnReleased(int channel);
+    // A fader drag ended (as OnReleased unless a page does more there than at its spins).
+    virtual void OnFaderReleased(int channel) { OnReleased(channel); }
 
     void Layout();
     void RefreshNames(int channel);

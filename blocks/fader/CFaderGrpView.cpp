@@ -62,6 +62,15 @@ LevelAccess CFaderGrpView::Level() const
     return level;
 }
 
+void CFaderGrpView::OnFaderReleased(int channel)
+{
+    // The drag's last position reaches the response nodes before the gate opens; a spin's
+    // release only opens the gate.
+    if (Manager())
+        Level().refresh(channel);
+    OnReleased(channel);
+}
+
 std::pair<QString, QString> CFaderGrpView::DialogTexts() const
 {
     return {tr("GrTrim Setting"), tr("GrTrim (dB)")};

@@ -24,6 +24,7 @@ protected:
     std::pair<QString, QString> DialogTexts() const override;
     void RefreshAll() override;
     void PlaceLabels(int channels) override;
+    void OnFaderReleased(int channel) override;
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 private:

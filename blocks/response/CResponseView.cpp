@@ -96,7 +96,10 @@ void CResponseView::OnInitialUpdate()
     if (!response)
         return;
     // The measurements live only in the traces: the stored files are read when a view shows them.
-    response->ReloadImports();
+    // A stored text file that is no Smaart export any more is told as its import tells it.
+    for (const MeasuredResponseFile::Result& failure : response->ReloadImports())
+        if (failure.status == MeasuredResponseFile::Status::NotSmaart)
+            ShowRefusal(ImportErrorText(failure, QString()));
     const int size = response->GetGroupSize();
     for (int row = 0; row < kRows; ++row) {
         const bool exists = row == CResponseMan::kCombinedRow || row < size;
@@ -226,17 +229,21 @@ bool CResponseView::ImportFile(int row, const QString& path)
         return false;
     const MeasuredResponseFile::Result result = response->ImportRow(row, path.toStdString());
     if (!result.Ok()) {
-        // The program's own message box, under its name.
-        auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(),
-                                    ImportErrorText(result, path), QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
+        ShowRefusal(ImportErrorText(result, path));
         return false;
     }
     SetImportFolder(QFileInfo(path).absolutePath().toStdString());
     m_adjust->setEnabled(response->AnyMeasured() != FALSE);
     RepaintGraphs();
     return true;
+}
+
+void CResponseView::ShowRefusal(const QString& text)
+{
+    // The program's own message box, under its name.
+    auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 QString CResponseView::ImportErrorText(const MeasuredResponseFile::Result& result, const QString& path)

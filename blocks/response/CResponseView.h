@@ -50,6 +50,8 @@ protected:
 
 private:
     CResponseMan* Response() const;
+    // Why a file was not taken, in the program's message box.
+    void ShowRefusal(const QString& text);
     void ShowRowNames();
     // The output's name in the row's box, cut with "..." to the room the box has now.
     void ShowRowName(int row);

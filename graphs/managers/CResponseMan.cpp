@@ -188,8 +188,9 @@ MeasuredResponseFile::Result CResponseMan::ImportRow(int row, const std::string&
     return result;
 }
 
-void CResponseMan::ReloadImports()
+std::vector<MeasuredResponseFile::Result> CResponseMan::ReloadImports()
 {
+    std::vector<MeasuredResponseFile::Result> failures;
     const CDev0853* unit = GetDev();
     for (int row = 0; unit && row < m_groupSize; ++row) {
         CResponseTrace* trace = GetTrace(row);
@@ -199,9 +200,11 @@ void CResponseMan::ReloadImports()
         const std::string path = unit->GetResponseFileName(output);
         // A stored file that no longer reads leaves the trace without a measurement.
         if (!path.empty())
-            trace->ImportFile(path);
+            if (MeasuredResponseFile::Result result = trace->ImportFile(path); !result.Ok())
+                failures.push_back(std::move(result));
         trace->SetCalibration(unit->GetResponseAmplitude(output), unit->GetResponseDelay(output));
     }
+    return failures;
 }
 
 void CResponseMan::ReleaseImports()

@@ -5,6 +5,7 @@
 #include "MeasuredResponseFile.h"
 
 #include <string>
+#include <vector>
 
 class CCombinedTrace;
 class CDev0853;
@@ -46,8 +47,9 @@ public:
     // kept for the output and every measurement gets the calibration of the first one. A file
     // that cannot be used changes nothing.
     MeasuredResponseFile::Result ImportRow(int row, const std::string& path);
-    // The stored files of the outputs whose traces hold no measurement yet, read again.
-    void ReloadImports();
+    // The stored files of the outputs whose traces hold no measurement yet, read again; what
+    // the files that no longer read gave, for the view to report.
+    std::vector<MeasuredResponseFile::Result> ReloadImports();
     void ReleaseImports();
     BOOL AnyMeasured() const;
     BOOL AnyMeasuredBesides(const CResponseTrace* trace) const;

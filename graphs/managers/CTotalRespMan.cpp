@@ -85,6 +85,19 @@ CTotalRespCurveGroup* CTotalRespMan::GetMicBusChain(int input) const { return At
 CTotalRespCurveGroup* CTotalRespMan::GetMatrixColumn(int column) const { return At(m_matrixColumns, column); }
 CTotalRespCurveGroup* CTotalRespMan::GetOutputChain(int output) const { return At(m_outputChains, output); }
 
+CGraphPoint* CTotalRespMan::GetMatrixPoint(int row, int column) const
+{
+    const CTotalRespCurveGroup* points = GetMatrixColumn(column);
+    if (!points)
+        return nullptr;
+    // A column holds a point for each of the unit's inputs, then the mic bus's: with fewer
+    // inputs than rows the mic-bus row is not the thirteenth point.
+    const int inputs = std::min(points->GetPointCount() - 1, m_inputs);
+    if (row == kMicBusRow)
+        return points->GetPointCount() > 0 ? points->GetPoint(points->GetPointCount() - 1) : nullptr;
+    return (row >= 0 && row < inputs) ? points->GetPoint(row) : nullptr;
+}
+
 CTotalRespCurveGroup* CTotalRespMan::GetPath(int output) const
 {
     return dynamic_cast<CTotalRespCurveGroup*>(m_curveSets.GetAt(output));
@@ -110,17 +123,15 @@ BOOL CTotalRespMan::SetSource(int source, int output)
     if (output < 0 || output >= m_outputs || GetPath(output) || source < 0 || source >= 2 * kMaxInputs)
         return FALSE;
     auto* path = new CTotalRespCurveGroup(output, this, FALSE);
-    const CTotalRespCurveGroup* column = GetMatrixColumn(output);
     if (source < kMaxInputs) {
         TakeAll(path, GetInputChain(source));
-        Take(path, column ? column->GetPoint(source) : nullptr);
+        Take(path, GetMatrixPoint(source, output));
     } else {
         const int input = source - kMaxInputs;
         m_micBusInputs[static_cast<std::size_t>(output)] = input;
-        const CTotalRespCurveGroup* micBusColumn = GetMatrixColumn(m_outputs);
         TakeAll(path, GetMicBusChain(input));
-        Take(path, column ? column->GetPoint(kMicBusRow) : nullptr);
-        Take(path, micBusColumn ? micBusColumn->GetPoint(input) : nullptr);
+        Take(path, GetMatrixPoint(kMicBusRow, output));
+        Take(path, GetMatrixPoint(input, m_outputs));
     }
     TakeAll(path, GetOutputChain(output));
     path->SetShown(m_show[static_cast<std::size_t>(output)]);

@@ -43,6 +43,9 @@ public:
     CTotalRespCurveGroup* GetMicBusChain(int input) const;
     CTotalRespCurveGroup* GetMatrixColumn(int column) const;
     CTotalRespCurveGroup* GetOutputChain(int output) const;
+    // The crosspoint of matrix row (0-11 an input, 12 the mic bus) in column (the outputs, then
+    // the mic bus), or null when the unit has no such row.
+    CGraphPoint* GetMatrixPoint(int row, int column) const;
     // The path group of output, or null.
     CTotalRespCurveGroup* GetPath(int output) const;
     int GetInputCount() const { return m_inputs; }

@@ -349,9 +349,9 @@ void CFlow0853::DrawBlockLabels(QPainter& p)
             continue;
         const RECT* b = m_outputBlocks[j];
         DrawLabel(p, b[0].left - 5, b[0].top, 50, 15, QStringLiteral("Fader"));
-        if (!IsEmpty(b[1])) {
-            // The slope shape: high-pass, low-pass or band-pass.
-            const int flags = m_unit->GetXoverFlags(j);
+        // The slope shape: high-pass, low-pass or band-pass. A way without either filter (a
+        // template or a document can give one) has no shape, as in the configuration's picture.
+        if (const int flags = m_unit->GetXoverFlags(j); !IsEmpty(b[1]) && flags >= 1 && flags <= 3) {
             const QRect shape(b[1].left + 4, b[1].top + 3, 19, 9);
             p.setPen(QPen(Qt::black, 0));
             QPolygon curve;
@@ -394,12 +394,16 @@ void CFlow0853::DrawMatrix(QPainter& p)
     DrawLineUpTo(p, x(outputs), m_matrix.top + 12, x(outputs), m_matrix.bottom - 15);
     const int shown = -1;
     for (int r = 0; r <= inputs; ++r) {
+        // The last row and column drawn are the mic bus's, whatever the unit's counts: the
+        // matrix's row 12 and column 8.
         const bool micBus = r == inputs;
+        const int row = micBus ? L::kMicBusRow : r;
         for (int c = 0; c <= outputs; ++c) {
-            if (!m_unit->GetMatrixPoint(r, c, shown))
+            const int column = c == outputs ? L::kMicBusColumn : c;
+            if (!m_unit->GetMatrixPoint(row, column, shown))
                 continue;
             if (c < outputs) {
-                if (m_unit->IsLinkedCrosspoint(r, c))
+                if (m_unit->IsLinkedCrosspoint(row, column))
                     continue;
                 const int top = micBus ? m_top + 327 : m_inputLamps[r].top + 5;
                 p.drawEllipse(ToOutlineRect(RECT{x(c) - 6, top, x(c) - 1, top + 5}));

@@ -242,3 +242,44 @@ TEST_F(ResponseNodesTest, OutputPathIncludesTheLevelStagesAndFollowsThem)
         EXPECT_NEAR(LevelAt(path->GetEngine(), 1000.0) - before, step.deltaDb, 1e-6);
     }
 }
+
+// The path through the microphone bus takes the crosspoints of matrix row 12 (into the output)
+// and of the input's row in the mic-bus column, whatever number of inputs the unit has.
+TEST_F(ResponseNodesTest, AMicBusPathTakesRow12OfItsOutputsColumnWithFewerInputsToo)
+{
+    for (const int inputs : {12, 8}) {
+        SCOPED_TRACE(inputs);
+        unit->ResetManagers(-1);
+        unit->SetChannelCounts(inputs, 8);
+        unit->InitParameterLayout();
+        auto* matrix = First<CMatrixMan>(unit->GetMatrixManList());
+        ASSERT_NE(matrix, nullptr);
+        ASSERT_EQ(matrix->GetInputCount(), inputs);
+        const int input = 2, output = 1;
+        matrix->SetRouting(CMatrixMan::kMicBusColumn, input, 1, TRUE);
+        matrix->SetRouting(output, CMatrixMan::kMicBusRow, 1, TRUE);
+        matrix->SetLevel(CMatrixMan::kMicBusColumn, input, 0, TRUE);
+        matrix->SetLevel(output, CMatrixMan::kMicBusRow, 0, TRUE);
+        // Every other stage at 0 dB, so that none mutes the path.
+        auto* inFader = First<CGainMan>(unit->GetInputFaderManList(-1));
+        auto* outFader = First<CGainMan>(unit->GetOutputFaderManList(-1));
+        ASSERT_TRUE(inFader && outFader);
+        First<CTrimMan>(unit->GetTrimManList(-1))->SetLevel(input, 0);
+        inFader->SetLevel(input, 0);
+        outFader->SetLevel(output, 0);
+        auto* total = First<CTotalRespMan>(unit->GetTotalRespManList());
+        ASSERT_NE(total, nullptr);
+        total->DropOutput(output);
+        ASSERT_TRUE(total->SetSource(CTotalRespMan::kMaxInputs + input, output));
+        CTotalRespCurveGroup* path = total->GetPath(output);
+        ASSERT_NE(path, nullptr);
+        EXPECT_EQ(path->GetPointCount(), total->GetMicBusChain(input)->GetPointCount() + 2 +
+                                             total->GetOutputChain(output)->GetPointCount());
+
+        const double before = LevelAt(path->GetEngine(), 1000.0);
+        matrix->SetLevel(output, CMatrixMan::kMicBusRow, -20, TRUE);
+        EXPECT_NEAR(LevelAt(path->GetEngine(), 1000.0) - before, -20.0, 1e-6) << "the mic bus into the output";
+        matrix->SetLevel(CMatrixMan::kMicBusColumn, input, -6, TRUE);
+        EXPECT_NEAR(LevelAt(path->GetEngine(), 1000.0) - before, -26.0, 1e-6) << "the input into the mic bus";
+    }
+}

@@ -211,6 +211,32 @@ TEST_F(LevelEditorsTest, GroupTrimPageWorksOnlyInsideAGroup)
     EXPECT_EQ(page->GetColumn(1).value->text(), QString::fromStdString(manager->FormatGroupTrim(1, -1)));
 }
 
+// A group-trim fader let go brings the channel's response up to date with the trim it left in
+// the store before it opens the undo gate again.
+TEST_F(LevelEditorsTest, AGroupTrimFaderLetGoBringsTheResponseUpToDate)
+{
+    ASSERT_NE(Open<CGainTabView>(0, ET_INPUT_FADER), nullptr);
+    QTabWidget* tabs = m_frame->GetContentsBar()->GetContainer();
+    CFaderGrpTabView* page = nullptr;
+    for (int i = 0; i < tabs->count() && !page; ++i)
+        page = dynamic_cast<CFaderGrpTabView*>(tabs->widget(i));
+    ASSERT_NE(page, nullptr);
+    CGainMan* manager = page->Manager();
+    manager->ToggleGroup(1, ET_INPUT_FADER, 0);
+    manager->SetLevel(1, 0);
+    manager->SetGroupTrim(1, 0);
+    CCurveSet* node = manager->GetCurveSet(1);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NEAR(node->GetEngine()->GetMagnitudeAt(1000.0), 0.0, 0.1);
+    // The trim changed in the store behind the page (-5.0 dB), then the fader is pressed and let go.
+    DWORD& trim = m_unit->GetDataMan().MemoryRecord(-1, L::InFaderTrim(1)).value;
+    trim = (trim & 0xFFFFu) | (static_cast<DWORD>(static_cast<std::uint16_t>(-50)) << 16);
+    g_bRecordUndo = 0;
+    Drag(page->GetColumn(1).fader, {});
+    EXPECT_NEAR(node->GetEngine()->GetMagnitudeAt(1000.0), -5.0, 0.1) << "the magnitudes are kept in steps";
+    EXPECT_TRUE(g_bRecordUndo);
+}
+
 TEST_F(LevelEditorsTest, TrimFaderSpinAndPolarityWriteTheRecordInUse)
 {
     auto* view = Open<CTrimTabView>(1, ET_TRIM);

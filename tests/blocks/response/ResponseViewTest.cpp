@@ -16,6 +16,7 @@
 #include "CTotalRespView.h"
 #include "FitTextToWidth.h"
 #include "IBlockProfile.h"
+#include "JapaneseTexts.h"
 #include "ResponseGrid.h"
 #include "ResponseViews.h"
 #include "UserMessages.h"
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <unistd.h>
 
@@ -446,6 +448,36 @@ TEST_F(ResponseViewTest, OddMeasuredFilesLoadRightAndDamagedOnesChangeNothing)
     delete box;
     EXPECT_EQ(unit->GetResponseFileName(0), path);
     EXPECT_EQ(measured->GetBase(ResponseGrid::RowOf(2000.0)), before[static_cast<std::size_t>(ResponseGrid::RowOf(2000.0))]);
+}
+
+// The page reads the stored files again when it opens: a text file that is no Smaart export any
+// more is told as its import tells it; a file that is gone is not.
+TEST_F(ResponseViewTest, AStoredFileReadAgainThatIsNoSmaartExportIsToldAsTheImportTellsIt)
+{
+    int sizes[8] = {2}, one[8] = {1, 1}, none[8] = {};
+    unit->ApplyXoverGroup(0, sizes, one, one, none, none);
+    unit->SetResponseFileName(0, Write("replaced.txt", "1000\t0\t0\n"));
+    unit->SetResponseFileName(1, (folder / "gone.csv").string());
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "Japanese" : "English");
+        std::optional<JapaneseTexts> texts;
+        if (japanese)
+            texts.emplace();
+        frame->response.RemoveAllTabs();
+        ASSERT_NE(unit->OpenElementEditor(0, ET_XOVER_FIRST, 0), nullptr);
+        auto* view = Page<CResponseView>();
+        ASSERT_NE(view, nullptr);
+        const QList<QMessageBox*> boxes = view->findChildren<QMessageBox*>();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes.front()->text(), japanese ? QStringLiteral("有効な SMAART ファイルではありません。")
+                                                  : QStringLiteral("It is not the effective SMAART File."));
+        EXPECT_EQ(boxes.front()->windowTitle().toStdString(), QCoreApplication::applicationName().toStdString());
+        delete boxes.front();
+        auto* response = dynamic_cast<CResponseMan*>(view->GetManager());
+        ASSERT_NE(response, nullptr);
+        EXPECT_FALSE(response->AnyMeasured());
+        EXPECT_FALSE(view->GetAdjustButton()->isEnabled());
+    }
 }
 
 TEST_F(ResponseViewTest, OutputResponseFollowsTheChosenSourceAndTheRouting)

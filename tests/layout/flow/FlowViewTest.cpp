@@ -186,6 +186,42 @@ TEST_F(FlowViewTest, FourWayCrossoverSplitsTheFilterColumnAndFramesTheGroup)
     EXPECT_TRUE(IsBlockColour(image.pixel(523, 24 + 100 + 2)));
 }
 
+// The crossover block of a combined output shows its slopes: high-pass, low-pass, both, or no
+// shape for a way without either filter (a template or a document can give one).
+TEST_F(FlowViewTest, TheCrossoverBlockShowsTheSlopesOfItsWay)
+{
+    struct Case
+    {
+        const char* what;
+        int highPass, lowPass;
+        bool shape;
+    };
+    const Case cases[] = {
+        {"high-pass", 1, 0, true},
+        {"low-pass", 0, 1, true},
+        {"both", 1, 1, true},
+        {"neither", 0, 0, false},
+    };
+    const std::string noTemplates[8];
+    const int none[8] = {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int sizes[8] = {1};
+        const int high[8] = {c.highPass};
+        const int low[8] = {c.lowPass};
+        doc.unit->ApplyXoverCombination(sizes, high, low, none, none, noTemplates);
+        Element().Layout(0);
+        ASSERT_EQ(doc.unit->GetXoverFlags(0), c.shape ? c.highPass + 2 * c.lowPass : -1);
+        const QImage image = Render(FALSE);
+        const RECT block = Element().GetOutputBlockRect(0, 1);
+        int black = 0;
+        for (int y = block.top + 2; y < block.bottom - 1; ++y)
+            for (int x = block.left + 2; x < block.right - 2; ++x)
+                black += QColor(image.pixel(x, y)) == QColor(Qt::black) ? 1 : 0;
+        EXPECT_EQ(black > 0, c.shape) << black << " black pixels";
+    }
+}
+
 TEST_F(FlowViewTest, StereoLinkedInputPairDrawsOneDoubleHeightBlock)
 {
     doc.unit->LinkPair(2, ET_TRIM);
@@ -231,6 +267,36 @@ TEST_F(FlowViewTest, CrosspointDotsAndMatrixLinesKeepToTheirPixels)
     EXPECT_EQ(QColor(image.pixel(441, 31)), QColor(Qt::white)) << "and stops there";
     EXPECT_EQ(QColor(image.pixel(442, 31)), QColor(Qt::white));
     EXPECT_EQ(QColor(image.pixel(443, 31)), QColor(Qt::black)) << "where output 1's line begins";
+}
+
+// With fewer inputs and outputs the matrix's last row and column still show the mic bus's
+// crosspoints (the matrix's row 12 and column 8), not those of the input or output after the last.
+TEST_F(FlowViewTest, TheMicBusRowAndColumnShowTheMicBusWithFewerChannels)
+{
+    view.reset();
+    doc.CreateUnit(8, 6);
+    MakeView();
+    Element().SetSelected(FALSE);
+    for (int row = 0; row < 13; ++row)
+        doc.unit->GetDataMan().MemoryRecord(0, Layout0853::MatrixRoute(row)).value &= 0x0000FFFFu;
+    const QImage empty = Render(FALSE);
+    doc.unit->GetDataMan().MemoryRecord(0, Layout0853::MatrixRoute(Layout0853::kMicBusRow)).value |= 1u << 16;
+    doc.unit->GetDataMan().MemoryRecord(0, Layout0853::MatrixRoute(2)).value |= 1u << 24;
+    const QImage image = Render(FALSE);
+    // Dots clear of the lines they sit on: x(c) = 385 + 6c, the mic-bus row at y 327, input 3's
+    // row at its lamp's top (74) + 5.
+    auto dotPixels = [](const QImage& picture, int left, int top, int lineX, int lineY) {
+        int black = 0;
+        for (int y = top; y < top + 5; ++y)
+            for (int x = left; x < left + 5; ++x)
+                black += x != lineX && y != lineY && QColor(picture.pixel(x, y)) == QColor(Qt::black) ? 1 : 0;
+        return black;
+    };
+    EXPECT_EQ(dotPixels(empty, 379, 327, 381, 329), 0);
+    EXPECT_GT(dotPixels(image, 379, 327, 381, 329), 0) << "the mic bus into output 1";
+    const int micBusX = 385 + 6 * 6;
+    EXPECT_EQ(dotPixels(empty, micBusX - 2, 79, micBusX, 81), 0);
+    EXPECT_GT(dotPixels(image, micBusX - 2, 79, micBusX, 81), 0) << "input 3 into the mic bus";
 }
 
 // The element keeps the diagram's pixels from one repaint to the next. After every kind of
