@@ -350,8 +350,9 @@ void CFlow0853::DrawBlockLabels(QPainter& p)
         const RECT* b = m_outputBlocks[j];
         DrawLabel(p, b[0].left - 5, b[0].top, 50, 15, QStringLiteral("Fader"));
         // The slope shape: high-pass, low-pass or band-pass. A way without either filter (a
-        // template or a document can give one) has no shape, as in the configuration's picture.
-        if (const int flags = m_unit->GetXoverFlags(j); !IsEmpty(b[1]) && flags >= 1 && flags <= 3) {
+        // template or a document can give one) keeps the band-pass shape: the picture the flags
+        // would pick there is the "Comp" label, which would call the crossover a compressor.
+        if (const int flags = m_unit->GetXoverFlags(j); !IsEmpty(b[1])) {
             const QRect shape(b[1].left + 4, b[1].top + 3, 19, 9);
             p.setPen(QPen(Qt::black, 0));
             QPolygon curve;

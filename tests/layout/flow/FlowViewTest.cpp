@@ -200,7 +200,7 @@ TEST_F(FlowViewTest, TheCrossoverBlockShowsTheSlopesOfItsWay)
         {"high-pass", 1, 0, true},
         {"low-pass", 0, 1, true},
         {"both", 1, 1, true},
-        {"neither", 0, 0, false},
+        {"neither", 0, 0, true},
     };
     const std::string noTemplates[8];
     const int none[8] = {};
@@ -211,7 +211,7 @@ TEST_F(FlowViewTest, TheCrossoverBlockShowsTheSlopesOfItsWay)
         const int low[8] = {c.lowPass};
         doc.unit->ApplyXoverCombination(sizes, high, low, none, none, noTemplates);
         Element().Layout(0);
-        ASSERT_EQ(doc.unit->GetXoverFlags(0), c.shape ? c.highPass + 2 * c.lowPass : -1);
+        ASSERT_EQ(doc.unit->GetXoverFlags(0), c.highPass || c.lowPass ? c.highPass + 2 * c.lowPass : -1);
         const QImage image = Render(FALSE);
         const RECT block = Element().GetOutputBlockRect(0, 1);
         int black = 0;
