@@ -2,10 +2,12 @@
 #include "CDriveTree.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,62 @@ TEST(DriveTree, TheSelectedFolderShowsAnOpenFolder)
     const QImage open = CDriveTree::OpenFolderIcon().pixmap(16).toImage();
     EXPECT_EQ(icon.pixmap(16, QIcon::Selected).toImage(), open);
     EXPECT_NE(icon.pixmap(16, QIcon::Normal).toImage(), open);
+}
+
+// Selecting a folder brings its expand button up to date with the disk at once, whatever the
+// watcher has reported.
+TEST(DriveTree, SelectingAFolderBringsItsExpandButtonUpToDate)
+{
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    const QDir dir(top.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("a")) && dir.mkpath(QStringLiteral("b")));
+    CDriveTree tree;
+    ASSERT_TRUE(tree.SelectPath(dir.filePath(QStringLiteral("b")), false));
+    QTreeWidgetItem* a = tree.FindItem(dir.filePath(QStringLiteral("a")));
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->childCount(), 0);
+
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("a/inside")));
+    tree.setCurrentItem(a);
+    EXPECT_EQ(a->childCount(), 1) << "a folder made in it gives it an expand button";
+    ASSERT_TRUE(tree.SelectPath(dir.filePath(QStringLiteral("b")), false));
+    ASSERT_TRUE(dir.rmdir(QStringLiteral("a/inside")));
+    tree.setCurrentItem(a);
+    EXPECT_EQ(a->childCount(), 0) << "its only folder removed takes the button away";
+}
+
+// A folder removed on disk leaves the tree when it is expanded or selected, and the browser is
+// not told of it.
+TEST(DriveTree, AFolderGoneFromTheDiskLeavesTheTreeWhenReached)
+{
+    const struct
+    {
+        const char* how;
+        void (*reach)(CDriveTree&, QTreeWidgetItem*);
+    } ways[] = {{"expanded", [](CDriveTree& tree, QTreeWidgetItem* item) { tree.expandItem(item); }},
+                {"selected", [](CDriveTree& tree, QTreeWidgetItem* item) {
+                     tree.setCurrentItem(item);
+                     QCoreApplication::processEvents();
+                 }}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        QTemporaryDir top;
+        ASSERT_TRUE(top.isValid());
+        const QDir dir(top.path());
+        ASSERT_TRUE(dir.mkpath(QStringLiteral("gone/inside")));
+        CDriveTree tree;
+        ASSERT_TRUE(tree.SelectPath(top.path(), true));
+        const QString gone = dir.filePath(QStringLiteral("gone"));
+        QTreeWidgetItem* item = tree.FindItem(gone);
+        ASSERT_NE(item, nullptr);
+        QStringList told;
+        QObject::connect(&tree, &CDriveTree::folderSelected, [&](const QString& folder) { told << folder; });
+        ASSERT_TRUE(QDir(gone).removeRecursively());
+        way.reach(tree, item);
+        EXPECT_EQ(tree.FindItem(gone), nullptr);
+        EXPECT_FALSE(told.contains(gone));
+    }
 }
 
 } // namespace
