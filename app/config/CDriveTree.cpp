@@ -206,11 +206,8 @@ bool CDriveTree::SelectPath(const QString& path, bool expandLast)
         return false;
     const QStringList names = clean.mid(GetItemPath(item).size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString& name : names) {
-        // Expanding reads the folder's folders now; a folder gone from the disk goes from the tree.
-        const QPersistentModelIndex alive(indexFromItem(item));
+        // Expanding reads the folder's folders now.
         expandItem(item);
-        if (!alive.isValid())
-            return false;
         QTreeWidgetItem* next = nullptr;
         for (int i = 0; i < item->childCount() && !next; ++i)
             if (item->child(i)->text(0) == name && !GetItemPath(item->child(i)).isEmpty())
@@ -230,13 +227,22 @@ bool CDriveTree::SelectPath(const QString& path, bool expandLast)
     return true;
 }
 
-// A folder gone from the disk leaves the tree (a root always stays).
+// A folder gone from the disk leaves the tree (a root always stays), once the view has finished
+// the expansion, collapse or move that reached it.
 bool CDriveTree::DeleteIfGone(QTreeWidgetItem* item)
 {
     if (IsRoot(item) || QFileInfo(GetItemPath(item)).isDir())
         return false;
-    delete item;
-    WatchShownFolders();
+    const QPersistentModelIndex gone(indexFromItem(item));
+    QMetaObject::invokeMethod(
+        this,
+        [this, gone] {
+            if (!gone.isValid())
+                return;
+            delete itemFromIndex(gone);
+            WatchShownFolders();
+        },
+        Qt::QueuedConnection);
     return true;
 }
 
@@ -267,23 +273,12 @@ void CDriveTree::OnCurrentChanged(QTreeWidgetItem* current)
 {
     if (!current)
         return;
-    const QString path = GetItemPath(current);
-    if (!IsRoot(current) && !QFileInfo(path).isDir()) {
-        // Gone from the disk: it leaves the tree once the view has finished moving to it, and
-        // the browser lists nothing of it.
-        const QPersistentModelIndex gone(indexFromItem(current));
-        QMetaObject::invokeMethod(
-            this,
-            [this, gone] {
-                if (gone.isValid())
-                    DeleteIfGone(itemFromIndex(gone));
-            },
-            Qt::QueuedConnection);
+    // The browser is not told of a folder gone from the disk.
+    if (DeleteIfGone(current))
         return;
-    }
     if (!current->isExpanded() || current->childCount() == 0)
         UpdatePlaceholder(current);
-    emit folderSelected(path);
+    emit folderSelected(GetItemPath(current));
 }
 
 void CDriveTree::OnFolderChanged()

@@ -83,19 +83,18 @@ TEST(DriveTree, SelectingAFolderBringsItsExpandButtonUpToDate)
     EXPECT_EQ(a->childCount(), 0) << "its only folder removed takes the button away";
 }
 
-// A folder removed on disk leaves the tree when it is expanded or selected, and the browser is
-// not told of it.
+// A folder removed on disk leaves the tree when it is expanded, collapsed or selected, and the
+// browser is not told of it.
 TEST(DriveTree, AFolderGoneFromTheDiskLeavesTheTreeWhenReached)
 {
     const struct
     {
         const char* how;
+        bool openBefore;
         void (*reach)(CDriveTree&, QTreeWidgetItem*);
-    } ways[] = {{"expanded", [](CDriveTree& tree, QTreeWidgetItem* item) { tree.expandItem(item); }},
-                {"selected", [](CDriveTree& tree, QTreeWidgetItem* item) {
-                     tree.setCurrentItem(item);
-                     QCoreApplication::processEvents();
-                 }}};
+    } ways[] = {{"expanded", false, [](CDriveTree& tree, QTreeWidgetItem* item) { tree.expandItem(item); }},
+                {"collapsed", true, [](CDriveTree& tree, QTreeWidgetItem* item) { tree.collapseItem(item); }},
+                {"selected", false, [](CDriveTree& tree, QTreeWidgetItem* item) { tree.setCurrentItem(item); }}};
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         QTemporaryDir top;
@@ -109,8 +108,13 @@ TEST(DriveTree, AFolderGoneFromTheDiskLeavesTheTreeWhenReached)
         ASSERT_NE(item, nullptr);
         QStringList told;
         QObject::connect(&tree, &CDriveTree::folderSelected, [&](const QString& folder) { told << folder; });
+        tree.show();
+        if (way.openBefore)
+            tree.expandItem(item);
         ASSERT_TRUE(QDir(gone).removeRecursively());
         way.reach(tree, item);
+        // Only what the tree itself left for later; the watcher is not asked.
+        QCoreApplication::sendPostedEvents(&tree, QEvent::MetaCall);
         EXPECT_EQ(tree.FindItem(gone), nullptr);
         EXPECT_FALSE(told.contains(gone));
     }
