@@ -16,7 +16,7 @@ namespace {
 constexpr int kPathRole = Qt::UserRole;
 // Room between the picture and the name, and after the name.
 constexpr int kTextMargins = 8;
-constexpr auto kFolderEntries = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+constexpr auto kFolderEntries = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden;
 
 // Whether the folder holds a folder (files do not count).
 bool HasSubfolders(const QString& path)
