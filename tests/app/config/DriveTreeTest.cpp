@@ -83,6 +83,26 @@ TEST(DriveTree, SelectingAFolderBringsItsExpandButtonUpToDate)
     EXPECT_EQ(a->childCount(), 0) << "its only folder removed takes the button away";
 }
 
+// Collapsing the folder that holds the selected folder selects it, and the browser lists it.
+TEST(DriveTree, CollapsingAwayTheSelectedFolderSelectsItsParent)
+{
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    const QDir dir(top.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("parent/chosen")));
+    CDriveTree tree;
+    tree.show();
+    ASSERT_TRUE(tree.SelectPath(dir.filePath(QStringLiteral("parent/chosen")), false));
+    QStringList told;
+    QObject::connect(&tree, &CDriveTree::folderSelected, [&](const QString& folder) { told << folder; });
+    QTreeWidgetItem* parent = tree.FindItem(dir.filePath(QStringLiteral("parent")));
+    ASSERT_NE(parent, nullptr);
+    tree.collapseItem(parent);
+    EXPECT_EQ(tree.currentItem(), parent);
+    EXPECT_TRUE(parent->isSelected());
+    EXPECT_EQ(told, QStringList{dir.filePath(QStringLiteral("parent"))});
+}
+
 // A folder removed on disk leaves the tree when it is expanded, collapsed or selected, and the
 // browser is not told of it.
 TEST(DriveTree, AFolderGoneFromTheDiskLeavesTheTreeWhenReached)
