@@ -293,6 +293,8 @@ void CDriveTree::OnFolderChanged()
             for (int i = 0; i < topLevelItemCount(); ++i)
                 Sync(topLevelItem(i));
             WatchShownFolders();
+            // Folders added above the one the tree opened on do not push it out of sight.
+            KeepInSight();
         },
         Qt::QueuedConnection);
 }

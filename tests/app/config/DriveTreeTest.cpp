@@ -103,6 +103,26 @@ TEST(DriveTree, CollapsingAwayTheSelectedFolderSelectsItsParent)
     EXPECT_EQ(told, QStringList{dir.filePath(QStringLiteral("parent"))});
 }
 
+// A folder deeper than the tree is wide opens scrolled sideways just enough to show its picture
+// and name whole.
+TEST(DriveTree, ADeepFolderOpensWithItsNameWhole)
+{
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    const QString deep = top.path() + QStringLiteral("/a/b/c/d/e/f/g/h/i/j/k/the folder chosen");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    CDriveTree tree;
+    tree.resize(180, 200);
+    ASSERT_TRUE(tree.SelectPath(deep, false));
+    tree.show();
+    QCoreApplication::processEvents();
+    const QRect row = tree.visualRect(tree.currentIndex());
+    const int nameRight = row.left() + tree.iconSize().width() + tree.fontMetrics().horizontalAdvance(QStringLiteral("the folder chosen"));
+    EXPECT_GE(row.left(), 0);
+    EXPECT_LE(nameRight, tree.viewport()->width());
+    EXPECT_TRUE(row.top() >= 0 && row.bottom() <= tree.viewport()->height());
+}
+
 // A folder removed on disk leaves the tree when it is expanded, collapsed or selected, and the
 // browser is not told of it.
 TEST(DriveTree, AFolderGoneFromTheDiskLeavesTheTreeWhenReached)
