@@ -3227,6 +3227,13 @@ Time(Sec)</source>
     </message>
 </context>
 <context>
+    <name>CDriveTree</name>
+    <message>
+        <source>Home</source>
+        <translation>ホーム</translation>
+    </message>
+</context>
+<context>
     <name>CTmplBrowseDlg</name>
     <message>
         <source>Create from Template</source>

@@ -1,192 +1,396 @@
 #include "CDriveTree.h"
 
-#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QFileSystemModel>
-#include <QHash>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
-#include <QTimer>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
-// The folders of the file system, where a folder can be expanded only when it holds folders:
-// one whose folders are not read yet, or read as none, is looked at on the disk (once, until
-// its rows change or it is selected again).
-class CFolderModel final : public QFileSystemModel
+constexpr int kPathRole = Qt::UserRole;
+// Room between the picture and the name, and after the name.
+constexpr int kTextMargins = 8;
+constexpr auto kFolderEntries = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden;
+
+// Whether the folder holds a folder (files do not count).
+bool HasSubfolders(const QString& path)
 {
-public:
-    explicit CFolderModel(QObject* parent) : QFileSystemModel(parent)
-    {
-        const auto forget = [this](const QModelIndex& parent) { Forget(filePath(parent)); };
-        connect(this, &QAbstractItemModel::rowsInserted, this, forget);
-        connect(this, &QAbstractItemModel::rowsRemoved, this, forget);
-        connect(this, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) { Forget(path); });
+    return QDirIterator(path, kFolderEntries).hasNext();
+}
+
+QString JoinPath(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+QIcon StylePicture(QStyle::StandardPixmap picture)
+{
+    return QApplication::style()->standardIcon(picture);
+}
+
+// A folder as it is added: closed, and open while it is selected.
+QIcon FolderPicture()
+{
+    QIcon picture;
+    const QIcon closed = CDriveTree::ClosedFolderIcon();
+    const QIcon open = CDriveTree::OpenFolderIcon();
+    for (const QSize size : {QSize(16, 16), QSize(32, 32)}) {
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Active})
+            picture.addPixmap(closed.pixmap(size), mode);
+        picture.addPixmap(open.pixmap(size), QIcon::Selected);
     }
+    return picture;
+}
 
-    bool hasChildren(const QModelIndex& parent) const override
-    {
-        if (!parent.isValid() || parent.column() > 0)
-            return QFileSystemModel::hasChildren(parent);
-        if (!isDir(parent))
-            return false;
-        return rowCount(parent) > 0 || HasSubfolders(filePath(parent));
-    }
-
-    // The root shows a drive; a folder a closed folder, and an open one while it is selected.
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DecorationRole || index.column() != 0 || !isDir(index))
-            return QFileSystemModel::data(index, role);
-        if (!index.parent().isValid())
-            return Picture(QAbstractFileIconProvider::Drive, QStyle::SP_DriveHDIcon);
-        return FolderIcon();
-    }
-
-    void Forget(const QString& path) { m_hasSubfolders.remove(path); }
-
-private:
-    // The desktop's picture, or the style's where the desktop has none.
-    QIcon Picture(QAbstractFileIconProvider::IconType type, QStyle::StandardPixmap standard) const
-    {
-        const QIcon desktop = iconProvider() ? iconProvider()->icon(type) : QIcon();
-        return desktop.isNull() ? QApplication::style()->standardIcon(standard) : desktop;
-    }
-
-    const QIcon& FolderIcon() const
-    {
-        if (m_folderIcon.isNull()) {
-            const QIcon closed = Picture(QAbstractFileIconProvider::Folder, QStyle::SP_DirClosedIcon);
-            const QIcon open = CDriveTree::OpenFolderIcon();
-            for (const QSize& size : {QSize(16, 16), QSize(32, 32)}) {
-                for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Active})
-                    m_folderIcon.addPixmap(closed.pixmap(size), mode);
-                m_folderIcon.addPixmap(open.pixmap(size), QIcon::Selected);
-            }
-        }
-        return m_folderIcon;
-    }
-
-    bool HasSubfolders(const QString& path) const
-    {
-        const auto known = m_hasSubfolders.constFind(path);
-        if (known != m_hasSubfolders.constEnd())
-            return *known;
-        const bool any = QDirIterator(path, QDir::Dirs | QDir::NoDotAndDotDot).hasNext();
-        m_hasSubfolders.insert(path, any);
-        return any;
-    }
-
-    mutable QHash<QString, bool> m_hasSubfolders;
-    mutable QIcon m_folderIcon;
-};
+// A folder once it has been expanded or collapsed: closed, also while it is selected.
+QIcon ClosedOnlyPicture()
+{
+    QIcon picture;
+    const QIcon closed = CDriveTree::ClosedFolderIcon();
+    for (const QSize size : {QSize(16, 16), QSize(32, 32)})
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected})
+            picture.addPixmap(closed.pixmap(size), mode);
+    return picture;
+}
 
 } // namespace
 
-CDriveTree::CDriveTree(QWidget* parent) : QTreeView(parent), m_model(new CFolderModel(this)), m_sightTimer(new QTimer(this))
+CDriveTree::CDriveTree(QWidget* parent) : QTreeWidget(parent), m_watcher(new QFileSystemWatcher(this))
 {
     setObjectName(QStringLiteral("FolderTree"));
-    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    m_model->setReadOnly(true);
-    m_model->setRootPath(QDir::rootPath());
-    setModel(m_model);
-    for (int c = 1; c < m_model->columnCount(); ++c)
-        hideColumn(c);
+    setColumnCount(1);
     header()->hide();
     // Deep folders scroll sideways rather than lose their names.
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        // A selected folder is looked at again: its expand button follows the disk.
-        static_cast<CFolderModel*>(m_model)->Forget(GetItemPath(current));
-        emit folderSelected(GetItemPath(current));
-    });
-    // The model reads folders in the background and inserts and sorts their rows as they come,
-    // which pushes a folder chosen before they were read out of sight.
-    const auto keep = [this] { KeepSelectionInSight(); };
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, keep);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, keep);
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, keep);
-    m_sightTimer->setSingleShot(true);
-    m_sightTimer->setInterval(0);
-    connect(m_sightTimer, &QTimer::timeout, this, [this] {
-        if (m_chosen.isValid() && m_chosen == currentIndex())
-            ScrollToChosen();
-    });
-    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_chosen = QPersistentModelIndex(); });
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // The pictures of a drive and a folder are 16 pixels wide.
+    setIconSize(QSize(16, 16));
+    connect(this, &QTreeWidget::itemExpanded, this, &CDriveTree::OnExpanded);
+    connect(this, &QTreeWidget::itemCollapsed, this, &CDriveTree::OnCollapsed);
+    connect(this, &QTreeWidget::currentItemChanged, this, &CDriveTree::OnCurrentChanged);
+    // The watcher reports in this thread; a burst of changes is read once.
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &CDriveTree::OnFolderChanged);
+
+    AddRoot(tr("Home"), QDir::homePath(), StylePicture(QStyle::SP_DirHomeIcon));
+    // The file system stands where a drive's root would.
+    AddRoot(QStringLiteral("/"), QDir::rootPath(), StylePicture(QStyle::SP_DriveHDIcon));
+    WatchShownFolders();
+}
+
+CDriveTree::~CDriveTree() = default;
+
+QIcon CDriveTree::ClosedFolderIcon()
+{
+    return QIcon::fromTheme(QStringLiteral("folder"), StylePicture(QStyle::SP_DirClosedIcon));
 }
 
 QIcon CDriveTree::OpenFolderIcon()
 {
-    return QIcon::fromTheme(QStringLiteral("folder-open"), QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon));
+    return QIcon::fromTheme(QStringLiteral("folder-open"), StylePicture(QStyle::SP_DirOpenIcon));
+}
+
+QTreeWidgetItem* CDriveTree::AddRoot(const QString& text, const QString& path, const QIcon& picture)
+{
+    auto* root = new QTreeWidgetItem(this, {text});
+    root->setData(0, kPathRole, path);
+    root->setIcon(0, picture);
+    root->setToolTip(0, path);
+    AddPlaceholder(root);
+    return root;
+}
+
+// An empty child that gives a folder whose folders are not read yet its expand button.
+void CDriveTree::AddPlaceholder(QTreeWidgetItem* item)
+{
+    item->addChild(new QTreeWidgetItem);
+}
+
+// A folder item among its siblings in name order, with an expand button when it holds folders.
+QTreeWidgetItem* CDriveTree::AddFolder(QTreeWidgetItem* parent, const QString& name)
+{
+    int row = 0;
+    while (row < parent->childCount()) {
+        const QString other = parent->child(row)->text(0);
+        const int order = QString::compare(other, name, Qt::CaseInsensitive);
+        if (order > 0 || (order == 0 && other > name))
+            break;
+        ++row;
+    }
+    auto* folder = new QTreeWidgetItem({name});
+    const QString path = JoinPath(GetItemPath(parent), name);
+    folder->setData(0, kPathRole, path);
+    folder->setIcon(0, FolderPicture());
+    parent->insertChild(row, folder);
+    if (HasSubfolders(path))
+        AddPlaceholder(folder);
+    return folder;
+}
+
+int CDriveTree::AddSubfolders(QTreeWidgetItem* item)
+{
+    const QDir folder(GetItemPath(item));
+    if (!folder.isReadable()) {
+        if (IsRoot(item))
+            AddPlaceholder(item);
+        return 0;
+    }
+    const QStringList names = folder.entryList(kFolderEntries, QDir::NoSort);
+    for (const QString& name : names)
+        AddFolder(item, name);
+    return static_cast<int>(names.size());
+}
+
+// A folder not open (or open on nothing) gets an expand button exactly when it holds folders.
+void CDriveTree::UpdatePlaceholder(QTreeWidgetItem* item)
+{
+    if (!HasSubfolders(GetItemPath(item))) {
+        qDeleteAll(item->takeChildren());
+    } else if (item->childCount() == 0) {
+        AddPlaceholder(item);
+        viewport()->update();
+    }
+}
+
+QString CDriveTree::GetItemPath(const QTreeWidgetItem* item) const
+{
+    return item ? item->data(0, kPathRole).toString() : QString();
+}
+
+// The root a folder is reached from: the home folder for what lies in it, else the file system.
+QTreeWidgetItem* CDriveTree::RootFor(const QString& path) const
+{
+    QTreeWidgetItem* best = nullptr;
+    int bestLength = -1;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* root = topLevelItem(i);
+        const QString rootPath = GetItemPath(root);
+        const bool inside = path == rootPath || path.startsWith(JoinPath(rootPath, QString()));
+        if (inside && rootPath.size() > bestLength) {
+            best = root;
+            bestLength = static_cast<int>(rootPath.size());
+        }
+    }
+    return best;
+}
+
+QTreeWidgetItem* CDriveTree::FindItem(const QString& path) const
+{
+    const QString clean = QDir::cleanPath(path);
+    QTreeWidgetItem* item = RootFor(clean);
+    while (item && GetItemPath(item) != clean) {
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < item->childCount() && !next; ++i) {
+            const QString childPath = GetItemPath(item->child(i));
+            if (!childPath.isEmpty() && (clean == childPath || clean.startsWith(JoinPath(childPath, QString()))))
+                next = item->child(i);
+        }
+        item = next;
+    }
+    return item;
 }
 
 bool CDriveTree::SelectPath(const QString& path, bool expandLast)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isDir())
+    if (path.isEmpty())
         return false;
-    const QModelIndex index = m_model->index(info.absoluteFilePath());
-    if (!index.isValid())
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QTreeWidgetItem* item = RootFor(clean);
+    if (!item)
         return false;
-    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
-        expand(parent);
+    const QStringList names = clean.mid(GetItemPath(item).size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& name : names) {
+        // Expanding reads the folder's folders now.
+        expandItem(item);
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < item->childCount() && !next; ++i)
+            if (item->child(i)->text(0) == name && !GetItemPath(item->child(i)).isEmpty())
+                next = item->child(i);
+        if (!next) {
+            m_inSight = QPersistentModelIndex(indexFromItem(item));
+            ShowWhole(item);
+            return false;
+        }
+        item = next;
+    }
     if (expandLast)
-        expand(index);
-    setCurrentIndex(index);
-    m_chosen = index;
-    ScrollToChosen();
+        expandItem(item);
+    setCurrentItem(item);
+    m_inSight = QPersistentModelIndex(indexFromItem(item));
+    ShowWhole(item);
     return true;
 }
 
-QString CDriveTree::GetItemPath(const QModelIndex& index) const
+// A folder gone from the disk leaves the tree (a root always stays), once the view has finished
+// the expansion, collapse or move that reached it.
+bool CDriveTree::DeleteIfGone(QTreeWidgetItem* item)
 {
-    return index.isValid() ? m_model->filePath(index) : QString();
+    if (IsRoot(item) || QFileInfo(GetItemPath(item)).isDir())
+        return false;
+    const QPersistentModelIndex gone(indexFromItem(item));
+    QMetaObject::invokeMethod(
+        this,
+        [this, gone] {
+            if (!gone.isValid())
+                return;
+            delete itemFromIndex(gone);
+            WatchShownFolders();
+        },
+        Qt::QueuedConnection);
+    return true;
 }
 
-void CDriveTree::KeepSelectionInSight()
+void CDriveTree::OnExpanded(QTreeWidgetItem* item)
 {
-    if (!m_chosen.isValid())
+    if (m_quiet || DeleteIfGone(item))
         return;
-    // After the model has placed the new rows (its sort runs from the event loop too).
-    m_sightTimer->start();
+    if (!IsRoot(item))
+        item->setIcon(0, ClosedOnlyPicture());
+    qDeleteAll(item->takeChildren());
+    AddSubfolders(item);
+    WatchShownFolders();
 }
 
-void CDriveTree::ScrollToChosen()
+void CDriveTree::OnCollapsed(QTreeWidgetItem* item)
 {
-    scrollTo(m_chosen);
-    // scrollTo keeps the column in sight, not the item's indentation: move sideways so that
-    // the folder's name starts one step from the left edge.
-    const QRect item = visualRect(m_chosen);
-    const int nameWidth = fontMetrics().horizontalAdvance(m_model->fileName(m_chosen)) + indentation();
-    if (item.left() < 0 || item.left() + nameWidth > viewport()->width())
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + item.left() - indentation());
+    if (m_quiet || DeleteIfGone(item))
+        return;
+    if (!IsRoot(item))
+        item->setIcon(0, ClosedOnlyPicture());
+    qDeleteAll(item->takeChildren());
+    if (IsRoot(item) || HasSubfolders(GetItemPath(item)))
+        AddPlaceholder(item);
+    WatchShownFolders();
 }
 
-void CDriveTree::keyPressEvent(QKeyEvent* event)
+void CDriveTree::OnCurrentChanged(QTreeWidgetItem* current)
 {
-    m_chosen = QPersistentModelIndex();
-    QTreeView::keyPressEvent(event);
+    if (!current)
+        return;
+    // The browser is not told of a folder gone from the disk.
+    if (DeleteIfGone(current))
+        return;
+    if (!current->isExpanded() || current->childCount() == 0)
+        UpdatePlaceholder(current);
+    emit folderSelected(GetItemPath(current));
 }
 
-void CDriveTree::mousePressEvent(QMouseEvent* event)
+void CDriveTree::OnFolderChanged()
 {
-    m_chosen = QPersistentModelIndex();
-    QTreeView::mousePressEvent(event);
+    if (m_refreshPosted)
+        return;
+    m_refreshPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshPosted = false;
+            for (int i = 0; i < topLevelItemCount(); ++i)
+                Sync(topLevelItem(i));
+            WatchShownFolders();
+            // Folders added above the one the tree opened on do not push it out of sight.
+            KeepInSight();
+        },
+        Qt::QueuedConnection);
 }
 
-void CDriveTree::wheelEvent(QWheelEvent* event)
+// Brings an item's folders up to date with the disk: an open folder's folders are added and
+// removed, and each is brought up to date in turn; a closed one's expand button follows the disk.
+void CDriveTree::Sync(QTreeWidgetItem* item)
 {
-    m_chosen = QPersistentModelIndex();
-    QTreeView::wheelEvent(event);
+    if (!item->isExpanded() || item->childCount() == 0) {
+        if (IsRoot(item))
+            return;
+        UpdatePlaceholder(item);
+        m_quiet = true;
+        collapseItem(item);
+        m_quiet = false;
+        return;
+    }
+    QSet<QString> shown;
+    for (int i = item->childCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem* child = item->child(i);
+        if (QFileInfo(GetItemPath(child)).isDir())
+            shown.insert(child->text(0));
+        else
+            delete item->takeChild(i);
+    }
+    const QDir folder(GetItemPath(item));
+    for (const QString& name : folder.entryList(kFolderEntries, QDir::NoSort))
+        if (!shown.contains(name))
+            AddFolder(item, name);
+    for (int i = 0; i < item->childCount(); ++i)
+        Sync(item->child(i));
+}
+
+// Every folder the tree shows is watched: an open one for its folders, a closed one for its
+// expand button.
+void CDriveTree::WatchShownFolders()
+{
+    QSet<QString> shown;
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        const QString path = GetItemPath(*it);
+        if (!path.isEmpty())
+            shown.insert(path);
+    }
+    QStringList gone;
+    for (const QString& path : m_watcher->directories())
+        if (!shown.remove(path))
+            gone << path;
+    if (!gone.isEmpty())
+        m_watcher->removePaths(gone);
+    if (!shown.isEmpty())
+        m_watcher->addPaths(QStringList(shown.cbegin(), shown.cend()));
+}
+
+// The item's row in view, and its picture and name whole from the left: the tree scrolls
+// sideways only for a name that does not fit.
+void CDriveTree::ShowWhole(QTreeWidgetItem* item)
+{
+    scrollToItem(item);
+    QScrollBar* bar = horizontalScrollBar();
+    const int left = visualItemRect(item).left() + bar->value();
+    const int right = left + iconSize().width() + fontMetrics().horizontalAdvance(item->text(0)) + kTextMargins;
+    bar->setValue(right <= viewport()->width() ? bar->minimum() : left - indentation());
+}
+
+void CDriveTree::showEvent(QShowEvent* event)
+{
+    QTreeWidget::showEvent(event);
+    KeepInSight();
 }
 
 void CDriveTree::resizeEvent(QResizeEvent* event)
 {
-    QTreeView::resizeEvent(event);
-    KeepSelectionInSight();
+    QTreeWidget::resizeEvent(event);
+    KeepInSight();
+}
+
+void CDriveTree::KeepInSight()
+{
+    if (m_inSight.isValid())
+        ShowWhole(itemFromIndex(m_inSight));
+}
+
+void CDriveTree::mousePressEvent(QMouseEvent* event)
+{
+    m_inSight = QPersistentModelIndex();
+    QTreeWidget::mousePressEvent(event);
+}
+
+void CDriveTree::keyPressEvent(QKeyEvent* event)
+{
+    m_inSight = QPersistentModelIndex();
+    QTreeWidget::keyPressEvent(event);
+}
+
+void CDriveTree::wheelEvent(QWheelEvent* event)
+{
+    m_inSight = QPersistentModelIndex();
+    QTreeWidget::wheelEvent(event);
 }

@@ -27,7 +27,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -35,6 +34,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
 
@@ -452,20 +452,16 @@ TEST_F(ConfigCommandsTest, NewUnitFromATemplateChosenInTheBrowser)
     EXPECT_EQ(Unit()->GetSlot9Module(), 6);
 }
 
-// A browser opens in its folder of the directory settings, and keeps that folder in sight while
-// its tree reads the folders around it: here the folders before it in the parent folder.
+// A browser opens in its folder of the directory settings, with that folder in sight among the
+// folders around it: here the folders before it in the parent folder.
 void ExpectBrowserInFolder(CTmplBrowseDlg& browser, const QString& folder, const QString& parent, int siblings)
 {
     EXPECT_EQ(QDir(browser.Folder()), QDir(folder));
     CDriveTree* tree = browser.Tree();
     EXPECT_EQ(QDir(tree->GetItemPath(tree->currentIndex())), QDir(folder));
-    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
-    ASSERT_NE(model, nullptr);
-    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
-    const QModelIndex parentIndex = model->index(parent);
-    while (model->rowCount(parentIndex) < siblings && loaded.wait(10000)) {
-    }
-    ASSERT_EQ(model->rowCount(parentIndex), siblings);
+    const QTreeWidgetItem* parentItem = tree->FindItem(parent);
+    ASSERT_NE(parentItem, nullptr);
+    ASSERT_EQ(parentItem->childCount(), siblings);
     QCoreApplication::processEvents();
     // The row and the folder's name lie in the visible part of the tree.
     const QRect item = tree->visualRect(tree->currentIndex());

@@ -1,0 +1,261 @@
+// The folder tree of the template browser as a user meets it: opened from "Create New Unit..."
+// in the program's own window, in English and in Japanese, on a laptop's and a desk's screen.
+#include "RunningAppFixture.h"
+#include "CConfigSheet.h"
+#include "CDriveTree.h"
+#include "CTmplFileListCtrl.h"
+#include "CUnitPage.h"
+#include "CUnitTmplBrowseDlg.h"
+#include "CommandIds.h"
+#include "WindowPictures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// How long a change on disk may take to reach the tree.
+constexpr int kWatchMs = 5000;
+
+struct Setting
+{
+    bool japanese;
+    QSize window;
+};
+
+void PrintTo(const Setting& setting, std::ostream* out)
+{
+    *out << (setting.japanese ? "Japanese " : "English ") << setting.window.width();
+}
+
+class TemplateBrowserTree : public RunningAppTest, public ::testing::WithParamInterface<Setting>
+{
+protected:
+    void SetUp() override
+    {
+        CleanProfileTest::SetUp();
+        StartAppIn(GetParam().japanese);
+        ASSERT_FALSE(HasFatalFailure());
+        m_frame->setWindowState(Qt::WindowNoState);
+        m_frame->setGeometry(QRect(QPoint(0, 0), GetParam().window));
+        m_frame->show();
+        // Folders of the test's own, where the user's folders are.
+        m_home = std::make_unique<QTemporaryDir>(QDir::homePath() + QStringLiteral("/foldersXXXXXX"));
+        ASSERT_TRUE(m_home->isValid());
+    }
+
+    QString Folder(const QString& name) const { return m_home->filePath(name); }
+
+    // "Create New Unit...", "Create from Template", then the browser's button: the script runs in
+    // the browser while it shows, in its own event loop.
+    void InBrowser(const std::function<void(CUnitTmplBrowseDlg&)>& script)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* sheet = qobject_cast<CConfigSheet*>(QApplication::activeModalWidget());
+            if (!sheet)
+                return;
+            sheet->UnitPage()->TemplateRadio()->click();
+            QTimer::singleShot(0, [&] {
+                auto* browser = qobject_cast<CUnitTmplBrowseDlg*>(QApplication::activeModalWidget());
+                if (!browser)
+                    return;
+                ran = true;
+                QApplication::processEvents();
+                script(*browser);
+                browser->reject();
+            });
+            sheet->UnitPage()->TemplateButton()->click();
+            sheet->reject();
+        });
+        m_frame->OnCommand(ID_UNIT_CREATE);
+        EXPECT_TRUE(ran) << "the browser did not open";
+    }
+
+    void Leave(CUnitTmplBrowseDlg& browser, const char* what) const
+    {
+        LeavePicture(&browser, QStringLiteral("window-pictures"),
+                     QString::fromLatin1(GetParam().japanese ? "ja " : "en ") + QString::number(GetParam().window.width()) +
+                         QStringLiteral(" folder tree ") + QString::fromLatin1(what));
+    }
+
+    // The row of the folder in the tree; invalid while the tree does not show it.
+    static QModelIndex Row(const CDriveTree& tree, const QString& path)
+    {
+        const QString wanted = QDir::cleanPath(path);
+        const QAbstractItemModel* model = tree.model();
+        for (QModelIndex parent; ;) {
+            QModelIndex next;
+            for (int row = 0; row < model->rowCount(parent) && !next.isValid(); ++row) {
+                const QModelIndex child = model->index(row, 0, parent);
+                const QString childPath = tree.GetItemPath(child);
+                if (childPath.isEmpty())
+                    continue;
+                if (childPath == wanted)
+                    return child;
+                if (wanted.startsWith(childPath.endsWith(QLatin1Char('/')) ? childPath : childPath + QLatin1Char('/')))
+                    next = child;
+            }
+            if (!next.isValid())
+                return {};
+            parent = next;
+        }
+    }
+
+    // The row shown from its picture to the end of its name, without scrolling sideways.
+    static void ExpectWholeInView(const CDriveTree& tree, const QModelIndex& row)
+    {
+        const QRect rect = tree.visualRect(row);
+        const int nameRight = rect.left() + tree.iconSize().width() + tree.fontMetrics().horizontalAdvance(row.data().toString());
+        EXPECT_GE(rect.top(), 0);
+        EXPECT_LE(rect.bottom(), tree.viewport()->height());
+        EXPECT_GE(rect.left(), 0);
+        EXPECT_LE(nameRight, tree.viewport()->width()) << row.data().toString().toStdString();
+        EXPECT_EQ(tree.horizontalScrollBar()->value(), tree.horizontalScrollBar()->minimum()) << "not scrolled sideways";
+    }
+
+    // Whether the row shows the picture: its opaque pixels are found in the row as drawn.
+    static bool ShowsPicture(CDriveTree& tree, const QModelIndex& row, const QIcon& picture)
+    {
+        const QImage drawn = tree.viewport()->grab(tree.visualRect(row)).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage wanted = picture.pixmap(tree.iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y + wanted.height() <= drawn.height(); ++y) {
+            for (int x = 0; x + wanted.width() <= drawn.width(); ++x) {
+                bool same = true;
+                for (int py = 0; py < wanted.height() && same; ++py)
+                    for (int px = 0; px < wanted.width() && same; ++px) {
+                        const QRgb want = wanted.pixel(px, py);
+                        same = qAlpha(want) < 255 || (drawn.pixel(x + px, y + py) & 0xFFFFFF) == (want & 0xFFFFFF);
+                    }
+                if (same)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_home;
+};
+
+// It opens on the template folder, selected, in view and whole, under the home folder; the
+// file system comes after it as the drive.
+TEST_P(TemplateBrowserTree, OpensOnTheTemplateFolderUnderTheHomeFolder)
+{
+    const QString folder = m_app->GetXoverTemplateDir();
+    ASSERT_TRUE(folder.startsWith(QDir::homePath())) << "the first start's template folder is the user's";
+    InBrowser([&](CUnitTmplBrowseDlg& browser) {
+        Leave(browser, "as it opens");
+        CDriveTree& tree = *browser.Tree();
+        const QAbstractItemModel* model = tree.model();
+        ASSERT_EQ(model->rowCount(), 2);
+        EXPECT_EQ(tree.GetItemPath(model->index(0, 0)), QDir::homePath());
+        EXPECT_EQ(model->index(0, 0).data().toString(), GetParam().japanese ? QStringLiteral("ホーム") : QStringLiteral("Home"));
+        EXPECT_EQ(tree.GetItemPath(model->index(1, 0)), QStringLiteral("/"));
+        EXPECT_EQ(QDir(tree.GetItemPath(tree.currentIndex())), QDir(folder));
+        EXPECT_TRUE(tree.selectionModel()->isSelected(tree.currentIndex()));
+        EXPECT_EQ(QDir(browser.Folder()), QDir(folder)) << "the list shows the folder's files";
+        ExpectWholeInView(tree, tree.currentIndex());
+    });
+}
+
+// A remembered folder that is gone: the tree opens down to the deepest folder that is left and
+// shows its folders; nothing is selected and nothing can be taken.
+TEST_P(TemplateBrowserTree, AGoneFolderOpensTheTreeDownToTheDeepestFolderLeft)
+{
+    ASSERT_TRUE(QDir().mkpath(Folder(QStringLiteral("kept/inside"))));
+    m_app->SetXoverTemplateDir(Folder(QStringLiteral("kept/gone/deeper/")));
+    InBrowser([&](CUnitTmplBrowseDlg& browser) {
+        Leave(browser, "gone folder");
+        CDriveTree& tree = *browser.Tree();
+        const QModelIndex kept = Row(tree, Folder(QStringLiteral("kept")));
+        ASSERT_TRUE(kept.isValid());
+        EXPECT_TRUE(tree.isExpanded(kept));
+        const QModelIndex inside = Row(tree, Folder(QStringLiteral("kept/inside")));
+        ASSERT_TRUE(inside.isValid()) << "the folders of the deepest folder left are shown";
+        ExpectWholeInView(tree, kept);
+        ExpectWholeInView(tree, inside);
+        EXPECT_FALSE(tree.selectionModel()->hasSelection());
+        EXPECT_EQ(browser.FileList()->Count(), 0);
+        EXPECT_FALSE(browser.OkButton()->isEnabled());
+    });
+}
+
+// Folders made and removed on disk while the browser shows: an open folder shows them, and a
+// closed one's expand button follows, also for a folder never expanded.
+TEST_P(TemplateBrowserTree, FoldersMadeAndRemovedOnDiskShowInTheOpenTree)
+{
+    const QString chosen = Folder(QStringLiteral("templates"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    m_app->SetXoverTemplateDir(chosen);
+    InBrowser([&](CUnitTmplBrowseDlg& browser) {
+        CDriveTree& tree = *browser.Tree();
+        const QAbstractItemModel* model = tree.model();
+        const QPersistentModelIndex row = tree.currentIndex();
+        ASSERT_EQ(QDir(tree.GetItemPath(row)), QDir(chosen));
+        ASSERT_FALSE(model->hasChildren(row)) << "no folders in it: no expand button";
+
+        ASSERT_TRUE(QDir(chosen).mkdir(QStringLiteral("new")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->hasChildren(row); }, kWatchMs)) << "a folder made in a closed folder";
+        ASSERT_TRUE(QDir(m_home->path()).mkdir(QStringLiteral("beside")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Row(tree, Folder(QStringLiteral("beside"))).isValid(); }, kWatchMs))
+            << "a folder made in an open folder";
+        Leave(browser, "folders made");
+
+        ASSERT_TRUE(QDir(chosen).rmdir(QStringLiteral("new")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !model->hasChildren(row); }, kWatchMs)) << "its only folder removed";
+        ASSERT_TRUE(QDir(m_home->path()).rename(QStringLiteral("beside"), QStringLiteral("renamed")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Row(tree, Folder(QStringLiteral("renamed"))).isValid(); }, kWatchMs));
+        EXPECT_FALSE(Row(tree, Folder(QStringLiteral("beside"))).isValid());
+        EXPECT_TRUE(row.isValid() && tree.selectionModel()->isSelected(row)) << "the selected folder stays selected";
+    });
+}
+
+// The selected folder shows an open folder until it is expanded or collapsed; from then on it
+// shows a closed one.
+TEST_P(TemplateBrowserTree, TheSelectedFolderShowsAClosedFolderOnceExpandedOrCollapsed)
+{
+    const QString chosen = Folder(QStringLiteral("templates"));
+    ASSERT_TRUE(QDir().mkpath(chosen + QStringLiteral("/sub")));
+    m_app->SetXoverTemplateDir(chosen);
+    InBrowser([&](CUnitTmplBrowseDlg& browser) {
+        CDriveTree& tree = *browser.Tree();
+        const QModelIndex row = tree.currentIndex();
+        ASSERT_EQ(QDir(tree.GetItemPath(row)), QDir(chosen));
+        EXPECT_TRUE(ShowsPicture(tree, row, CDriveTree::OpenFolderIcon())) << "selected, never expanded";
+        EXPECT_FALSE(ShowsPicture(tree, row, CDriveTree::ClosedFolderIcon()));
+
+        // The expand button, as the user clicks it.
+        const QRect rect = tree.visualRect(row);
+        const QPoint button(rect.left() - tree.indentation() / 2, rect.center().y());
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, button);
+        ASSERT_TRUE(tree.isExpanded(row));
+        Leave(browser, "expanded");
+        EXPECT_TRUE(ShowsPicture(tree, row, CDriveTree::ClosedFolderIcon())) << "after expanding";
+        EXPECT_FALSE(ShowsPicture(tree, row, CDriveTree::OpenFolderIcon()));
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, button);
+        ASSERT_FALSE(tree.isExpanded(row));
+        EXPECT_TRUE(ShowsPicture(tree, row, CDriveTree::ClosedFolderIcon())) << "after collapsing";
+        EXPECT_TRUE(tree.selectionModel()->isSelected(row));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TemplateBrowserTree,
+                         ::testing::Values(Setting{false, QSize(1366, 768)}, Setting{true, QSize(1366, 768)},
+                                           Setting{false, QSize(1920, 1080)}, Setting{true, QSize(1920, 1080)}),
+                         [](const ::testing::TestParamInfo<Setting>& info) {
+                             return std::string(info.param.japanese ? "Japanese" : "English") + "_" +
+                                    std::to_string(info.param.window.width());
+                         });
+
+} // namespace
