@@ -400,8 +400,9 @@ int CDev0853::GetSpecialRowInputs(int output, int memory)
 {
     if (!MatrixPoint(L::kMicBusRow, output, memory))
         return -1;
+    // The routing words of inputs the unit lacks still feed the mic bus by default; they are no source.
     int inputs = 0;
-    for (int i = 0; i < L::kMaxInputs; ++i)
+    for (int i = 0; i < GetInputCount(); ++i)
         if ((MemValue(L::MatrixRoute(i), memory) >> 24) == 1)
             inputs |= 1 << i;
     return inputs ? inputs : -1;

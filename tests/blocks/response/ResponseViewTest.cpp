@@ -544,6 +544,32 @@ TEST_F(ResponseViewTest, SourceMenuListsTwelveInputsAndItsButtonShowsPressedWhil
     QApplication::processEvents();
 }
 
+// A unit with eight inputs keeps the routing words of the four it lacks, which feed the mic bus
+// by default: the menu offers only the inputs the unit has, each way.
+TEST_F(ResponseViewTest, TheSourceMenuOffersOnlyTheInputsTheUnitHas)
+{
+    unit->ResetManagers(-1);
+    unit->SetChannelCounts(8, 8);
+    unit->InitParameterLayout();
+    for (int input = 0; input < L::kMaxInputs; ++input)
+        Route(input, 0, true);
+    ASSERT_NE(unit->OpenElementEditor(0, ET_OUTPUT_FILTER, 0), nullptr);
+    CTotalRespView* view = Page<CTotalRespView>();
+    ASSERT_NE(view, nullptr);
+    QMenu* menu = view->OpenSourceMenu(0);
+    ASSERT_NE(menu, nullptr);
+    for (int n = 0; n < L::kMaxInputs; ++n) {
+        SCOPED_TRACE(n + 1);
+        for (const int first : {CTotalRespView::ID_SOURCE_INPUT, CTotalRespView::ID_SOURCE_MICBUS}) {
+            QAction* item = ActionWithData(menu, first + n);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->isEnabled(), n < 8) << item->text().toStdString();
+        }
+    }
+    menu->close();
+    QApplication::processEvents();
+}
+
 TEST_F(ResponseViewTest, OutputResponseOpensShowingEverySourcedOutputUnderItsName)
 {
     for (int output = 0; output < 8; ++output)
