@@ -4,6 +4,7 @@
 #include "CMiraApp.h"
 #include "CProfile.h"
 #include "CQtClipboard.h"
+#include "NumberFormatting.h"
 #include "ResponseViewSupport.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Numbers read and write as in the C locale, whatever the desktop's number settings.
+    UseCLocaleNumbers();
     // The units' block managers and clipboard; both outlive the documents that use them.
     CBlockManagerFactory blockManagers;
     RegisterBlockViews();

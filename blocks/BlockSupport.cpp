@@ -2,19 +2,19 @@
 #include "CDataMan.h"
 #include "CPageWriter.h"
 #include "IEditorFrame.h"
+#include "NumberFormatting.h"
 #include "ILinkEngine.h"
 #include "UndoGates.h"
 
 #include <algorithm>
 #include <cstdarg>
-#include <cstdio>
 
 std::string FormatText(const char* format, ...)
 {
     char buffer[256];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    FormatNumberIntoV(buffer, sizeof buffer, format, args);
     va_end(args);
     return buffer;
 }

@@ -24,7 +24,7 @@ inline DWORD WithByteAt(DWORD v, int shift, int x)
     return (v & ~(0xFFu << shift)) | (static_cast<DWORD>(x & 0xFF) << shift);
 }
 
-// printf into a std::string.
+// printf into a std::string, numbers as the C locale writes them.
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Channel counts from the unit configuration word (system record 5).

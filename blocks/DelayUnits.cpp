@@ -1,12 +1,11 @@
 #include "DelayUnits.h"
 #include "BlockSupport.h"
 #include "IBlockProfile.h"
+#include "NumberParsing.h"
 #include "SpeedOfSound.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 
 namespace DelayUnits {
 
@@ -30,17 +29,6 @@ double RoundTo(double raw, int decimals)
     return std::trunc(raw * scale + 0.5) / scale;
 }
 
-// The leading number of a text, blanks skipped; 0 when the text does not start with one.
-double ParseLeadingNumber(const std::string& text)
-{
-    const char* start = text.c_str();
-    while (*start && std::isspace(static_cast<unsigned char>(*start)))
-        ++start;
-    char* end = nullptr;
-    const double value = std::strtod(start, &end);
-    return end == start || !std::isfinite(value) ? 0.0 : value;
-}
-
 } // namespace
 
 int GetDelayUnit()
@@ -61,9 +49,12 @@ double ClampTemperature(double celsius)
 double GetTemperature()
 {
     const std::string text = GetBlockProfile()->GetString(kSection, "Delay-Temperature2", "");
-    if (!text.empty())
-        return ClampTemperature(ParseLeadingNumber(text));
-    return GetBlockProfile()->GetInt(kSection, "Delay-Temperature", kDefaultOldTemperature) * 0.0001;
+    if (text.empty())
+        return GetBlockProfile()->GetInt(kSection, "Delay-Temperature", kDefaultOldTemperature) * 0.0001;
+    // The number at the start counts, whatever follows it; a text without one reads as 0.
+    double celsius = 0.0;
+    ParseNumber(text.c_str(), &celsius);
+    return ClampTemperature(celsius);
 }
 
 int GetTemperatureScale()

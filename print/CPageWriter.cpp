@@ -1,4 +1,5 @@
 #include "CPageWriter.h"
+#include "NumberFormatting.h"
 #include "IPrintSurface.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace {
 std::string Numbered(const char* format, int n)
 {
     char text[32];
-    std::snprintf(text, sizeof text, format, n);
+    FormatNumberInto(text, sizeof text, format, n);
     return text;
 }
 

@@ -12,6 +12,7 @@ PACKAGES=(
   lrzsz
   python3
   poppler-utils
+  locales
 )
 
 missing=()

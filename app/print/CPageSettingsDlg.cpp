@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLocale>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,6 +30,8 @@ public:
         setRange(-kLargestTyped, kLargestTyped);
         setSingleStep(1.0);
         setGroupSeparatorShown(false);
+        // "12.50" on every desktop, as the program's other numbers read.
+        setLocale(QLocale::c());
         setValue(value);
     }
 

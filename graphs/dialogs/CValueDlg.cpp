@@ -43,8 +43,11 @@ QString CValueDlg::GetRefusal() const
 
 bool CValueDlg::ParseValue(const QString& text, double* out)
 {
+    // The C locale's reader would take a comma as a thousands separator ("1,000" as 1000).
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double v = c.toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(v))
         return false;
     *out = v;

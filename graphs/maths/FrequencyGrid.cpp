@@ -1,4 +1,5 @@
 #include "FrequencyGrid.h"
+#include "NumberFormatting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,13 +113,13 @@ std::string FormatFrequency(double hz, BOOL withUnit)
 {
     char text[64];
     if (hz < 100.0)
-        std::snprintf(text, sizeof text, "%4.1f", hz);
+        FormatNumberInto(text, sizeof text, "%4.1f", hz);
     else if (hz < 1000.0)
-        std::snprintf(text, sizeof text, "%4.0f", hz);
+        FormatNumberInto(text, sizeof text, "%4.0f", hz);
     else if (hz < 10000.0)
-        std::snprintf(text, sizeof text, "%4.2fk", hz * 0.001);
+        FormatNumberInto(text, sizeof text, "%4.2fk", hz * 0.001);
     else
-        std::snprintf(text, sizeof text, "%4.1fk", hz * 0.001);
+        FormatNumberInto(text, sizeof text, "%4.1fk", hz * 0.001);
     std::string result = text;
     if (withUnit) result += " Hz";
     return result;

@@ -1,4 +1,5 @@
 #include "CFrequencyScale.h"
+#include "NumberFormatting.h"
 
 #include "SharedUIFont.h"
 
@@ -28,9 +29,9 @@ QString CFrequencyScale::LabelText(double hz)
 {
     char text[64];
     if (hz >= 1000.0)
-        std::snprintf(text, sizeof text, "%1.0fk", hz / 1000.0);
+        FormatNumberInto(text, sizeof text, "%1.0fk", hz / 1000.0);
     else
-        std::snprintf(text, sizeof text, "%2.0f", hz);
+        FormatNumberInto(text, sizeof text, "%2.0f", hz);
     return QString::fromLatin1(text);
 }
 

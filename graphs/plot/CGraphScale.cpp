@@ -1,4 +1,5 @@
 #include "CGraphScale.h"
+#include "NumberFormatting.h"
 
 #include "SharedUIFont.h"
 #include "PlotMapping.h"
@@ -16,7 +17,7 @@ constexpr int kMaxLabels = 10000;
 QString FormatLabel(const char* format, double v)
 {
     char text[64];
-    std::snprintf(text, sizeof text, format, v);
+    FormatNumberInto(text, sizeof text, format, v);
     return QString::fromLatin1(text);
 }
 }  // namespace

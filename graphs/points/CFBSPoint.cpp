@@ -1,4 +1,5 @@
 #include "CFBSPoint.h"
+#include "NumberFormatting.h"
 
 #include "CPageWriter.h"
 #include "EQFilterType.h"
@@ -14,7 +15,7 @@ const char* const kNoValue = "-----";
 std::string Format(const char* format, double value)
 {
     char text[32];
-    std::snprintf(text, sizeof text, format, value);
+    FormatNumberInto(text, sizeof text, format, value);
     return text;
 }
 

@@ -1,4 +1,5 @@
 #include "CGraphPoint.h"
+#include "NumberFormatting.h"
 
 #include "CCurveSet.h"
 #include "CDataMan.h"
@@ -23,7 +24,7 @@ int SignedByte(DWORD value, int shift) { return static_cast<signed char>((value 
 std::string Format(const char* format, double value)
 {
     char text[32];
-    std::snprintf(text, sizeof text, format, value);
+    FormatNumberInto(text, sizeof text, format, value);
     return text;
 }
 
@@ -365,7 +366,7 @@ void CGraphPoint::BeginPrintRow(CPageWriter* writer, int index, const int widths
     writer->DrawLine(x, y, x + width, y);
     writer->DrawLine(x, y - CPageWriter::kLineHeight, x + width, y - CPageWriter::kLineHeight);
     char number[16];
-    std::snprintf(number, sizeof number, "%d", index + 1);
+    FormatNumberInto(number, sizeof number, "%d", index + 1);
     writer->PrintCell(number, widths[0], 1, 5, 2);
 }
 

@@ -1,6 +1,7 @@
 // A band on its graph: hit rectangles, dragging by pixels, selection, drawing, its icon and the
 // band menus.
 #include "CGraphPoint.h"
+#include "NumberFormatting.h"
 
 #include "CCurveSet.h"
 #include "CGraphFrame.h"
@@ -244,14 +245,14 @@ BOOL CGraphPoint::FillQMenu(QMenu* menu, BOOL bandwidth, int context)
         const int first = type == EQ_NOTCH ? kNotchFirstQIndex : 0;
         for (int i = first; i < kQValueCount; ++i) {
             if (bandwidth)
-                std::snprintf(text, sizeof text, "%s", kBandwidths[i]);
+                FormatNumberInto(text, sizeof text, "%s", kBandwidths[i]);
             else
-                std::snprintf(text, sizeof text, "%.3f", QValueAt(i));
+                FormatNumberInto(text, sizeof text, "%.3f", QValueAt(i));
             AddCommand(menu, QString::fromLatin1(text), ID_EQ_Q_FIRST + i, i == index);
         }
     } else if (type == EQ_HPF12 || type == EQ_LPF12) {
         for (int i = 0; i < kQTableCount; ++i) {
-            std::snprintf(text, sizeof text, "%.4f", QTableAt(i));
+            FormatNumberInto(text, sizeof text, "%.4f", QTableAt(i));
             AddCommand(menu, QString::fromLatin1(text), ID_EQ_Q12_FIRST + i, i == index);
         }
     }

@@ -1,4 +1,5 @@
 #include "CXoverFilterPoint.h"
+#include "NumberFormatting.h"
 
 #include "CCurveSet.h"
 #include "CDataMan.h"
@@ -311,7 +312,7 @@ BOOL CXoverFilterPoint::FillQMenu(QMenu* menu, BOOL, int context)
     const int checked = GetQIndex(context, -1);
     char text[16];
     for (int i = 0; i < kQTableCount; ++i) {
-        std::snprintf(text, sizeof text, "%.4f", QTableAt(i));
+        FormatNumberInto(text, sizeof text, "%.4f", QTableAt(i));
         AddCommand(menu, QString::fromLatin1(text), ID_EQ_Q12_FIRST + i, i == checked);
     }
     return TRUE;

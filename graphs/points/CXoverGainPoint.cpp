@@ -1,4 +1,5 @@
 #include "CXoverGainPoint.h"
+#include "NumberFormatting.h"
 
 #include "CCurveSet.h"
 #include "CDataMan.h"
@@ -75,7 +76,7 @@ void CXoverGainPoint::UpdateCoefficients(BOOL)
 std::string CXoverGainPoint::GetGainText(int memory) const
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%4.1f", GetGain(memory));
+    FormatNumberInto(text, sizeof text, "%4.1f", GetGain(memory));
     return text;
 }
 

@@ -1,6 +1,7 @@
 // Permissions and protection levels, levels and lamps, contact pins, flow rows and the
 // per-output measured-response data.
 #include "CDev0853.h"
+#include "NumberFormatting.h"
 #include "UserMessages.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ constexpr const char* kDashes = "-----";
 std::string Format(const char* pattern, int value)
 {
     char text[32];
-    std::snprintf(text, sizeof text, pattern, value);
+    FormatNumberInto(text, sizeof text, pattern, value);
     return text;
 }
 

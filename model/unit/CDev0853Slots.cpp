@@ -1,5 +1,6 @@
 // I/O configuration word, module slots, card words and line selection.
 #include "CDev0853.h"
+#include "NumberFormatting.h"
 
 #include <cstdio>
 
@@ -154,7 +155,7 @@ int CDev0853::GetInputModuleStatus(int input) const
 std::string CDev0853::GetCrossfadeText(int m) const
 {
     char text[16];
-    std::snprintf(text, sizeof text, "%2.1f", GetCrossfadeTime(m) * 0.1);
+    FormatNumberInto(text, sizeof text, "%2.1f", GetCrossfadeTime(m) * 0.1);
     return text;
 }
 

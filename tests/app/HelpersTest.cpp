@@ -1,3 +1,4 @@
+#include "DecimalCommaLocale.h"
 #include "NumberParsing.h"
 #include "UiHelpers.h"
 #include "QtPrinters.h"
@@ -82,14 +83,13 @@ TEST(ParseNumber, StoresTheConvertedValueEvenWhenRefusingTheText)
 
 TEST(ParseNumber, IgnoresTheLocaleDecimalComma)
 {
-    const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::German));
+    const DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << "no decimal-comma locale could be made (Debian package \"locales\")";
     double value = 0;
     EXPECT_TRUE(ParseNumber(QStringLiteral("1.25"), &value));
     EXPECT_DOUBLE_EQ(value, 1.25);
     EXPECT_FALSE(ParseNumber(QStringLiteral("1,25"), &value));
     EXPECT_FALSE(ParseNumber(QStringLiteral("１２"), &value)); // full-width digits are no number
-    QLocale::setDefault(saved);
 }
 
 struct FitCase

@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommSettingsTable,
 
 #include "CAdminPassword.h"
 #include "CLinkProfileSettings.h"
+#include "DecimalCommaLocale.h"
 #include "DelayUnits.h"
 #include "IBlockProfile.h"
 #include "LinkSettings.h"
@@ -222,6 +223,22 @@ TEST_F(SettingsTest, NumbersFromTheSettingsStayWithinTheirDialogsRanges)
         profile.WriteProfileInt(QStringLiteral("Settings"), QString::fromLatin1(c.entry), c.stored);
         EXPECT_DOUBLE_EQ(c.read(), c.expected);
     }
+}
+
+// The air temperature goes into the settings file with a point on a decimal-comma desktop, and a
+// file written on any desktop reads back the same there.
+TEST_F(SettingsTest, TheAirTemperatureRoundTripsWithAPointOnADecimalCommaDesktop)
+{
+    CMiraApp app;
+    CProfile& profile = app.Profile();
+    const DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << "no decimal-comma locale could be made (Debian package \"locales\")";
+    DelayUnits::SaveTemperature(21.5, 1);
+    EXPECT_EQ(profile.GetProfileString(QStringLiteral("Settings"), QStringLiteral("Delay-Temperature2")),
+              QStringLiteral("21.500000"));
+    EXPECT_DOUBLE_EQ(DelayUnits::GetTemperature(), 21.5);
+    profile.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("Delay-Temperature2"), QStringLiteral("18.250000"));
+    EXPECT_DOUBLE_EQ(DelayUnits::GetTemperature(), 18.25);
 }
 
 } // namespace

@@ -61,6 +61,25 @@ TEST(DelayUnits, TimesDistancesAndTheirLimits)
     EXPECT_EQ(DelayUnits::GetUnitName(), "feet");
 }
 
+// The stored temperature is the decimal number its text begins with, whatever follows; a text
+// that begins with no decimal number is 0 degrees.
+TEST(DelayUnits, TheStoredTemperatureIsTheDecimalNumberItsTextBeginsWith)
+{
+    ProfileScope scope;
+    const struct
+    {
+        const char* stored;
+        double celsius;
+    } cases[] = {
+        {"21.500000", 21.5}, {" 22.5 C", 22.5}, {"\t19.25", 19.25}, {"1e1", 10.0},
+        {".5", 0.5},         {"0x1A", 0.0},     {"21,5", 21.0},      {"\n30", 0.0},
+    };
+    for (const auto& c : cases) {
+        scope.profile.WriteString("Settings", "Delay-Temperature2", c.stored);
+        EXPECT_DOUBLE_EQ(DelayUnits::GetTemperature(), c.celsius) << c.stored;
+    }
+}
+
 TEST_F(DelayFixture, OptionsShowFahrenheitAndStoreCentigrade)
 {
     DelayUnits::Options shown = DelayUnits::LoadOptions();

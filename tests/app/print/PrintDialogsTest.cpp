@@ -6,6 +6,7 @@
 #include "CPrintSheet.h"
 #include "CPrtPage.h"
 #include "CommandIds.h"
+#include "DecimalCommaLocale.h"
 #include "QtPrinters.h"
 
 #include <QApplication>
@@ -170,6 +171,22 @@ TEST_F(PrintDialogsTest, PageSettingsEveryStepIsOneMillimetre)
         c.step();
         EXPECT_EQ(edit->value(), c.expected) << c.what;
     }
+}
+
+// A desktop whose numbers take a decimal comma: the margins still show and take a point.
+TEST_F(PrintDialogsTest, PageSettingsMarginsReadWithAPointOnADecimalCommaDesktop)
+{
+    const DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << "no decimal-comma locale could be made (Debian package \"locales\")";
+    CPageSettingsDlg dialog(*m_app);
+    QDoubleSpinBox* edit = dialog.LeftEdit();
+    EXPECT_EQ(edit->text(), QStringLiteral("12.00"));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("20.5"));
+    edit->interpretText();
+    EXPECT_EQ(edit->value(), 20.5);
+    dialog.accept();
+    EXPECT_EQ(m_app->GetMargin(0), 20);
 }
 
 TEST_F(PrintDialogsTest, PreviewShowsThePagesOfTheChosenArea)

@@ -1,6 +1,8 @@
 #include "PrintFixture.h"
+#include "DecimalCommaLocale.h"
 
 #include "CAutomixMan.h"
+#include "CDelayMan.h"
 #include "CDev0853.h"
 #include "CEchoMan.h"
 #include "CDocPrintJob.h"
@@ -315,6 +317,26 @@ TEST_F(PrintOutTest, HandEditedSettingsPrintWithinTheirDialogsRanges)
     const QString text = PrintToPdf([](CPrintSheet* sheet) { SelectMemories(sheet, {1}); });
     EXPECT_TRUE(text.contains(QStringLiteral("Delay (feet)"))) << "the last distance unit";
     EXPECT_TRUE(m_messages.empty());
+}
+
+// A desktop whose numbers take a decimal comma: the print-out's numbers keep their point.
+TEST_F(PrintOutTest, NumbersPrintWithAPointOnADecimalCommaDesktop)
+{
+    const DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << "no decimal-comma locale could be made (Debian package \"locales\")";
+    CDev0853* unit = CreateUnit();
+    ASSERT_NE(unit, nullptr);
+    auto* delay = dynamic_cast<CDelayMan*>(unit->GetDelayManList(0).front());
+    ASSERT_NE(delay, nullptr);
+    delay->SetDelay(0, 120);
+    unit->StoreMemory(1, 0);
+    const QString text = PrintToPdf([](CPrintSheet* sheet) { SelectMemories(sheet, {1}); });
+    const QStringList lines = Lines(text);
+    for (const char* line : {"Memory 16 Memory 16 0.0", "3 PEQ 1.25k 0.0 4.318 PEQ On 3 PEQ 1.25k 0.0 4.318 PEQ On"})
+        EXPECT_GE(IndexOf(lines, QString::fromUtf8(line)), 0) << line;
+    EXPECT_TRUE(text.contains(QStringLiteral("2.500"))) << "the delay of output 1 in ms";
+    const QRegularExpression decimalComma(QStringLiteral("\\d,\\d"));
+    EXPECT_FALSE(text.contains(decimalComma)) << text.toStdString();
 }
 
 // Names are kept as the unit holds them (Shift-JIS bytes); the print-out shows them as the user

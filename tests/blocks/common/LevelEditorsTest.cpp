@@ -20,6 +20,7 @@
 #include "CTabViewBar.h"
 #include "CTrimView.h"
 #include "CUndoHistory.h"
+#include "DecimalCommaLocale.h"
 #include "CommandIds.h"
 #include "JapaneseTexts.h"
 #include "ElementType.h"
@@ -313,6 +314,34 @@ TEST_F(LevelEditorsTest, InJapaneseTheBottomOfAFaderReadsMinusInfinity)
     EXPECT_EQ(view->GetColumn(2).onOff->text(), QStringLiteral("On"));
     EXPECT_EQ(CCrosspointGrid::CellText(-70), QStringLiteral("-∞"));
     EXPECT_EQ(CCrosspointGrid::CellText(-3), QStringLiteral("-3 dB"));
+}
+
+// A desktop whose numbers take a decimal comma: the fader's level shows, and its dialog takes
+// and shows, a decimal point.
+TEST_F(LevelEditorsTest, OnADecimalCommaDesktopTheFaderLevelKeepsItsPoint)
+{
+    const DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << "no decimal-comma locale could be made (Debian package \"locales\")";
+    auto* view = Open<CGainTabView>(0, ET_INPUT_FADER);
+    ASSERT_NE(view, nullptr);
+    const CGainView::Column& column = view->GetColumn(4);
+    LevelViews::DialogRunner() = [](QDialog& dialog) {
+        auto& value = static_cast<CFaderSettingDlg&>(dialog);
+        value.GetEdit()->setText(QStringLiteral("-3.5"));
+        value.accept();
+        return value.result();
+    };
+    column.value->click();
+    EXPECT_EQ(static_cast<std::int16_t>(Value(L::InFaderLevel(4)) >> 16), -35);
+    EXPECT_EQ(column.value->text(), QStringLiteral("-3.5"));
+    EXPECT_EQ(view->Manager()->FormatLevel(4, -1), "-3.5") << "as it prints";
+    QString shown;
+    LevelViews::DialogRunner() = [&shown](QDialog& dialog) {
+        shown = static_cast<CFaderSettingDlg&>(dialog).GetEdit()->text();
+        return 0;
+    };
+    column.value->click();
+    EXPECT_EQ(shown, QStringLiteral("-3.5"));
 }
 
 TEST_F(LevelEditorsTest, TheFaderDialogShowsTheLevelAsANumberAndThePolarityKeepsItsPlace)

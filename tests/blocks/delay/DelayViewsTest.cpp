@@ -9,6 +9,7 @@
 #include "CShortDelayMan.h"
 #include "CShortDelayView.h"
 #include "CViewRegistry.h"
+#include "DecimalCommaLocale.h"
 #include "IBlockProfile.h"
 #include "JapaneseTexts.h"
 #include "UndoGates.h"
@@ -188,6 +189,39 @@ TEST_F(DelayViewsTest, OptionsShowFahrenheitAndStoreCelsiusAndTheUnitRenamesTheD
     options = Opened<CDelayOptionsDlg>(view);
     EXPECT_TRUE(options->ScaleButton(1)->isChecked()) << "the scale chosen last";
     EXPECT_EQ(options->TemperatureEdit()->text(), QStringLiteral("69.800"));
+    options->reject();
+}
+
+// A desktop whose numbers take a decimal comma changes none of the page's numbers, nor the
+// temperature the options dialog stores in the settings and reads back from them.
+TEST_F(DelayViewsTest, UnderADecimalCommaDesktopNumbersStillReadWithAPoint)
+{
+    const DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << "no decimal-comma locale could be made (Debian package \"locales\")";
+    CDelayMan* delay = Delay();
+    auto* view = Open<CDelayTabView>(delay);
+    const CDelayFormView::Column& column = view->ColumnAt(2);
+    column.time->click();
+    Type(Opened<CDelayTimeDlg>(view), QStringLiteral("2.5"));
+    EXPECT_EQ(delay->GetDelay(2, -1), 120);
+    EXPECT_EQ(column.time->text(), QStringLiteral("  2.500"));
+    EXPECT_EQ(column.distance->text(), QStringLiteral("  0.861")) << "344.31 m/s at 21 degrees";
+
+    view->OptionsButton()->click();
+    auto* options = Opened<CDelayOptionsDlg>(view);
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->TemperatureEdit()->text(), QStringLiteral("21.000"));
+    options->TemperatureEdit()->setText(QStringLiteral("25.5"));
+    options->accept();
+    EXPECT_EQ(profile.GetString("Settings", "Delay-Temperature2", ""), "25.500000");
+    EXPECT_EQ(column.distance->text(), QStringLiteral("  0.868")) << "347.055 m/s at 25.5 degrees";
+
+    // As another run of the program wrote it.
+    profile.WriteString("Settings", "Delay-Temperature2", "21.500000");
+    EXPECT_DOUBLE_EQ(DelayUnits::GetTemperature(), 21.5);
+    view->OptionsButton()->click();
+    options = Opened<CDelayOptionsDlg>(view);
+    EXPECT_EQ(options->TemperatureEdit()->text(), QStringLiteral("21.500"));
     options->reject();
 }
 

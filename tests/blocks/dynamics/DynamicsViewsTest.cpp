@@ -10,6 +10,7 @@
 #include "CResponseEngine.h"
 #include "CNotifySpinButton.h"
 #include "CViewRegistry.h"
+#include "DecimalCommaLocale.h"
 #include "JapaneseTexts.h"
 #include "Unit0853Fixture.h"
 #include "UndoGates.h"
@@ -365,6 +366,23 @@ TEST_F(DynamicsViewsTest, ValueMenusShowTheirOwnTextsAndButtonsTheTableTexts)
     comp->SetAttack(1, 9);
     compAll->SendMessage(UM_VALUESCHANGED, 0, 0);
     EXPECT_EQ(column.value[CDynFormView::Attack]->text(), QStringLiteral("  10"));
+}
+
+// A desktop whose numbers take a decimal comma: the times in the buttons and menus keep their point.
+TEST_F(DynamicsViewsTest, OnADecimalCommaDesktopTheTimesKeepTheirPoint)
+{
+    const DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << "no decimal-comma locale could be made (Debian package \"locales\")";
+    CCompMan* comp = InputComp();
+    auto* compAll = Open<CCGTabView>(comp);
+    const CDynFormView::Column& column = compAll->ColumnAt(1);
+    comp->SetAttack(1, 3);
+    compAll->SendMessage(UM_VALUESCHANGED, 0, 0);
+    EXPECT_EQ(column.value[CDynFormView::Attack]->text(), QStringLiteral(" 1.0"));
+    column.value[CDynFormView::Attack]->click();
+    ASSERT_NE(compAll->OpenMenu(), nullptr);
+    EXPECT_EQ(compAll->OpenMenu()->actions().front()->text(), QStringLiteral("   0.2"));
+    compAll->OpenMenu()->close();
 }
 
 TEST_F(DynamicsViewsTest, TheChannelEditorCatchesUpWhenItIsShownAgain)

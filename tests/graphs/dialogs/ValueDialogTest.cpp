@@ -43,7 +43,8 @@ TEST(ValueDialogs, ValuesShowWithFifteenSignificantDigits)
 TEST(ValueDialogs, TextThatIsNoNumberKeepsTheDialogOpen)
 {
     EnsureQtApp();
-    for (const char* text : {"abc", "12abc", "", "1,5", "inf", "nan"}) {
+    // A comma is no decimal sign and no thousands separator: "1,000" is not a thousand.
+    for (const char* text : {"abc", "12abc", "", "1,5", "1,000", "2,500.5", "inf", "nan"}) {
         SCOPED_TRACE(text);
         CGainSettingDlg dialog;
         dialog.value = -3.0;

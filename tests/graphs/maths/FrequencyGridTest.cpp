@@ -1,3 +1,4 @@
+#include "DecimalCommaLocale.h"
 #include "GraphDelayUnits.h"
 #include "FrequencyGrid.h"
 #include "PlotMapping.h"
@@ -82,13 +83,22 @@ TEST(FrequencyGrid, EveryTypedTenthOfAHertzSnapsFromItsOwnValue)
     EXPECT_NEAR(SnapFrequency(20.4, TRUE), 20.4, 1e-9);
 }
 
-TEST(FrequencyGrid, FormatsFrequenciesInFourPlaces)
+void ExpectFrequenciesInFourPlaces()
 {
     EXPECT_EQ(FormatFrequency(63, FALSE), "63.0");
     EXPECT_EQ(FormatFrequency(630, TRUE), " 630 Hz");
     EXPECT_EQ(FormatFrequency(1000, FALSE), "1.00k");
     EXPECT_EQ(FormatFrequency(12500, FALSE), "12.5k");
     EXPECT_EQ(FormatFrequency(20, TRUE), "20.0 Hz");
+}
+
+TEST(FrequencyGrid, FormatsFrequenciesInFourPlaces)
+{
+    ExpectFrequenciesInFourPlaces();
+    // The same with a point on a desktop whose numbers take a decimal comma.
+    const DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << "no decimal-comma locale could be made (Debian package \"locales\")";
+    ExpectFrequenciesInFourPlaces();
 }
 
 TEST(PlotMapping, MapsLogFrequencyAndLinearValueBothWays)

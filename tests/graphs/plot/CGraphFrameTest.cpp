@@ -4,6 +4,7 @@
 #include "CPhaseScale.h"
 #include "CResponseEngine.h"
 #include "CScaleSettingsList.h"
+#include "DecimalCommaLocale.h"
 #include "LabelInk.h"
 #include "QtTestApp.h"
 #include "SharedUIFont.h"
@@ -404,6 +405,20 @@ TEST_F(GraphFrameTest, AValueScaleCanBeSwitched)
     EXPECT_EQ(*frame.GetValueScale()->GetRect(), (PlotRect{30, 10, 60, 470}));
     frame.SetValueScale(nullptr);
     EXPECT_NE(dynamic_cast<CGainScale*>(frame.GetValueScale()), nullptr);
+}
+
+// The response graph's delay axis on a desktop whose numbers take a decimal comma.
+TEST(GraphScale, LabelsKeepTheirPointOnADecimalCommaDesktop)
+{
+    EnsureQtApp();
+    const DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << "no decimal-comma locale could be made (Debian package \"locales\")";
+    CDelayScale delay;
+    delay.SetRect({0, 0, 30, 400});
+    const auto labels = delay.Labels(CDelayScale::kFormat);
+    ASSERT_EQ(labels.size(), 55u);
+    EXPECT_EQ(labels[2].text, "0.5");
+    EXPECT_EQ(labels.back().text, "26.5");
 }
 
 TEST(GraphScale, DefaultsAndLabelFormats)
