@@ -581,3 +581,36 @@ TEST_F(EditorsOnScreenTest, TheMemoryListShowsItsRowsWithoutScrollingSideways)
         }
     }
 }
+
+TEST_F(EditorsOnScreenTest, TheResponseViewsNameTheOutputsInTheLanguageOfTheirNeighbours)
+{
+    for (const bool japanese : {false, true}) {
+        Start(japanese, kDesk.window);
+        const std::string what = japanese ? "Japanese" : "English";
+        const auto output = [japanese](int n) { return (japanese ? QStringLiteral("出力 %1") : QStringLiteral("Out %1")).arg(n); };
+        m_frame->OnCommand(ID_VIEW_RESPONSE);
+        Click(Diagram().GetOutputBlockRect(4, 1)); // outputs 5-6, a 2-way crossover
+        CMiraTabViewContainer* tabs = m_frame->GetResponseBar()->GetContainer();
+        ASSERT_EQ(tabs->count(), 2) << what;
+        int looked = 0;
+        for (int i = 0; i < tabs->count(); ++i) {
+            QWidget* page = tabs->widget(i);
+            if (auto* combined = page->findChild<QGroupBox*>(QStringLiteral("1124"))) {
+                // The crossover's rows: the outputs' names beside "Combined".
+                EXPECT_EQ(page->findChild<QGroupBox*>(QStringLiteral("1120"))->title(), output(5)) << what;
+                EXPECT_EQ(page->findChild<QGroupBox*>(QStringLiteral("1121"))->title(), output(6)) << what;
+                EXPECT_EQ(combined->title(), japanese ? QStringLiteral("合成") : QStringLiteral("Combined")) << what;
+                ++looked;
+            } else {
+                for (int row = 0; row < 8; ++row) {
+                    auto* label = page->findChild<QLabel*>(QString::number(2456 + row));
+                    ASSERT_NE(label, nullptr);
+                    EXPECT_EQ(label->text(), output(row + 1)) << what << ", the output response's row " << row;
+                }
+                ++looked;
+            }
+        }
+        EXPECT_EQ(looked, 2);
+        Exit();
+    }
+}
