@@ -123,6 +123,14 @@ QStringList FitProblems(QWidget* page)
         const QRect where(control->mapTo(form, QPoint(0, 0)), control->size());
         if (!form->rect().contains(where))
             problems << TextFit::Name(control) + QStringLiteral(" lies beyond the page's scroll bars");
+        // A text or a button that ends at the form's right edge reads as cut: some air after it.
+        constexpr int kAir = 3;
+        const QRect ink = TextFit::InkRect(control);
+        const int end = !ink.isEmpty() ? control->mapTo(form, ink.topRight()).x() + 1
+                        : qobject_cast<QPushButton*>(control) ? where.right() + 1
+                                                               : 0;
+        if (end + kAir > form->width())
+            problems << TextFit::Name(control) + QStringLiteral(" ends %1 pixels from the form's right edge").arg(form->width() - end);
     }
     return problems + TextFit::Problems(area->widget());
 }
