@@ -1,16 +1,15 @@
 #pragma once
 #include <string>
 
-// The names a new unit gives its channels and memories. The application installs one that
-// speaks the user's language; without one (tests, the simulator) a unit is named "In 1",
-// "Out 1" and "Memory 1" as the unit itself names them. A name is the unit's bytes (Shift-JIS).
+// The names a new unit gives its memories. The application installs one that speaks the
+// user's language; without one (tests, the simulator) they are "Memory 1" ... "Memory 16" as
+// the unit itself names them. A name is the unit's bytes (Shift-JIS). The channels keep the
+// unit's own "In 1" and "Out 1" in every language: the diagram's name boxes are sized for them.
 class IDefaultNames
 {
 public:
     virtual ~IDefaultNames() = default;
-    // number: 1-based
-    virtual std::string InputName(int number) const = 0;
-    virtual std::string OutputName(int number) const = 0;
+    // number: 1-16
     virtual std::string MemoryName(int number) const = 0;
 };
 

@@ -3048,7 +3048,7 @@ Time(Sec)</source>
     <name>CTotalRespView</name>
     <message>
         <source>Out %1</source>
-        <translation>出力 %1</translation>
+        <translation>Out %1</translation>
     </message>
     <message>
         <source>Off</source>
@@ -3410,14 +3410,6 @@ Time(Sec)</source>
 </context>
 <context>
     <name>CDefaultNames</name>
-    <message>
-        <source>In %1</source>
-        <translation>入力 %1</translation>
-    </message>
-    <message>
-        <source>Out %1</source>
-        <translation>出力 %1</translation>
-    </message>
     <message>
         <source>Memory %1</source>
         <translation>メモリー %1</translation>

@@ -19,16 +19,6 @@ CDefaultNames::~CDefaultNames()
         SetDefaultNames(m_previous);
 }
 
-std::string CDefaultNames::InputName(int number) const
-{
-    return UnitBytes(tr("In %1").arg(number));
-}
-
-std::string CDefaultNames::OutputName(int number) const
-{
-    return UnitBytes(tr("Out %1").arg(number));
-}
-
 std::string CDefaultNames::MemoryName(int number) const
 {
     return UnitBytes(tr("Memory %1").arg(number));

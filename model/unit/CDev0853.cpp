@@ -37,18 +37,20 @@ void CDev0853::InitParameterLayout()
 
 void CDev0853::InitNames()
 {
+    char name[24];
+    for (int i = 0; i < GetInputCount(); ++i) {
+        std::snprintf(name, sizeof name, "In %d", i + 1);
+        SetNameString(L::SysInputName(i), name);
+    }
+    for (int j = 0; j < GetOutputCount(); ++j) {
+        std::snprintf(name, sizeof name, "Out %d", j + 1);
+        SetNameString(L::SysOutputName(j), name);
+    }
     const IDefaultNames* names = GetDefaultNames();
-    auto numbered = [](const char* format, int number) {
-        char name[24];
-        std::snprintf(name, sizeof name, format, number);
-        return std::string(name);
-    };
-    for (int i = 0; i < GetInputCount(); ++i)
-        SetNameString(L::SysInputName(i), names ? names->InputName(i + 1) : numbered("In %d", i + 1));
-    for (int j = 0; j < GetOutputCount(); ++j)
-        SetNameString(L::SysOutputName(j), names ? names->OutputName(j + 1) : numbered("Out %d", j + 1));
-    for (int m = 0; m < L::kMemories; ++m)
-        SetNameString(L::SysMemoryName(m), names ? names->MemoryName(m + 1) : numbered("Memory %d", m + 1));
+    for (int m = 0; m < L::kMemories; ++m) {
+        std::snprintf(name, sizeof name, "Memory %d", m + 1);
+        SetNameString(L::SysMemoryName(m), names ? names->MemoryName(m + 1) : std::string(name));
+    }
 }
 
 void CDev0853::InitAsNewUnit(DWORD stamp)

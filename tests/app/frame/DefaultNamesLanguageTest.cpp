@@ -1,6 +1,7 @@
-// A unit the program makes names its channels and memories in the user's language, so the
-// memory list reads as the status window and the print area beside it; names a unit already
-// holds, as a document stored them, are shown as they were stored.
+// A unit the program makes names its memories in the user's language, so the memory list reads
+// as the status window and the print area; its channels keep the unit's own names, which the
+// diagram's name boxes hold. Names a unit already holds, as a document stored them, are shown
+// as they were stored.
 #include "RunningAppFixture.h"
 #include "CConfigSheet.h"
 #include "CDeviceMan.h"
@@ -38,7 +39,7 @@ protected:
     QString InputName(int input) const { return CShiftJisText::ToUnicode(m_doc->GetUnit()->GetInputName(input)); }
 };
 
-TEST_F(DefaultNamesLanguageTest, ANewUnitIsNamedInTheUsersLanguageAndAStoredOneAsItWasStored)
+TEST_F(DefaultNamesLanguageTest, ANewUnitsMemoriesAreNamedInTheUsersLanguageAndStoredOnesAsTheyWereStored)
 {
     const QString english = TempPath(QStringLiteral("english.q5t"));
     StartAppIn(false);
@@ -53,14 +54,13 @@ TEST_F(DefaultNamesLanguageTest, ANewUnitIsNamedInTheUsersLanguageAndAStoredOneA
     CreateUnit();
     EXPECT_TRUE(MemoryRow(2).endsWith(QStringLiteral("メモリー 3"))) << MemoryRow(2).toStdString();
     EXPECT_TRUE(MemoryRow(15).endsWith(QStringLiteral("メモリー 16"))) << MemoryRow(15).toStdString();
-    EXPECT_EQ(OutputName(2), QStringLiteral("出力 3"));
-    EXPECT_EQ(InputName(1), QStringLiteral("入力 2"));
+    EXPECT_EQ(OutputName(2), QStringLiteral("Out 3"));
+    EXPECT_EQ(InputName(1), QStringLiteral("In 2"));
     // The document made on an English desktop keeps its names.
     m_doc->SetModifiedFlag(FALSE);
     ASSERT_NE(m_app->OpenDocumentFile(english), nullptr);
     m_doc = m_app->Document();
     EXPECT_TRUE(MemoryRow(2).endsWith(QStringLiteral("Memory 3"))) << MemoryRow(2).toStdString();
-    EXPECT_EQ(OutputName(2), QStringLiteral("Out 3"));
 }
 
 } // namespace

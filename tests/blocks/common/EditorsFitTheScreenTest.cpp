@@ -595,7 +595,9 @@ TEST_F(EditorsOnScreenTest, TheResponseViewsNameTheOutputsInTheLanguageOfTheirNe
     for (const bool japanese : {false, true}) {
         Start(japanese, kDesk.window);
         const std::string what = japanese ? "Japanese" : "English";
-        const auto output = [japanese](int n) { return (japanese ? QStringLiteral("出力 %1") : QStringLiteral("Out %1")).arg(n); };
+        // A new unit's outputs keep the unit's own names in both languages, which the output
+        // response's rows stand for until they show them.
+        const auto output = [](int n) { return QStringLiteral("Out %1").arg(n); };
         m_frame->OnCommand(ID_VIEW_RESPONSE);
         Click(Diagram().GetOutputBlockRect(4, 1)); // outputs 5-6, a 2-way crossover
         CMiraTabViewContainer* tabs = m_frame->GetResponseBar()->GetContainer();
@@ -604,7 +606,7 @@ TEST_F(EditorsOnScreenTest, TheResponseViewsNameTheOutputsInTheLanguageOfTheirNe
         for (int i = 0; i < tabs->count(); ++i) {
             QWidget* page = tabs->widget(i);
             if (auto* combined = page->findChild<QGroupBox*>(QStringLiteral("1124"))) {
-                // The crossover's rows: the outputs' names beside "Combined".
+                // The crossover's rows: the outputs' names beside "Combined" in the user's language.
                 EXPECT_EQ(page->findChild<QGroupBox*>(QStringLiteral("1120"))->title(), output(5)) << what;
                 EXPECT_EQ(page->findChild<QGroupBox*>(QStringLiteral("1121"))->title(), output(6)) << what;
                 EXPECT_EQ(combined->title(), japanese ? QStringLiteral("合成") : QStringLiteral("Combined")) << what;
