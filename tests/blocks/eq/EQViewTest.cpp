@@ -416,6 +416,11 @@ TEST_F(EQEditorTest, InJapaneseTheTypeAndOnOffMenusReadAsTheirButtons)
         if (type != 0) // a band passed through shows no state
             EXPECT_EQ(checkedItem(2), view->GetOnOffButton()->text()) << "type " << type;
     }
+    // The band table reads as the form's own labels above it.
+    view->OnInitialUpdate();
+    const auto heading = [this](int column) { return view->GetTable()->horizontalHeaderItem(column)->text(); };
+    EXPECT_EQ(heading(1), QStringLiteral("Freq. (Hz)"));
+    EXPECT_EQ(heading(2), QStringLiteral("Gain (dB)"));
 }
 
 TEST(EQEditorJapanese, TheFormKeepsItsLabelsAndTranslatesOptionsAndResponseViewer)

@@ -256,6 +256,14 @@ TEST_F(XoverEditorTest, InJapaneseTheTypeMenuReadsAsTheTypeButtonAndTheTable)
     EXPECT_EQ(checkedItem(), Cell(0, 1));
     plot->SelectPoint(Edge(1, false));
     EXPECT_EQ(checkedItem(), Cell(1, 1));
+    // The table reads as the form's own labels above it.
+    view->OnInitialUpdate();
+    const auto heading = [this](int column) { return view->GetTable()->horizontalHeaderItem(column)->text(); };
+    EXPECT_EQ(heading(2), QStringLiteral("Freq. (Hz)"));
+    EXPECT_EQ(heading(5), QStringLiteral("Gain (dB)"));
+    EXPECT_EQ(heading(6), QStringLiteral("Polarity"));
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("Channel 3 - HPF"));
+    EXPECT_EQ(Cell(8, 6), QStringLiteral("Normal"));
 }
 
 TEST_F(XoverEditorTest, TypedFrequencyKeepsThreeDigitsAndTextThatIsNoNumberKeepsTheValue)
