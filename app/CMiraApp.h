@@ -115,7 +115,7 @@ private:
     std::unique_ptr<CProfile> m_directoryProfile;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     std::unique_ptr<CBlockProfileSettings> m_blockProfile;
-    // A unit the program makes names its channels and memories in the user's language.
+    // A unit the program makes names its memories in the user's language.
     std::unique_ptr<CDefaultNames> m_defaultNames;
     IBlockProfile* m_previousBlockProfile = nullptr;
     std::unique_ptr<CMiraDoc> m_document;
