@@ -3,6 +3,7 @@
 
 #include "CAdminLogonDlg.h"
 #include "CBlockProfileSettings.h"
+#include "CDefaultNames.h"
 #include "CMainFrame.h"
 #include "CProfile.h"
 #include "CRecentFileList.h"
@@ -46,7 +47,8 @@ CMiraApp::CMiraApp(QObject* parent)
       m_profile(std::make_unique<CProfile>()),
       m_directoryProfile(std::make_unique<CProfile>(QString::fromLatin1(CProfile::kOrganisation), QStringLiteral("Mira"))),
       m_recentFiles(std::make_unique<CRecentFileList>(kRecentFileCount)),
-      m_blockProfile(std::make_unique<CBlockProfileSettings>(*m_profile))
+      m_blockProfile(std::make_unique<CBlockProfileSettings>(*m_profile)),
+      m_defaultNames(std::make_unique<CDefaultNames>())
 {
     g_app = this;
     // The editors' delay options persist in the program's settings.

@@ -599,11 +599,11 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     </message>
     <message>
         <source>Freq. (Hz)</source>
-        <translation>周波数 (Hz)</translation>
+        <translation>Freq. (Hz)</translation>
     </message>
     <message>
         <source>Gain (dB)</source>
-        <translation>ゲイン (dB)</translation>
+        <translation>Gain (dB)</translation>
     </message>
     <message>
         <source>Q</source>
@@ -611,11 +611,11 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     </message>
     <message>
         <source>Type</source>
-        <translation>タイプ</translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>On/Off</source>
-        <translation>オン/オフ</translation>
+        <translation>On/Off</translation>
     </message>
     <message>
         <source>Scale...</source>
@@ -806,55 +806,55 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     <name>CGraphPoint</name>
     <message>
         <source>&amp;Through</source>
-        <translation>スルー(&amp;T)</translation>
+        <translation>&amp;Through</translation>
     </message>
     <message>
         <source>&amp;PEQ</source>
-        <translation>PEQ(&amp;P)</translation>
+        <translation>&amp;PEQ</translation>
     </message>
     <message>
         <source>&amp;HPF (6 dB)</source>
-        <translation>HPF (6 dB)(&amp;H)</translation>
+        <translation>&amp;HPF (6 dB)</translation>
     </message>
     <message>
         <source>HP&amp;F (12 dB)</source>
-        <translation>HPF (12 dB)(&amp;F)</translation>
+        <translation>HP&amp;F (12 dB)</translation>
     </message>
     <message>
         <source>LPF (&amp;6 dB)</source>
-        <translation>LPF (6 dB)(&amp;6)</translation>
+        <translation>LPF (&amp;6 dB)</translation>
     </message>
     <message>
         <source>LPF (&amp;12 dB)</source>
-        <translation>LPF (12 dB)(&amp;1)</translation>
+        <translation>LPF (&amp;12 dB)</translation>
     </message>
     <message>
         <source>H&amp;igh Shelving</source>
-        <translation>ハイシェルビング(&amp;I)</translation>
+        <translation>H&amp;igh Shelving</translation>
     </message>
     <message>
         <source>L&amp;ow Shelving</source>
-        <translation>ローシェルビング(&amp;O)</translation>
+        <translation>L&amp;ow Shelving</translation>
     </message>
     <message>
         <source>Horn &amp;EQ</source>
-        <translation>ホーンEQ(&amp;E)</translation>
+        <translation>Horn &amp;EQ</translation>
     </message>
     <message>
         <source>&amp;Notch</source>
-        <translation>ノッチ(&amp;N)</translation>
+        <translation>&amp;Notch</translation>
     </message>
     <message>
         <source>&amp;All Pass</source>
-        <translation>オールパス(&amp;A)</translation>
+        <translation>&amp;All Pass</translation>
     </message>
     <message>
         <source>O&amp;ff</source>
-        <translation>オフ(&amp;F)</translation>
+        <translation>O&amp;ff</translation>
     </message>
     <message>
         <source>&amp;On</source>
-        <translation>オン(&amp;O)</translation>
+        <translation>&amp;On</translation>
     </message>
 </context>
 <context>
@@ -2462,77 +2462,77 @@ Time(Sec)</source>
     <name>CXoverFilterPoint</name>
     <message>
         <source>T&amp;hrough</source>
-        <translation>スルー(&amp;H)</translation>
+        <translation>T&amp;hrough</translation>
     </message>
     <message>
         <source>&amp;6 dB</source>
-        <translation>6 dB(&amp;6)</translation>
+        <translation>&amp;6 dB</translation>
     </message>
     <message>
         <source>1&amp;2 dB Bessel</source>
-        <translation>12 dB ベッセル(&amp;2)</translation>
+        <translation>1&amp;2 dB Bessel</translation>
     </message>
     <message>
         <source>12 dB &amp;Butterworth</source>
-        <translation>12 dB バターワース(&amp;B)</translation>
+        <translation>12 dB &amp;Butterworth</translation>
     </message>
     <message>
         <source>12 dB &amp;LinkwitzRiley</source>
-        <translation>12 dB リンクウィッツ・ライリー(&amp;L)</translation>
+        <translation>12 dB &amp;LinkwitzRiley</translation>
     </message>
     <message>
         <source>12 dB &amp;Variable-Q</source>
-        <translation>12 dB 可変 Q(&amp;V)</translation>
+        <translation>12 dB &amp;Variable-Q</translation>
     </message>
     <message>
         <source>1&amp;8 dB Bessel</source>
-        <translation>18 dB ベッセル(&amp;8)</translation>
+        <translation>1&amp;8 dB Bessel</translation>
     </message>
     <message>
         <source>18 dB B&amp;utterworth</source>
-        <translation>18 dB バターワース(&amp;U)</translation>
+        <translation>18 dB B&amp;utterworth</translation>
     </message>
     <message>
         <source>18 dB V&amp;ariable-Q</source>
-        <translation>18 dB 可変 Q(&amp;A)</translation>
+        <translation>18 dB V&amp;ariable-Q</translation>
     </message>
     <message>
         <source>2&amp;4 dB Bessel</source>
-        <translation>24 dB ベッセル(&amp;4)</translation>
+        <translation>2&amp;4 dB Bessel</translation>
     </message>
     <message>
         <source>24 dB Bu&amp;tterworth</source>
-        <translation>24 dB バターワース(&amp;T)</translation>
+        <translation>24 dB Bu&amp;tterworth</translation>
     </message>
     <message>
         <source>24 dB L&amp;inkwitzRiley</source>
-        <translation>24 dB リンクウィッツ・ライリー(&amp;I)</translation>
+        <translation>24 dB L&amp;inkwitzRiley</translation>
     </message>
     <message>
         <source>24 dB Va&amp;riable-Q</source>
-        <translation>24 dB 可変 Q(&amp;R)</translation>
+        <translation>24 dB Va&amp;riable-Q</translation>
     </message>
 </context>
 <context>
     <name>CXoverGainPoint</name>
     <message>
         <source>&amp;Normal</source>
-        <translation>正相(&amp;N)</translation>
+        <translation>&amp;Normal</translation>
     </message>
     <message>
         <source>&amp;Inverse</source>
-        <translation>反転(&amp;I)</translation>
+        <translation>&amp;Inverse</translation>
     </message>
 </context>
 <context>
     <name>CXoverView</name>
     <message>
         <source>Freq. (Hz)</source>
-        <translation>周波数 (Hz)</translation>
+        <translation>Freq. (Hz)</translation>
     </message>
     <message>
         <source>Gain (dB)</source>
-        <translation>ゲイン (dB)</translation>
+        <translation>Gain (dB)</translation>
     </message>
     <message>
         <source>Q</source>
@@ -2544,15 +2544,15 @@ Time(Sec)</source>
     </message>
     <message>
         <source>Polarity</source>
-        <translation>極性</translation>
+        <translation>Polarity</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation>正相</translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Inverse</source>
-        <translation>反転</translation>
+        <translation>Inverse</translation>
     </message>
     <message>
         <source>&amp;Scale...</source>
@@ -2560,23 +2560,23 @@ Time(Sec)</source>
     </message>
     <message>
         <source>Channel</source>
-        <translation>チャンネル</translation>
+        <translation>Channel</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation>タイプ</translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Channel %1 - Gain</source>
-        <translation>チャンネル %1 - ゲイン</translation>
+        <translation>Channel %1 - Gain</translation>
     </message>
     <message>
         <source>Channel %1 - HPF</source>
-        <translation>チャンネル %1 - HPF</translation>
+        <translation>Channel %1 - HPF</translation>
     </message>
     <message>
         <source>Channel %1 - LPF</source>
-        <translation>チャンネル %1 - LPF</translation>
+        <translation>Channel %1 - LPF</translation>
     </message>
 </context>
 <context>
@@ -3048,7 +3048,7 @@ Time(Sec)</source>
     <name>CTotalRespView</name>
     <message>
         <source>Out %1</source>
-        <translation>出力 %1</translation>
+        <translation>Out %1</translation>
     </message>
     <message>
         <source>Off</source>
@@ -3413,6 +3413,13 @@ Time(Sec)</source>
     <message>
         <source>-Inf.</source>
         <translation>-∞</translation>
+    </message>
+</context>
+<context>
+    <name>CDefaultNames</name>
+    <message>
+        <source>Memory %1</source>
+        <translation>メモリー %1</translation>
     </message>
 </context>
 </TS>

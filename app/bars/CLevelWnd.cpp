@@ -392,7 +392,9 @@ void CLevelWnd::DrawCoolingFan(QPainter* painter)
         return; // no picture for it
     painter->save();
     BeginPanel(painter);
-    const QRect box(40, 436, 100, 40);
+    // Below the "Cooling Fan" line, which it would otherwise paint over: the panel's face fills
+    // the box before each picture.
+    const QRect box(40, 446, 100, 36);
     painter->fillRect(box, kPanelFace);
     painter->setRenderHint(QPainter::Antialiasing);
     const QPointF hub(box.left() + 18, box.center().y() + 0.5);

@@ -12,6 +12,7 @@
 #include "CWaitLoopScope.h"
 #include "CommandIds.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPageSetupDialog>
@@ -128,10 +129,17 @@ void CMainFrame::RegisterPrintCommands()
         CPageSettingsDlg dialog(m_app, this);
         dialog.exec();
     });
-    AddCommand(ID_FILE_PRINT_PDF, [this, printerOf, printToFile, hasUnit] {
+    // The dialog starts where the last PDF went, else beside the document (an unsaved one: where
+    // File > Open starts), never where some other file dialog of the run was last.
+    auto lastPdfFolder = std::make_shared<QString>();
+    AddCommand(ID_FILE_PRINT_PDF, [this, printerOf, printToFile, hasUnit, lastPdfFolder] {
         if (!hasUnit() || !m_document->PreparePrintArea())
             return;
-        QFileDialog dialog(this, tr("Print to PDF"), QString(), tr("PDF files (*.pdf)"));
+        const QString document = m_document->GetPathName();
+        const QString start = !lastPdfFolder->isEmpty() ? *lastPdfFolder
+                              : !document.isEmpty()     ? QFileInfo(document).absolutePath()
+                                                        : QDir::currentPath();
+        QFileDialog dialog(this, tr("Print to PDF"), start, tr("PDF files (*.pdf)"));
         dialog.setObjectName(QStringLiteral("PrintToPdfDialog"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -139,6 +147,7 @@ void CMainFrame::RegisterPrintCommands()
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return;
         const QString path = dialog.selectedFiles().constFirst();
+        *lastPdfFolder = QFileInfo(path).absolutePath();
         QPrinter pdf(QPrinter::HighResolution);
         pdf.setPageLayout(printerOf()->pageLayout());
         pdf.setOutputFormat(QPrinter::PdfFormat);

@@ -51,6 +51,21 @@ void FitLabelToText(QLabel* label)
     label->setGeometry(place);
 }
 
+// Where the widest line of a label's text ends, in its parent's coordinates.
+int TextEnd(const QLabel* label)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    int widest = 0;
+    for (const QString& line : label->text().split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QRect room = label->contentsRect();
+    const Qt::Alignment across = label->alignment() & Qt::AlignHorizontal_Mask;
+    const int left = across & Qt::AlignRight     ? room.right() + 1 - widest
+                     : across & Qt::AlignHCenter ? room.left() + (room.width() - widest) / 2
+                                                 : room.left();
+    return label->x() + left + widest;
+}
+
 } // namespace
 
 void PlaceCaption(QLabel* label, QRect place)
@@ -65,13 +80,23 @@ void PlaceCaption(QLabel* label, QRect place)
 
 void FitFormToTexts(QWidget* form)
 {
+    // Air between the form's right edge and the text or button that ends last: one that ends
+    // at the edge reads as cut.
+    constexpr int kEdgeAir = 6;
     QSize held = form->size();
     for (QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (control->isHidden())
             continue;
-        if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap())
+        int end = control->geometry().right() + 1;
+        if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap()) {
             FitLabelToText(label);
-        held = held.expandedTo(QSize(control->geometry().right() + 1, control->geometry().bottom() + 1));
+            end = label->geometry().right() + 1;
+            if (!label->text().isEmpty())
+                held.setWidth(std::max(held.width(), TextEnd(label) + kEdgeAir));
+        } else if (qobject_cast<QPushButton*>(control)) {
+            held.setWidth(std::max(held.width(), end + kEdgeAir));
+        }
+        held = held.expandedTo(QSize(end, control->geometry().bottom() + 1));
     }
     if (held == form->size())
         return;

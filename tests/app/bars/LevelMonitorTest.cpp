@@ -2,8 +2,10 @@
 #include "CCommLink.h"
 #include "CLevelView.h"
 #include "CLevelWnd.h"
+#include "DesktopLanguage.h"
 #include "FakeClock.h"
 #include "Layout0853.h"
+#include "SharedUIFont.h"
 #include "UserMessages.h"
 
 #include <QApplication>
@@ -138,6 +140,40 @@ TEST_F(LevelMonitorOnline, MetersFollowTheUnitAndOnlyChangedOnesRepaint)
     doc->Disconnect(TRUE);
     QApplication::processEvents();
     EXPECT_EQ(Column(view->Picture(), Meter(0, 0)), Span('K', 120));
+}
+
+TEST_F(LevelMonitorOnline, TheCoolingFanLabelReadsWholeBesideItsPicture)
+{
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "Japanese" : "English");
+        const DesktopLanguage language(japanese);
+        CLevelView panel(*doc, *profile);
+        panel.resize(240, 520);
+        QApplication::processEvents();
+        const QImage picture = panel.Picture().convertToFormat(QImage::Format_RGB32);
+        // The label alone, drawn as the panel draws it on the panel's face.
+        const QRect where(panel.CellRect(0).topLeft() + QPoint(10, 432), QSize(120, 13));
+        const QColor face = picture.pixelColor(where.topLeft() + QPoint(0, -2));
+        QImage label(picture.size(), QImage::Format_RGB32);
+        label.fill(face);
+        QPainter painter(&label);
+        QFont font = GetSharedUIFont();
+        font.setPixelSize(10);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(where, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Cooling Fan"));
+        painter.end();
+        int ink = 0, lost = 0;
+        for (int y = where.top(); y <= where.bottom(); ++y)
+            for (int x = where.left(); x <= where.right(); ++x) {
+                if (label.pixel(x, y) == face.rgb())
+                    continue;
+                ++ink;
+                lost += picture.pixel(x, y) != label.pixel(x, y);
+            }
+        EXPECT_GT(ink, 0);
+        EXPECT_EQ(lost, 0) << "of " << ink << " pixels of \"Cooling Fan\"";
+    }
 }
 
 TEST_F(LevelMonitorOnline, LampsShowTheStatusWords)

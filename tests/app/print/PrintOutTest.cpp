@@ -379,6 +379,39 @@ TEST_F(PrintOutTest, CancelledPrintAreaPrintsNothing)
 namespace {
 
 // The memory's flow drawing shades the blocks that are write-protected in that memory.
+TEST_F(PrintOutTest, PrintToPdfStartsWhereTheLastPdfWentElseBesideTheDocument)
+{
+    ASSERT_NE(CreateUnit(), nullptr);
+    const QString documents = TempPath(QStringLiteral("documents"));
+    const QString pdfs = TempPath(QStringLiteral("pdfs"));
+    const QString templates = TempPath(QStringLiteral("templates"));
+    for (const QString& folder : {documents, pdfs, templates})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(m_doc->OnSaveDocument(documents + QStringLiteral("/show.q5t")), CMiraDoc::FileResult::Ok);
+    // Print to PDF into target; returns the folder its file dialog opened in.
+    auto printInto = [this, &templates](const QString& target) {
+        // Another file dialog of the run, as a template save opens, was last in the template folder.
+        QFileDialog(m_frame).setDirectory(templates);
+        QString opened;
+        DialogScript script({
+            [](QWidget* w) { qobject_cast<CPrintSheet*>(w)->OkButton()->click(); },
+            [&](QWidget* w) {
+                auto* files = qobject_cast<QFileDialog*>(w);
+                ASSERT_NE(files, nullptr);
+                opened = files->directory().absolutePath();
+                files->selectFile(target);
+                QMetaObject::invokeMethod(files, "accept");
+            },
+        });
+        m_frame->OnCommand(ID_FILE_PRINT_PDF);
+        EXPECT_TRUE(script.Done());
+        return opened;
+    };
+    EXPECT_EQ(printInto(pdfs + QStringLiteral("/first.pdf")), QDir(documents).absolutePath()) << "beside the document";
+    EXPECT_TRUE(QFileInfo::exists(pdfs + QStringLiteral("/first.pdf")));
+    EXPECT_EQ(printInto(pdfs + QStringLiteral("/second.pdf")), QDir(pdfs).absolutePath()) << "where the last PDF went";
+}
+
 TEST_F(PrintOutTest, ProtectedMatrixIsDrawnSilver)
 {
     CDev0853* unit = CreateUnit();

@@ -123,6 +123,14 @@ QStringList FitProblems(QWidget* page)
         const QRect where(control->mapTo(form, QPoint(0, 0)), control->size());
         if (!form->rect().contains(where))
             problems << TextFit::Name(control) + QStringLiteral(" lies beyond the page's scroll bars");
+        // A text or a button that ends at the form's right edge reads as cut: some air after it.
+        constexpr int kAir = 3;
+        const QRect ink = TextFit::InkRect(control);
+        const int end = !ink.isEmpty() ? control->mapTo(form, ink.topRight()).x() + 1
+                        : qobject_cast<QPushButton*>(control) ? where.right() + 1
+                                                               : 0;
+        if (end + kAir > form->width())
+            problems << TextFit::Name(control) + QStringLiteral(" ends %1 pixels from the form's right edge").arg(form->width() - end);
     }
     return problems + TextFit::Problems(area->widget());
 }
@@ -579,5 +587,40 @@ TEST_F(EditorsOnScreenTest, TheMemoryListShowsItsRowsWithoutScrollingSideways)
             EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << what << ", with the longest names";
             Exit();
         }
+    }
+}
+
+TEST_F(EditorsOnScreenTest, TheResponseViewsNameTheOutputsInTheLanguageOfTheirNeighbours)
+{
+    for (const bool japanese : {false, true}) {
+        Start(japanese, kDesk.window);
+        const std::string what = japanese ? "Japanese" : "English";
+        // A new unit's outputs keep the unit's own names in both languages, which the output
+        // response's rows stand for until they show them.
+        const auto output = [](int n) { return QStringLiteral("Out %1").arg(n); };
+        m_frame->OnCommand(ID_VIEW_RESPONSE);
+        Click(Diagram().GetOutputBlockRect(4, 1)); // outputs 5-6, a 2-way crossover
+        CMiraTabViewContainer* tabs = m_frame->GetResponseBar()->GetContainer();
+        ASSERT_EQ(tabs->count(), 2) << what;
+        int looked = 0;
+        for (int i = 0; i < tabs->count(); ++i) {
+            QWidget* page = tabs->widget(i);
+            if (auto* combined = page->findChild<QGroupBox*>(QStringLiteral("1124"))) {
+                // The crossover's rows: the outputs' names beside "Combined" in the user's language.
+                EXPECT_EQ(page->findChild<QGroupBox*>(QStringLiteral("1120"))->title(), output(5)) << what;
+                EXPECT_EQ(page->findChild<QGroupBox*>(QStringLiteral("1121"))->title(), output(6)) << what;
+                EXPECT_EQ(combined->title(), japanese ? QStringLiteral("合成") : QStringLiteral("Combined")) << what;
+                ++looked;
+            } else {
+                for (int row = 0; row < 8; ++row) {
+                    auto* label = page->findChild<QLabel*>(QString::number(2456 + row));
+                    ASSERT_NE(label, nullptr);
+                    EXPECT_EQ(label->text(), output(row + 1)) << what << ", the output response's row " << row;
+                }
+                ++looked;
+            }
+        }
+        EXPECT_EQ(looked, 2);
+        Exit();
     }
 }

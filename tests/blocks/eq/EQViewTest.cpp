@@ -394,6 +394,35 @@ TEST_F(EQEditorTest, InJapaneseTheValueDialogsKeepTheirEnglishCaptions)
         << "the labels are translated";
 }
 
+TEST_F(EQEditorTest, InJapaneseTheTypeAndOnOffMenusReadAsTheirButtons)
+{
+    const JapaneseTexts japanese;
+    // The menu item checked for the band, as it reads without its letter.
+    const auto checkedItem = [this](int which) {
+        QString text;
+        if (!view->ShowMenu(which, QPoint(10, 10)))
+            return text;
+        QMenu* menu = view->GetOpenMenu();
+        for (QAction* action : menu->actions())
+            if (action->isChecked())
+                text = action->text().remove(QLatin1Char('&'));
+        menu->close();
+        QApplication::processEvents();
+        return text;
+    };
+    for (const int type : {0, 1, 6, 9}) {
+        view->OnCommand(ID_EQ_TYPE_FIRST + type);
+        EXPECT_EQ(checkedItem(0), view->GetTypeButton()->text()) << "type " << type;
+        if (type != 0) // a band passed through shows no state
+            EXPECT_EQ(checkedItem(2), view->GetOnOffButton()->text()) << "type " << type;
+    }
+    // The band table reads as the form's own labels above it.
+    view->OnInitialUpdate();
+    const auto heading = [this](int column) { return view->GetTable()->horizontalHeaderItem(column)->text(); };
+    EXPECT_EQ(heading(1), QStringLiteral("Freq. (Hz)"));
+    EXPECT_EQ(heading(2), QStringLiteral("Gain (dB)"));
+}
+
 TEST(EQEditorJapanese, TheFormKeepsItsLabelsAndTranslatesOptionsAndResponseViewer)
 {
     const JapaneseTexts japanese;

@@ -235,6 +235,37 @@ TEST_F(XoverEditorTest, Q2ButtonOpensTheQMenuWithQ2CheckedAndItsCommandStoresQ2)
     QApplication::processEvents();
 }
 
+TEST_F(XoverEditorTest, InJapaneseTheTypeMenuReadsAsTheTypeButtonAndTheTable)
+{
+    const JapaneseTexts japanese;
+    // The item checked in the type menu of the selected edge, as it reads without its letter.
+    const auto checkedItem = [this] {
+        QString text;
+        if (!view->ShowMenu(CXoverView::MENU_TYPE, QPoint(10, 10)))
+            return text;
+        QMenu* menu = view->GetOpenMenu();
+        for (QAction* action : menu->actions())
+            if (action->isChecked())
+                text = action->text().remove(QLatin1Char('&'));
+        menu->close();
+        QApplication::processEvents();
+        return text;
+    };
+    EXPECT_EQ(plot->GetSelectedPoint(), Edge(0, true));
+    EXPECT_EQ(checkedItem(), view->GetTypeButton()->text());
+    EXPECT_EQ(checkedItem(), Cell(0, 1));
+    plot->SelectPoint(Edge(1, false));
+    EXPECT_EQ(checkedItem(), Cell(1, 1));
+    // The table reads as the form's own labels above it.
+    view->OnInitialUpdate();
+    const auto heading = [this](int column) { return view->GetTable()->horizontalHeaderItem(column)->text(); };
+    EXPECT_EQ(heading(2), QStringLiteral("Freq. (Hz)"));
+    EXPECT_EQ(heading(5), QStringLiteral("Gain (dB)"));
+    EXPECT_EQ(heading(6), QStringLiteral("Polarity"));
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("Channel 3 - HPF"));
+    EXPECT_EQ(Cell(8, 6), QStringLiteral("Normal"));
+}
+
 TEST_F(XoverEditorTest, TypedFrequencyKeepsThreeDigitsAndTextThatIsNoNumberKeepsTheValue)
 {
     view->GetTableButton()->setChecked(true);
