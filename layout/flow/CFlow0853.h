@@ -140,6 +140,8 @@ public:
     RECT GetEffectRect() const { return m_effect; }
     RECT GetFbsRect() const { return m_fbs; }
     RECT GetInputLampRect(int input) const { return m_inputLamps[input]; }
+    // The font of the names and of their edit, as the last layout chose it.
+    const QFont& GetNameFont() const { return m_nameFont; }
     RECT GetOutputLampRect(int output) const { return m_outputLamps[output]; }
 
 private:
@@ -207,6 +209,7 @@ private:
     QImage m_picture;
     QByteArray m_pictureRecord;
     bool m_drawingPicture = false;
+    QFont m_nameFont;
     QFont m_fittedBase;
     QHash<QString, QString> m_fitted;
 };

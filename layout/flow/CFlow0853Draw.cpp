@@ -85,28 +85,28 @@ QColor LampColour(int state)
 
 const QString& CFlow0853::FitNameOnce(const QString& name, int width)
 {
-    // Names seldom change: each is cut once for its box and the interface font of the moment.
-    const QFont& font = GetSharedUIFont();
-    if (!(m_fittedBase == font)) {
+    // Names seldom change: each is cut once for its box and the names' font of the moment.
+    if (!(m_fittedBase == m_nameFont)) {
         m_fitted.clear();
-        m_fittedBase = font;
+        m_fittedBase = m_nameFont;
     }
     const QString key = QString::number(width) + QLatin1Char(':') + name;
     auto found = m_fitted.find(key);
     if (found == m_fitted.end())
-        found = m_fitted.insert(key, FitTextToWidth(QFontMetrics(font), width, name, kNameMargin));
+        found = m_fitted.insert(key, FitTextToWidth(QFontMetrics(m_nameFont), width, name, kNameMargin));
     return found.value();
 }
 
 void CFlow0853::DrawNames(QPainter& p)
 {
     p.setPen(Qt::black);
-    p.setFont(GetSharedUIFont());
-    // Each name is cut with "..." to its box less a margin, and drawn from the box's corner.
+    p.setFont(m_nameFont);
+    // Each name is cut with "..." to its box less a margin and drawn from the box's left, on the
+    // baseline the edit gives it when renaming: a line of Japanese runs no lower than Latin.
+    const int baseline = CInplaceEdit::ThinBorderBaseline(m_nameFont);
     auto draw = [&](const RECT& box, const std::string& name) {
         const int width = box.right - box.left;
-        CDrawingFingerprint::DrawText(p, QRect(box.left, box.top, width, box.bottom - box.top + 4), Qt::AlignLeft | Qt::AlignTop,
-                                      FitNameOnce(CShiftJisText::ToUnicode(name), width));
+        CDrawingFingerprint::DrawText(p, QPoint(box.left, box.top + baseline), FitNameOnce(CShiftJisText::ToUnicode(name), width));
     };
     draw(m_unitName, m_unit->GetUnitName());
     int inputs = 0;

@@ -7,7 +7,6 @@
 #include "FitTextToWidth.h"
 #include "FlowTestSupport.h"
 #include "Layout0853.h"
-#include "SharedUIFont.h"
 #include "UserMessages.h"
 
 #include <QApplication>
@@ -131,8 +130,8 @@ TEST_F(FlowViewTest, DefaultUnitIsDrawnAtItsPlaces)
     EXPECT_EQ(QColor(image.pixel(272, 31)), QColor(Qt::black));
 }
 
-// Every name is cut with "..." to its box less 12 pixels, in the interface font: the diagram
-// of a long name is the diagram of its cut text.
+// Every name is cut with "..." to its box less 12 pixels, in the names' font: the diagram of a
+// long name is the diagram of its cut text.
 TEST_F(FlowViewTest, NamesAreCutToTheirBoxesLessAMargin)
 {
     struct Case
@@ -148,7 +147,7 @@ TEST_F(FlowViewTest, NamesAreCutToTheirBoxesLessAMargin)
         {"input 4", Layout0853::SysInputName(3), e.GetInputNameRect(3), "LECTERN MIC"},
         {"output 3", Layout0853::SysOutputName(2), e.GetOutputNameRect(2), "MAINLEFT SPEAKER"},
     };
-    const QFontMetrics metrics(GetSharedUIFont());
+    const QFontMetrics metrics(e.GetNameFont());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int width = c.box.right - c.box.left;
