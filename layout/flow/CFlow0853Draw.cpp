@@ -43,6 +43,21 @@ void DrawLabel(QPainter& painter, int x, int y, int width, int height, const QSt
     CDrawingFingerprint::DrawText(painter, QRect(x, y, width, height), Qt::AlignCenter, text);
 }
 
+// A label centred on a narrow block, in the label font made smaller where the text would reach
+// the block's frame: a pixel of the block's colour stays on either side of it.
+void DrawLabelInBlock(QPainter& painter, const RECT& block, const QString& text)
+{
+    constexpr int kFrameAndGap = 2;
+    constexpr int kSmallestLabelPixels = 7;
+    const int width = block.right - block.left;
+    QFont font = LabelFont();
+    while (font.pixelSize() > kSmallestLabelPixels && QFontMetrics(font).horizontalAdvance(text) > width - 2 * kFrameAndGap)
+        font.setPixelSize(font.pixelSize() - 1);
+    painter.setFont(font);
+    DrawLabel(painter, block.left, block.top, width, 15, text);
+    painter.setFont(LabelFont());
+}
+
 // The selection's translucent highlight over an opaque colour, worked out once by the raster
 // engine itself so that a solid fill gives the very pixels of the translucent one.
 QColor Highlighted(const QColor& under)
@@ -364,9 +379,9 @@ void CFlow0853::DrawBlockLabels(QPainter& p)
                       << shape.bottomRight();
             p.drawPolyline(curve);
         }
-        DrawLabel(p, b[2].left + ((b[2].right - b[2].left) - 27) / 2, b[2].top, 27, 15, QStringLiteral("Filter"));
-        DrawLabel(p, b[3].left, b[3].top, 27, 15, QStringLiteral("Comp"));
-        DrawLabel(p, b[4].left, b[4].top, 27, 15, QStringLiteral("Delay"));
+        DrawLabelInBlock(p, b[2], QStringLiteral("Filter"));
+        DrawLabelInBlock(p, b[3], QStringLiteral("Comp"));
+        DrawLabelInBlock(p, b[4], QStringLiteral("Delay"));
     }
     DrawLabel(p, m_effect.left, m_effect.top, 50, 15, QStringLiteral("Effect"));
     DrawLabel(p, m_fbs.left, m_fbs.top, 50, 15, QStringLiteral("FBS"));

@@ -185,6 +185,43 @@ TEST_F(FlowViewTest, FourWayCrossoverSplitsTheFilterColumnAndFramesTheGroup)
     EXPECT_TRUE(IsBlockColour(image.pixel(523, 24 + 100 + 2)));
 }
 
+// The labels of the narrow output blocks (Comp, Delay, and Filter beside a crossover) keep a
+// pixel of the block's colour between their letters and the frame on either side.
+TEST_F(FlowViewTest, NarrowOutputLabelsKeepClearOfTheirFrames)
+{
+    const int sizes[8] = {2, 2, 0, 0, 0, 0, 0, 0};
+    const int none[8] = {};
+    const std::string noTemplates[8];
+    doc.unit->ApplyXoverCombination(sizes, none, none, none, none, noTemplates);
+    Element().Layout(0);
+    const QImage image = Render(FALSE);
+    const struct
+    {
+        const char* what;
+        int column;
+    } labels[] = {{"Filter", 2}, {"Comp", 3}, {"Delay", 4}};
+    for (const auto& label : labels) {
+        SCOPED_TRACE(label.what);
+        const RECT block = Element().GetOutputBlockRect(0, label.column);
+        ASSERT_EQ(block.right - block.left, 30);
+        // Columns of letters between the frame's two sides.
+        int first = -1;
+        int last = -1;
+        for (int x = block.left + 1; x <= block.right - 2; ++x) {
+            for (int y = block.top + 1; y <= block.bottom - 2; ++y) {
+                if (qGray(image.pixel(x, y)) < 128) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(first, 0) << "the label shows";
+        EXPECT_GT(first, block.left + 1) << "clear of the left side";
+        EXPECT_LT(last, block.right - 2) << "clear of the right side";
+    }
+}
+
 TEST_F(FlowViewTest, StereoLinkedInputPairDrawsOneDoubleHeightBlock)
 {
     doc.unit->LinkPair(2, ET_TRIM);
