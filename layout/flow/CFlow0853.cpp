@@ -107,7 +107,8 @@ int CFlow0853::Layout(int top)
     m_nameFont = FittedNameFont(GetHostView() ? GetHostView()->font() : GetSharedUIFont());
     // The unit's name keeps its place above the first input's name, moved up as far as that grew.
     const int nameHeight = CInplaceEdit::ThinBorderHeight(m_nameFont);
-    const int unitNameBottom = std::min(top + 25, NameBox(15, 60, top + RowTop(0) + kConnectorDrop, m_nameFont).top);
+    const int firstInputNameTop = NameBox(15, 60, top + RowTop(0) + kConnectorDrop, m_nameFont).top;
+    const int unitNameBottom = std::clamp(firstInputNameTop, top + nameHeight, top + 25);
     m_unitName = Rect(10, unitNameBottom - nameHeight, 110, unitNameBottom);
     m_matrix = Rect(375, top + 10, 441, top + 338);
     m_effect = Rect(446, top + 249, 496, top + 264);

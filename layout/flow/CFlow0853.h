@@ -140,9 +140,9 @@ public:
     RECT GetEffectRect() const { return m_effect; }
     RECT GetFbsRect() const { return m_fbs; }
     RECT GetInputLampRect(int input) const { return m_inputLamps[input]; }
+    RECT GetOutputLampRect(int output) const { return m_outputLamps[output]; }
     // The font of the names and of their edit, as the last layout chose it.
     const QFont& GetNameFont() const { return m_nameFont; }
-    RECT GetOutputLampRect(int output) const { return m_outputLamps[output]; }
 
 private:
     // Ends the shared in-place edit, with any rename it holds.
