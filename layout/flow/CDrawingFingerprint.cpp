@@ -193,23 +193,40 @@ void CDrawingFingerprint::AddFont(const QFont& font)
     AddValue(index);
 }
 
+CDrawingFingerprint* CDrawingFingerprint::Recording(QPainter& painter)
+{
+    return painter.device() && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::User
+               ? dynamic_cast<CDrawingFingerprint*>(painter.device())
+               : nullptr;
+}
+
 void CDrawingFingerprint::DrawText(QPainter& painter, const QRect& rect, int flags, const QString& text)
 {
-    auto* fingerprint = painter.device() && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::User
-                            ? dynamic_cast<CDrawingFingerprint*>(painter.device())
-                            : nullptr;
-    if (!fingerprint) {
+    if (CDrawingFingerprint* fingerprint = Recording(painter))
+        fingerprint->AddText(painter, rect, flags, text);
+    else
         painter.drawText(rect, flags, text);
-        return;
-    }
-    fingerprint->AddValue(kText);
-    fingerprint->AddValue(rect);
-    fingerprint->AddValue(flags);
-    fingerprint->AddValue(painter.pen().color().rgba64());
-    fingerprint->AddFont(painter.font());
+}
+
+void CDrawingFingerprint::DrawText(QPainter& painter, const QPoint& baseline, const QString& text)
+{
+    // A text on a baseline is told from a text in a box by its flags, which no box uses.
+    if (CDrawingFingerprint* fingerprint = Recording(painter))
+        fingerprint->AddText(painter, QRect(baseline, baseline), -1, text);
+    else
+        painter.drawText(baseline, text);
+}
+
+void CDrawingFingerprint::AddText(const QPainter& painter, const QRect& rect, int flags, const QString& text)
+{
+    AddValue(kText);
+    AddValue(rect);
+    AddValue(flags);
+    AddValue(painter.pen().color().rgba64());
+    AddFont(painter.font());
     const QTransform t = painter.transform();
     const qreal matrix[] = {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()};
-    fingerprint->AddValue(matrix);
-    fingerprint->AddValue(static_cast<int>(text.size()));
-    fingerprint->Add(text.constData(), static_cast<int>(text.size() * sizeof(QChar)));
+    AddValue(matrix);
+    AddValue(static_cast<int>(text.size()));
+    Add(text.constData(), static_cast<int>(text.size() * sizeof(QChar)));
 }

@@ -25,6 +25,8 @@ public:
 
     // Draws the text on the painter, or only records it when the painter draws here.
     static void DrawText(QPainter& painter, const QRect& rect, int flags, const QString& text);
+    // The same for a text whose baseline starts at the point.
+    static void DrawText(QPainter& painter, const QPoint& baseline, const QString& text);
 
 protected:
     int metric(PaintDeviceMetric metric) const override;
@@ -36,6 +38,9 @@ private:
     template <typename T>
     void AddValue(const T& value) { Add(&value, sizeof value); }
     void AddFont(const QFont& font);
+    void AddText(const QPainter& painter, const QRect& rect, int flags, const QString& text);
+    // The record a painter draws into, if any.
+    static CDrawingFingerprint* Recording(QPainter& painter);
 
     QByteArray m_record;
     std::vector<QFont> m_fonts;

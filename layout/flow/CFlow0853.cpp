@@ -4,10 +4,14 @@
 
 #include "CDev0853.h"
 #include "CDrawingFingerprint.h"
+#include "CInplaceEdit.h"
 #include "Layout0853.h"
 #include "RectToQt.h"
+#include "SharedUIFont.h"
 
 #include <QAbstractScrollArea>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -24,6 +28,34 @@ using L = Layout0853;
 
 RECT Rect(int left, int top, int right, int bottom) { return RECT{left, top, right, bottom}; }
 int RowTop(int row) { return 24 + 25 * row; }
+// Where a row's connector line runs, below the row's top.
+constexpr int kConnectorDrop = 7;
+
+// The tallest a name box may grow, keeping a clear band between the boxes of neighbouring rows.
+constexpr int kTallestNameBox = 20;
+constexpr int kSmallestNamePixels = 8;
+
+// The names' font: the desktop's, at its own size, or smaller where a line of it within the
+// edit's border would be taller than a name box may grow.
+QFont FittedNameFont(QFont font)
+{
+    int pixels = QFontInfo(font).pixelSize();
+    font.setPixelSize(pixels);
+    while (pixels > kSmallestNamePixels && CInplaceEdit::ThinBorderHeight(font) > kTallestNameBox)
+        font.setPixelSize(--pixels);
+    return font;
+}
+
+// A name box: one line of the names' font within a one-pixel border (the edit's while a name is
+// edited), set so that the ink of a name, Japanese or Latin, centres on the connector's line.
+RECT NameBox(int left, int right, int connector, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const QRect ink = metrics.tightBoundingRect(QStringLiteral("\u65E5In"));
+    const int inkMiddle = CInplaceEdit::ThinBorderBaseline(font) + (ink.top() + ink.bottom()) / 2;
+    const int top = connector - inkMiddle;
+    return RECT{left, top, right, top + CInplaceEdit::ThinBorderHeight(font)};
+}
 
 // Whether a painter's pixels can come from a cached picture: a raster device at a whole number
 // of pixels per unit, moved by whole units. A printer or any other scale is drawn directly.
@@ -72,7 +104,12 @@ int CFlow0853::Layout(int top)
 {
     m_top = top;
     SetRect(Rect(0, top, kWidth, top + kHeight));
-    m_unitName = Rect(10, top + 10, 110, top + 25);
+    m_nameFont = FittedNameFont(GetHostView() ? GetHostView()->font() : GetSharedUIFont());
+    // The unit's name keeps its place above the first input's name, moved up as far as that grew.
+    const int nameHeight = CInplaceEdit::ThinBorderHeight(m_nameFont);
+    const int firstInputNameTop = NameBox(15, 60, top + RowTop(0) + kConnectorDrop, m_nameFont).top;
+    const int unitNameBottom = std::clamp(firstInputNameTop, top + nameHeight, top + 25);
+    m_unitName = Rect(10, unitNameBottom - nameHeight, 110, unitNameBottom);
     m_matrix = Rect(375, top + 10, 441, top + 338);
     m_effect = Rect(446, top + 249, 496, top + 264);
     m_fbs = Rect(501, top + 249, 551, top + 264);
@@ -100,7 +137,7 @@ int CFlow0853::Layout(int top)
         const int y = top + RowTop(i);
         const bool linked = m_unit && m_unit->IsPairLinked(i, ET_TRIM);
         const int h = (linked && (i % 2) == 0) ? 40 : 15;
-        m_inputNames[i] = Rect(15, y + 2, 60, y + 15);
+        m_inputNames[i] = NameBox(15, 60, y + kConnectorDrop, m_nameFont);
         if (i % 2 == 0)
             m_slots[i / 2] = Rect(55, y, 105, y + 41);
         m_inputBlocks[i][0] = Rect(110, y, 140, y + h);
@@ -121,7 +158,7 @@ int CFlow0853::Layout(int top)
         m_outputBlocks[j][3] = Rect(561, y, 591, y + h);
         m_outputBlocks[j][4] = Rect(596, y, 626, y + h);
         m_outputLamps[j] = Rect(631, y, 647, y + 15);
-        m_outputNames[j] = Rect(717, y + 2, 762, y + 17);
+        m_outputNames[j] = NameBox(717, 762, y + kConnectorDrop, m_nameFont);
     }
     m_slots[6] = Rect(652, top + RowTop(0) + 2, 702, top + RowTop(0) + 90);
     m_slots[7] = Rect(652, top + RowTop(4) + 2, 702, top + RowTop(4) + 90);

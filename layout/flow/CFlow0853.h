@@ -141,6 +141,8 @@ public:
     RECT GetFbsRect() const { return m_fbs; }
     RECT GetInputLampRect(int input) const { return m_inputLamps[input]; }
     RECT GetOutputLampRect(int output) const { return m_outputLamps[output]; }
+    // The font of the names and of their edit, as the last layout chose it.
+    const QFont& GetNameFont() const { return m_nameFont; }
 
 private:
     // Ends the shared in-place edit, with any rename it holds.
@@ -207,6 +209,7 @@ private:
     QImage m_picture;
     QByteArray m_pictureRecord;
     bool m_drawingPicture = false;
+    QFont m_nameFont;
     QFont m_fittedBase;
     QHash<QString, QString> m_fitted;
 };

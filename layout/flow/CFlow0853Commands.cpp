@@ -11,7 +11,6 @@
 #include "Layout0853.h"
 #include "PasteRefusalText.h"
 #include "RectToQt.h"
-#include "SharedUIFont.h"
 #include "UserMessages.h"
 
 #include <QAbstractScrollArea>
@@ -92,7 +91,7 @@ void CFlow0853::BeginRename()
     if (!s_inplaceEdit) {
         s_inplaceEdit = new CInplaceEdit;
         s_inplaceEdit->Create(QRect(), parent);
-        s_inplaceEdit->setFont(GetSharedUIFont());
+        s_inplaceEdit->SetThinBorder();
         CShiftJisLimit::Apply(s_inplaceEdit, CDeviceMan::kNameLength);
     } else if (s_inplaceEdit->parentWidget() != parent) {
         s_inplaceEdit->setParent(parent);
@@ -102,6 +101,8 @@ void CFlow0853::BeginRename()
     if (auto* view = qobject_cast<CFlowView*>(host))
         QObject::connect(s_inplaceEdit, &CInplaceEdit::editDone, view, [view](unsigned message) { view->OnViewMessage(message, 0, 0); });
     s_inplaceEdit->SetListener(this);
+    // The name box is a line of this font tall: the edit shows the name as the diagram does.
+    s_inplaceEdit->setFont(m_nameFont);
     s_inplaceEdit->Start(area, CurrentName());
 }
 

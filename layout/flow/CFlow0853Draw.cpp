@@ -43,6 +43,21 @@ void DrawLabel(QPainter& painter, int x, int y, int width, int height, const QSt
     CDrawingFingerprint::DrawText(painter, QRect(x, y, width, height), Qt::AlignCenter, text);
 }
 
+// A label centred on a narrow block, in the label font made smaller where the text would reach
+// the block's frame: a pixel of the block's colour stays on either side of it.
+void DrawLabelInBlock(QPainter& painter, const RECT& block, const QString& text)
+{
+    constexpr int kFrameAndGap = 2;
+    constexpr int kSmallestLabelPixels = 7;
+    const int width = block.right - block.left;
+    QFont font = LabelFont();
+    while (font.pixelSize() > kSmallestLabelPixels && QFontMetrics(font).horizontalAdvance(text) > width - 2 * kFrameAndGap)
+        font.setPixelSize(font.pixelSize() - 1);
+    painter.setFont(font);
+    DrawLabel(painter, block.left, block.top, width, 15, text);
+    painter.setFont(LabelFont());
+}
+
 // The selection's translucent highlight over an opaque colour, worked out once by the raster
 // engine itself so that a solid fill gives the very pixels of the translucent one.
 QColor Highlighted(const QColor& under)
@@ -85,28 +100,28 @@ QColor LampColour(int state)
 
 const QString& CFlow0853::FitNameOnce(const QString& name, int width)
 {
-    // Names seldom change: each is cut once for its box and the interface font of the moment.
-    const QFont& font = GetSharedUIFont();
-    if (!(m_fittedBase == font)) {
+    // Names seldom change: each is cut once for its box and the names' font of the moment.
+    if (!(m_fittedBase == m_nameFont)) {
         m_fitted.clear();
-        m_fittedBase = font;
+        m_fittedBase = m_nameFont;
     }
     const QString key = QString::number(width) + QLatin1Char(':') + name;
     auto found = m_fitted.find(key);
     if (found == m_fitted.end())
-        found = m_fitted.insert(key, FitTextToWidth(QFontMetrics(font), width, name, kNameMargin));
+        found = m_fitted.insert(key, FitTextToWidth(QFontMetrics(m_nameFont), width, name, kNameMargin));
     return found.value();
 }
 
 void CFlow0853::DrawNames(QPainter& p)
 {
     p.setPen(Qt::black);
-    p.setFont(GetSharedUIFont());
-    // Each name is cut with "..." to its box less a margin, and drawn from the box's corner.
+    p.setFont(m_nameFont);
+    // Each name is cut with "..." to its box less a margin and drawn from the box's left, on the
+    // baseline the edit gives it when renaming: a line of Japanese runs no lower than Latin.
+    const int baseline = CInplaceEdit::ThinBorderBaseline(m_nameFont);
     auto draw = [&](const RECT& box, const std::string& name) {
         const int width = box.right - box.left;
-        CDrawingFingerprint::DrawText(p, QRect(box.left, box.top, width, box.bottom - box.top + 4), Qt::AlignLeft | Qt::AlignTop,
-                                      FitNameOnce(CShiftJisText::ToUnicode(name), width));
+        CDrawingFingerprint::DrawText(p, QPoint(box.left, box.top + baseline), FitNameOnce(CShiftJisText::ToUnicode(name), width));
     };
     draw(m_unitName, m_unit->GetUnitName());
     int inputs = 0;
@@ -365,9 +380,9 @@ void CFlow0853::DrawBlockLabels(QPainter& p)
                       << shape.bottomRight();
             p.drawPolyline(curve);
         }
-        DrawLabel(p, b[2].left + ((b[2].right - b[2].left) - 27) / 2, b[2].top, 27, 15, QStringLiteral("Filter"));
-        DrawLabel(p, b[3].left, b[3].top, 27, 15, QStringLiteral("Comp"));
-        DrawLabel(p, b[4].left, b[4].top, 27, 15, QStringLiteral("Delay"));
+        DrawLabelInBlock(p, b[2], QStringLiteral("Filter"));
+        DrawLabelInBlock(p, b[3], QStringLiteral("Comp"));
+        DrawLabelInBlock(p, b[4], QStringLiteral("Delay"));
     }
     DrawLabel(p, m_effect.left, m_effect.top, 50, 15, QStringLiteral("Effect"));
     DrawLabel(p, m_fbs.left, m_fbs.top, 50, 15, QStringLiteral("FBS"));

@@ -1,8 +1,16 @@
 #include "CInplaceEdit.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPalette>
+
+namespace {
+
+constexpr int kThinBorder = 1;
+
+} // namespace
 
 CInplaceEdit::CInplaceEdit(QWidget* parent) : QLineEdit(parent)
 {
@@ -36,6 +44,44 @@ void CInplaceEdit::Start(const QRect& rect, const QString& text)
     raise();
     setFocus(Qt::OtherFocusReason);
     selectAll();
+}
+
+void CInplaceEdit::SetThinBorder()
+{
+    // The style's frame and its margins take several pixels from each side; a line of text
+    // in a box one line tall would show only its middle. The edit draws its own border.
+    m_thinBorder = true;
+    setFrame(false);
+    setTextMargins(kThinBorder, kThinBorder, kThinBorder, kThinBorder);
+    update();
+}
+
+// One row more than the line: a character that comes from another face than the edit's own (a
+// Japanese one in a Latin font) is set up to a pixel higher on the line.
+int CInplaceEdit::ThinBorderHeight(const QFont& font) { return QFontMetrics(font).height() + 2 * kThinBorder + 1; }
+
+int CInplaceEdit::ThinBorderBaseline(const QFont& font)
+{
+    // The line edit centres a line of the font in the room inside the margins.
+    const QFontMetrics metrics(font);
+    const int room = ThinBorderHeight(font) - 2 * kThinBorder;
+    return kThinBorder + (room - metrics.height() + 1) / 2 + metrics.ascent();
+}
+
+void CInplaceEdit::paintEvent(QPaintEvent* event)
+{
+    if (!m_thinBorder) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    {
+        QPainter background(this);
+        background.fillRect(rect(), palette().color(QPalette::Base));
+    }
+    QLineEdit::paintEvent(event);
+    QPainter border(this);
+    border.setPen(palette().color(QPalette::Text));
+    border.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 bool CInplaceEdit::event(QEvent* event)

@@ -32,6 +32,13 @@ public:
     // Places the edit over a name, shows it with the text selected and gives it the focus.
     void Start(const QRect& rect, const QString& text);
 
+    // A one-pixel border with the line of text right inside it, for boxes only a line tall.
+    void SetThinBorder();
+    // The height that shows a whole line of the font inside the thin border, and where in an
+    // edit of that height the line's baseline runs.
+    static int ThinBorderHeight(const QFont& font);
+    static int ThinBorderBaseline(const QFont& font);
+
 signals:
     // The owner's notification (UM_INPLACEEDITDONE unless set otherwise).
     void editDone(unsigned message);
@@ -41,6 +48,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Finish(bool cancelled = false);
@@ -48,4 +56,5 @@ private:
     unsigned m_notifyMessage = UM_INPLACEEDITDONE;
     IInplaceEditListener* m_listener = nullptr;
     bool m_finishing = false;
+    bool m_thinBorder = false;
 };

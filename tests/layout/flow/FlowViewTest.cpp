@@ -7,7 +7,6 @@
 #include "FitTextToWidth.h"
 #include "FlowTestSupport.h"
 #include "Layout0853.h"
-#include "SharedUIFont.h"
 #include "UserMessages.h"
 
 #include <QApplication>
@@ -131,8 +130,8 @@ TEST_F(FlowViewTest, DefaultUnitIsDrawnAtItsPlaces)
     EXPECT_EQ(QColor(image.pixel(272, 31)), QColor(Qt::black));
 }
 
-// Every name is cut with "..." to its box less 12 pixels, in the interface font: the diagram
-// of a long name is the diagram of its cut text.
+// Every name is cut with "..." to its box less 12 pixels, in the names' font: the diagram of a
+// long name is the diagram of its cut text.
 TEST_F(FlowViewTest, NamesAreCutToTheirBoxesLessAMargin)
 {
     struct Case
@@ -148,7 +147,7 @@ TEST_F(FlowViewTest, NamesAreCutToTheirBoxesLessAMargin)
         {"input 4", Layout0853::SysInputName(3), e.GetInputNameRect(3), "LECTERN MIC"},
         {"output 3", Layout0853::SysOutputName(2), e.GetOutputNameRect(2), "MAINLEFT SPEAKER"},
     };
-    const QFontMetrics metrics(GetSharedUIFont());
+    const QFontMetrics metrics(e.GetNameFont());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int width = c.box.right - c.box.left;
@@ -186,8 +185,8 @@ TEST_F(FlowViewTest, FourWayCrossoverSplitsTheFilterColumnAndFramesTheGroup)
     EXPECT_TRUE(IsBlockColour(image.pixel(523, 24 + 100 + 2)));
 }
 
-// The crossover block of a combined output shows its slopes: high-pass, low-pass, both, or no
-// shape for a way without either filter (a template or a document can give one).
+// The crossover block of a combined output shows its slopes: high-pass, low-pass, both, and the
+// band-pass shape for a way without either filter (a template or a document can give one).
 TEST_F(FlowViewTest, TheCrossoverBlockShowsTheSlopesOfItsWay)
 {
     struct Case
@@ -219,6 +218,43 @@ TEST_F(FlowViewTest, TheCrossoverBlockShowsTheSlopesOfItsWay)
             for (int x = block.left + 2; x < block.right - 2; ++x)
                 black += QColor(image.pixel(x, y)) == QColor(Qt::black) ? 1 : 0;
         EXPECT_EQ(black > 0, c.shape) << black << " black pixels";
+    }
+}
+
+// The labels of the narrow output blocks (Comp, Delay, and Filter beside a crossover) keep a
+// pixel of the block's colour between their letters and the frame on either side.
+TEST_F(FlowViewTest, NarrowOutputLabelsKeepClearOfTheirFrames)
+{
+    const int sizes[8] = {2, 2, 0, 0, 0, 0, 0, 0};
+    const int none[8] = {};
+    const std::string noTemplates[8];
+    doc.unit->ApplyXoverCombination(sizes, none, none, none, none, noTemplates);
+    Element().Layout(0);
+    const QImage image = Render(FALSE);
+    const struct
+    {
+        const char* what;
+        int column;
+    } labels[] = {{"Filter", 2}, {"Comp", 3}, {"Delay", 4}};
+    for (const auto& label : labels) {
+        SCOPED_TRACE(label.what);
+        const RECT block = Element().GetOutputBlockRect(0, label.column);
+        ASSERT_EQ(block.right - block.left, 30);
+        // Columns of letters between the frame's two sides.
+        int first = -1;
+        int last = -1;
+        for (int x = block.left + 1; x <= block.right - 2; ++x) {
+            for (int y = block.top + 1; y <= block.bottom - 2; ++y) {
+                if (qGray(image.pixel(x, y)) < 128) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(first, 0) << "the label shows";
+        EXPECT_GT(first, block.left + 1) << "clear of the left side";
+        EXPECT_LT(last, block.right - 2) << "clear of the right side";
     }
 }
 

@@ -1,0 +1,303 @@
+// The names on the flow diagram of the program's own window, and the edit that renames them, in
+// both languages at a laptop's and a desk's screen: read from the pictures, every glyph of a name,
+// Japanese or Latin, shows whole inside its box, its middle on its connector's line.
+#include "RunningAppFixture.h"
+#include "CDeviceMan.h"
+#include "CFlow0853.h"
+#include "CFlowView.h"
+#include "CInplaceEdit.h"
+#include "CMiraSubFrame.h"
+#include "CShiftJisText.h"
+#include "FitTextToWidth.h"
+#include "Layout0853.h"
+#include "RectToQt.h"
+#include "WindowPictures.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The rows of dark ink inside an area of a picture.
+struct Ink
+{
+    int top = -1;
+    int bottom = -1;
+    bool Any() const { return top >= 0; }
+    int Rows() const { return Any() ? bottom - top + 1 : 0; }
+    double Middle() const { return (top + bottom) / 2.0; }
+};
+
+Ink InkIn(const QImage& picture, const QRect& area)
+{
+    Ink ink;
+    const QRect inside = area & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (qGray(picture.pixel(x, y)) < 128) {
+                if (!ink.Any())
+                    ink.top = y;
+                ink.bottom = y;
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
+// The ink of the text's glyphs drawn whole in the font, as far as the given width shows of it.
+Ink WholeInk(const QFont& font, const QString& text, int width)
+{
+    QImage picture(width, 100, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(0, 60), text);
+    painter.end();
+    return InkIn(picture, picture.rect());
+}
+
+const QString kJapaneseName = QStringLiteral("\u65E5\u672C\u8A9E\u306E\u540D\u524D\u3092\u3053\u3053\u306B"); // the name
+const QString kJapaneseTyped = QStringLiteral("\u540D\u524D"); // short enough to show whole in an input's edit
+
+enum class NameKind
+{
+    Input,
+    Output,
+    Unit,
+};
+
+struct NameCase
+{
+    const char* what;
+    NameKind kind;
+    int index;
+    QString name;
+};
+
+class FlowNamesReadableTest : public RunningAppTest
+{
+protected:
+    void SetUp() override { CleanProfileTest::SetUp(); }
+
+    void Start(bool japanese, QSize window)
+    {
+        StartAppIn(japanese);
+        if (HasFatalFailure())
+            return;
+        m_frame->resize(window);
+        m_frame->show();
+        m_doc->CreateUnit(1, TRUE);
+        QApplication::processEvents();
+        m_flow = qobject_cast<CFlowView*>(m_frame->SubFrame()->GetSplitter()->GetPane(0));
+        ASSERT_NE(m_flow, nullptr);
+        m_element = static_cast<CFlow0853*>(m_flow->GetElement(0));
+        ASSERT_NE(m_element, nullptr);
+    }
+
+    static int Record(const NameCase& c)
+    {
+        switch (c.kind) {
+        case NameKind::Input: return Layout0853::SysInputName(c.index);
+        case NameKind::Output: return Layout0853::SysOutputName(c.index);
+        default: return Layout0853::kSysUnitName;
+        }
+    }
+
+    QRect Box(const NameCase& c) const
+    {
+        switch (c.kind) {
+        case NameKind::Input: return ToQRect(m_element->GetInputNameRect(c.index));
+        case NameKind::Output: return ToQRect(m_element->GetOutputNameRect(c.index));
+        default: return ToQRect(m_element->GetUnitNameRect());
+        }
+    }
+
+    // The line a name's connector runs on; none for the unit's name.
+    static int Connector(const NameCase& c) { return c.kind == NameKind::Unit ? -1 : 31 + 25 * c.index; }
+
+    // The area of the diagram where only the name's ink can be: its box and a band above and
+    // below, short of the input terminal on the right, and the unit's name and the first input's
+    // each short of the other's box.
+    QRect ReadArea(const NameCase& c) const
+    {
+        const QRect box = Box(c);
+        QRect area = box.adjusted(0, -6, 4, 6);
+        if (c.kind == NameKind::Input)
+            area.setRight(43);
+        if (c.kind == NameKind::Input && c.index == 0)
+            area.setTop(std::max(area.top(), ToQRect(m_element->GetUnitNameRect()).bottom() + 1));
+        if (c.kind == NameKind::Unit)
+            area.setBottom(std::min(area.bottom(), ToQRect(m_element->GetInputNameRect(0)).top() - 1));
+        area.setTop(std::max(area.top(), 1));
+        area.setRight(std::min(area.right(), CFlow0853::kWidth - 2));
+        return area;
+    }
+
+    QPoint ScrollTo(const QRect& area)
+    {
+        QScrollBar* across = m_flow->horizontalScrollBar();
+        QScrollBar* down = m_flow->verticalScrollBar();
+        across->setValue(std::clamp(area.left() - 60, across->minimum(), across->maximum()));
+        down->setValue(std::clamp(area.top() - 60, down->minimum(), down->maximum()));
+        QApplication::processEvents();
+        return QPoint(across->value(), down->value());
+    }
+
+    void Send(QEvent::Type type, const QPoint& at)
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QWidget* port = m_flow->viewport();
+        QMouseEvent event(type, at, port->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(port, &event);
+    }
+
+    // Opens the rename as a user does: a click selects the name, a click on it again arms the
+    // rename and the timer opens the edit.
+    CInplaceEdit* OpenRename(const QRect& boxInView)
+    {
+        for (int click = 0; click < 2; ++click) {
+            Send(QEvent::MouseButtonPress, boxInView.center());
+            Send(QEvent::MouseButtonRelease, boxInView.center());
+        }
+        if (!m_flow->IsRenameArmed())
+            return nullptr;
+        m_flow->FireRenameTimer();
+        CInplaceEdit* edit = CFlow0853::GetInplaceEdit();
+        return edit && edit->isVisible() ? edit : nullptr;
+    }
+
+    std::vector<NameCase> Cases() const
+    {
+        return {
+            {"input 1, Japanese", NameKind::Input, 0, kJapaneseName},
+            {"input 3", NameKind::Input, 2, QStringLiteral("In 3")},
+            {"input 5, with descenders", NameKind::Input, 4, QStringLiteral("Gypsy")},
+            {"output 1, Japanese", NameKind::Output, 0, QStringLiteral("\u51FA\u529B")},
+            {"output 3", NameKind::Output, 2, QStringLiteral("Out 3")},
+            {"the unit, Japanese and Latin", NameKind::Unit, 0, QStringLiteral("\u30DB\u30FC\u30EB Hall")},
+        };
+    }
+
+    // Only the names read are written; their neighbours are left empty, so that no other ink
+    // comes near.
+    void WriteNames()
+    {
+        CDeviceMan* unit = m_doc->GetUnit();
+        for (int i = 0; i < 12; ++i)
+            unit->SetNameString(Layout0853::SysInputName(i), std::string());
+        for (int j = 0; j < 8; ++j)
+            unit->SetNameString(Layout0853::SysOutputName(j), std::string());
+        for (const NameCase& c : Cases())
+            unit->SetNameString(Record(c), CShiftJisText::FromUnicode(c.name, CDeviceMan::kNameLength));
+        m_element->InvalidateNames();
+        QApplication::processEvents();
+    }
+
+    CFlowView* m_flow = nullptr;
+    CFlow0853* m_element = nullptr;
+};
+
+const std::pair<bool, QSize> kScreens[] = {
+    {false, QSize(1366, 768)},
+    {false, QSize(1920, 1080)},
+    {true, QSize(1366, 768)},
+    {true, QSize(1920, 1080)},
+};
+
+std::string Trace(bool japanese, QSize window)
+{
+    return std::string(japanese ? "Japanese " : "English ") + std::to_string(window.width()) + "x" + std::to_string(window.height());
+}
+
+TEST_F(FlowNamesReadableTest, NamesShowWholeGlyphsInTheirBoxesOnTheirConnectors)
+{
+    for (const auto& [japanese, window] : kScreens) {
+        SCOPED_TRACE(Trace(japanese, window));
+        Start(japanese, window);
+        ASSERT_FALSE(HasFatalFailure());
+        WriteNames();
+        for (const NameCase& c : Cases()) {
+            SCOPED_TRACE(c.what);
+            const QRect box = Box(c);
+            const QRect area = ReadArea(c);
+            const QPoint scroll = ScrollTo(area);
+            const QImage picture = m_flow->viewport()->grab().toImage();
+            const Ink ink = InkIn(picture, area.translated(-scroll));
+            ASSERT_TRUE(ink.Any()) << "the name shows";
+            const int top = ink.top + scroll.y();
+            const int bottom = ink.bottom + scroll.y();
+            EXPECT_GE(top, box.top()) << "no glyph runs above its box";
+            EXPECT_LE(bottom, box.bottom()) << "no glyph runs below its box";
+            // The name as the diagram cuts it, drawn whole in the diagram's font.
+            const QFont font = m_element->GetNameFont();
+            const QString shown = FitTextToWidth(QFontMetrics(font), box.width(), c.name, 12);
+            EXPECT_EQ(ink.Rows(), WholeInk(font, shown, area.width()).Rows()) << "every row of its glyphs shows";
+            if (Connector(c) >= 0) {
+                EXPECT_NEAR((top + bottom) / 2.0, Connector(c), 2.0) << "the name's middle lies on its connector";
+            }
+        }
+        ScrollTo(QRect());
+        LeavePicture(m_flow->viewport(), QStringLiteral("flow-names"), QString::fromStdString(Trace(japanese, window)));
+        ExitApp();
+    }
+}
+
+TEST_F(FlowNamesReadableTest, TheRenameEditShowsWholeGlyphsOverItsBox)
+{
+    const QString typed[] = {kJapaneseTyped, QStringLiteral("In 2"), QStringLiteral("Gyp")};
+    for (const auto& [japanese, window] : kScreens) {
+        SCOPED_TRACE(Trace(japanese, window));
+        Start(japanese, window);
+        ASSERT_FALSE(HasFatalFailure());
+        WriteNames();
+        for (const NameCase& c : Cases()) {
+            SCOPED_TRACE(c.what);
+            const QRect box = Box(c);
+            const QPoint scroll = ScrollTo(ReadArea(c));
+            CInplaceEdit* edit = OpenRename(box.translated(-scroll));
+            ASSERT_NE(edit, nullptr) << "the rename opens";
+            EXPECT_EQ(edit->geometry(), box.translated(-scroll)) << "the edit lies on the name's box";
+            for (const QString& text : typed) {
+                SCOPED_TRACE(text.toStdString());
+                // What a user types, Japanese through the input method.
+                edit->selectAll();
+                QInputMethodEvent commit;
+                commit.setCommitString(text);
+                QApplication::sendEvent(edit, &commit);
+                ASSERT_EQ(edit->text(), text);
+                const QImage picture = edit->grab().toImage();
+                // Inside the border, left of the caret at the end of the text.
+                const QRect inside = edit->rect().adjusted(1, 1, -1, -1);
+                const int caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+                const Ink ink = InkIn(picture, QRect(inside.left(), inside.top(), caret - 1 - inside.left(), inside.height()));
+                ASSERT_TRUE(ink.Any());
+                EXPECT_EQ(ink.Rows(), WholeInk(edit->font(), text, 200).Rows()) << "every row of its glyphs shows";
+                if (Connector(c) >= 0) {
+                    EXPECT_NEAR(edit->y() + scroll.y() + ink.Middle(), Connector(c), 2.0) << "the text stays on the connector";
+                }
+                if (c.kind == NameKind::Input && c.index == 0)
+                    LeavePicture(edit, QStringLiteral("flow-names"),
+                                 QString::fromStdString(Trace(japanese, window)) + QStringLiteral(" edit ") + QString::number(text.size()));
+            }
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(edit, &escape);
+            ASSERT_FALSE(edit->isVisible());
+        }
+        ExitApp();
+    }
+}
+
+} // namespace
