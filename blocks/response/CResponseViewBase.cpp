@@ -10,7 +10,9 @@
 #include "ResponseViewSupport.h"
 #include "UserMessages.h"
 
+#include <QDockWidget>
 #include <QGridLayout>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -64,6 +66,17 @@ int CResponseViewBase::WidthBesideRows() const
            + m_rows->minimumSize().width() + margins.right();
 }
 
+bool CResponseViewBase::InSideColumn() const
+{
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        auto* bar = qobject_cast<QDockWidget*>(up);
+        auto* window = bar ? qobject_cast<QMainWindow*>(bar->parentWidget()) : nullptr;
+        if (window)
+            return !bar->isFloating() && (window->dockWidgetArea(bar) & (Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea));
+    }
+    return false;
+}
+
 QSize CResponseViewBase::sizeHint() const
 {
     const int frame = 2 * frameWidth();
@@ -75,7 +88,7 @@ void CResponseViewBase::ArrangeBand()
     // The rows and buttons the pages added since: the sizes the band keeps are out of date.
     m_band->invalidate();
     m_column->invalidate();
-    const bool beside = viewport()->width() >= WidthBesideRows();
+    const bool beside = InSideColumn() && viewport()->width() >= WidthBesideRows();
     if (beside == m_buttonsBeside)
         return;
     m_buttonsBeside = beside;

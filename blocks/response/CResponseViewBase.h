@@ -34,7 +34,7 @@ public:
     void OnDisplayCommand(int id);
 
     void OnManagerDestroyed() override;
-    // Wide enough for the buttons beside the rows, as tall as the page needs at that width.
+    // Wide enough for the buttons beside the rows, as tall as the page needs.
     QSize sizeHint() const override;
 
 protected:
@@ -43,8 +43,9 @@ protected:
     CEQMan* Curves() const;
     QWidget* Form() const { return m_form; }
     // The page's buttons and the place of its rows, both above the graphs, which take the rest
-    // of the page down to its bottom. The buttons stand in a line above the rows, or, where the
-    // page is wide enough, two by two beside them, which leaves the graphs a line more.
+    // of the page down to its bottom. The buttons stand in a line above the rows, or, in a bar
+    // docked in a side column (beside the diagram, short for its width), two by two beside them
+    // where the page is wide enough, which leaves the graphs a line more.
     void AddButton(QPushButton* button);
     QVBoxLayout* Rows() const { return m_rows; }
     // Pops menu up below button, which shows pressed while the menu is open; one menu of the page
@@ -76,6 +77,7 @@ private:
     // The buttons beside the rows when the page is wide enough for both, else above them.
     void ArrangeBand();
     int WidthBesideRows() const;
+    bool InSideColumn() const;
     void ShowTypeText();
     void PickColour(int row);
 
