@@ -2961,11 +2961,11 @@ Time(Sec)</source>
     </message>
     <message>
         <source>On</source>
-        <translation>オン</translation>
+        <translation>On</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation>オフ</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>&amp;Release ImportFile</source>
@@ -3110,16 +3110,16 @@ Time(Sec)</source>
         <translation>群遅延(&amp;G)</translation>
     </message>
     <message>
-        <source>&amp;Amplitude/Phase</source>
-        <translation>振幅/位相(&amp;A)</translation>
+        <source>A&amp;mplitude/Phase</source>
+        <translation>振幅/位相(&amp;M)</translation>
     </message>
     <message>
-        <source>Amplitude/&amp;Group Delay</source>
-        <translation>振幅/群遅延(&amp;G)</translation>
+        <source>Amplitude/Group &amp;Delay</source>
+        <translation>振幅/群遅延(&amp;D)</translation>
     </message>
     <message>
-        <source>&amp;Phase/Group Delay</source>
-        <translation>位相/群遅延(&amp;P)</translation>
+        <source>P&amp;hase/Group Delay</source>
+        <translation>位相/群遅延(&amp;H)</translation>
     </message>
 </context>
 <context>

@@ -45,8 +45,10 @@ CTabViewBar* CMiraSubFrame::CreateTabBar(const QString& objectName, const QStrin
 {
     auto* bar = new CTabViewBar(title, this);
     bar->setObjectName(objectName);
-    // Both editor bars dock only along the bottom edge (or float).
-    bar->setAllowedAreas(Qt::BottomDockWidgetArea);
+    // Both editor bars dock along the bottom edge (or float); the response views also beside
+    // the diagram, where a narrow window puts them.
+    bar->setAllowedAreas(objectName == QLatin1String("ResponseView") ? Qt::BottomDockWidgetArea | Qt::RightDockWidgetArea
+                                                                      : Qt::BottomDockWidgetArea);
     addDockWidget(Qt::BottomDockWidgetArea, bar);
     return bar;
 }

@@ -58,12 +58,13 @@ private:
     int FirstBarHeight() const;
     // The bar's own size, the first time it shows docked.
     void GiveBarItsSize(CTabViewBar* bar);
-    // The response views beside the editors, or above them where the row is too narrow for
-    // both, once the bars' pages are in.
+    // The response views beside the editors, or beside the diagram where the row is too narrow
+    // for both, once the bars' pages are in.
     void ScheduleRowFit();
     void FitBottomRow();
     bool IsDocked(CTabViewBar* bar) const;
     bool IsResponseAbove() const;
+    void PlaceResponseBesideDiagram();
     // Above the editors, the response views are as high as their pages need.
     int ResponseHeight() const;
     // The response views come or go: the editors keep their height, and the response views

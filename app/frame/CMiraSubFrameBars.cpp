@@ -18,6 +18,8 @@ namespace {
 // 280 pixels, all the tallest pages take.
 constexpr int kTallestPage = 250;
 constexpr int kPagesLine = 13;
+// Beside the response views the diagram keeps at least this part of the width.
+constexpr int kDiagramLeastPercent = 30;
 
 } // namespace
 
@@ -91,11 +93,7 @@ void CMiraSubFrame::FitBottomRow()
     const int row = width() - separator;
     const int editors = m_contentsBar->SizeNeeded().width();
     if (editors + m_responseBar->SizeNeeded().width() > row) {
-        // Too narrow for both: the response views go above the editors, as high as their pages
-        // need; the editors keep their width and height.
-        m_editorsHeight = m_contentsBar->height();
-        splitDockWidget(m_responseBar, m_contentsBar, Qt::Vertical);
-        resizeDocks({m_responseBar, m_contentsBar}, {ResponseHeight(), m_editorsHeight}, Qt::Vertical);
+        PlaceResponseBesideDiagram();
         return;
     }
     // Beside them, the editors get the width their pages need, unless the user has shared the
@@ -108,6 +106,23 @@ void CMiraSubFrame::FitBottomRow()
     }
     m_rowWidthGiven = width();
     m_editorsWidthGiven = m_contentsBar->width();
+}
+
+void CMiraSubFrame::PlaceResponseBesideDiagram()
+{
+    // Too narrow for both: above the editors the response views would leave the diagram and
+    // their own graphs a strip each. Beside the diagram they are as tall as it is and as wide
+    // as their pages need, leaving it a part of the width to scroll in; the editors keep their
+    // whole row and their height. The width is the one at which the pages leave their graphs
+    // the most of that height.
+    m_editorsHeight = m_contentsBar->height();
+    addDockWidget(Qt::RightDockWidgetArea, m_responseBar);
+    m_responseBar->show();
+    layout()->activate();
+    const int least = width() * kDiagramLeastPercent / 100;
+    const int wanted = std::min(m_responseBar->SizeWanted().width(), width() - least);
+    resizeDocks({m_responseBar}, {wanted}, Qt::Horizontal);
+    resizeDocks({m_contentsBar}, {m_editorsHeight}, Qt::Vertical);
 }
 
 void CMiraSubFrame::KeepEditorsHeight(bool responseShown)

@@ -56,6 +56,16 @@ QSize CTabViewBar::SizeNeeded() const
     return pages + QSize(width() - m_container->width(), ChromeHeight());
 }
 
+QSize CTabViewBar::SizeWanted() const
+{
+    QSize pages;
+    for (int index = 0; index < m_container->GetPageCount(); ++index)
+        pages = pages.expandedTo(m_container->GetPage(index)->sizeHint());
+    if (pages.isEmpty())
+        return pages;
+    return SizeNeeded().expandedTo(pages + QSize(width() - m_container->width(), ChromeHeight()));
+}
+
 void CTabViewBar::AttachDocument(ILayoutDocument* document)
 {
     if (m_document)

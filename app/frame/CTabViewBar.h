@@ -30,6 +30,9 @@ public:
     // The size of the bar that shows its widest and its tallest page whole, without scroll
     // bars; empty while it has no page.
     QSize SizeNeeded() const;
+    // The size of the bar that shows every page at its best (its size hint), at least the size
+    // it needs; empty while it has no page.
+    QSize SizeWanted() const;
 
     // --- ITabBar --------------------------------------------------------------------------
     bool HasWindow() const override { return true; }

@@ -40,9 +40,8 @@ CResponseView::CResponseView(QWidget* parent) : CResponseViewBase(parent)
     m_adjust->setObjectName("2190");
     CFormLetters::Give(m_import, this);
     CFormLetters::Give(m_adjust, this);
-    ButtonRow()->addWidget(m_import);
-    ButtonRow()->addWidget(m_adjust);
-    ButtonRow()->addStretch(1);
+    AddButton(m_import);
+    AddButton(m_adjust);
     auto* rows = new QHBoxLayout;
     for (int row = 0; row < kRows; ++row) {
         m_boxes[row] = new QGroupBox(row == CResponseMan::kCombinedRow ? tr("Combined") : QString("Ch-%1").arg(row + 1), Form());

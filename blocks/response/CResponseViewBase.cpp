@@ -10,24 +10,30 @@
 #include "ResponseViewSupport.h"
 #include "UserMessages.h"
 
-#include <QHBoxLayout>
+#include <QDockWidget>
+#include <QGridLayout>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QShowEvent>
 
+#include <algorithm>
+
 CResponseViewBase::CResponseViewBase(QWidget* parent)
-    : CBlockView(parent), m_form(new QWidget(this)), m_column(new QVBoxLayout(m_form)), m_buttons(new QHBoxLayout),
-      m_rows(new QVBoxLayout), m_type(new QPushButton(m_form)), m_scale(new QPushButton(tr("&Scale..."), m_form))
+    : CBlockView(parent), m_form(new QWidget(this)), m_column(new QVBoxLayout(m_form)), m_band(new QGridLayout),
+      m_buttons(new QGridLayout), m_rows(new QVBoxLayout), m_type(new QPushButton(m_form)),
+      m_scale(new QPushButton(tr("&Scale..."), m_form))
 {
     ApplyEditorColours(m_form);
     m_type->setObjectName("1257");
     m_scale->setObjectName("1256");
     CFormLetters::Give(m_scale, this);
-    m_buttons->addWidget(m_type);
-    m_buttons->addWidget(m_scale);
-    m_column->addLayout(m_buttons);
-    m_column->addLayout(m_rows);
+    AddButton(m_type);
+    AddButton(m_scale);
+    m_band->addLayout(m_buttons, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    m_band->addLayout(m_rows, 1, 0);
+    m_column->addLayout(m_band);
     for (int i = 0; i < 2; ++i) {
         m_graphs[i] = new CResponseGraphWnd(Curves(), i, m_form);
         m_graphs[i]->setObjectName(QString::number(1235 + i));
@@ -41,6 +47,68 @@ CResponseViewBase::CResponseViewBase(QWidget* parent)
             return;
         CScaleDlg::Open(manager, this, manager->IsDualDisplay());
     });
+}
+
+void CResponseViewBase::AddButton(QPushButton* button)
+{
+    const int index = static_cast<int>(m_buttonList.size());
+    m_buttonList.push_back(button);
+    m_buttons->addWidget(button, m_buttonsBeside ? index / 2 : 0, m_buttonsBeside ? index % 2 : index);
+}
+
+int CResponseViewBase::WidthBesideRows() const
+{
+    int columns[2] = {};
+    for (std::size_t i = 0; i < m_buttonList.size(); ++i)
+        columns[i % 2] = std::max(columns[i % 2], m_buttonList[i]->sizeHint().expandedTo(m_buttonList[i]->minimumSize()).width());
+    const QMargins margins = m_column->contentsMargins();
+    return margins.left() + columns[0] + m_buttons->horizontalSpacing() + columns[1] + m_band->horizontalSpacing()
+           + m_rows->minimumSize().width() + margins.right();
+}
+
+bool CResponseViewBase::InSideColumn() const
+{
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        auto* bar = qobject_cast<QDockWidget*>(up);
+        auto* window = bar ? qobject_cast<QMainWindow*>(bar->parentWidget()) : nullptr;
+        if (window)
+            return !bar->isFloating() && (window->dockWidgetArea(bar) & (Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea));
+    }
+    return false;
+}
+
+QSize CResponseViewBase::sizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    return QSize(WidthBesideRows() + frame, m_form->minimumSizeHint().height() + frame);
+}
+
+void CResponseViewBase::ArrangeBand()
+{
+    // The rows and buttons the pages added since: the sizes the band keeps are out of date.
+    m_band->invalidate();
+    m_column->invalidate();
+    const bool beside = InSideColumn() && viewport()->width() >= WidthBesideRows();
+    if (beside == m_buttonsBeside)
+        return;
+    m_buttonsBeside = beside;
+    for (QPushButton* button : m_buttonList)
+        m_buttons->removeWidget(button);
+    for (std::size_t i = 0; i < m_buttonList.size(); ++i) {
+        const int index = static_cast<int>(i);
+        m_buttons->addWidget(m_buttonList[i], beside ? index / 2 : 0, beside ? index % 2 : index);
+    }
+    m_band->removeItem(m_rows);
+    m_rows->setParent(nullptr);
+    m_band->addLayout(m_rows, beside ? 0 : 1, beside ? 1 : 0);
+    m_band->setColumnStretch(1, beside ? 1 : 0);
+    m_column->invalidate();
+}
+
+void CResponseViewBase::resizeEvent(QResizeEvent* event)
+{
+    CBlockView::resizeEvent(event);
+    ArrangeBand();
 }
 
 CEQMan* CResponseViewBase::Curves() const
@@ -86,6 +154,7 @@ void CResponseViewBase::PickColour(int row)
 void CResponseViewBase::ShowGraphs()
 {
     ShowTypeText();
+    ArrangeBand();
     LayoutGraphs();
     for (CResponseGraphWnd* graph : m_graphs)
         graph->GetGraph()->Refresh();
@@ -154,6 +223,7 @@ void CResponseViewBase::OnDisplayCommand(int id)
     ApplyDisplayCommand(manager, id);
     LayoutGraphs();
     ShowTypeText();
+    ArrangeBand();
 }
 
 std::intptr_t CResponseViewBase::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)

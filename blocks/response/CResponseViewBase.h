@@ -13,7 +13,7 @@
 class CColorSwatchButton;
 class CEQMan;
 class CResponseGraphWnd;
-class QHBoxLayout;
+class QGridLayout;
 class QMenu;
 class QPushButton;
 class QVBoxLayout;
@@ -34,15 +34,19 @@ public:
     void OnDisplayCommand(int id);
 
     void OnManagerDestroyed() override;
+    // Wide enough for the buttons beside the rows, as tall as the page needs.
+    QSize sizeHint() const override;
 
 protected:
     explicit CResponseViewBase(QWidget* parent);
 
     CEQMan* Curves() const;
     QWidget* Form() const { return m_form; }
-    // The row of buttons, and the place of the page's rows, both above the graphs, which take
-    // the rest of the page down to its bottom.
-    QHBoxLayout* ButtonRow() const { return m_buttons; }
+    // The page's buttons and the place of its rows, both above the graphs, which take the rest
+    // of the page down to its bottom. The buttons stand in a line above the rows, or, in a bar
+    // docked in a side column (beside the diagram, short for its width), two by two beside them
+    // where the page is wide enough, which leaves the graphs a line more.
+    void AddButton(QPushButton* button);
     QVBoxLayout* Rows() const { return m_rows; }
     // Pops menu up below button, which shows pressed while the menu is open; one menu of the page
     // at a time (another is refused: deleted, null returned). The click that closes the menu
@@ -66,16 +70,24 @@ protected:
     // Shown again: the type text, the layout and the display kinds, which the other pages of
     // the equaliser family may have changed meanwhile.
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void LayoutGraphs();
+    // The buttons beside the rows when the page is wide enough for both, else above them.
+    void ArrangeBand();
+    int WidthBesideRows() const;
+    bool InSideColumn() const;
     void ShowTypeText();
     void PickColour(int row);
 
     QWidget* m_form;
     QVBoxLayout* m_column;
-    QHBoxLayout* m_buttons;
+    QGridLayout* m_band;
+    QGridLayout* m_buttons;
     QVBoxLayout* m_rows;
+    std::vector<QPushButton*> m_buttonList;
+    bool m_buttonsBeside = false;
     QPointer<QMenu> m_openMenu;
     QPushButton* m_type;
     QPushButton* m_scale;

@@ -24,7 +24,6 @@
 
 CTotalRespView::CTotalRespView(QWidget* parent) : CResponseViewBase(parent)
 {
-    ButtonRow()->addStretch(1);
     auto* rows = new QGridLayout;
     for (int row = 0; row < kRows; ++row) {
         m_labels[row] = new QLabel(tr("Out %1").arg(row + 1), Form());

@@ -90,9 +90,10 @@ QMenu* BuildDisplayKindMenu(const CEQMan* manager, QWidget* parent, std::functio
         QCoreApplication::translate("ResponseViews", "&Amplitude"),
         QCoreApplication::translate("ResponseViews", "&Phase"),
         QCoreApplication::translate("ResponseViews", "&Group Delay"),
-        QCoreApplication::translate("ResponseViews", "&Amplitude/Phase"),
-        QCoreApplication::translate("ResponseViews", "Amplitude/&Group Delay"),
-        QCoreApplication::translate("ResponseViews", "&Phase/Group Delay"),
+        // The pairs share the menu with the kinds alone: each takes a letter of its own.
+        QCoreApplication::translate("ResponseViews", "A&mplitude/Phase"),
+        QCoreApplication::translate("ResponseViews", "Amplitude/Group &Delay"),
+        QCoreApplication::translate("ResponseViews", "P&hase/Group Delay"),
     };
     const int current = !manager ? -1 : dual ? kDualFirst + PairIndex(manager) : kSingleFirst + manager->GetDisplayKind(0);
     // Either display offers the other: a kind alone, or a pair on two graphs.

@@ -22,6 +22,9 @@
 #include "CFlowView.h"
 #include "CGainMan.h"
 #include "CGraphValueDlg.h"
+#include "CResponseGraph.h"
+#include "CResponseGraphWnd.h"
+#include "CResponseViewBase.h"
 #include "CMainFrame.h"
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
@@ -62,6 +65,10 @@ struct Screen
 };
 const Screen kLaptop{"laptop", QSize(1366, 768 - 64)};
 const Screen kDesk{"desk", QSize(1920, 1080 - 64)};
+
+// The display-kind commands of a response page: one graph of amplitude, two of phase and group delay.
+constexpr int kAmplitudeAlone = 32890;
+constexpr int kPhaseAndGroupDelay = 32895;
 
 // A block of the flow diagram whose click opens an editor kind, with the tabs of its pages:
 // the names of its managers and pages, the same in both languages (a module card's page
@@ -431,11 +438,11 @@ TEST_F(EditorsOnScreenTest, TheBarKeepsTheHeightTheUserGivesItUntilTheProgramEnd
     EXPECT_EQ(Contents()->height(), first);
 }
 
-TEST_F(EditorsOnScreenTest, OnALaptopTheResponseViewsGoAboveTheEditorsAndLeaveThemTheirRoom)
+TEST_F(EditorsOnScreenTest, OnALaptopTheResponseViewsStandBesideTheDiagramAndLeaveTheEditorsTheirRoom)
 {
     Start(false, kLaptop.window);
     const int first = Contents()->height();
-    const int diagram = m_flow->height();
+    const QSize diagram = m_flow->size();
     CTabViewBar* response = m_frame->GetResponseBar();
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "first shown" : "shown again");
@@ -443,6 +450,8 @@ TEST_F(EditorsOnScreenTest, OnALaptopTheResponseViewsGoAboveTheEditorsAndLeaveTh
         Click(Diagram().GetOutputBlockRect(4, 1)); // the crossover, the widest pages with their responses
         ASSERT_TRUE(response->isVisible());
         EXPECT_LE(response->geometry().bottom(), Contents()->geometry().top()) << "above the editors";
+        EXPECT_GT(response->geometry().left(), m_flow->geometry().right()) << "beside the diagram";
+        EXPECT_EQ(response->height(), m_flow->height()) << "as tall as the diagram";
         EXPECT_EQ(Contents()->width(), m_frame->SubFrame()->width());
         EXPECT_EQ(Contents()->height(), first);
         // Without them, the editors and the diagram have their room again.
@@ -450,7 +459,82 @@ TEST_F(EditorsOnScreenTest, OnALaptopTheResponseViewsGoAboveTheEditorsAndLeaveTh
         Settle();
         ASSERT_FALSE(response->isVisible());
         EXPECT_EQ(Contents()->height(), first);
-        EXPECT_EQ(m_flow->height(), diagram);
+        EXPECT_EQ(m_flow->size(), diagram);
+    }
+}
+
+TEST_F(EditorsOnScreenTest, OnALaptopTheResponseViewsKeepTheWidthTheUserGivesThem)
+{
+    Start(true, kLaptop.window);
+    m_frame->OnCommand(ID_VIEW_RESPONSE);
+    Click(Diagram().GetOutputBlockRect(4, 1));
+    CTabViewBar* response = m_frame->GetResponseBar();
+    const QRect given = response->geometry();
+    DragSeparator(QPoint(given.left() - 3, given.center().y()), QPoint(-100, 0));
+    const int users = response->width();
+    ASSERT_EQ(users, given.width() + 100);
+    m_frame->OnCommand(ID_VIEW_RESPONSE);
+    Settle();
+    m_frame->OnCommand(ID_VIEW_RESPONSE);
+    Click(Diagram().GetOutputBlockRect(0, 0)); // the output fader, with the output response
+    ASSERT_TRUE(response->isVisible());
+    EXPECT_EQ(response->width(), users);
+    EXPECT_GT(response->geometry().left(), m_flow->geometry().right()) << "where the user had it";
+}
+
+// At a laptop's screen the response views show a graph tall enough to read, both graphs of a
+// dual display without scrolling, beside the editors whole and a diagram that still shows most
+// of its rows; at a desk's they stay beside the editors.
+TEST_F(EditorsOnScreenTest, TheResponseViewsShowReadableGraphsWithTheEditorsAndTheDiagram)
+{
+    for (const Screen& screen : {kLaptop, kDesk}) {
+        for (const bool japanese : {false, true}) {
+            Start(japanese, screen.window);
+            const QString where = QString::fromLatin1(japanese ? "ja-" : "en-") + QString::fromLatin1(screen.name);
+            const int editorsHeight = Contents()->height();
+            m_frame->OnCommand(ID_VIEW_RESPONSE);
+            Click(Diagram().GetOutputBlockRect(4, 1)); // the crossover: the output and the crossover responses
+            CTabViewBar* response = m_frame->GetResponseBar();
+            ASSERT_TRUE(response->isVisible()) << where.toStdString();
+            if (screen.window == kDesk.window) {
+                EXPECT_EQ(response->geometry().top(), Contents()->geometry().top()) << where.toStdString() << ": beside the editors";
+                EXPECT_EQ(Contents()->height(), editorsHeight) << where.toStdString();
+                Exit();
+                continue;
+            }
+            // Most of the diagram's input rows show, and its scroll bars reach the rest.
+            const int port = m_flow->viewport()->height();
+            int rows = 0;
+            for (int input = 0; input < CDeviceMan::kMaxInputs; ++input)
+                rows += Diagram().GetInputBlockRect(input, 0).bottom <= port ? 1 : 0;
+            EXPECT_GE(rows, 9) << where.toStdString() << ": the diagram shows " << rows << " input rows";
+            ExpectPagesWhole(where + QStringLiteral("-response"), true);
+            CMiraTabViewContainer* tabs = response->GetContainer();
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                auto* view = dynamic_cast<CResponseViewBase*>(tabs->widget(i));
+                ASSERT_NE(view, nullptr);
+                const QString what = where + QLatin1Char('-') + tabs->tabText(i);
+                view->OnDisplayCommand(kAmplitudeAlone);
+                Settle();
+                EXPECT_GE(view->GetGraphWnd(0)->GetGraph()->GetPlotRect().Height(), 120) << what.toStdString();
+                view->OnDisplayCommand(kPhaseAndGroupDelay);
+                Settle();
+                SavePicture(m_frame, (what + QStringLiteral("-dual")).toLower().replace(QLatin1Char(' '), QLatin1Char('-')));
+                auto* page = qobject_cast<QScrollArea*>(view);
+                ASSERT_NE(page, nullptr);
+                const QStringList problems = ScrollingNeeded(page);
+                EXPECT_TRUE(problems.isEmpty()) << what.toStdString() << ", dual:\n  " << problems.join(QStringLiteral("\n  ")).toStdString();
+                for (int graph = 0; graph < 2; ++graph) {
+                    CResponseGraphWnd* window = view->GetGraphWnd(graph);
+                    ASSERT_TRUE(window->isVisibleTo(view)) << what.toStdString();
+                    EXPECT_GE(window->GetGraph()->GetPlotRect().Height(), 50) << what.toStdString() << ", dual graph " << graph;
+                }
+                view->OnDisplayCommand(kAmplitudeAlone);
+            }
+            ExpectResponseLabelsApart(where);
+            Exit();
+        }
     }
 }
 

@@ -1,0 +1,125 @@
+// The texts of the "Response View" in the program's own window, in both languages: the display
+// kind menu gives each choice a letter of its own, and the rows' On buttons read as the editors'
+// On/Off buttons beside them do.
+#include "RunningAppFixture.h"
+#include "EveryEditorUnit.h"
+#include "BlockViews.h"
+#include "CBlockManagerFactory.h"
+#include "CDelayFormView.h"
+#include "CDev0853.h"
+#include "CFlow0853.h"
+#include "CFlowView.h"
+#include "CMainFrame.h"
+#include "CMiraDoc.h"
+#include "CMiraSplitterWnd.h"
+#include "CMiraSubFrame.h"
+#include "CMiraTabViewContainer.h"
+#include "CResponseView.h"
+#include "CTabViewBar.h"
+#include "CTotalRespView.h"
+#include "CommandIds.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ResponseViewTextsTest : public RunningAppTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    static void SetUpTestSuite() { RegisterBlockViews(); }
+
+    // The program in the language of the test with the crossover's editors and their response
+    // views open.
+    void SetUp() override
+    {
+        CleanProfileTest::SetUp();
+        StartAppIn(GetParam());
+        if (HasFatalFailure())
+            return;
+        m_frame->setGeometry(0, 0, 1366, 704);
+        m_doc->CreateUnit(1, TRUE);
+        auto* unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
+        ASSERT_NE(unit, nullptr);
+        GiveEveryEditorKind(*m_frame, *unit);
+        auto* flow = qobject_cast<CFlowView*>(m_frame->SubFrame()->GetSplitter()->GetPane(0));
+        flow->OnInitialUpdate();
+        m_frame->OnCommand(ID_VIEW_RESPONSE);
+        const RECT block = static_cast<CFlow0853*>(flow->GetElement(0))->GetOutputBlockRect(4, 1);
+        const QPoint at((block.left + block.right) / 2, (block.top + block.bottom) / 2);
+        QWidget* port = flow->viewport();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(at), QPointF(port->mapToGlobal(at)), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(port, &event);
+        }
+        for (int pass = 0; pass < 3; ++pass)
+            QApplication::processEvents();
+    }
+
+    template <class Page>
+    Page* PageIn(CTabViewBar* bar) const
+    {
+        QTabWidget* tabs = bar->GetContainer();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (auto* page = dynamic_cast<Page*>(tabs->widget(i)))
+                return page;
+        return nullptr;
+    }
+
+    std::unique_ptr<CBlockManagerFactory> m_factory = std::make_unique<CBlockManagerFactory>();
+};
+
+} // namespace
+
+TEST_P(ResponseViewTextsTest, TheTypeMenuGivesEachChoiceALetterOfItsOwn)
+{
+    for (CResponseViewBase* page : {static_cast<CResponseViewBase*>(PageIn<CResponseView>(m_frame->GetResponseBar())),
+                                    static_cast<CResponseViewBase*>(PageIn<CTotalRespView>(m_frame->GetResponseBar()))}) {
+        ASSERT_NE(page, nullptr);
+        QMenu* menu = page->OpenTypeMenu();
+        ASSERT_NE(menu, nullptr);
+        QStringList letters;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QKeySequence letter = QKeySequence::mnemonic(action->text());
+            EXPECT_FALSE(letter.isEmpty()) << action->text().toStdString() << " has no letter";
+            EXPECT_FALSE(letters.contains(letter.toString())) << action->text().toStdString() << " repeats " << letter.toString().toStdString();
+            letters << letter.toString();
+        }
+        EXPECT_EQ(letters.size(), 6);
+        menu->close();
+    }
+}
+
+TEST_P(ResponseViewTextsTest, TheOnButtonsReadAsTheEditorsOnOffButtons)
+{
+    auto* response = PageIn<CResponseView>(m_frame->GetResponseBar());
+    auto* alignment = PageIn<CDelayFormView>(m_frame->GetContentsBar());
+    ASSERT_NE(response, nullptr);
+    ASSERT_NE(alignment, nullptr);
+    QPushButton* editors = alignment->ColumnAt(0).onOff;
+    auto* on = response->findChild<QPushButton*>(QStringLiteral("2180"));
+    ASSERT_NE(on, nullptr);
+    // Each button's two texts, pressed and released.
+    QStringList responseTexts{on->text()}, editorsTexts{editors->text()};
+    on->click();
+    editors->click();
+    responseTexts << on->text();
+    editorsTexts << editors->text();
+    responseTexts.sort();
+    editorsTexts.sort();
+    EXPECT_EQ(responseTexts, editorsTexts);
+    EXPECT_EQ(responseTexts, (QStringList{QStringLiteral("Off"), QStringLiteral("On")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ResponseViewTextsTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Japanese" : "English"); });
