@@ -4,9 +4,13 @@
 #include "AppFixture.h"
 #include "CMainFrame.h"
 #include "CMiraApp.h"
+#include "CFlowView.h"
 #include "CMiraDoc.h"
+#include "CMiraSubFrame.h"
 #include "DesktopLanguage.h"
 
+#include <QApplication>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +48,20 @@ protected:
     {
         m_desktop = std::make_unique<DesktopLanguage>(japanese);
         StartApp();
+    }
+
+    // Starts the program on a desktop of the language given, in a window of the size given, with
+    // the default unit in it, and gives the diagram's first pane (null if there is none).
+    CFlowView* StartWithUnitIn(bool japanese, QSize window)
+    {
+        StartAppIn(japanese);
+        if (!m_frame)
+            return nullptr;
+        m_frame->resize(window);
+        m_frame->show();
+        m_doc->CreateUnit(1, TRUE);
+        QApplication::processEvents();
+        return qobject_cast<CFlowView*>(m_frame->SubFrame()->GetSplitter()->GetPane(0));
     }
 
     void ExitApp()

@@ -94,14 +94,7 @@ protected:
 
     void Start(bool japanese, QSize window)
     {
-        StartAppIn(japanese);
-        if (HasFatalFailure())
-            return;
-        m_frame->resize(window);
-        m_frame->show();
-        m_doc->CreateUnit(1, TRUE);
-        QApplication::processEvents();
-        m_flow = qobject_cast<CFlowView*>(m_frame->SubFrame()->GetSplitter()->GetPane(0));
+        m_flow = StartWithUnitIn(japanese, window);
         ASSERT_NE(m_flow, nullptr);
         m_element = static_cast<CFlow0853*>(m_flow->GetElement(0));
         ASSERT_NE(m_element, nullptr);

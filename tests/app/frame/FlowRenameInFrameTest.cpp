@@ -51,14 +51,7 @@ protected:
     // scrolled a little where the pane is smaller than the diagram.
     void Start(bool japanese, QSize window)
     {
-        StartAppIn(japanese);
-        if (HasFatalFailure())
-            return;
-        m_frame->resize(window);
-        m_frame->show();
-        m_doc->CreateUnit(1, TRUE);
-        QApplication::processEvents();
-        m_flow = qobject_cast<CFlowView*>(m_frame->SubFrame()->GetSplitter()->GetPane(0));
+        m_flow = StartWithUnitIn(japanese, window);
         ASSERT_NE(m_flow, nullptr);
         for (QScrollBar* bar : {m_flow->horizontalScrollBar(), m_flow->verticalScrollBar()})
             bar->setValue(std::min(bar->maximum(), 8));
