@@ -165,6 +165,7 @@ BOOL CMiraDoc::ReceiveUnitData()
             MarkSend(stamp);
             if (!SendRecords(SCOPE_SYSTEM))
                 return FALSE;
+            store.UnitStamp(memory).value = receptionTime;
             newStamp = TRUE;
         }
         NormalizeChannelLinks(memory);

@@ -599,7 +599,8 @@ TEST_F(StartedWithAUnitAddress, ComesUpOnLineAndLeavesTheSavedSettingsAlone)
 }
 
 // A memory sent to the unit in Connect shows, when the update is complete, the stamp the unit
-// now holds, as a memory received does.
+// now holds, as a memory received does; a memory the unit held without a stamp shows none until
+// it is received and stamped on both sides.
 TEST_F(StartedWithAUnitAddress, MemoriesUpdatedEitherWayShowTheUnitsNewDate)
 {
     constexpr int kDatePc = 3;
@@ -619,10 +620,16 @@ TEST_F(StartedWithAUnitAddress, MemoriesUpdatedEitherWayShowTheUnitsNewDate)
     // Memory 3 newer on the PC, memory 5 newer on the unit.
     store.SystemRecord(CDataMan::kSysStampFirst + 3).value = unitStamp3 + 3600;
     store.SystemRecord(CDataMan::kSysStampFirst + 5).value = unitStamp5 - 3600;
-    QString pc3, unit3, pc5, unit5;
+    // Memory 7 without a stamp on the unit: received, it gets the time of reception on both sides.
+    WithUnit([](CUnitSim& unit) { unit.SetValue(CDataMan::kSystemLinkBase + CDataMan::kSysStampFirst + 7, 0xFFFFFFFF); });
+    QString pc3, unit3, pc5, unit5, pc7, unit7, unit7Compared;
     user->lookAtStatus = [&](CCommStatusDlg& status) {
-        if (status.OkButton()->text() != CCommStatusDlg::tr("&Complete"))
+        if (status.OkButton()->text() != CCommStatusDlg::tr("&Complete")) {
+            unit7Compared = status.RowText(7, kDateUnit);
             return;
+        }
+        pc7 = status.RowText(7, kDatePc);
+        unit7 = status.RowText(7, kDateUnit);
         pc3 = status.RowText(3, kDatePc);
         unit3 = status.RowText(3, kDateUnit);
         pc5 = status.RowText(5, kDatePc);
@@ -638,6 +645,12 @@ TEST_F(StartedWithAUnitAddress, MemoriesUpdatedEitherWayShowTheUnitsNewDate)
     const QString received = CCommStatusDlg::StampText(unitStamp5, false);
     EXPECT_EQ(pc5, received);
     EXPECT_EQ(unit5, received) << "memory 5 came from the unit";
+    EXPECT_EQ(unit7Compared, QStringLiteral("---------")) << "no stamp on the unit";
+    const DWORD stamped = stampOnUnit(7);
+    EXPECT_NE(stamped, 0xFFFFFFFFu);
+    EXPECT_EQ(store.SystemRecord(CDataMan::kSysStampFirst + 7).value, stamped);
+    EXPECT_EQ(pc7, CCommStatusDlg::StampText(stamped, true));
+    EXPECT_EQ(unit7, pc7) << "memory 7 stamped on both sides";
     ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
     EXPECT_TRUE(UnitLetGo());
 }
