@@ -4,7 +4,6 @@
 #include "CMiraDoc.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QPrintPreviewWidget>
 
 CMiraPtrView::CMiraPtrView(CMiraDoc& doc, QPrinter* printer, QWidget* parent)
@@ -25,12 +24,10 @@ void CMiraPtrView::TakeOverPrintAction()
 {
     // The dialog's own Print would open the printer dialog over the preview and print
     // straight from it, past the printing window and its messages.
-    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    // Its action is the one wired to the dialog's own print handler.
     for (QAction* action : findChildren<QAction*>()) {
-        if (action->text() != printText)
-            continue;
-        disconnect(action, &QAction::triggered, this, nullptr);
-        connect(action, &QAction::triggered, this, &CMiraPtrView::OnPreviewPrint);
+        if (disconnect(action, SIGNAL(triggered(bool)), this, SLOT(_q_print())))
+            connect(action, &QAction::triggered, this, &CMiraPtrView::OnPreviewPrint);
     }
 }
 
