@@ -345,12 +345,17 @@ void CMiraApp::OnFileSaveAs()
         suggested = QDir(QDir::currentPath()).filePath(m_document->GetTitle() + QStringLiteral(".q5t"));
     // Both document dialogs offer the document type and every file; a name typed without an
     // extension still gets the document's.
-    QString path = QFileDialog::getSaveFileName(m_frame.get(), tr("Save As"), suggested,
-                                                tr("Q530 Files(*.q5t);;All Files (*)"));
-    if (path.isEmpty())
+    // The extension is added by the dialog itself, before it asks about replacing a file, so
+    // that the file asked about is the file written.
+    QFileDialog dialog(m_frame.get(), tr("Save As"), QString(), tr("Q530 Files(*.q5t);;All Files (*)"));
+    dialog.setObjectName(QStringLiteral("SaveAsDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("q5t"));
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".q5t");
+    const QString path = dialog.selectedFiles().constFirst();
     QDir::setCurrent(QFileInfo(path).absolutePath());
     ExchangeDirectorySettings(FALSE);
     SaveDocumentAs(path);

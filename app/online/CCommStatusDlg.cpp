@@ -20,6 +20,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+
+#include <cstdint>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -141,9 +143,11 @@ QString CCommStatusDlg::ItemText(int item)
 
 QString CCommStatusDlg::StampText(long long stamp, bool pcSide)
 {
-    if (stamp == 0)
+    // A stamp record's word: all ones (-1) is a memory without a stamp, whoever passes it.
+    const auto word = static_cast<std::int32_t>(static_cast<DWORD>(stamp));
+    if (word == 0)
         return QCoreApplication::translate("CCommStatusDlg", "Factory Initial Settings");
-    if (stamp == -1 || (!pcSide && stamp == -2))
+    if (word == -1 || (!pcSide && word == -2))
         return kNone;
     return QDateTime::fromSecsSinceEpoch(static_cast<DWORD>(stamp)).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
 }

@@ -165,6 +165,7 @@ BOOL CMiraDoc::ReceiveUnitData()
             MarkSend(stamp);
             if (!SendRecords(SCOPE_SYSTEM))
                 return FALSE;
+            store.UnitStamp(memory).value = receptionTime;
             newStamp = TRUE;
         }
         NormalizeChannelLinks(memory);
@@ -234,6 +235,8 @@ BOOL CMiraDoc::SendUnitData()
         if (!SendRecords(SCOPE_SYSTEM))
             return FALSE;
         store.SystemRecord(CDataMan::kSysTransferMemory).attr = 0;
+        // The unit now holds the PC's stamp of the memory.
+        store.UnitStamp(memory).value = store.SystemRecord(CDataMan::kSysStampFirst + memory).value;
         if (status)
             status->SetRowDates(0, memory, store.SystemRecord(CDataMan::kSysStampFirst + memory).value,
                                 store.UnitStamp(memory).value);

@@ -118,8 +118,15 @@ void CMainFrame::RegisterPrintCommands()
     AddCommand(ID_FILE_PRINT_PREVIEW, [this, printerOf, hasUnit] {
         if (!hasUnit() || !m_document->PreparePrintArea())
             return;
-        CMiraPtrView preview(*m_document, printerOf(), this);
-        preview.exec();
+        bool printChosen = false;
+        {
+            CMiraPtrView preview(*m_document, printerOf(), this);
+            preview.exec();
+            printChosen = preview.IsPrintChosen();
+        }
+        // The preview's Print: the preview is gone and the print runs as any print does.
+        if (printChosen)
+            OnCommand(ID_FILE_PRINT);
     }, needsUnit);
     AddCommand(ID_FILE_PRINT_SETUP, [this, printerOf] {
         QPageSetupDialog dialog(printerOf(), this);

@@ -5,7 +5,8 @@ class CMiraDoc;
 class QPrintPreviewWidget;
 
 // The print preview: the pages of the document's print job, laid out as they will print.
-// Printing from here prints what the preview shows, without asking for the area again.
+// Its Print closes the preview and leaves the printing to the program's print command,
+// which then does not ask for the area again.
 class CMiraPtrView : public QPrintPreviewDialog
 {
     Q_OBJECT
@@ -14,12 +15,17 @@ public:
     CMiraPtrView(CMiraDoc& doc, QPrinter* printer, QWidget* parent = nullptr);
 
     QPrintPreviewWidget* PreviewWidget() const;
+    // Whether the preview was closed by its Print.
+    bool IsPrintChosen() const { return m_printChosen; }
     // Pages of the last rendering.
     int GetPageCount() const { return m_pages; }
 
 private:
+    void TakeOverPrintAction();
+    void OnPreviewPrint();
     void Render(QPrinter* printer);
 
     CMiraDoc& m_doc;
+    bool m_printChosen = false;
     int m_pages = 0;
 };

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QSignalSpy>
@@ -498,6 +500,57 @@ TEST_F(AppDocumentTest, SaveAsUnderEveryFileGivesANameWithoutExtensionTheDocumen
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("plain"))));
     app->ExitInstance();
     QDir::setCurrent(started); // the dialog's folder became the current one
+}
+
+// A name typed without its extension over a document of that name asks before replacing it, as
+// the full name does; No leaves the file as it was.
+TEST_F(AppDocumentTest, SaveAsOverAnExistingDocumentAsksAlsoForANameWithoutExtension)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString started = QDir::currentPath();
+    const QString existing = folder.filePath(QStringLiteral("show.q5t"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's show");
+    }
+    auto app = StartApp({});
+    QString asked;
+    int step = 0;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (step == 0) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                dialog->selectFile(folder.filePath(QStringLiteral("show")));
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                step = 1;
+            }
+        } else if (step == 1) {
+            if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+                asked = question->text();
+                question->button(QMessageBox::No)->click();
+                step = 2;
+            } else if (!modal) {
+                step = 3; // the dialog closed without asking
+            }
+        } else if (step == 2) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                dialog->reject();
+                step = 3;
+            }
+        }
+    });
+    user.start(5);
+    app->OnFileSaveAs();
+    user.stop();
+    EXPECT_TRUE(asked.contains(QStringLiteral("show.q5t"))) << asked.toStdString();
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("the user's show"));
+    app->ExitInstance();
+    QDir::setCurrent(started);
 }
 
 } // namespace

@@ -598,6 +598,63 @@ TEST_F(StartedWithAUnitAddress, ComesUpOnLineAndLeavesTheSavedSettingsAlone)
     EXPECT_FALSE(doc->IsOnline());
 }
 
+// A memory sent to the unit in Connect shows, when the update is complete, the stamp the unit
+// now holds, as a memory received does; a memory the unit held without a stamp shows none until
+// it is received and stamped on both sides.
+TEST_F(StartedWithAUnitAddress, MemoriesUpdatedEitherWayShowTheUnitsNewDate)
+{
+    constexpr int kDatePc = 3;
+    constexpr int kDateUnit = 4;
+    FillUnit(5); // memories with stamps of their own
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(UnitLetGo());
+    CDataMan& store = doc->GetUnit()->GetDataMan();
+    const auto stampOnUnit = [this](int memory) {
+        return OnUnit(CDataMan::kSystemLinkBase + CDataMan::kSysStampFirst + memory);
+    };
+    const DWORD unitStamp3 = stampOnUnit(3);
+    const DWORD unitStamp5 = stampOnUnit(5);
+    ASSERT_GT(unitStamp5, 3600u);
+    // Memory 3 newer on the PC, memory 5 newer on the unit.
+    store.SystemRecord(CDataMan::kSysStampFirst + 3).value = unitStamp3 + 3600;
+    store.SystemRecord(CDataMan::kSysStampFirst + 5).value = unitStamp5 - 3600;
+    // Memory 7 without a stamp on the unit: received, it gets the time of reception on both sides.
+    WithUnit([](CUnitSim& unit) { unit.SetValue(CDataMan::kSystemLinkBase + CDataMan::kSysStampFirst + 7, 0xFFFFFFFF); });
+    QString pc3, unit3, pc5, unit5, pc7, unit7, unit7Compared;
+    user->lookAtStatus = [&](CCommStatusDlg& status) {
+        if (status.OkButton()->text() != CCommStatusDlg::tr("&Complete")) {
+            unit7Compared = status.RowText(7, kDateUnit);
+            return;
+        }
+        pc7 = status.RowText(7, kDatePc);
+        unit7 = status.RowText(7, kDateUnit);
+        pc3 = status.RowText(3, kDatePc);
+        unit3 = status.RowText(3, kDateUnit);
+        pc5 = status.RowText(5, kDatePc);
+        unit5 = status.RowText(5, kDateUnit);
+    };
+    user->direction = 0; // the proposal of each row: memory 3 PC >> Unit, memory 5 Unit >> PC
+    ASSERT_TRUE(Trigger(ID_COMM_CONNECT));
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    EXPECT_EQ(stampOnUnit(3), unitStamp3 + 3600);
+    const QString sent = CCommStatusDlg::StampText(unitStamp3 + 3600, false);
+    EXPECT_EQ(pc3, sent);
+    EXPECT_EQ(unit3, sent) << "memory 3 went to the unit";
+    const QString received = CCommStatusDlg::StampText(unitStamp5, false);
+    EXPECT_EQ(pc5, received);
+    EXPECT_EQ(unit5, received) << "memory 5 came from the unit";
+    EXPECT_EQ(unit7Compared, QStringLiteral("---------")) << "no stamp on the unit";
+    const DWORD stamped = stampOnUnit(7);
+    EXPECT_NE(stamped, 0xFFFFFFFFu);
+    EXPECT_EQ(store.SystemRecord(CDataMan::kSysStampFirst + 7).value, stamped);
+    EXPECT_EQ(pc7, CCommStatusDlg::StampText(stamped, true));
+    EXPECT_EQ(unit7, pc7) << "memory 7 stamped on both sides";
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(UnitLetGo());
+}
+
 // The Communication menu follows the link as soon as it changes, whoever changes it, without
 // waiting for a heartbeat.
 TEST_F(StartedWithAUnitAddress, CommunicationMenuFollowsTheLinkAtOnce)

@@ -3,7 +3,9 @@
 #include "PrintFixture.h"
 
 #include "CDocPrintJob.h"
+#include "CMiraPtrView.h"
 #include "CPrintSheet.h"
+#include "CPrtPage.h"
 #include "CommandIds.h"
 #include "QtPrinters.h"
 
@@ -18,6 +20,13 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QAction>
+#include <QToolBar>
+#include <QToolButton>
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -148,6 +157,121 @@ TEST_F(PrintProgressTest, FinishedPrintIsThePrintJobsOwnPdf)
     EXPECT_EQ(QFileInfo(m_lastPdf).permissions(), fresh.permissions());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(m_messages.empty());
+}
+
+// Print in the preview closes it and prints as File > Print does, with the area chosen for the
+// preview: the printer dialog, then the printing window, or the message when it cannot start.
+TEST_F(PrintProgressTest, PrintInThePreviewClosesItAndPrintsAsAnyPrint)
+{
+    // The Print button of the preview's tool bar.
+    const auto previewPrint = [](QWidget* w) {
+        auto* preview = qobject_cast<CMiraPtrView*>(w);
+        ASSERT_NE(preview, nullptr);
+        const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        QToolButton* button = nullptr;
+        for (auto* bar : preview->findChildren<QToolBar*>()) {
+            for (QAction* action : bar->actions()) {
+                if (action->text() == print)
+                    button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            }
+        }
+        ASSERT_NE(button, nullptr);
+        QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+    };
+    const auto previewShown = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(),
+                           [](QWidget* w) { return qobject_cast<CMiraPtrView*>(w) && w->isVisible(); });
+    };
+    // Into a file through the print dialog; the area is the one chosen before the preview.
+    const QString path = TempPath(QStringLiteral("from-preview.pdf"));
+    bool previewOverDialog = true;
+    QString printing;
+    {
+        DialogScript script({
+            [](QWidget* w) {
+                auto* sheet = qobject_cast<CPrintSheet*>(w);
+                ASSERT_NE(sheet, nullptr);
+                sheet->Page()->SelectedButton()->click();
+                sheet->Page()->MemoryBox(2)->click();
+                sheet->OkButton()->click();
+            },
+            previewPrint,
+            [&](QWidget* w) {
+                auto* dialog = qobject_cast<QPrintDialog*>(w);
+                ASSERT_NE(dialog, nullptr);
+                previewOverDialog = previewShown();
+                auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+                ASSERT_TRUE(printers && file);
+                printers->setCurrentIndex(printers->count() - 1); // Print to File (PDF)
+                file->setText(path);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            },
+            [&](QWidget* w) {
+                auto* progress = qobject_cast<QProgressDialog*>(w);
+                ASSERT_NE(progress, nullptr);
+                printing = progress->windowTitle();
+            },
+        });
+        m_frame->OnCommand(ID_FILE_PRINT_PREVIEW);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_FALSE(previewOverDialog) << "the preview closes before the print dialog opens";
+    EXPECT_EQ(printing, QStringLiteral("Printing"));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_TRUE(m_messages.empty());
+    const PrintArea area = m_doc->GetPrintJob().GetArea();
+    EXPECT_TRUE(area.selectedMemoriesOnly && area.memoryTicks[2]);
+
+    // The printer dialog cancelled: the preview is closed all the same, and the next print
+    // asks for the area again.
+    {
+        bool previewLeftOpen = false;
+        DialogScript cancelled({[](QWidget* w) { qobject_cast<CPrintSheet*>(w)->OkButton()->click(); }, previewPrint,
+                                [&](QWidget* w) {
+                                    qobject_cast<QDialog*>(w)->reject();
+                                    QTimer::singleShot(0, [&] {
+                                        for (QWidget* window : QApplication::topLevelWidgets()) {
+                                            if (qobject_cast<CMiraPtrView*>(window) && window->isVisible()) {
+                                                previewLeftOpen = true;
+                                                qobject_cast<QDialog*>(window)->reject();
+                                            }
+                                        }
+                                    });
+                                }});
+        m_frame->OnCommand(ID_FILE_PRINT_PREVIEW);
+        EXPECT_TRUE(cancelled.Done());
+        EXPECT_FALSE(previewLeftOpen);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    {
+        bool asked = false;
+        DialogScript next({[&](QWidget* w) {
+            asked = qobject_cast<CPrintSheet*>(w) != nullptr;
+            qobject_cast<QDialog*>(w)->reject();
+        }});
+        m_frame->OnCommand(ID_FILE_PRINT);
+        EXPECT_TRUE(next.Done());
+        EXPECT_TRUE(asked);
+    }
+
+    // A print that cannot start says so.
+    const QString nowhere = TempPath(QStringLiteral("missing/folder.pdf"));
+    DialogScript failing({[](QWidget* w) { qobject_cast<CPrintSheet*>(w)->OkButton()->click(); }, previewPrint,
+                          [&](QWidget* w) {
+                              auto* dialog = qobject_cast<QPrintDialog*>(w);
+                              ASSERT_NE(dialog, nullptr);
+                              auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                              auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+                              ASSERT_TRUE(printers && file);
+                              printers->setCurrentIndex(printers->count() - 1);
+                              file->setText(nowhere);
+                              QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                          }});
+    m_frame->OnCommand(ID_FILE_PRINT_PREVIEW);
+    EXPECT_TRUE(failing.Done());
+    EXPECT_EQ(m_messages, (std::vector<QString>{QStringLiteral("The file %1 could not be written.").arg(nowhere)}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -72,6 +73,7 @@ TEST(ValueEntryDialogs, DelayOptionsConvertTheTemperatureBetweenScales)
     EXPECT_EQ(dialog.TemperatureEdit()->text(), QStringLiteral("21.000"));
     EXPECT_TRUE(dialog.UnitButton(2)->isChecked());
     EXPECT_FALSE(dialog.TemperatureEdit()->hasFocus());
+    EXPECT_EQ(dialog.findChild<QAbstractSpinBox*>(), nullptr) << "the temperature is typed, with no spin";
     dialog.ScaleButton(1)->click();
     EXPECT_EQ(dialog.TemperatureEdit()->text(), QStringLiteral("69.800"));
     dialog.ScaleButton(1)->click(); // already Fahrenheit: nothing

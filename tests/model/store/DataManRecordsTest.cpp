@@ -330,13 +330,15 @@ TEST_F(Lookups, CountBlockRecords)
         {2, 21, 6}, {3, 21, 3}, {4, 21, 0}, {5, 25, 3},
         {5, 8, 3}, {6, 8, 5}, {0, 8, 6},
         {0, 6, 129}, {0, 2, 3}, {0, 4, 3}, {0, 5, 4}, {0, 7, 4},
-        {0, 3, 1}, {0, 9, 1}, {0, 10, 1}, {0, 11, 1}, {0, 16, 12},
+        {0, 1, 1}, {11, 1, 1}, {0, 3, 1}, {0, 9, 1}, {0, 10, 1}, {0, 11, 1}, {0, 16, 12},
         {0, 0, 0}, {0, 33, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(store().CountBlockRecords(c.channel, c.type, 0), c.count) << c.channel << "/" << c.type;
     SetType(edit(869), 0);
     EXPECT_EQ(store().CountBlockRecords(0, 3, 0), 0);
+    SetType(edit(11), 0); // the trim block counts its one lookup record, not its five words
+    EXPECT_EQ(store().CountBlockRecords(11, 1, 0), 0);
 }
 
 TEST_F(Lookups, CrossoverCombination)
