@@ -419,19 +419,32 @@ std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, s
     }
 }
 
-void CMainFrame::OnHeartbeat(bool nested)
+void CMainFrame::OnHeartbeat(bool)
 {
-    if (!nested) {
+    // The heartbeat's own pass does not ask the unit for its front-panel changes; the passes
+    // that the link's news brings do.
+    RunForcedIdlePass();
+}
+
+void CMainFrame::OnLinkNews(bool nested)
+{
+    // Inside a wait loop every pass runs as the heartbeat's: the unit is not asked for its
+    // front-panel changes in the middle of the operation.
+    if (nested)
+        RunForcedIdlePass();
+    else
         m_app.OnIdle(0);
-        return;
-    }
-    // Inside a wait loop the pass runs as the heartbeat's own: the unit is not asked for its
-    // front-panel changes meanwhile.
+}
+
+void CMainFrame::RunForcedIdlePass()
+{
     const int saved = m_document->GetRemoteChangeState();
     if (saved != 1)
         m_document->SetRemoteChangeState(2);
     m_app.OnIdle(0);
-    m_document->SetRemoteChangeState(saved);
+    // A change list that arrived during the pass set 1, which stands.
+    if (m_document->GetRemoteChangeState() == 2)
+        m_document->SetRemoteChangeState(saved);
 }
 
 void CMainFrame::SetBarShown(QWidget* bar, bool shown)
