@@ -428,12 +428,16 @@ void CMainFrame::OnHeartbeat(bool)
 
 void CMainFrame::OnLinkNews(bool nested)
 {
-    // Inside a wait loop every pass runs as the heartbeat's: the unit is not asked for its
-    // front-panel changes in the middle of the operation.
-    if (nested)
-        RunForcedIdlePass();
-    else
-        m_app.OnIdle(0);
+    // Only the document's idle handler: what the link brings never changes the commands'
+    // states (see ChangesCommands), which the heartbeat's passes and the events that can
+    // change them keep up to date. Inside a wait loop the pass runs as the heartbeat's: the
+    // unit is not asked for its front-panel changes in the middle of the operation.
+    const int saved = m_document->GetRemoteChangeState();
+    if (nested && saved != 1)
+        m_document->SetRemoteChangeState(2);
+    m_document->OnIdle();
+    if (nested && m_document->GetRemoteChangeState() == 2)
+        m_document->SetRemoteChangeState(saved);
 }
 
 void CMainFrame::RunForcedIdlePass()

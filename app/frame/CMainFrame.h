@@ -56,8 +56,8 @@ public:
     // with the document's remote-change state forced to 2 unless it is 1, inside a wait loop
     // (nested) or not.
     void OnHeartbeat(bool nested);
-    // Runs the idle pass that the link's news asked for: a plain one, or inside a wait loop
-    // one in the forced state as the heartbeat's.
+    // Runs the document's idle handler for the link's news: plainly, or inside a wait loop in
+    // the forced state as the heartbeat's pass.
     void OnLinkNews(bool nested);
     // Enables and checks the commands after the document's state: the panes of the client
     // area answer first, then the command's own update handler.

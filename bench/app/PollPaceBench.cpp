@@ -16,6 +16,7 @@
 #include "CMainMenu.h"
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
+#include "CMiraStatusBar.h"
 #include "CProfile.h"
 #include "CommandIds.h"
 #include "ILampDisplay.h"
