@@ -86,7 +86,8 @@ int CCommLink::MsUntilDue() const
         return -1;
     int soonest = -1;
     for (int row = 0; row < m_pollRows; ++row) {
-        if (m_table->Row(row).command == CMD_FRONT_PANEL && m_host && m_host->GetRemoteChangeState() == 1)
+        // As the poll step asks: a pass that may not ask for the change list is not woken for it.
+        if (m_table->Row(row).command == CMD_FRONT_PANEL && m_host && m_host->GetRemoteChangeState() != 0)
             continue;
         const int due = remaining(m_pollStamps[row], static_cast<DWORD>(LinkPollIntervals[row]));
         soonest = soonest < 0 ? due : std::min(soonest, due);
