@@ -1,6 +1,6 @@
 // The program left alone on line with the simulated unit at the pace of a real line: every
 // answer that arrives wakes the program, whose next idle pass takes it and sends the next due
-// request. The heartbeat is stopped and the answer time-out switched off, so nothing but the
+// request; a change on the unit's front panel is read back. The heartbeat is stopped and the answer time-out switched off, so nothing but the
 // transports' news of arriving bytes can run the link. Real time, every wait bounded.
 #include "../link/HardTimeout.h"
 #include "AppFixture.h"
@@ -143,6 +143,13 @@ TEST_P(LinkNewsOverLines, PollRequestsFollowTheirAnswersWithTheHeartbeatStopped)
     });
     // The front-panel change list is asked for too: these passes are not the heartbeat's.
     EXPECT_TRUE(kept) << polls << " requests, " << changeLists << " of the change list";
+    ASSERT_TRUE(doc->IsOnline());
+
+    // A memory recalled on the unit's front panel is read back, still with no heartbeat.
+    const int other = doc->GetCurrentMemory() == 3 ? 4 : 3;
+    WithUnit([other](CUnitSim& unit) { unit.FrontPanelMemory(0, other); });
+    EXPECT_TRUE(RunUntil([&] { return doc->GetCurrentMemory() == other && doc->GetRemoteChangeState() == 0; }))
+        << "on Memory " << doc->GetCurrentMemory();
     EXPECT_TRUE(doc->IsOnline());
 }
 
