@@ -160,6 +160,11 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
     m_document = std::make_unique<CMiraDoc>(*m_profile);
     m_document->SetAppSettings(this);
     m_frame = std::make_unique<CMainFrame>(*this, *m_document, m_splashEnabled);
+    m_idlePass = new QTimer(this);
+    m_idlePass->setSingleShot(true);
+    m_idlePass->setInterval(0);
+    connect(m_idlePass, &QTimer::timeout, this, &CMiraApp::RunScheduledIdlePass);
+    connect(m_document.get(), &CMiraDoc::idleWanted, this, &CMiraApp::ScheduleIdlePass);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { OnIdle(-1); });
 
     m_document->OnNewDocument();
@@ -181,6 +186,8 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
 int CMiraApp::ExitInstance()
 {
     StopHeartbeat();
+    if (m_idlePass)
+        m_idlePass->stop();
     m_profile->WriteProfileInt(kSettings, QStringLiteral("ShowLevelMonitor"), m_levelMonitorShown);
     ExchangeDirectorySettings(FALSE);
     m_recentFiles->WriteList(*m_profile);
@@ -229,6 +236,20 @@ void CMiraApp::OnHeartbeat()
 {
     if (m_frame)
         m_frame->OnHeartbeat(CWaitLoopScope::Depth() > 0);
+    else
+        OnIdle(0);
+}
+
+void CMiraApp::ScheduleIdlePass()
+{
+    if (m_idlePass && !m_idlePass->isActive())
+        m_idlePass->start();
+}
+
+void CMiraApp::RunScheduledIdlePass()
+{
+    if (m_frame)
+        m_frame->OnLinkNews(CWaitLoopScope::Depth() > 0);
     else
         OnIdle(0);
 }

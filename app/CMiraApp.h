@@ -59,6 +59,10 @@ public:
     bool IsHeartbeatRunning() const;
     // The heartbeat's own tick (also for tests that drive it by hand).
     void OnHeartbeat();
+    // An idle pass once the events now waiting are handled, as the framework ran one whenever
+    // its message queue ran empty; asked for by the document when the link has news. However
+    // often it is asked for meanwhile, one pass runs.
+    void ScheduleIdlePass();
 
     // Folder settings: read (TRUE) or write (FALSE).
     void ExchangeDirectorySettings(BOOL read);
@@ -109,6 +113,7 @@ private:
     bool TakeGivenUnitAddress();
     void ConnectGivenUnit();
     void AddToRecentFiles(const QString& path);
+    void RunScheduledIdlePass();
     QString DataFolder() const;
 
     std::unique_ptr<CProfile> m_profile;
@@ -121,6 +126,7 @@ private:
     std::unique_ptr<CMiraDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
     QTimer* m_heartbeat = nullptr;
+    QTimer* m_idlePass = nullptr;
     QList<QTranslator*> m_translators;
     bool m_fast = false;
     bool m_splashEnabled = true;

@@ -100,6 +100,10 @@ public:
     DWORD GetAddressWord() const { return m_addressWord; }
     BOOL IsSynchronising() const { return m_synchronising; }
     int GetMissCount(int unit) const;
+    // Milliseconds until the engine next has something to do of its own accord: the next poll
+    // row falling due while nothing is out, or the answer time-out while a request is out; 0 when
+    // it is due now, -1 when nothing will fall due (closed, no poll rows, waiting without limit).
+    int MsUntilDue() const;
     int GetMemoryEventKind() const { return m_memoryEventKind; }
     int GetMemoryEventNumber() const { return m_memoryEventNumber; }
     const BYTE* GetChangedBlockList() const { return m_changedBlockList; }

@@ -82,10 +82,8 @@ int CCommLink::ReceiveFrame()
 
 bool CCommLink::TakeFrame()
 {
-    DWORD start = GetTickCount();
-    while (m_port->GetAvailable() < 1)
-        if (HasTimeElapsed(start, FIRST_BYTE_WAIT))
-            return false;
+    if (m_port->WaitForAvailable(FIRST_BYTE_WAIT) < 1)
+        return false;
     if (m_lamp)
         m_lamp->OnBytesReceived();
     if (m_port->Read(m_rx, 1) != 1)
@@ -94,7 +92,7 @@ bool CCommLink::TakeFrame()
     // drops stray bytes before a real flag.
     m_rxState = (m_rx[0] == LINK_FLAG) ? 1 : m_rxState;
 
-    start = GetTickCount();
+    const DWORD start = GetTickCount();
     int length = 0;
     while ((length = m_port->GetFrameLength()) <= 0) {
         if (HasTimeElapsed(start, FRAME_REST_WAIT)) {

@@ -9,6 +9,7 @@
 #include "UserMessages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 using namespace LinkCodes;
@@ -66,6 +67,32 @@ int CCommLink::SendNextPoll()
         return 1;
     }
     return 0;
+}
+
+int CCommLink::MsUntilDue() const
+{
+    if (!m_open)
+        return -1;
+    const DWORD now = GetTickCount();
+    // As HasTimeElapsed counts: a stamp moved into the future (a busy answer) is that far off.
+    const auto remaining = [now](DWORD stamp, DWORD interval) {
+        const std::int64_t passed = now >= stamp ? static_cast<std::int64_t>(now - stamp)
+                                                 : static_cast<std::int32_t>(now - stamp);
+        return passed >= interval ? 0 : static_cast<int>(interval - passed);
+    };
+    if (m_state == LS_WAIT_ANSWER)
+        return m_answerTimeout != 0 ? remaining(m_answerStamp, static_cast<DWORD>(m_answerTimeout)) : -1;
+    if (m_state != LS_READY || m_transferring || m_pollingDisabled)
+        return -1;
+    int soonest = -1;
+    for (int row = 0; row < m_pollRows; ++row) {
+        // As the poll step asks: a pass that may not ask for the change list is not woken for it.
+        if (m_table->Row(row).command == CMD_FRONT_PANEL && m_host && m_host->GetRemoteChangeState() != 0)
+            continue;
+        const int due = remaining(m_pollStamps[row], static_cast<DWORD>(LinkPollIntervals[row]));
+        soonest = soonest < 0 ? due : std::min(soonest, due);
+    }
+    return soonest;
 }
 
 bool CCommLink::HandlePollAnswer(int& result)

@@ -84,10 +84,16 @@ CLinkPortBase* CLinkPort::ActiveTransport()
 
 int CLinkPort::GetAvailable()
 {
+    return WaitForAvailable(WaitMs);
+}
+
+int CLinkPort::WaitForAvailable(int timeoutMs)
+{
     CLinkPortBase* transport = ActiveTransport();
     if (!transport)
         return 0;
-    const int count = transport->WaitForBytes(WaitMs);
+    // One wait on the line, which ends with the first byte: no wake-up every millisecond.
+    const int count = transport->WaitForBytes(timeoutMs);
     // More than a frame's worth waiting on TCP is not worth sorting out: it all goes.
     if (m_socketInUse && count > TcpFloodBytes) {
         m_socket.Drain();

@@ -35,6 +35,7 @@ public:
     BOOL Close() override;
     bool IsOpen() const override;
     int GetAvailable() override;
+    int WaitForAvailable(int timeoutMs) override;
     int GetFrameLength() override;
     bool HasInput() override;
     void SetEngineWaiting(bool waiting) override;

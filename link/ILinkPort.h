@@ -1,4 +1,5 @@
 #pragma once
+#include "TickSource.h"
 #include "WinTypes.h"
 
 #include <string>
@@ -16,6 +17,17 @@ public:
     virtual bool IsOpen() const = 0;
     // Bytes waiting in the receive ring; with none, waits about a millisecond for the first.
     virtual int GetAvailable() = 0;
+    // Bytes waiting in the receive ring, waiting at most timeoutMs for the first; 0 when none
+    // came. A port that can wait on its line in one go does so instead of in slices.
+    virtual int WaitForAvailable(int timeoutMs)
+    {
+        const DWORD start = GetTickCount();
+        int count = 0;
+        while ((count = GetAvailable()) < 1)
+            if (HasTimeElapsed(start, static_cast<DWORD>(timeoutMs)))
+                return 0;
+        return count;
+    }
     // Length of the first complete frame in the receive ring; with none, waits about a
     // millisecond for one to complete, and 0 when none did.
     virtual int GetFrameLength() = 0;

@@ -44,5 +44,5 @@ if [ -z "$address" ]; then
   echo "start.sh: the unit simulator did not start" >&2
   exit 1
 fi
-echo "Simulated unit at $address"
+echo "Simulated unit at $address (kill -USR1 $sim_pid recalls its next memory on its front panel)"
 "$build/app/Q530" --connect="$address" "$@"

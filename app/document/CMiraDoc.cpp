@@ -1,5 +1,6 @@
 #include "CMiraDoc.h"
 
+#include "CLinkWaker.h"
 #include "CMiraDocContents.h"
 #include "CMiraDocOnline.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTimer>
 
 namespace {
 const QString kSettings = QStringLiteral("Settings");
@@ -52,6 +54,11 @@ CMiraDoc::CMiraDoc(CProfile& profile, QObject* parent)
     m_presetDateSwitch = m_profile.GetProfileInt(kSettings, QStringLiteral("Disable-Preset-Date"), 0);
     m_profile.WriteProfileInt(kSettings, QStringLiteral("Disable-Preset-Date"), m_presetDateSwitch);
     m_commSettings = CommSettingsValues::FromProfile(m_profile);
+    m_linkWaker = std::make_unique<CLinkWaker>();
+    connect(m_linkWaker.get(), &CLinkWaker::woke, this, &CMiraDoc::idleWanted);
+    m_linkDue = new QTimer(this);
+    m_linkDue->setSingleShot(true);
+    connect(m_linkDue, &QTimer::timeout, this, &CMiraDoc::idleWanted);
     InitUnits();
     InitOnline();
 }
@@ -185,7 +192,20 @@ void CMiraDoc::OnIdle()
     }
     if (!m_polling || m_remoteChangeState == 1)
         return;
-    if (m_contents->link.PollOnce() != 0)
+    if (m_contents->link.PollOnce() != 0) {
+        ArmLinkDue();
         return;
+    }
     ActOnLinkResult();
+}
+
+void CMiraDoc::ArmLinkDue()
+{
+    // The answer's bytes wake the program by themselves; this is for the rows' due times and
+    // the answer time-out, which otherwise would wait for the next heartbeat.
+    const int ms = m_contents->link.MsUntilDue();
+    if (ms < 0)
+        m_linkDue->stop();
+    else
+        m_linkDue->start(ms);
 }

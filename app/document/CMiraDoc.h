@@ -17,6 +17,7 @@
 #include <vector>
 
 class CCommLink;
+class CLinkWaker;
 class CConfigSheet;
 class CDocPrintJob;
 class CPageWriter;
@@ -31,6 +32,7 @@ class IMemoryPrompts;
 class IOnlinePrompts;
 class CProfile;
 class CRecentFileList;
+class QTimer;
 
 // The communication settings a document carries for its unit (serial connect mode, port and
 // speed index, answer time-out in seconds). Values from a file are range-checked before they
@@ -341,6 +343,9 @@ signals:
     void mainWindowMessage(unsigned message, quintptr wParam, qintptr lParam);
     // A message with its parameters to every view (SendToViews); viewsUpdated follows it.
     void viewMessage(unsigned message, quintptr wParam, qintptr lParam);
+    // The link has news (bytes arrived, a poll row or the answer time-out fell due, a poll
+    // answer reached the views): an idle pass should follow once the waiting events are handled.
+    void idleWanted();
 
 private:
     struct Contents;
@@ -378,6 +383,8 @@ private:
     void ReleaseOnline();
     // The idle pass whose poll step saw no activity: what the engine's last result asks for.
     void ActOnLinkResult();
+    // Asks for the next idle pass when the engine next has something due of its own accord.
+    void ArmLinkDue();
     BOOL SendRecords(int scope);
     BOOL ReadRecords(int scope);
     void SetStatusRowState(int item, int state);
@@ -406,6 +413,9 @@ private:
     DWORD m_fileVersion = 0x30000;
     CommSettingsValues m_commSettings;
     CCommLamp m_commLamp;
+    // Made before the link's port and gone after it, so that no reader thread outlives it.
+    std::unique_ptr<CLinkWaker> m_linkWaker;
+    QTimer* m_linkDue = nullptr;
     IMemoryPrompts* m_memoryPrompts = nullptr;
     // buttons and icon as the message box takes them.
     int AskMemoryQuestion(const QString& text, int buttons, int icon);

@@ -2,6 +2,7 @@
 
 #include "CArchive.h"
 #include "CLinkPort.h"
+#include "CLinkWaker.h"
 #include "CProfile.h"
 #include "CDev0853.h"
 #include "CDeviceMan.h"
@@ -43,7 +44,9 @@ void CMiraDoc::InitUnits()
 {
     m_contents = std::make_unique<Contents>(m_profile);
     CCommLink& link = m_contents->link;
-    link.SetPort(std::make_unique<CLinkPort>(&m_contents->linkSettings));
+    auto port = std::make_unique<CLinkPort>(&m_contents->linkSettings);
+    port->SetDataNotify([waker = m_linkWaker.get()] { waker->Notify(); });
+    link.SetPort(std::move(port));
     link.SetHost(this);
     link.SetLamp(&m_commLamp);
     // Read when the engine is built and written straight back, so that the value exists.
@@ -74,7 +77,14 @@ void CMiraDoc::DisconnectStore(CDeviceMan* unit)
 
 void CMiraDoc::PostToViews(int message)
 {
-    QMetaObject::invokeMethod(this, [this, message] { emit viewsUpdated(message, nullptr); }, Qt::QueuedConnection);
+    // Like every message the framework posted, it is followed by an idle pass once handled.
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+            emit viewsUpdated(message, nullptr);
+            emit idleWanted();
+        },
+        Qt::QueuedConnection);
 }
 
 void CMiraDoc::ReleaseUnits()

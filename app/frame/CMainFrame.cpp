@@ -419,19 +419,36 @@ std::intptr_t CMainFrame::SendMessage(unsigned message, std::uintptr_t wParam, s
     }
 }
 
-void CMainFrame::OnHeartbeat(bool nested)
+void CMainFrame::OnHeartbeat(bool)
 {
-    if (!nested) {
-        m_app.OnIdle(0);
-        return;
-    }
-    // Inside a wait loop the pass runs as the heartbeat's own: the unit is not asked for its
-    // front-panel changes meanwhile.
+    // The heartbeat's own pass does not ask the unit for its front-panel changes; the passes
+    // that the link's news brings do.
+    RunForcedIdlePass();
+}
+
+void CMainFrame::OnLinkNews(bool nested)
+{
+    // Only the document's idle handler: what the link brings never changes the commands'
+    // states (see ChangesCommands), which the heartbeat's passes and the events that can
+    // change them keep up to date. Inside a wait loop the pass runs as the heartbeat's: the
+    // unit is not asked for its front-panel changes in the middle of the operation.
+    const int saved = m_document->GetRemoteChangeState();
+    if (nested && saved != 1)
+        m_document->SetRemoteChangeState(2);
+    m_document->OnIdle();
+    if (nested && m_document->GetRemoteChangeState() == 2)
+        m_document->SetRemoteChangeState(saved);
+}
+
+void CMainFrame::RunForcedIdlePass()
+{
     const int saved = m_document->GetRemoteChangeState();
     if (saved != 1)
         m_document->SetRemoteChangeState(2);
     m_app.OnIdle(0);
-    m_document->SetRemoteChangeState(saved);
+    // A change list that arrived during the pass set 1, which stands.
+    if (m_document->GetRemoteChangeState() == 2)
+        m_document->SetRemoteChangeState(saved);
 }
 
 void CMainFrame::SetBarShown(QWidget* bar, bool shown)

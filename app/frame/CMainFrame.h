@@ -52,10 +52,13 @@ public:
     // A custom message; answers as its handler does (0 when nobody handles it). The model
     // reaches the frame the same way, through the installed main-window sink.
     std::intptr_t SendMessage(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) override;
-    // Runs one idle pass (the commands' states, then the document's idle handler); a nested
-    // pass (inside a wait loop) runs with the document's remote-change state forced to 2
-    // unless it is 1.
+    // Runs the heartbeat's idle pass (the commands' states, then the document's idle handler)
+    // with the document's remote-change state forced to 2 unless it is 1, inside a wait loop
+    // (nested) or not.
     void OnHeartbeat(bool nested);
+    // Runs the document's idle handler for the link's news: plainly, or inside a wait loop in
+    // the forced state as the heartbeat's pass.
+    void OnLinkNews(bool nested);
     // Enables and checks the commands after the document's state: the panes of the client
     // area answer first, then the command's own update handler.
     void OnIdleUpdateCmdUI();
@@ -110,6 +113,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void RunForcedIdlePass();
     void CreateClient();
     QDockWidget* CreateBar(const QString& objectName, const QString& title, QWidget* content);
     void CreateBars();

@@ -51,7 +51,7 @@ public:
         unit.announceInterval = UnitSimulator::TickMs;
         sim = std::make_unique<UnitSimulator>(std::make_unique<UnitSimResponder>(unit));
         const bool serial = m_line == SimLine::Serial;
-        if (!sim->Start(UnitSimulator::Options{serial, serial ? UnitSimulator::NoTcp : 0}))
+        if (!sim->Start(UnitSimulator::Options::Fast(serial, serial ? UnitSimulator::NoTcp : 0)))
             return false;
         m_app = std::make_unique<CMiraApp>();
         m_app->SetSplashEnabled(false);

@@ -53,7 +53,7 @@ struct Rig
     bool Start()
     {
         const bool serial = line == SimLine::Serial;
-        if (!sim.Start(UnitSimulator::Options{serial, serial ? UnitSimulator::NoTcp : 0}))
+        if (!sim.Start(UnitSimulator::Options::Fast(serial, serial ? UnitSimulator::NoTcp : 0)))
             return false;
         settings.strings["Extra Serial Ports"] = sim.SerialPath();
         settings.ints["Socket IP Address"] = 0x7F000001;

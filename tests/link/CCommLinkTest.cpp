@@ -625,3 +625,35 @@ TEST(EngineRequests, CompareStoresLooksOnlyAtTravellingBytes)
     auto lock = [&](int p) { return p == 1111 ? base(p) ^ 0x10000000 : base(p); };
     EXPECT_EQ(link.CompareStores(base, lock, 1, FALSE), 1);
 }
+
+// What the program's next wake-up is timed by: the answer time-out while a request is out (none
+// without a time-out), else the next poll row falling due.
+TEST(EnginePace, SaysWhenItNextHasSomethingDue)
+{
+    LinkRig rig;
+    EXPECT_EQ(rig.link.MsUntilDue(), -1) << "closed";
+    ASSERT_TRUE(rig.Connect());
+    rig.GoOnline();
+    rig.RunFor(3000);
+    // A request is out: its time-out.
+    while (rig.link.GetState() != LS_WAIT_ANSWER)
+        rig.link.PollOnce();
+    EXPECT_LE(rig.link.MsUntilDue(), rig.link.GetAnswerTimeout());
+    EXPECT_GT(rig.link.MsUntilDue(), rig.link.GetAnswerTimeout() - 100);
+    rig.link.SetAnswerTimeout(0);
+    EXPECT_EQ(rig.link.MsUntilDue(), -1);
+    rig.link.SetAnswerTimeout(1000);
+    // Answered and nothing due: the soonest row, which a poll step then sends at once.
+    for (int i = 0; i < 50 && !(rig.link.GetState() == LS_READY && rig.link.MsUntilDue() > 0); ++i)
+        rig.link.PollOnce();
+    ASSERT_EQ(rig.link.GetState(), LS_READY);
+    const int due = rig.link.MsUntilDue();
+    EXPECT_GT(due, 0);
+    EXPECT_LE(due, 100);
+    rig.clock.Advance(static_cast<DWORD>(due));
+    EXPECT_EQ(rig.link.MsUntilDue(), 0);
+    rig.unit.ClearRequests();
+    rig.link.PollOnce();
+    EXPECT_EQ(rig.unit.Requests().size(), 1u);
+
+}

@@ -1,5 +1,6 @@
 #include "CDataMan.h"
 #include "CUnitSim.h"
+#include "UnitSimConsole.h"
 #include "FakeClock.h"
 #include "Layout0853.h"
 #include "LinkFrame.h"
@@ -321,4 +322,35 @@ TEST(UnitSimContents, ANewUnitHoldsItsDefaultsAndTheTestPatternIsAnOption)
             EXPECT_EQ(patterned.Value(p, memory), filled.Value(p, memory)) << "memory " << memory << " param " << p;
     EXPECT_EQ(patterned.Value(system(CDataMan::kSysStampFirst + 16)), 916u);
     EXPECT_EQ(blank.Value(60), 0u);
+}
+
+// What a person types while on line: the unit does it, and the next change list and memory
+// event tell the program; a line that makes no sense changes nothing and says how it is done.
+TEST_F(SimFixture, ConsoleReportsFrontPanelChangesOnTheChangeList)
+{
+    Link();
+    sim.SetValue(300, 0x11111111, 3);
+    EXPECT_EQ(UnitSimConsole::Execute(sim, "recall 3\n"), "recalled Memory 3 on the unit");
+    EXPECT_EQ(sim.CurrentMemory(), 3);
+    EXPECT_EQ(sim.Value(300), 0x11111111u);
+    EXPECT_EQ(UnitSimConsole::Execute(sim, "set 192 0x01020304"), "parameter 192 set on the unit");
+    Send(0x00, 1, {0xF0, 0});
+    auto list = Take();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(Bytes(list[0].payload, list[0].payload + list[0].payloadLength), (Bytes{0xF0, 3, 0xF1, 0xA6, 0xFF}));
+    Send(0x00, 1, {0xF1, 0});
+    auto event = Take();
+    ASSERT_EQ(event.size(), 1u);
+    EXPECT_EQ(Bytes(event[0].Data(), event[0].Data() + 2), (Bytes{0, 2})); // recalled, Memory 3
+    EXPECT_EQ(UnitSimConsole::RecallNext(sim), "recalled Memory 4 on the unit");
+    sim.FrontPanelMemory(0, 16);
+    EXPECT_EQ(UnitSimConsole::RecallNext(sim), "recalled Memory 1 on the unit");
+
+    for (const char* wrong : {"recall 17", "recall 0", "store x", "set 99999 1", "set 192 0x1FFFFFFFF", "jump"}) {
+        const std::string reply = UnitSimConsole::Execute(sim, wrong);
+        EXPECT_TRUE(reply.rfind("no ", 0) == 0 || reply.rfind("not ", 0) == 0 || reply == UnitSimConsole::Help())
+            << wrong << ": " << reply;
+    }
+    EXPECT_EQ(sim.CurrentMemory(), 1);
+    EXPECT_EQ(UnitSimConsole::Execute(sim, ""), "");
 }

@@ -321,6 +321,21 @@ void CUnitSim::FrontPanelChange(BYTE command, int param, DWORD value)
         m_changes.push_back(command);
 }
 
+void CUnitSim::FrontPanelMemory(int kind, int memory)
+{
+    if (memory < 1 || memory > 16)
+        return;
+    auto& stored = m_memories[static_cast<std::size_t>(memory)];
+    if (kind == 0)
+        m_memories[0] = stored;
+    else
+        stored = m_memories[0];
+    m_system[Layout0853::kSysUnitMemory] = static_cast<DWORD>(memory - 1);
+    m_system[CDataMan::kSysCurrentMemory] = static_cast<DWORD>(memory);
+    SetMemoryEvent(kind, memory);
+    FrontPanelChange(0xF1);
+}
+
 void CUnitSim::OnWrite(const LinkFrame& frame)
 {
     const BYTE command = frame.Command();

@@ -55,6 +55,9 @@ UnitSimCommandLine::Result UnitSimCommandLine::Parse(int argc, const char* const
             lines.tcpPort = UnitSimulator::NoTcp;
         } else if (arg == "--echo") {
             echo = true;
+        } else if (arg == "--fast") {
+            lines.answerDelayUs = 0;
+            lines.tcpBaud = 0;
         } else {
             return arg == "--help" || arg == "-h" ? HELP : BAD_ARGUMENTS;
         }
@@ -64,7 +67,7 @@ UnitSimCommandLine::Result UnitSimCommandLine::Parse(int argc, const char* const
 
 std::string UnitSimCommandLine::Usage()
 {
-    return "usage: q530-unitsim [--tcp-port N] [--no-serial] [--no-tcp] [--test-pattern SEED] [--echo]\n"
+    return "usage: q530-unitsim [--tcp-port N] [--no-serial] [--no-tcp] [--test-pattern SEED] [--echo] [--fast]\n"
            "  --tcp-port N         listen on 127.0.0.1:N (1024-65535, default "
         + std::to_string(DefaultTcpPort)
         + "; 0 = any free port)\n"
@@ -72,7 +75,9 @@ std::string UnitSimCommandLine::Usage()
           "  --no-tcp             no TCP listener\n"
           "  --test-pattern SEED  hold a test pattern (different words in every record) instead\n"
           "                       of what a new unit holds\n"
-          "  --echo               send every byte back instead of answering as a unit\n";
+          "  --echo               send every byte back instead of answering as a unit\n"
+          "  --fast               answer at once and pass TCP bytes on unpaced, instead of\n"
+          "                       answering a few ms late at the speed of a 115200 baud line\n";
 }
 
 std::unique_ptr<IUnitResponder> UnitSimCommandLine::MakeResponder() const

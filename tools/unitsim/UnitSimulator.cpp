@@ -14,6 +14,8 @@ namespace {
 constexpr std::int64_t NsPerMs = 1'000'000;
 // How long the terminal layer may take to hand written bytes to the program's end.
 constexpr std::int64_t PtySettleNs = 2 * NsPerMs;
+// The most a paced TCP answer holds back: one segment's worth goes out as soon as it has crossed.
+constexpr std::size_t TcpSegmentBytes = 1460;
 
 std::int64_t MonotonicNs()
 {
@@ -49,6 +51,8 @@ bool UnitSimulator::Start(const Options& options)
     }
     if (options.serial)
         m_responder->OnLineOpened();
+    m_answerDelayNs = static_cast<std::int64_t>(std::max(options.answerDelayUs, 0)) * 1000;
+    m_tcpBaud = std::max(options.tcpBaud, 0);
     m_stop = false;
     m_thread = std::thread(&UnitSimulator::Run, this);
     return true;
@@ -278,6 +282,10 @@ std::int64_t UnitSimulator::NextDeadline(std::int64_t now) const
         next = std::min(next, serial.receivePacer.DueAfter(serial.fromProgram.size(), m_serialBaud));
     if (serial.dropWhenSent)
         next = std::min(next, now + NsPerMs);
+    const LineState& tcp = m_tcpState;
+    if (!tcp.toProgram.empty())
+        next = std::min(next, m_tcpBaud > 0 ? tcp.sendPacer.DueAfter(std::min(tcp.toProgram.size(), TcpSegmentBytes), m_tcpBaud)
+                                            : tcp.sendPacer.LineFreeAt());
     return next;
 }
 
@@ -297,17 +305,17 @@ void UnitSimulator::ServeOnce(std::unique_lock<std::mutex>& lock)
         fds[count] = {fd, events, 0};
         return count++;
     };
+    const std::int64_t before = MonotonicNs();
     add(m_wake.ReadFd(), POLLIN);
     const std::size_t none = 0;
     const std::size_t pty = m_pty.IsOpen() ? add(m_pty.MasterFd(), POLLIN) : none;
     const std::size_t client = m_tcp.HasClient()
-        ? add(m_tcp.ClientFd(), static_cast<short>(POLLIN | (m_tcpState.toProgram.empty() ? 0 : POLLOUT)))
+        ? add(m_tcp.ClientFd(), static_cast<short>(POLLIN | (TcpDue(before) > 0 ? POLLOUT : 0)))
         : none;
     const std::size_t listener = m_tcp.IsListening() ? add(m_tcp.ListenerFd(), POLLIN) : none;
     const std::uint64_t generation = m_generation;
     // The deadline is absolute: a late wake-up delays no later byte, the pacers count from
     // when each byte was due, not from when the thread woke.
-    const std::int64_t before = MonotonicNs();
     const std::int64_t waitNs = std::clamp<std::int64_t>(NextDeadline(before) - before, 0, TickMs * NsPerMs);
     const timespec timeout{0, static_cast<long>(waitNs)};
 
@@ -336,7 +344,7 @@ void UnitSimulator::ServeOnce(std::unique_lock<std::mutex>& lock)
     DeliverSerial(now);
     Tick(now);
     WriteSerial(now);
-    WriteTcp();
+    WriteTcp(now);
 }
 
 void UnitSimulator::AcceptClient()
@@ -379,7 +387,7 @@ void UnitSimulator::ReadTcp()
         NoteReceived(m_tcpState, buffer, static_cast<std::size_t>(n), MonotonicNs());
         std::vector<BYTE> answer;
         m_responder->OnReceive(buffer, static_cast<std::size_t>(n), answer);
-        Queue(SimLine::Tcp, answer, MonotonicNs());
+        Queue(SimLine::Tcp, answer, MonotonicNs() + m_answerDelayNs);
     }
 }
 
@@ -396,7 +404,8 @@ void UnitSimulator::DeliverSerial(std::int64_t now)
         state.fromProgram.pop_front();
         m_answer.clear();
         m_responder->OnReceive(&byte, 1, m_answer);
-        Queue(SimLine::Serial, m_answer, firstFreeAt + static_cast<std::int64_t>(k + 1) * byteTime);
+        Queue(SimLine::Serial, m_answer,
+              firstFreeAt + static_cast<std::int64_t>(k + 1) * byteTime + m_answerDelayNs);
     }
 }
 
@@ -446,16 +455,31 @@ bool UnitSimulator::SerialReadByProgram(std::int64_t now) const
         && m_pty.PendingForProgram() == 0;
 }
 
-void UnitSimulator::WriteTcp()
+std::size_t UnitSimulator::TcpDue(std::int64_t now) const
+{
+    const LineState& state = m_tcpState;
+    const std::size_t waiting = state.toProgram.size();
+    if (waiting == 0)
+        return 0;
+    if (m_tcpBaud <= 0)
+        return now >= state.sendPacer.LineFreeAt() ? waiting : 0;
+    const std::size_t crossed = state.sendPacer.CountDue(now, waiting, m_tcpBaud);
+    return crossed >= std::min(waiting, TcpSegmentBytes) ? crossed : 0;
+}
+
+void UnitSimulator::WriteTcp(std::int64_t now)
 {
     LineState& state = m_tcpState;
     if (!m_tcp.HasClient())
         return;
-    if (!state.toProgram.empty()) {
-        const std::vector<BYTE> bytes(state.toProgram.begin(), state.toProgram.end());
+    const std::size_t due = TcpDue(now);
+    if (due > 0) {
+        const std::vector<BYTE> bytes(state.toProgram.begin(), state.toProgram.begin() + static_cast<long>(due));
         const ssize_t written = m_tcp.Write(bytes.data(), bytes.size());
         if (written > 0) {
             state.toProgram.erase(state.toProgram.begin(), state.toProgram.begin() + written);
+            if (m_tcpBaud > 0)
+                state.sendPacer.TakeDue(now, static_cast<std::size_t>(written), m_tcpBaud);
             NoteWritten(state, static_cast<std::size_t>(written), MonotonicNs());
         } else if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             DropLocked(SimLine::Tcp);

@@ -31,11 +31,23 @@ public:
     // hands them on while more are coming.
     static constexpr std::size_t ReceiveFifoBytes = 14;
 
+    // A unit on a line: what it takes from the last byte of a request to the first byte of
+    // its answer, and the speed its TCP interface passes bytes on at (a TCP answer goes out
+    // whole once its last byte would have crossed the line).
+    static constexpr int LineAnswerDelayUs = 3000;
+    static constexpr int LineTcpBaud = 115200;
+
     struct Options
     {
         bool serial = true;
         // 0: a free port the system picks; NoTcp: no listener; else 1024-65535.
         int tcpPort = 0;
+        int answerDelayUs = LineAnswerDelayUs;
+        // 0: TCP bytes go out as soon as the unit has them.
+        int tcpBaud = LineTcpBaud;
+        // No pace but the serial line's speed: answers at once, TCP as fast as it goes (for
+        // measurements of the program's own turn-around).
+        static Options Fast(bool serial = true, int tcpPort = 0) { return Options{serial, tcpPort, 0, 0}; }
     };
 
     explicit UnitSimulator(std::unique_ptr<IUnitResponder> responder);
@@ -114,7 +126,9 @@ private:
     void Tick(std::int64_t now);
     void WriteSerial(std::int64_t now);
     bool SerialReadByProgram(std::int64_t now) const;
-    void WriteTcp();
+    void WriteTcp(std::int64_t now);
+    // TCP bytes waiting whose time has come.
+    std::size_t TcpDue(std::int64_t now) const;
     void NoteWritten(LineState& state, std::size_t count, std::int64_t now);
     void NoteReceived(LineState& state, const BYTE* data, std::size_t count, std::int64_t now);
     void Queue(SimLine line, const std::vector<BYTE>& bytes, std::int64_t now);
@@ -139,6 +153,8 @@ private:
     PtyEndpoint m_pty;
     TcpEndpoint m_tcp;
     int m_serialBaud = FallbackBaud;
+    std::int64_t m_answerDelayNs = 0;
+    int m_tcpBaud = 0;
     int m_tcpConnections = 0;
     std::int64_t m_nextTick = 0;
     LineState m_serialState;

@@ -1,12 +1,45 @@
 // q530-unitsim: a simulated unit on a pseudo-terminal and on a loopback TCP port.
 #include "UnitSimCommandLine.h"
+#include "UnitSimConsole.h"
+#include "UnitSimResponder.h"
 #include "UnitSimulator.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <pthread.h>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Runs f on the simulated unit (none for the echo) and prints its answer.
+template <class F>
+void OnUnit(UnitSimulator& simulator, F f)
+{
+    std::string answer;
+    simulator.WithResponder([&](IUnitResponder& responder) {
+        if (auto* unit = dynamic_cast<UnitSimResponder*>(&responder))
+            answer = f(unit->Unit());
+    });
+    if (!answer.empty()) {
+        std::printf("%s\n", answer.c_str());
+        std::fflush(stdout);
+    }
+}
+
+// Front-panel changes typed on standard input; reading ends quietly at its end (started in the
+// background, the simulator has none).
+void ReadConsole(UnitSimulator& simulator)
+{
+    char line[256];
+    while (std::fgets(line, sizeof line, stdin))
+        OnUnit(simulator, [&](CUnitSim& unit) { return UnitSimConsole::Execute(unit, line); });
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -23,11 +56,12 @@ int main(int argc, char** argv)
     }
 
     // Signals are taken by sigwait below, not by whichever thread they happen to hit.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     UnitSimulator simulator(commandLine.MakeResponder());
     const UnitSimulator::Options& options = commandLine.lines;
@@ -40,11 +74,20 @@ int main(int argc, char** argv)
         std::printf("serial line: %s\n", simulator.SerialPath().c_str());
     if (options.tcpPort != UnitSimulator::NoTcp)
         std::printf("tcp: 127.0.0.1:%d\n", simulator.TcpPort());
-    std::printf("Ctrl+C stops the simulator.\n");
+    std::printf("Ctrl+C stops the simulator. Front-panel changes: %s; SIGUSR1 recalls the next memory.\n",
+                UnitSimConsole::Help().c_str());
     std::fflush(stdout);
 
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    std::thread(ReadConsole, std::ref(simulator)).detach();
+    for (;;) {
+        int signal = 0;
+        sigwait(&signals, &signal);
+        if (signal != SIGUSR1)
+            break;
+        OnUnit(simulator, [](CUnitSim& unit) { return UnitSimConsole::RecallNext(unit); });
+    }
     simulator.Stop();
-    return 0;
+    // The console thread may still wait for a line; the process ends under it.
+    std::fflush(stdout);
+    std::_Exit(0);
 }

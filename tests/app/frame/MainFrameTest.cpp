@@ -441,7 +441,7 @@ private:
     CMiraDoc& m_doc;
 };
 
-TEST_F(MainFrameTest, NestedHeartbeatsRunInTheForcedStateTopLevelOnesDoNot)
+TEST_F(MainFrameTest, HeartbeatsRunInTheForcedStateAtTheTopLevelAndInsideWaits)
 {
     StateRecorder recorder(*m_doc);
     m_doc->GetCommLamp().SetDisplay(&recorder);
@@ -462,7 +462,7 @@ TEST_F(MainFrameTest, NestedHeartbeatsRunInTheForcedStateTopLevelOnesDoNot)
         }
     }
     pass(0);
-    EXPECT_EQ(recorder.states, (std::vector<int>{0, 2, 1, 2, 0}));
+    EXPECT_EQ(recorder.states, (std::vector<int>{2, 2, 1, 2, 2}));
     EXPECT_EQ(CWaitLoopScope::Depth(), 0);
     m_doc->GetCommLamp().SetDisplay(m_frame->StatusBar());
 }
