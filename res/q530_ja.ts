@@ -1238,20 +1238,45 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
 <context>
     <name>CAutomixStripView</name>
     <message>
+        <source>Gate Threshold (dB)</source>
+        <comment>value dialog</comment>
+        <translation>ゲート スレッショルド (dB)</translation>
+    </message>
+    <message>
+        <source>Gate Hysteresis (dB)</source>
+        <comment>value dialog</comment>
+        <translation>ゲート ヒステリシス (dB)</translation>
+    </message>
+    <message>
+        <source>Gate Depth (dB)</source>
+        <comment>value dialog</comment>
+        <translation>ゲート デプス (dB)</translation>
+    </message>
+    <message>
+        <source>Ducker Priority Level</source>
+        <comment>value dialog</comment>
+        <translation>ダッカー 優先レベル</translation>
+    </message>
+    <message>
+        <source>Ducker Depth (dB)</source>
+        <comment>value dialog</comment>
+        <translation>ダッカー デプス (dB)</translation>
+    </message>
+    <message>
         <source>Automix Group</source>
-        <translation>オートミックスグループ</translation>
+        <translation>Automix Group</translation>
     </message>
     <message>
         <source>Level Attack (ms)</source>
-        <translation>レベル アタック (ms)</translation>
+        <translation>Level Attack (ms)</translation>
     </message>
     <message>
         <source>Level Release (ms)</source>
-        <translation>レベル リリース (ms)</translation>
+        <translation>Level Release (ms)</translation>
     </message>
     <message>
         <source>Gate Threshold (dB)</source>
-        <translation>ゲート スレッショルド (dB)</translation>
+        <translation>Gate Threshold (dB)</translation>
     </message>
     <message>
         <source>Threshold Setting</source>
@@ -1259,7 +1284,7 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     </message>
     <message>
         <source>Gate Hysteresis (dB)</source>
-        <translation>ゲート ヒステリシス (dB)</translation>
+        <translation>Gate Hysteresis (dB)</translation>
     </message>
     <message>
         <source>Hysteresis Setting</source>
@@ -1267,7 +1292,7 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     </message>
     <message>
         <source>Gate Depth (dB)</source>
-        <translation>ゲート デプス (dB)</translation>
+        <translation>Gate Depth (dB)</translation>
     </message>
     <message>
         <source>Depth Setting</source>
@@ -1275,23 +1300,23 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     </message>
     <message>
         <source>Gate Hold (ms)</source>
-        <translation>ゲート ホールド (ms)</translation>
+        <translation>Gate Hold (ms)</translation>
     </message>
     <message>
         <source>Gate Attack (ms)</source>
-        <translation>ゲート アタック (ms)</translation>
+        <translation>Gate Attack (ms)</translation>
     </message>
     <message>
         <source>Gate Release (ms)</source>
-        <translation>ゲート リリース (ms)</translation>
+        <translation>Gate Release (ms)</translation>
     </message>
     <message>
         <source>Gate On/Off</source>
-        <translation>ゲート オン/オフ</translation>
+        <translation>Gate On/Off</translation>
     </message>
     <message>
         <source>Ducker Priority Level</source>
-        <translation>ダッカー 優先レベル</translation>
+        <translation>Ducker Priority Level</translation>
     </message>
     <message>
         <source>Level Setting</source>
@@ -1299,35 +1324,35 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     </message>
     <message>
         <source>Ducker Depth (dB)</source>
-        <translation>ダッカー デプス (dB)</translation>
+        <translation>Ducker Depth (dB)</translation>
     </message>
     <message>
         <source>Ducker Attack (ms)</source>
-        <translation>ダッカー アタック (ms)</translation>
+        <translation>Ducker Attack (ms)</translation>
     </message>
     <message>
         <source>Ducker Release (ms)</source>
-        <translation>ダッカー リリース (ms)</translation>
+        <translation>Ducker Release (ms)</translation>
     </message>
     <message>
         <source>Ducker On/Off</source>
-        <translation>ダッカー オン/オフ</translation>
+        <translation>Ducker On/Off</translation>
     </message>
     <message>
         <source>NOM On/Off</source>
-        <translation>NOM オン/オフ</translation>
+        <translation>NOM On/Off</translation>
     </message>
     <message>
         <source>Group %1</source>
-        <translation>グループ %1</translation>
+        <translation>Group %1</translation>
     </message>
     <message>
         <source>NOM Attenuation</source>
-        <translation>NOM アッテネーション</translation>
+        <translation>NOM Attenuation</translation>
     </message>
     <message>
         <source>Gate Close</source>
-        <translation>ゲート クローズ</translation>
+        <translation>Gate Close</translation>
     </message>
     <message>
         <source>On</source>
@@ -1339,7 +1364,7 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     </message>
     <message>
         <source>Group &amp;%1</source>
-        <translation>グループ &amp;%1</translation>
+        <translation>Group &amp;%1</translation>
     </message>
     <message>
         <source>NOM Setting</source>
@@ -1570,7 +1595,7 @@ Password:</source>
     </message>
     <message>
         <source>Grouping</source>
-        <translation>グループ</translation>
+        <translation>Grouping</translation>
     </message>
     <message>
         <source>GrTrim</source>
@@ -1578,11 +1603,11 @@ Password:</source>
     </message>
     <message>
         <source>Fader (dB)</source>
-        <translation>フェーダー (dB)</translation>
+        <translation>Fader (dB)</translation>
     </message>
     <message>
         <source>On/Off</source>
-        <translation>オン/オフ</translation>
+        <translation>On/Off</translation>
     </message>
     <message>
         <source>On</source>
@@ -2699,7 +2724,7 @@ Time(Sec)</source>
     <name>CDelayFormView</name>
     <message>
         <source>Increments</source>
-        <translation>ステップ</translation>
+        <translation>Increments</translation>
     </message>
     <message>
         <source>&amp;Options...</source>
@@ -2707,11 +2732,11 @@ Time(Sec)</source>
     </message>
     <message>
         <source>Time (ms)</source>
-        <translation>時間 (ms)</translation>
+        <translation>Time (ms)</translation>
     </message>
     <message>
         <source>On/Off</source>
-        <translation>オン/オフ</translation>
+        <translation>On/Off</translation>
     </message>
     <message>
         <source>Off</source>
@@ -2723,19 +2748,19 @@ Time(Sec)</source>
     </message>
     <message>
         <source>meters</source>
-        <translation>メートル</translation>
+        <translation>meters</translation>
     </message>
     <message>
         <source>inches</source>
-        <translation>インチ</translation>
+        <translation>inches</translation>
     </message>
     <message>
         <source>feet</source>
-        <translation>フィート</translation>
+        <translation>feet</translation>
     </message>
     <message>
         <source>Distance (%1)</source>
-        <translation>距離 (%1)</translation>
+        <translation>Distance (%1)</translation>
     </message>
 </context>
 <context>
@@ -3052,23 +3077,23 @@ Time(Sec)</source>
     </message>
     <message>
         <source>Off</source>
-        <translation>オフ</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>Input %1</source>
-        <translation>入力 %1</translation>
+        <translation>Input %1</translation>
     </message>
     <message>
         <source>Input %1 - Mic Bus</source>
-        <translation>入力 %1 - マイクバス</translation>
+        <translation>Input %1 - Mic Bus</translation>
     </message>
     <message>
         <source>&amp;Off</source>
-        <translation>オフ(&amp;O)</translation>
+        <translation>&amp;Off</translation>
     </message>
     <message>
         <source>Input &amp;%1</source>
-        <translation>入力 &amp;%1</translation>
+        <translation>Input &amp;%1</translation>
     </message>
 </context>
 <context>

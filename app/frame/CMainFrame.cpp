@@ -142,6 +142,9 @@ CMainFrame::~CMainFrame()
     // The bars outlive this body; their show and hide must not reach a half-destroyed frame.
     disconnect(m_contentsBar, nullptr, this, nullptr);
     disconnect(m_responseBar, nullptr, this, nullptr);
+    // A memory name or time being typed ends with the window, unsaved, as it loses the keyboard.
+    if (m_memoryTabBar)
+        m_memoryTabBar->View()->ForgetFrame();
     if (GetEditorFrame() == m_subFrame)
         SetEditorFrame(m_previousEditorFrame);
     if (GetMainWindowSink() == this)

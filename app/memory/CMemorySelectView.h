@@ -29,6 +29,8 @@ public:
     QPushButton* ChangeButton() const { return m_change; }
     CInplaceEdit* NameEditor() const { return m_nameEdit; }
     CInplaceEdit* CrossfadeEditor() const { return m_crossfadeEdit; }
+    // The main window goes before the view: an edit open then reports to no one.
+    void ForgetFrame() { m_frame = nullptr; }
     // The click timer waiting to fire (0 none).
     int PendingTimer() const { return m_pendingTimer; }
 

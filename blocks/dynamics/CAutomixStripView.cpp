@@ -91,6 +91,22 @@ QString Tr(const char* text)
     return QCoreApplication::translate("CAutomixStripView", text);
 }
 
+// A value dialog speaks the user's language, while the page's labels read as its On/Off buttons
+// in both languages: the dialog's label repeats the row's label in a translation of its own.
+constexpr const char* kValueDialog = "value dialog";
+[[maybe_unused]] const char* const kDialogLabels[][2] = {
+    QT_TRANSLATE_NOOP3("CAutomixStripView", "Gate Threshold (dB)", "value dialog"),
+    QT_TRANSLATE_NOOP3("CAutomixStripView", "Gate Hysteresis (dB)", "value dialog"),
+    QT_TRANSLATE_NOOP3("CAutomixStripView", "Gate Depth (dB)", "value dialog"),
+    QT_TRANSLATE_NOOP3("CAutomixStripView", "Ducker Priority Level", "value dialog"),
+    QT_TRANSLATE_NOOP3("CAutomixStripView", "Ducker Depth (dB)", "value dialog"),
+};
+
+QString DialogTr(const char* text)
+{
+    return QCoreApplication::translate("CAutomixStripView", text, kValueDialog);
+}
+
 QColor FromColorRef(unsigned long ref)
 {
     return QColor(static_cast<int>(ref & 0xFF), static_cast<int>((ref >> 8) & 0xFF), static_cast<int>((ref >> 16) & 0xFF));
@@ -412,7 +428,7 @@ void CAutomixStripView::OnButton(int s, int r)
         if (m_page == Page::Channel && !manager->GetGateCurve(channel))
             return;
         const int offset = ShownOffset(row.field);
-        m_dialog = new CValueEntryDlg(this, Tr(row.caption), Tr(row.dialogLabel), manager->Get(row.field, channel, -1) + offset,
+        m_dialog = new CValueEntryDlg(this, Tr(row.caption), DialogTr(row.dialogLabel), manager->Get(row.field, channel, -1) + offset,
                                       CValueEntryDlg::Kind::Decimal);
         m_dialog->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_dialog, &QDialog::accepted, this, [this, s, row, offset] {

@@ -300,6 +300,21 @@ TEST_F(MemoryBarTest, RenamingAMemoryInTheList)
     EXPECT_FALSE(m_view->NameEditor()->isVisible());
 }
 
+// Closing the program while a name is typed ends the rename with the window, quietly: nothing
+// reaches the window while it goes.
+TEST_F(MemoryBarTest, ClosingTheProgramDuringARenameEndsIt)
+{
+    CreateUnit();
+    m_frame->show();
+    m_frame->activateWindow();
+    CInplaceEdit* edit = OpenEditor(2, CMemorySelectView::kRenameTimer);
+    ASSERT_NE(edit, nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(edit->hasFocus());
+    edit->setText(QStringLiteral("Matinee"));
+    ExitApp();
+}
+
 // The unit keeps a memory name in 20 bytes of Shift-JIS: typing stops there, and of a piece put in
 // at once (an input method's result) only what fits is kept, so what the editor shows is what the
 // memory gets, a Japanese character counting two.

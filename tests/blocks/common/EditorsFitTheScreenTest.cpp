@@ -52,7 +52,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -163,6 +165,30 @@ QStringList ScrollingNeeded(QScrollArea* page)
 QStringList ScrollProblems(QScrollArea* page)
 {
     return ScrollingNeeded(page) + TextFit::Problems(page->widget());
+}
+
+// The texts a page shows: its labels, frames and buttons, save the buttons that open a dialog
+// ("..."), which speak the dialog's language.
+QStringList PageTexts(QWidget* page)
+{
+    QStringList texts;
+    for (QWidget* control : page->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(page))
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(control))
+            texts << label->text();
+        else if (auto* frame = qobject_cast<QGroupBox*>(control))
+            texts << frame->title();
+        else if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().endsWith(QStringLiteral("...")))
+            texts << button->text();
+    }
+    // Values ("0.0", "-Inf.", "-\u221e") are no words.
+    texts.removeIf([](const QString& text) {
+        const QString value = text.trimmed();
+        return value.isEmpty() || value[0].isDigit() || value[0] == QLatin1Char('-') || value[0] == QLatin1Char('+');
+    });
+    texts.sort();
+    return texts;
 }
 
 class EditorsOnScreenTest : public RunningAppTest
@@ -707,4 +733,34 @@ TEST_F(EditorsOnScreenTest, TheResponseViewsNameTheOutputsInTheLanguageOfTheirNe
         EXPECT_EQ(looked, 2);
         Exit();
     }
+}
+
+// The fader, delay and automix pages read as their On/Off buttons and their "GrTrim" in both
+// languages: a Japanese user sees the very texts an English user sees.
+TEST_F(EditorsOnScreenTest, TheFaderDelayAndAutomixPagesReadAsTheirOnOffButtons)
+{
+    const char* const kinds[] = {"input-fader", "output-fader", "automix", "delay"};
+    std::map<std::string, QStringList> english;
+    for (const bool japanese : {false, true}) {
+        Start(japanese, kDesk.window);
+        for (const EditorKind& kind : kEditorKinds) {
+            if (std::find_if(std::begin(kinds), std::end(kinds), [&](const char* k) { return qstrcmp(k, kind.name) == 0; }) == std::end(kinds))
+                continue;
+            Click(kind.block(Diagram()));
+            CMiraTabViewContainer* tabs = Contents()->GetContainer();
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                Settle();
+                const std::string what = std::string(kind.name) + ", " + tabs->tabText(i).toStdString();
+                const QStringList texts = PageTexts(tabs->widget(i));
+                if (!japanese)
+                    english[what] = texts;
+                else
+                    EXPECT_EQ(texts.join(QLatin1Char('|')).toStdString(), english[what].join(QLatin1Char('|')).toStdString())
+                        << what << " in Japanese";
+            }
+        }
+        Exit();
+    }
+    EXPECT_EQ(english.size(), 9u) << "Fader, GrTrim of inputs and outputs; GATE, Gate All, NOM, Ducker; Delay";
 }

@@ -16,11 +16,13 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -333,6 +335,15 @@ TEST_F(AutomixViewsTest, InJapaneseOnOffStayAndAClosedDepthShowsMinusInfinity)
     EXPECT_EQ(gates->Button(1, F::GateOn)->text(), QStringLiteral("Off"));
     auto* ducker = Open<CAutomixDucTabView>();
     EXPECT_EQ(ducker->Button(0, F::DuckerDepth)->text(), QString::fromUtf8("-\u221e"));
+    // The page's labels read as its On/Off buttons; the value dialog keeps the user's language.
+    const auto labels = gates->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* l) { return l->text() == QStringLiteral("Gate Threshold (dB)"); }));
+    gates->Button(1, F::GateThreshold)->click();
+    CValueEntryDlg* dialog = gates->OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("\u30b9\u30ec\u30c3\u30b7\u30e7\u30eb\u30c9\u8a2d\u5b9a"));
+    EXPECT_EQ(dialog->GetLabel()->text(), QString::fromUtf8("\u30b2\u30fc\u30c8 \u30b9\u30ec\u30c3\u30b7\u30e7\u30eb\u30c9 (dB)"));
+    dialog->reject();
     // The print-out's texts are the pages' own.
     EXPECT_EQ(automix->GetParamText(0, 10, -1), "-\u221e");
     EXPECT_EQ(automix->GetParamText(0, 14, -1), "On");

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,38 @@ TEST_P(ResponseViewTextsTest, TheOnButtonsReadAsTheEditorsOnOffButtons)
     editorsTexts.sort();
     EXPECT_EQ(responseTexts, editorsTexts);
     EXPECT_EQ(responseTexts, (QStringList{QStringLiteral("Off"), QStringLiteral("On")}));
+}
+
+// The output response's source buttons and their menu read as the rows' On/Off buttons of the
+// crossover response beside them, in both languages.
+TEST_P(ResponseViewTextsTest, TheOutputResponsesSourcesReadAsTheOnOffButtons)
+{
+    auto* total = PageIn<CTotalRespView>(m_frame->GetResponseBar());
+    ASSERT_NE(total, nullptr);
+    const QRegularExpression button(QStringLiteral("^(Off|Input \\d+|Input \\d+ - Mic Bus)$"));
+    auto* source = total->findChild<QPushButton*>(QStringLiteral("2600"));
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(button.match(source->text()).hasMatch()) << source->text().toStdString();
+    QMenu* menu = total->OpenSourceMenu(0);
+    ASSERT_NE(menu, nullptr);
+    const QRegularExpression item(QStringLiteral("^(&Off|Input &\\d+|Input \\d+ - Mic Bus)$"));
+    QAction* input = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        EXPECT_TRUE(item.match(action->text()).hasMatch()) << action->text().toStdString();
+        if (!input && action->isEnabled() && action->text().startsWith(QStringLiteral("Input")))
+            input = action;
+    }
+    ASSERT_NE(input, nullptr) << "an input feeds output 1, directly or through the mic bus";
+    input->trigger();
+    menu->close();
+    EXPECT_EQ(source->text(), QString(input->text()).remove(QLatin1Char('&')));
+    menu = total->OpenSourceMenu(0);
+    ASSERT_NE(menu, nullptr);
+    menu->actions().first()->trigger(); // Off
+    menu->close();
+    EXPECT_EQ(source->text(), QStringLiteral("Off"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ResponseViewTextsTest, ::testing::Values(false, true),
