@@ -3,7 +3,6 @@
 
 #include "CAdminLogonDlg.h"
 #include "CBlockProfileSettings.h"
-#include "CDefaultNames.h"
 #include "CMainFrame.h"
 #include "CProfile.h"
 #include "CRecentFileList.h"
@@ -47,8 +46,7 @@ CMiraApp::CMiraApp(QObject* parent)
       m_profile(std::make_unique<CProfile>()),
       m_directoryProfile(std::make_unique<CProfile>(QString::fromLatin1(CProfile::kOrganisation), QStringLiteral("Mira"))),
       m_recentFiles(std::make_unique<CRecentFileList>(kRecentFileCount)),
-      m_blockProfile(std::make_unique<CBlockProfileSettings>(*m_profile)),
-      m_defaultNames(std::make_unique<CDefaultNames>())
+      m_blockProfile(std::make_unique<CBlockProfileSettings>(*m_profile))
 {
     g_app = this;
     // The editors' delay options persist in the program's settings.

@@ -11,7 +11,6 @@
 #include <memory>
 
 class CBlockProfileSettings;
-class CDefaultNames;
 class CMainFrame;
 class CProfile;
 class IBlockProfile;
@@ -120,8 +119,6 @@ private:
     std::unique_ptr<CProfile> m_directoryProfile;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     std::unique_ptr<CBlockProfileSettings> m_blockProfile;
-    // A unit the program makes names its memories in the user's language.
-    std::unique_ptr<CDefaultNames> m_defaultNames;
     IBlockProfile* m_previousBlockProfile = nullptr;
     std::unique_ptr<CMiraDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;

@@ -3440,11 +3440,4 @@ Time(Sec)</source>
         <translation>-∞</translation>
     </message>
 </context>
-<context>
-    <name>CDefaultNames</name>
-    <message>
-        <source>Memory %1</source>
-        <translation>メモリー %1</translation>
-    </message>
-</context>
 </TS>

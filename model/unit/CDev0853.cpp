@@ -2,7 +2,6 @@
 #include "CArchive.h"
 #include "CUndoHistory.h"
 #include "CWndMan.h"
-#include "IDefaultNames.h"
 
 #include <cstdio>
 
@@ -46,10 +45,9 @@ void CDev0853::InitNames()
         std::snprintf(name, sizeof name, "Out %d", j + 1);
         SetNameString(L::SysOutputName(j), name);
     }
-    const IDefaultNames* names = GetDefaultNames();
     for (int m = 0; m < L::kMemories; ++m) {
         std::snprintf(name, sizeof name, "Memory %d", m + 1);
-        SetNameString(L::SysMemoryName(m), names ? names->MemoryName(m + 1) : std::string(name));
+        SetNameString(L::SysMemoryName(m), name);
     }
 }
 

@@ -1,7 +1,7 @@
-// A unit the program makes names its memories in the user's language, so the memory list reads
-// as the status window and the print area; its channels keep the unit's own names, which the
-// diagram's name boxes hold. Names a unit already holds, as a document stored them, are shown
-// as they were stored.
+// A unit the program makes holds the names a new unit itself holds, "In 1", "Out 1" and
+// "Memory 1", in every language. The comparison on connecting looks at the options, not at the
+// names, so a name the program made up in the user's language would be shown as if the unit held
+// it and never reach the unit. Names a unit or a document holds are shown as they were stored.
 #include "RunningAppFixture.h"
 #include "CConfigSheet.h"
 #include "CDeviceMan.h"
@@ -39,28 +39,18 @@ protected:
     QString InputName(int input) const { return CShiftJisText::ToUnicode(m_doc->GetUnit()->GetInputName(input)); }
 };
 
-TEST_F(DefaultNamesLanguageTest, ANewUnitsMemoriesAreNamedInTheUsersLanguageAndStoredOnesAsTheyWereStored)
+TEST_F(DefaultNamesLanguageTest, ANewUnitHoldsTheUnitsOwnNamesInEveryLanguage)
 {
-    const QString english = TempPath(QStringLiteral("english.q5t"));
-    StartAppIn(false);
-    CreateUnit();
-    EXPECT_TRUE(MemoryRow(2).endsWith(QStringLiteral("Memory 3"))) << MemoryRow(2).toStdString();
-    EXPECT_EQ(OutputName(2), QStringLiteral("Out 3"));
-    EXPECT_EQ(InputName(1), QStringLiteral("In 2"));
-    ASSERT_EQ(m_doc->OnSaveDocument(english), CMiraDoc::FileResult::Ok);
-    ExitApp();
-
-    StartAppIn(true);
-    CreateUnit();
-    EXPECT_TRUE(MemoryRow(2).endsWith(QStringLiteral("メモリー 3"))) << MemoryRow(2).toStdString();
-    EXPECT_TRUE(MemoryRow(15).endsWith(QStringLiteral("メモリー 16"))) << MemoryRow(15).toStdString();
-    EXPECT_EQ(OutputName(2), QStringLiteral("Out 3"));
-    EXPECT_EQ(InputName(1), QStringLiteral("In 2"));
-    // The document made on an English desktop keeps its names.
-    m_doc->SetModifiedFlag(FALSE);
-    ASSERT_NE(m_app->OpenDocumentFile(english), nullptr);
-    m_doc = m_app->Document();
-    EXPECT_TRUE(MemoryRow(2).endsWith(QStringLiteral("Memory 3"))) << MemoryRow(2).toStdString();
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "Japanese" : "English");
+        StartAppIn(japanese);
+        CreateUnit();
+        EXPECT_TRUE(MemoryRow(2).endsWith(QStringLiteral("Memory 3"))) << MemoryRow(2).toStdString();
+        EXPECT_TRUE(MemoryRow(15).endsWith(QStringLiteral("Memory 16"))) << MemoryRow(15).toStdString();
+        EXPECT_EQ(OutputName(2), QStringLiteral("Out 3"));
+        EXPECT_EQ(InputName(1), QStringLiteral("In 2"));
+        ExitApp();
+    }
 }
 
 } // namespace
