@@ -99,9 +99,11 @@ bool CLinkPortBase::PullChunk(short revents, bool byReader)
 void CLinkPortBase::ReaderLoop()
 {
     while (m_running && !m_lineLost) {
-        // While the engine holds the line only our wake pipe is watched.
-        pollfd fds[2] = {{m_engineHoldsLine ? -1 : m_fd, POLLIN, 0}, {m_wake.ReadFd(), POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
+        const bool aside = StandAside();
+        pollfd fds[2] = {{aside ? -1 : m_fd, POLLIN, 0}, {m_wake.ReadFd(), POLLIN, 0}};
+        const int ready = poll(fds, 2, -1);
+        m_readerAside = false;
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             break;
@@ -110,10 +112,26 @@ void CLinkPortBase::ReaderLoop()
             m_wake.Drain();
             continue;
         }
+        // Bytes that came while the engine holds the line are the engine's to take.
+        if (fds[0].revents && m_engineHoldsLine)
+            continue;
         // The device is gone: stop reading; the transport's close still joins us.
         if (fds[0].revents && !PullChunk(fds[0].revents, true))
             break;
     }
+}
+
+bool CLinkPortBase::StandAside()
+{
+    if (!m_engineHoldsLine)
+        return false;
+    // Announced before the second look, so that an engine letting go in between either is
+    // seen here or sees us aside and wakes us.
+    m_readerAside = true;
+    if (m_engineHoldsLine)
+        return true;
+    m_readerAside = false;
+    return false;
 }
 
 template <class Wanted>
@@ -155,8 +173,12 @@ int CLinkPortBase::WaitForFrame(int timeoutMs)
 
 void CLinkPortBase::SetEngineHoldsLine(bool holds)
 {
-    if (m_engineHoldsLine.exchange(holds) != holds)
-        m_wake.Wake(); // the reader looks again at what to watch
+    // Taking the line wakes nobody: the reader stands aside only when bytes come while the
+    // engine holds it, so the many holds that find their frame waiting, or nothing at all,
+    // cost the reader no wake-up. Letting go wakes it only if it did stand aside.
+    m_engineHoldsLine = holds;
+    if (!holds && m_readerAside)
+        m_wake.Wake();
 }
 
 bool CLinkPortBase::HasInput()

@@ -14,8 +14,9 @@
 //
 // While the engine waits for an answer it polls the descriptor itself, next to a pipe the
 // reader pokes, and moves the bytes into the ring under the ring's lock as the reader would;
-// the reader stands aside meanwhile. The bytes always pass through the ring; the engine just
-// does not have to wait for the reader thread to be scheduled before it sees them.
+// the reader stands aside meanwhile once bytes come. The bytes always pass through the ring;
+// the engine just does not have to wait for the reader thread to be scheduled before it sees
+// them.
 class CLinkPortBase
 {
 public:
@@ -65,6 +66,9 @@ protected:
 
 private:
     void ReaderLoop();
+    // Whether the reader leaves the line to the engine this time round (see
+    // SetEngineHoldsLine).
+    bool StandAside();
     // Reads what the descriptor holds into the ring in one step under the ring's lock, so that
     // a purge finds nothing in between; false when the line is gone. byReader: the reader
     // thread calls, not the engine's wait.
@@ -81,6 +85,8 @@ private:
     std::atomic<bool> m_engineWaiting{false};
     // Set while the engine alone reads the line.
     std::atomic<bool> m_engineHoldsLine{false};
+    // Set while the reader watches only its wake pipe because the engine holds the line.
+    std::atomic<bool> m_readerAside{false};
     CWakePipe m_wake;
     CWakePipe m_arrived;
     std::thread m_reader;

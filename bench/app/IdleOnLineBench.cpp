@@ -1,7 +1,10 @@
 // What the program costs while nobody uses it: on line with the simulated unit over loopback
 // TCP, polling it at its own pace, the main window up. Reports the program's CPU time (the
-// simulator's thread left out) as a share of one core; the goal is at most 0.5 %. Run it
-// under an X server (QT_QPA_PLATFORM=xcb) to count the round trips to the display too.
+// simulator's thread left out) as a share of one core; the goal is at most 3 %. (It was 0.5 %
+// while the link was polled only on the heartbeat, one request every 200 ms; now every answer
+// wakes the program and each poll row comes round at its own interval, about 88 requests a
+// second, and the same 3 % holds as for the program left alone on line in PollPaceBench.)
+// Run it under an X server (QT_QPA_PLATFORM=xcb) to count the round trips to the display too.
 #include "BlockViews.h"
 #include "CBlockManagerFactory.h"
 #include "CMainFrame.h"
