@@ -362,10 +362,9 @@ void CMiraApp::OnFileSaveAs()
     QString suggested = m_document->GetPathName();
     if (suggested.isEmpty())
         suggested = QDir(QDir::currentPath()).filePath(m_document->GetTitle() + QStringLiteral(".q5t"));
-    // Both document dialogs offer the document type and every file; a name typed without an
-    // extension still gets the document's.
-    // The extension is added by the dialog itself, before it asks about replacing a file, so
-    // that the file asked about is the file written.
+    // Both document dialogs offer the document type and every file. A name typed without an
+    // extension gets the document's from the dialog itself, before it asks about replacing a
+    // file, so that the file asked about is the file written.
     QFileDialog dialog(m_frame.get(), tr("Save As"), QString(), tr("Q530 Files(*.q5t);;All Files (*)"));
     dialog.setObjectName(QStringLiteral("SaveAsDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

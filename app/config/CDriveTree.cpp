@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QTreeWidgetItemIterator>
 
+#include <utility>
+
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
@@ -281,17 +283,20 @@ void CDriveTree::OnCurrentChanged(QTreeWidgetItem* current)
     emit folderSelected(GetItemPath(current));
 }
 
-void CDriveTree::OnFolderChanged()
+void CDriveTree::OnFolderChanged(const QString& folder)
 {
-    if (m_refreshPosted)
+    // Every shown folder is watched, so the folder that changed is the only one to read again.
+    const bool posted = !m_changedFolders.isEmpty();
+    m_changedFolders.insert(folder);
+    if (posted)
         return;
-    m_refreshPosted = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            m_refreshPosted = false;
-            for (int i = 0; i < topLevelItemCount(); ++i)
-                Sync(topLevelItem(i));
+            const QSet<QString> changed = std::exchange(m_changedFolders, {});
+            for (const QString& folder : changed)
+                if (QTreeWidgetItem* item = FindItem(folder))
+                    Sync(item);
             WatchShownFolders();
             // Folders added above the one the tree opened on do not push it out of sight.
             KeepInSight();
@@ -300,7 +305,7 @@ void CDriveTree::OnFolderChanged()
 }
 
 // Brings an item's folders up to date with the disk: an open folder's folders are added and
-// removed, and each is brought up to date in turn; a closed one's expand button follows the disk.
+// removed; a closed one's expand button follows the disk.
 void CDriveTree::Sync(QTreeWidgetItem* item)
 {
     if (!item->isExpanded() || item->childCount() == 0) {
@@ -324,8 +329,6 @@ void CDriveTree::Sync(QTreeWidgetItem* item)
     for (const QString& name : folder.entryList(kFolderEntries, QDir::NoSort))
         if (!shown.contains(name))
             AddFolder(item, name);
-    for (int i = 0; i < item->childCount(); ++i)
-        Sync(item->child(i));
 }
 
 // Every folder the tree shows is watched: an open one for its folders, a closed one for its

@@ -1,5 +1,6 @@
 #pragma once
 #include <QIcon>
+#include <QSet>
 #include <QTreeWidget>
 
 class QFileSystemWatcher;
@@ -51,14 +52,15 @@ private:
     void OnCollapsed(QTreeWidgetItem* item);
     bool DeleteIfGone(QTreeWidgetItem* item);
     void OnCurrentChanged(QTreeWidgetItem* current);
-    void OnFolderChanged();
+    void OnFolderChanged(const QString& folder);
     void Sync(QTreeWidgetItem* item);
     void WatchShownFolders();
     void ShowWhole(QTreeWidgetItem* item);
     void KeepInSight();
 
     QFileSystemWatcher* m_watcher;
-    bool m_refreshPosted = false;
+    // Folders the watcher reported since the last update (one update reads them all).
+    QSet<QString> m_changedFolders;
     // Set while the tree changes itself: its own expansions and collapses read nothing.
     bool m_quiet = false;
     // The folder the tree was opened on, kept in sight as the window takes its size, until the

@@ -426,7 +426,7 @@ void CMainFrame::OnHeartbeat(bool)
 {
     // The heartbeat's own pass does not ask the unit for its front-panel changes; the passes
     // that the link's news brings do.
-    RunForcedIdlePass();
+    RunInForcedState([this] { m_app.OnIdle(0); });
 }
 
 void CMainFrame::OnLinkNews(bool nested)
@@ -435,20 +435,18 @@ void CMainFrame::OnLinkNews(bool nested)
     // states (see ChangesCommands), which the heartbeat's passes and the events that can
     // change them keep up to date. Inside a wait loop the pass runs as the heartbeat's: the
     // unit is not asked for its front-panel changes in the middle of the operation.
-    const int saved = m_document->GetRemoteChangeState();
-    if (nested && saved != 1)
-        m_document->SetRemoteChangeState(2);
-    m_document->OnIdle();
-    if (nested && m_document->GetRemoteChangeState() == 2)
-        m_document->SetRemoteChangeState(saved);
+    if (nested)
+        RunInForcedState([this] { m_document->OnIdle(); });
+    else
+        m_document->OnIdle();
 }
 
-void CMainFrame::RunForcedIdlePass()
+void CMainFrame::RunInForcedState(const std::function<void()>& pass)
 {
     const int saved = m_document->GetRemoteChangeState();
     if (saved != 1)
         m_document->SetRemoteChangeState(2);
-    m_app.OnIdle(0);
+    pass();
     // A change list that arrived during the pass set 1, which stands.
     if (m_document->GetRemoteChangeState() == 2)
         m_document->SetRemoteChangeState(saved);

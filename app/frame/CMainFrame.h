@@ -113,7 +113,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void RunForcedIdlePass();
+    // Runs pass with the document's remote-change state forced to 2 unless it is 1, and puts
+    // the state back after unless a change list set 1 meanwhile.
+    void RunInForcedState(const std::function<void()>& pass);
     void CreateClient();
     QDockWidget* CreateBar(const QString& objectName, const QString& title, QWidget* content);
     void CreateBars();

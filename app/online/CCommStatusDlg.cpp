@@ -20,11 +20,10 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
-
-#include <cstdint>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 namespace {

@@ -6,6 +6,7 @@
 // second, and the same 3 % holds as for the program left alone on line in PollPaceBench.)
 // Run it under an X server (QT_QPA_PLATFORM=xcb) to count the round trips to the display too.
 #include "BlockViews.h"
+#include "OnLineBenchSupport.h"
 #include "CBlockManagerFactory.h"
 #include "CMainFrame.h"
 #include "CMainMenu.h"
@@ -33,22 +34,7 @@ namespace {
 constexpr int kIdleMs = 5000;
 const QString kSettings = QStringLiteral("Settings");
 
-std::int64_t ProcessCpuNs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ns = [](const timeval& t) {
-        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(t.tv_usec) * 1000;
-    };
-    return ns(usage.ru_utime) + ns(usage.ru_stime);
-}
 
-void RunEvents(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 void BM_IdleOnLineOverTcp(benchmark::State& state)
 {
@@ -82,18 +68,11 @@ void BM_IdleOnLineOverTcp(benchmark::State& state)
     profile.WriteProfileInt(kSettings, QStringLiteral("Use Stream Socket"), 1);
     profile.WriteProfileInt(kSettings, QStringLiteral("Socket IP Address"), 0x7F000001);
     profile.WriteProfileInt(kSettings, QStringLiteral("Socket Port Number"), sim.TcpPort());
-    CMiraDoc& doc = *app.Document();
-    doc.SetSerialPortLister([] { return std::vector<std::string>{}; });
-    doc.ApplyCommSettings(CommSettingsValues{});
-    CMainFrame& frame = *app.MainFrame();
-    frame.OnIdleUpdateCmdUI();
-    frame.Menu().Action(ID_COMM_BULK_RECEIVE)->trigger();
-    if (!doc.IsOnline()) {
-        state.SkipWithError(message.isEmpty() ? "not on line" : message.toUtf8().constData());
-        app.ExitInstance();
+    app.Document()->ApplyCommSettings(CommSettingsValues{});
+    if (!GoOnLine(app, message, state))
         return;
-    }
-    RunEvents(1000); // the status window closes, the level monitor opens
+    CMiraDoc& doc = *app.Document();
+    CMainFrame& frame = *app.MainFrame();
     double share = 0;
     for (auto _ : state) {
         const std::int64_t cpu = ProcessCpuNs() - sim.ThreadCpuNs();

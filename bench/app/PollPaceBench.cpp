@@ -7,6 +7,7 @@
 // 150 ms or less, the front-panel change list at 1.5 s or less, at most 3 % of one core
 // offscreen. Run it under an X server (QT_QPA_PLATFORM=xcb) to count the display too.
 #include "BlockViews.h"
+#include "OnLineBenchSupport.h"
 #include "CCommErrorDlg.h"
 #include "CCommLamp.h"
 #include "CCommLink.h"
@@ -51,22 +52,7 @@ namespace {
 constexpr int kAloneMs = 10000;
 const QString kSettings = QStringLiteral("Settings");
 
-std::int64_t ProcessCpuNs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ns = [](const timeval& t) {
-        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(t.tv_usec) * 1000;
-    };
-    return ns(usage.ru_utime) + ns(usage.ru_stime);
-}
 
-void RunEvents(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // The poll row a request asks for, by its command and first address byte; -1 for none.
 int PollRowOf(const LinkBlockTable& table, const std::vector<BYTE>& payload)
@@ -139,18 +125,11 @@ void BM_LeftAloneOnLine(benchmark::State& state)
             box->reject();
     });
     answerer.start();
-    CMiraDoc& doc = *app.Document();
-    doc.SetSerialPortLister([] { return std::vector<std::string>{}; });
     EnterLine(app, sim, serial);
-    CMainFrame& frame = *app.MainFrame();
-    frame.OnIdleUpdateCmdUI();
-    frame.Menu().Action(ID_COMM_BULK_RECEIVE)->trigger();
-    if (!doc.IsOnline()) {
-        state.SkipWithError(message.isEmpty() ? "not on line" : message.toUtf8().constData());
-        app.ExitInstance();
+    if (!GoOnLine(app, message, state))
         return;
-    }
-    RunEvents(1000); // the status window closes, the level monitor opens
+    CMiraDoc& doc = *app.Document();
+    CMainFrame& frame = *app.MainFrame();
     auto unitDo = [&sim](const std::function<void(CUnitSim&)>& f) {
         sim.WithResponder([&](IUnitResponder& r) { f(static_cast<UnitSimResponder&>(r).Unit()); });
     };
@@ -302,18 +281,11 @@ void BM_TimesOnLine(benchmark::State& state)
             }
     });
     answerer.start();
-    CMiraDoc& doc = *app.Document();
-    doc.SetSerialPortLister([] { return std::vector<std::string>{}; });
     EnterLine(app, sim, false);
-    CMainFrame& frame = *app.MainFrame();
-    frame.OnIdleUpdateCmdUI();
-    frame.Menu().Action(ID_COMM_BULK_RECEIVE)->trigger();
-    if (!doc.IsOnline()) {
-        state.SkipWithError(message.isEmpty() ? "not on line" : message.toUtf8().constData());
-        app.ExitInstance();
+    if (!GoOnLine(app, message, state))
         return;
-    }
-    RunEvents(1000);
+    CMiraDoc& doc = *app.Document();
+    CMainFrame& frame = *app.MainFrame();
     auto unitDo = [&sim](const std::function<void(CUnitSim&)>& f) {
         sim.WithResponder([&](IUnitResponder& r) { f(static_cast<UnitSimResponder&>(r).Unit()); });
     };
