@@ -193,13 +193,12 @@ TEST_F(FlowViewTest, TheCrossoverBlockShowsTheSlopesOfItsWay)
     {
         const char* what;
         int highPass, lowPass;
-        bool shape;
     };
     const Case cases[] = {
-        {"high-pass", 1, 0, true},
-        {"low-pass", 0, 1, true},
-        {"both", 1, 1, true},
-        {"neither", 0, 0, true},
+        {"high-pass", 1, 0},
+        {"low-pass", 0, 1},
+        {"both", 1, 1},
+        {"neither", 0, 0},
     };
     const std::string noTemplates[8];
     const int none[8] = {};
@@ -217,7 +216,7 @@ TEST_F(FlowViewTest, TheCrossoverBlockShowsTheSlopesOfItsWay)
         for (int y = block.top + 2; y < block.bottom - 1; ++y)
             for (int x = block.left + 2; x < block.right - 2; ++x)
                 black += QColor(image.pixel(x, y)) == QColor(Qt::black) ? 1 : 0;
-        EXPECT_EQ(black > 0, c.shape) << black << " black pixels";
+        EXPECT_GT(black, 0) << "a slope shape is drawn";
     }
 }
 
