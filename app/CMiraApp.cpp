@@ -246,6 +246,8 @@ void CMiraApp::ScheduleIdlePass()
 
 void CMiraApp::RunScheduledIdlePass()
 {
+    if (m_document)
+        m_document->DeliverLinkPosts();
     if (m_frame)
         m_frame->OnLinkNews(CWaitLoopScope::Depth() > 0);
     else

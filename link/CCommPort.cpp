@@ -59,6 +59,8 @@ BOOL CCommPort::Open(const std::string& portName, int speed, BOOL ctsFlowControl
     }
     ioctl(fd, TIOCEXCL);
     m_fd = fd;
+    m_noModemLines = false;
+    m_noLineStatus = false;
     if (!SetupPort(speed)) {
         close(m_fd);
         m_fd = -1;
@@ -124,9 +126,25 @@ BOOL CCommPort::Close()
     return TRUE;
 }
 
+namespace {
+
+// The device has no such request (a pseudo-terminal, some USB adapters), as opposed to a
+// failure of the moment.
+bool IsUnsupported(int error)
+{
+    return error == ENOTTY || error == EINVAL;
+}
+
+} // namespace
+
 void CCommPort::SetModemLine(int line, bool on)
 {
-    ioctl(m_fd, on ? TIOCMBIS : TIOCMBIC, &line);
+    // A device without modem lines says so once: asking again around every frame would only
+    // cost two calls into the kernel each time.
+    if (m_noModemLines)
+        return;
+    if (ioctl(m_fd, on ? TIOCMBIS : TIOCMBIC, &line) != 0 && IsUnsupported(errno))
+        m_noModemLines = true;
 }
 
 bool CCommPort::GetSerialInfo(serial_struct& info)
@@ -171,10 +189,19 @@ int CCommPort::QueuedBytes()
         return queued;
     // The driver's queue is empty; where the UART says so, the last bytes may still be in its
     // transmitter. A driver that cannot tell counts as empty.
+    if (m_noLineStatus)
+        return 0;
     int lineStatus = 0;
-    if (ioctl(m_fd, TIOCSERGETLSR, &lineStatus) == 0 && !(lineStatus & TIOCSER_TEMT))
-        return 1;
+    if (ioctl(m_fd, TIOCSERGETLSR, &lineStatus) == 0)
+        return (lineStatus & TIOCSER_TEMT) ? 0 : 1;
+    m_noLineStatus = IsUnsupported(errno);
     return 0;
+}
+
+std::int64_t CCommPort::ByteTimeNs() const
+{
+    // Ten bits a byte: start, eight data bits, stop.
+    return 10'000'000'000LL / std::max(m_speed, 1);
 }
 
 void CCommPort::WaitUntilSent(int timeoutMs)

@@ -45,7 +45,8 @@ public:
     CCommRingBuffer& Ring() { return m_ring; }
 
 protected:
-    // Modem lines: a pseudo-terminal refuses them, which is harmless, so failures are ignored.
+    // Modem lines: a pseudo-terminal refuses them, which is harmless, so failures are ignored;
+    // a device that has none is not asked again until the port is opened anew.
     virtual void SetModemLine(int line, bool on);
     // Waits (bounded) until the bytes written have left: wakes when the queued bytes should be
     // out at the line's speed and looks again, rather than in steps of a millisecond.
@@ -56,6 +57,7 @@ protected:
     virtual bool SetSerialInfo(const serial_struct& info);
 
 private:
+    std::int64_t ByteTimeNs() const override;
     // Bytes still to leave: the driver's output queue, or 1 while the UART's transmitter is busy.
     int QueuedBytes();
     bool WriteAll(const BYTE* data, int length);
@@ -72,5 +74,8 @@ private:
     int m_speed = 9600;
     // We set the driver's low-latency flag on opening, so closing clears it again.
     bool m_latencyChanged = false;
+    // What the device turned out not to have, learned from its first refusal.
+    bool m_noModemLines = false;
+    bool m_noLineStatus = false;
     CCommRingBuffer m_ring;
 };

@@ -1,5 +1,7 @@
 #include "CCommRingBuffer.h"
 
+#include "LinkFrame.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -69,6 +71,43 @@ int CCommRingBuffer::FrameLengthLocked()
         length = 0;
     }
     return 0;
+}
+
+bool CCommRingBuffer::IsFrameUnderwayLocked() const
+{
+    // Bytes before any flag are no frame of ours, and a full ring waits for nothing more: the
+    // link is to deal with them at once.
+    if (m_count == 0 || m_count == m_size || m_data[static_cast<size_t>(m_readPos)] != FrameFlag)
+        return false;
+    // As FrameLengthLocked scans behind the opening flag, without dropping anything.
+    int length = 0;
+    for (int scanned = 1; scanned < m_count; ++scanned) {
+        ++length;
+        if (m_data[static_cast<size_t>((m_readPos + scanned) % m_size)] != FrameFlag)
+            continue;
+        if (length >= ShortestFrameTail)
+            return false;
+        length = 0;
+    }
+    return true;
+}
+
+int CCommRingBuffer::FrameBytesToComeLocked() const
+{
+    // Opening flag, header, control, unit, command and length byte; then the data, the CRC and
+    // the closing flag.
+    constexpr int LengthByteAt = 1 + LINK_HEADER_BYTES + 3;
+    constexpr int BytesBesideData = LengthByteAt + 1 + 2 + 1;
+    if (m_count <= LengthByteAt || !IsFrameUnderwayLocked())
+        return 0;
+    const auto at = [this](int place) { return m_data[static_cast<size_t>((m_readPos + place) % m_size)]; };
+    for (int place = 1; place <= LengthByteAt; ++place) {
+        const BYTE byte = at(place);
+        // Another header, or a stuffed byte that moves the length byte: the length is not known.
+        if (byte == LINK_ESCAPE || (place <= LINK_HEADER_BYTES && byte != LINK_HEADER[place - 1]))
+            return 0;
+    }
+    return std::max(BytesBesideData + at(LengthByteAt) - m_count, 0);
 }
 
 int CCommRingBuffer::Append(const BYTE* data, int length)

@@ -30,6 +30,13 @@ public:
     // before it; the first flag at the eighth place or later closes the frame. 0 when no frame
     // is complete yet.
     int GetFrameLength();
+    // The ring begins with an opening flag whose frame has not been closed yet (scanned as
+    // GetFrameLength scans behind it). Does not change the ring.
+    bool IsFrameUnderwayLocked() const;
+    // How many bytes the frame under way still lacks by the length byte in its payload; 0 when
+    // none is under way or its length is not there yet. Stuffing and a length byte that says
+    // less than the data (bulk frames) make the frame longer, never shorter.
+    int FrameBytesToComeLocked() const;
 
     // Stores what fits and drops the rest; returns the bytes stored. Every call counts as a
     // chunk for WaitForQuiet, even when the ring was full.

@@ -28,7 +28,7 @@ public:
     void SetSettings(const ILinkSettings* settings) { m_settings = settings; }
     // Where "COMn" names are looked up; tests point it at a fake system.
     void SetSerialPortList(const CSerialPortList& list) { m_portList = list; }
-    // Called on a reader thread whenever bytes arrive; see CCommPort::SetDataNotify.
+    // Called on a reader thread when bytes arrive; see CLinkPortBase::SetDataNotify.
     void SetDataNotify(std::function<void()> notify);
 
     BOOL Open(const std::string& portName, int speed) override;

@@ -80,6 +80,11 @@ bool CLinkPortBase::PullChunk(short revents, bool byReader)
     const ReadResult result = ReadSome(m_fd, revents, buffer.data(), static_cast<int>(buffer.size()), &count);
     if (result == ReadResult::Data)
         m_ring.AppendLocked(buffer.data(), count);
+    // The program is woken once a frame is whole, not for every chunk of it: a poll answer
+    // crosses a serial line in several, and the link only takes complete frames.
+    const bool frameUnderway = m_ring.IsFrameUnderwayLocked();
+    if (byReader)
+        m_frameBytesToCome = frameUnderway ? m_ring.FrameBytesToComeLocked() : 0;
     lock.unlock();
     if (result == ReadResult::Nothing)
         return true;
@@ -89,7 +94,8 @@ bool CLinkPortBase::PullChunk(short revents, bool byReader)
         MarkLineLost();
     } else {
         m_ring.WakeWaiters();
-        Notify();
+        if (!frameUnderway)
+            Notify();
     }
     if (tellEngine)
         m_arrived.Wake();
@@ -118,7 +124,23 @@ void CLinkPortBase::ReaderLoop()
         // The device is gone: stop reading; the transport's close still joins us.
         if (fds[0].revents && !PullChunk(fds[0].revents, true))
             break;
+        if (fds[0].revents)
+            WaitForRestOfFrame();
     }
+}
+
+void CLinkPortBase::WaitForRestOfFrame()
+{
+    // Bounded, so that a length byte that promises more than comes delays the frame little.
+    constexpr std::int64_t LongestWaitNs = 5'000'000;
+    const std::int64_t waitNs = std::min(m_frameBytesToCome * ByteTimeNs(), LongestWaitNs);
+    m_frameBytesToCome = 0;
+    if (waitNs <= 0)
+        return;
+    pollfd wake{m_wake.ReadFd(), POLLIN, 0};
+    const timespec span{static_cast<time_t>(waitNs / 1'000'000'000), static_cast<long>(waitNs % 1'000'000'000)};
+    // Whatever woke it (time, a stop, the engine letting go), the loop's next look sorts out.
+    ppoll(&wake, 1, &span, nullptr);
 }
 
 bool CLinkPortBase::StandAside()

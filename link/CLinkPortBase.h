@@ -4,6 +4,7 @@
 #include "WinTypes.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -28,9 +29,10 @@ public:
     bool IsLineLost() const { return m_lineLost.load(); }
     CCommRingBuffer& ReceiveRing() { return m_ring; }
 
-    // Called on the reader thread after every chunk and when the line is lost (and on the
-    // engine's thread when its own wait took the chunk); set it while the transport is closed.
-    // It only has to wake whoever polls the link.
+    // Called when the line is lost and after every chunk that leaves no frame half-way in the
+    // ring (a frame complete, or bytes that are no frame's start): on the reader thread, or on
+    // the engine's when its own wait took the chunk. Set it while the transport is closed. It
+    // only has to wake whoever polls the link.
     void SetDataNotify(std::function<void()> notify) { m_notify = std::move(notify); }
 
     // The engine's waits: the ring's count as soon as there is a byte, or the length of the
@@ -51,6 +53,9 @@ protected:
     // takes.
     CLinkPortBase(CCommRingBuffer& ring, int chunkSize);
 
+    // How long one byte takes on the line; 0 where the line keeps no pace of its own (TCP).
+    virtual std::int64_t ByteTimeNs() const { return 0; }
+
     // One non-blocking read of the descriptor into buffer; revents are what poll reported.
     // Tells a real end of the line from a read that found nothing.
     virtual ReadResult ReadSome(int fd, short revents, BYTE* buffer, int size, int* count) = 0;
@@ -66,6 +71,10 @@ protected:
 
 private:
     void ReaderLoop();
+    // On a paced line, the reader waits out the time the rest of a frame under way needs
+    // before it looks at the line again, so that the rest comes in one read rather than one
+    // wake-up per chunk the line hands over. The wake pipe still ends the wait.
+    void WaitForRestOfFrame();
     // Whether the reader leaves the line to the engine this time round (see
     // SetEngineHoldsLine).
     bool StandAside();
@@ -91,6 +100,8 @@ private:
     CWakePipe m_arrived;
     std::thread m_reader;
     std::vector<BYTE> m_readerChunk;
+    // What the frame under way lacked after the reader's last chunk (the reader's own).
+    int m_frameBytesToCome = 0;
     std::vector<BYTE> m_engineChunk;
     std::function<void()> m_notify;
 };

@@ -59,6 +59,10 @@ CMiraDoc::CMiraDoc(CProfile& profile, QObject* parent)
     m_linkDue = new QTimer(this);
     m_linkDue->setSingleShot(true);
     connect(m_linkDue, &QTimer::timeout, this, &CMiraDoc::idleWanted);
+    m_linkPostsDue = new QTimer(this);
+    m_linkPostsDue->setSingleShot(true);
+    m_linkPostsDue->setInterval(0);
+    connect(m_linkPostsDue, &QTimer::timeout, this, &CMiraDoc::DeliverLinkPosts);
     InitUnits();
     InitOnline();
 }

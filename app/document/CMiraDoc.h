@@ -188,6 +188,10 @@ public:
     void OnLinkLost() override;
     void PostToViews(int message) override;
     void PostRemoteChanges(const BYTE* list) override;
+    // Hands what the link posted to the views and the main window now, in the order posted.
+    // The idle pass that follows a post calls it first, so that the views have heard of every
+    // answer before the link is polled again.
+    void DeliverLinkPosts();
     BOOL GetPollingFlag() const { return m_polling; }
     void SetPollingFlag(BOOL polling) { m_polling = polling; }
     const CommSettingsValues& GetCommSettings() const { return m_commSettings; }
@@ -416,6 +420,12 @@ private:
     // Made before the link's port and gone after it, so that no reader thread outlives it.
     std::unique_ptr<CLinkWaker> m_linkWaker;
     QTimer* m_linkDue = nullptr;
+    // What the link posted and nobody has heard yet. A queue of our own on a zero-time timer
+    // rather than queued calls: a post from the event loop's own thread then costs no wake-up
+    // of the loop, which at the unit's pace is dozens a second.
+    std::vector<std::function<void()>> m_linkPosts;
+    QTimer* m_linkPostsDue = nullptr;
+    void PostFromLink(std::function<void()> delivery);
     IMemoryPrompts* m_memoryPrompts = nullptr;
     // buttons and icon as the message box takes them.
     int AskMemoryQuestion(const QString& text, int buttons, int icon);

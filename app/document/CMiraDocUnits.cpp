@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <cstring>
 #include <memory>
@@ -77,14 +78,27 @@ void CMiraDoc::DisconnectStore(CDeviceMan* unit)
 
 void CMiraDoc::PostToViews(int message)
 {
-    // Like every message the framework posted, it is followed by an idle pass once handled.
-    QMetaObject::invokeMethod(
-        this,
-        [this, message] {
-            emit viewsUpdated(message, nullptr);
-            emit idleWanted();
-        },
-        Qt::QueuedConnection);
+    PostFromLink([this, message] { emit viewsUpdated(message, nullptr); });
+}
+
+void CMiraDoc::PostFromLink(std::function<void()> delivery)
+{
+    m_linkPosts.push_back(std::move(delivery));
+    if (!m_linkPostsDue->isActive())
+        m_linkPostsDue->start();
+    // Like every message the framework posted, it is followed by an idle pass once handled:
+    // the pass delivers it first if its own timer has not yet.
+    emit idleWanted();
+}
+
+void CMiraDoc::DeliverLinkPosts()
+{
+    m_linkPostsDue->stop();
+    // Taken out first: what a view does on hearing may post again, into a fresh queue.
+    std::vector<std::function<void()>> posts;
+    posts.swap(m_linkPosts);
+    for (const auto& deliver : posts)
+        deliver();
 }
 
 void CMiraDoc::ReleaseUnits()

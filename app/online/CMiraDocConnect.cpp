@@ -59,8 +59,7 @@ void CMiraDoc::PostRemoteChanges(const BYTE* list)
     if (copy.back() != 0xFF)
         copy.push_back(0xFF);
     const auto wParam = reinterpret_cast<quintptr>(copy.data());
-    QMetaObject::invokeMethod(this, [this, wParam] { emit mainWindowMessage(UM_REMOTECHANGES, wParam, 0); },
-                              Qt::QueuedConnection);
+    PostFromLink([this, wParam] { emit mainWindowMessage(UM_REMOTECHANGES, wParam, 0); });
 }
 
 void CMiraDoc::InitOnline()

@@ -140,6 +140,8 @@ void BM_LeftAloneOnLine(benchmark::State& state)
         unitDo([](CUnitSim& unit) { unit.ClearRequests(); });
         const std::int64_t cpu = ProcessCpuNs() - sim.ThreadCpuNs();
         const auto start = std::chrono::steady_clock::now();
+        // For a profiler to attach to the spell that counts.
+        std::fprintf(stderr, "left alone on line for %d ms from now\n", kAloneMs);
         RunEvents(kAloneMs);
         const double wallNs = static_cast<double>(
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());

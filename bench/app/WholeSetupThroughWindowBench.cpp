@@ -7,6 +7,7 @@
 #include "../link/LineMeasure.h"
 #include "BlockViews.h"
 #include "CBlockManagerFactory.h"
+#include "CDataMan.h"
 #include "CMainFrame.h"
 #include "CMainMenu.h"
 #include "CMiraApp.h"
@@ -127,7 +128,14 @@ private:
 
     void FillUnit(DWORD seed)
     {
-        WithUnit([&](CUnitSim& unit) { unit.FillWithPattern(seed, 70000 + seed * 100); });
+        WithUnit([&](CUnitSim& unit) {
+            unit.FillWithPattern(seed, 70000 + seed * 100);
+            // Nothing edited on the unit since its memory was recalled: the disconnection
+            // between runs then asks nothing.
+            const int current = unit.CurrentMemory();
+            for (int p = 0; p < CDataMan::kMemoryRecords; ++p)
+                unit.SetValue(p, unit.Value(p, current), 0);
+        });
     }
 
     SimLine m_line;

@@ -30,6 +30,12 @@ Bytes Concat(Bytes a, const Bytes& b)
     return a;
 }
 
+bool IsUnderway(CCommRingBuffer& ring)
+{
+    const auto lock = ring.Lock();
+    return ring.IsFrameUnderwayLocked();
+}
+
 struct FrameCase
 {
     const char* name;
@@ -66,6 +72,61 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"EmptyRing", {}, 0, 0},
         FrameCase{"SecondFrameStaysBehindTheFirst", Concat(PollTail, Concat({0x7E}, PollTail)), 11, 23}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+
+TEST(CommRingBuffer, AFrameIsUnderwayFromItsOpeningFlagUntilItsClosingFlag)
+{
+    const Bytes opened = {0x7E};
+    const Bytes part(PollTail.begin(), PollTail.begin() + 5);
+    const struct
+    {
+        const char* name;
+        Bytes ring;
+        bool underway;
+    } cases[] = {
+        {"empty", {}, false},
+        {"opening flag alone", opened, true},
+        {"part of a frame", Concat(opened, part), true},
+        {"doubled opening flag", Concat({0x7E, 0x7E}, part), true},
+        {"whole frame", Concat(opened, PollTail), false},
+        {"whole frame and part of the next", Concat(Concat(opened, PollTail), part), false},
+        {"bytes before any flag", Concat({0x55, 0x55}, Concat(opened, part)), false},
+    };
+    for (const auto& c : cases) {
+        CCommRingBuffer ring(64);
+        Put(ring, c.ring);
+        EXPECT_EQ(IsUnderway(ring), c.underway) << c.name;
+        EXPECT_EQ(ring.GetCount(), static_cast<int>(c.ring.size())) << c.name << ": the look drops nothing";
+    }
+    CCommRingBuffer full(16);
+    Put(full, Concat(opened, Bytes(15, 0x11)));
+    EXPECT_FALSE(IsUnderway(full)) << "a full ring waits for nothing";
+}
+
+TEST(CommRingBuffer, TheRestOfAFrameUnderwayIsCountedByItsLengthByte)
+{
+    // Opening flag, header, control, unit, then command 0x12 with 20 data bytes announced.
+    const Bytes start = {0x7E, 0xFF, 0x03, 0x00, 0x23, 0x05, 0x01, 0x12, 20};
+    const struct
+    {
+        const char* name;
+        Bytes ring;
+        int toCome;
+    } cases[] = {
+        {"length byte just in", start, 12 + 20 - 9},
+        {"some data in", Concat(start, Bytes(10, 0x00)), 12 + 20 - 19},
+        {"more in than announced", Concat(start, Bytes(30, 0x00)), 0},
+        {"length byte not yet in", Bytes(start.begin(), start.end() - 1), 0},
+        {"a stuffed control byte moves the length", {0x7E, 0xFF, 0x03, 0x00, 0x23, 0x7D, 0x5E, 0x01, 0x12, 20}, 0},
+        {"another header", {0x7E, 0xFF, 0x03, 0x00, 0x24, 0x05, 0x01, 0x12, 20}, 0},
+        {"frame complete", Concat(Concat({0x7E}, PollTail), Bytes(5, 0x00)), 0},
+    };
+    for (const auto& c : cases) {
+        CCommRingBuffer ring(256);
+        Put(ring, c.ring);
+        const auto lock = ring.Lock();
+        EXPECT_EQ(ring.FrameBytesToComeLocked(), c.toCome) << c.name;
+    }
+}
 
 TEST(CommRingBuffer, FrameInTwoChunksHasNoLengthUntilItsClosingFlagArrives)
 {

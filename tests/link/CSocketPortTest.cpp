@@ -77,17 +77,20 @@ TEST_F(TcpLine, ConnectsByHostName)
     ExpectEchoOfPollFrame();
 }
 
-TEST_F(TcpLine, FrameInTwoSegmentsHasNoLengthUntilItsClosingFlag)
+TEST_F(TcpLine, FrameInTwoSegmentsHasNoLengthAndWakesNobodyUntilItsClosingFlag)
 {
     Connect();
     sim.Send(SimLine::Tcp, Slice(PollFrame, 0, 5));
-    ASSERT_TRUE(WaitForCount(5));
+    // Only the engine's own look at the line sees the first part.
+    ASSERT_EQ(port.WaitForBytes(WaitMs), 5);
+    EXPECT_EQ(data.Count(), 0U);
     BYTE flag = 0;
     ASSERT_EQ(port.Ring().Read(&flag, 1), 1);
     EXPECT_EQ(port.Ring().GetFrameLength(), 0);
     sim.Send(SimLine::Tcp, Slice(PollFrame, 5, PollFrame.size()));
     ASSERT_TRUE(WaitForCount(11));
     EXPECT_EQ(port.Ring().GetFrameLength(), 11);
+    EXPECT_EQ(data.Count(), 1U);
 }
 
 TEST_F(TcpLine, TwoFramesInOneSegmentComeOutOneAtATime)

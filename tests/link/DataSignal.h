@@ -17,6 +17,12 @@ public:
             m_changed.notify_all();
         };
     }
+    // The notifications so far.
+    unsigned Count()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_count;
+    }
     // Waits until done() holds, re-checking on every notification; false after timeoutMs.
     bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
     {
