@@ -73,6 +73,9 @@ void BM_IdleOnLineOverTcp(benchmark::State& state)
         return;
     CMiraDoc& doc = *app.Document();
     CMainFrame& frame = *app.MainFrame();
+    // While the CPU is counted the bench looks for a question only once a second: its own
+    // looks would count as the program's.
+    answerer.setInterval(1000);
     double share = 0;
     for (auto _ : state) {
         const std::int64_t cpu = ProcessCpuNs() - sim.ThreadCpuNs();

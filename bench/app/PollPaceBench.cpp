@@ -133,6 +133,9 @@ void BM_LeftAloneOnLine(benchmark::State& state)
     auto unitDo = [&sim](const std::function<void(CUnitSim&)>& f) {
         sim.WithResponder([&](IUnitResponder& r) { f(static_cast<UnitSimResponder&>(r).Unit()); });
     };
+    // While the CPU is counted the bench looks for a question only once a second: its own
+    // looks would count as the program's.
+    answerer.setInterval(1000);
     double share = 0;
     double wallMs = 0;
     std::vector<CUnitSim::Request> requests;
@@ -276,8 +279,10 @@ void BM_TimesOnLine(benchmark::State& state)
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             box->reject();
         }
+        // With a time-out the standby window also shows after 3 s of silence, just before the
+        // third miss; it is left alone then, or its Disconnect would end the run unasked.
         for (auto* window : app.MainFrame()->findChildren<CCommStandbyDlg*>())
-            if (window->isVisible() && standbyShownMs < 0) {
+            if (standby && window->isVisible() && standbyShownMs < 0) {
                 standbyShownMs = since();
                 window->DisconnectButton()->click();
             }
