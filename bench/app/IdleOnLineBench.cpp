@@ -32,9 +32,6 @@
 namespace {
 
 constexpr int kIdleMs = 5000;
-const QString kSettings = QStringLiteral("Settings");
-
-
 
 void BM_IdleOnLineOverTcp(benchmark::State& state)
 {
@@ -48,27 +45,12 @@ void BM_IdleOnLineOverTcp(benchmark::State& state)
         return;
     }
     CMiraApp app;
-    app.SetSplashEnabled(false);
     QString message;
-    app.SetMessageSink([&message](const QString& text) { message = text; });
-    if (!app.InitInstance({})) {
-        state.SkipWithError("the program did not start");
+    if (!StartProgram(app, message, state))
         return;
-    }
-    // Any question (there should be none) is taken down rather than waited on.
     QTimer answerer;
-    answerer.setInterval(50);
-    QObject::connect(&answerer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->reject();
-    });
-    answerer.start();
-    CProfile& profile = app.Profile();
-    profile.WriteProfileInt(kSettings, QStringLiteral("ConnectDialog is pined"), 0);
-    profile.WriteProfileInt(kSettings, QStringLiteral("Use Stream Socket"), 1);
-    profile.WriteProfileInt(kSettings, QStringLiteral("Socket IP Address"), 0x7F000001);
-    profile.WriteProfileInt(kSettings, QStringLiteral("Socket Port Number"), sim.TcpPort());
-    app.Document()->ApplyCommSettings(CommSettingsValues{});
+    StartQuestionTaker(answerer);
+    EnterLine(app, sim, false);
     if (!GoOnLine(app, message, state))
         return;
     CMiraDoc& doc = *app.Document();

@@ -6,9 +6,14 @@
 #include "CMainMenu.h"
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
+#include "CProfile.h"
 #include "CommandIds.h"
+#include "LinkSettings.h"
+#include "UnitSimulator.h"
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QString>
 #include <QTimer>
 
@@ -36,6 +41,50 @@ inline void RunEvents(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Starts the program with its main window and no splash; message takes what it tells the user.
+// False, with the benchmark skipped, when it did not start.
+inline bool StartProgram(CMiraApp& app, QString& message, benchmark::State& state)
+{
+    app.SetSplashEnabled(false);
+    app.SetMessageSink([&message](const QString& text) { message = text; });
+    if (app.InitInstance({}))
+        return true;
+    state.SkipWithError("the program did not start");
+    return false;
+}
+
+// Any question (there should be none) is taken down rather than waited on.
+inline void StartQuestionTaker(QTimer& answerer)
+{
+    answerer.setInterval(50);
+    QObject::connect(&answerer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->reject();
+    });
+    answerer.start();
+}
+
+// The communication settings a user enters for the simulated unit: its pseudo-terminal as the
+// first further serial port, or its loopback TCP port.
+inline void EnterLine(CMiraApp& app, UnitSimulator& sim, bool serial)
+{
+    const QString settings = QStringLiteral("Settings");
+    CProfile& profile = app.Profile();
+    profile.WriteProfileInt(settings, QStringLiteral("ConnectDialog is pined"), 0);
+    CommSettingsValues values;
+    if (serial) {
+        profile.WriteProfileString(settings, QString::fromLatin1(ExtraSerialPortsKey),
+                                   QString::fromStdString(sim.SerialPath()));
+        values.connectMode = 1;
+        values.portIndex = 200; // COM201, the first further port
+    } else {
+        profile.WriteProfileInt(settings, QStringLiteral("Use Stream Socket"), 1);
+        profile.WriteProfileInt(settings, QStringLiteral("Socket IP Address"), 0x7F000001);
+        profile.WriteProfileInt(settings, QStringLiteral("Socket Port Number"), sim.TcpPort());
+    }
+    app.Document()->ApplyCommSettings(values);
 }
 
 // Receives the unit's setup through the main window's menu, the communication settings already

@@ -50,7 +50,6 @@
 namespace {
 
 constexpr int kAloneMs = 10000;
-const QString kSettings = QStringLiteral("Settings");
 
 
 
@@ -81,24 +80,6 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void EnterLine(CMiraApp& app, UnitSimulator& sim, bool serial)
-{
-    CProfile& profile = app.Profile();
-    profile.WriteProfileInt(kSettings, QStringLiteral("ConnectDialog is pined"), 0);
-    CommSettingsValues values;
-    if (serial) {
-        profile.WriteProfileString(kSettings, QString::fromLatin1(ExtraSerialPortsKey),
-                                   QString::fromStdString(sim.SerialPath()));
-        values.connectMode = 1;
-        values.portIndex = 200; // COM201, the first further port
-    } else {
-        profile.WriteProfileInt(kSettings, QStringLiteral("Use Stream Socket"), 1);
-        profile.WriteProfileInt(kSettings, QStringLiteral("Socket IP Address"), 0x7F000001);
-        profile.WriteProfileInt(kSettings, QStringLiteral("Socket Port Number"), sim.TcpPort());
-    }
-    app.Document()->ApplyCommSettings(values);
-}
-
 void BM_LeftAloneOnLine(benchmark::State& state)
 {
     const bool serial = state.range(0) == 1;
@@ -110,21 +91,11 @@ void BM_LeftAloneOnLine(benchmark::State& state)
         return;
     }
     CMiraApp app;
-    app.SetSplashEnabled(false);
     QString message;
-    app.SetMessageSink([&message](const QString& text) { message = text; });
-    if (!app.InitInstance({})) {
-        state.SkipWithError("the program did not start");
+    if (!StartProgram(app, message, state))
         return;
-    }
-    // Any question (there should be none) is taken down rather than waited on.
     QTimer answerer;
-    answerer.setInterval(50);
-    QObject::connect(&answerer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->reject();
-    });
-    answerer.start();
+    StartQuestionTaker(answerer);
     EnterLine(app, sim, serial);
     if (!GoOnLine(app, message, state))
         return;
@@ -258,13 +229,9 @@ void BM_TimesOnLine(benchmark::State& state)
         return;
     }
     CMiraApp app;
-    app.SetSplashEnabled(false);
     QString message;
-    app.SetMessageSink([&message](const QString& text) { message = text; });
-    if (!app.InitInstance({})) {
-        state.SkipWithError("the program did not start");
+    if (!StartProgram(app, message, state))
         return;
-    }
     double errorShownMs = -1;
     double standbyShownMs = -1;
     std::chrono::steady_clock::time_point silenceAt;

@@ -2,17 +2,20 @@
 // The whole program started as a user starts it (no splash, messages collected instead of shown),
 // on a clean profile, and ended after each test.
 #include "AppFixture.h"
+#include "CConfigSheet.h"
 #include "CMainFrame.h"
 #include "CMiraApp.h"
 #include "CFlowView.h"
 #include "CMiraDoc.h"
 #include "CMiraSubFrame.h"
+#include "CommandIds.h"
 #include "DesktopLanguage.h"
 
 #include <QApplication>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -62,6 +65,19 @@ protected:
         m_doc->CreateUnit(1, TRUE);
         QApplication::processEvents();
         return qobject_cast<CFlowView*>(m_frame->SubFrame()->GetSplitter()->GetPane(0));
+    }
+
+    // Unit > Create from the main window, the configuration sheet taken as it opens: every slot
+    // Blank, no crossover.
+    void CreateUnitThroughSheet()
+    {
+        QTimer::singleShot(0, [] {
+            if (auto* sheet = qobject_cast<CConfigSheet*>(QApplication::activeModalWidget())) {
+                sheet->Next();
+                sheet->Finish();
+            }
+        });
+        m_frame->OnCommand(ID_UNIT_CREATE);
     }
 
     void ExitApp()

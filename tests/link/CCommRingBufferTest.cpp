@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,6 +101,27 @@ TEST(CommRingBuffer, AFrameIsUnderwayFromItsOpeningFlagUntilItsClosingFlag)
     CCommRingBuffer full(16);
     Put(full, Concat(opened, Bytes(15, 0x11)));
     EXPECT_FALSE(IsUnderway(full)) << "a full ring waits for nothing";
+}
+
+TEST(CommRingBuffer, AFrameIsUnderwayExactlyWhenTheLinkTakingItsOpeningFlagWouldFindNoFrameYet)
+{
+    // Random runs of bytes, flags among them often, held against what the link does: take the
+    // first byte, then ask for the frame length.
+    std::mt19937 random(530);
+    for (int round = 0; round < 2000; ++round) {
+        Bytes bytes(random() % 40);
+        for (BYTE& b : bytes)
+            b = random() % 4 == 0 ? 0x7E : static_cast<BYTE>(random());
+        if (!bytes.empty() && random() % 2)
+            bytes[0] = 0x7E;
+        CCommRingBuffer looked(64);
+        CCommRingBuffer taken(64);
+        Put(looked, bytes);
+        Put(taken, bytes);
+        BYTE first = 0;
+        const bool opened = taken.Read(&first, 1) == 1 && first == 0x7E;
+        EXPECT_EQ(IsUnderway(looked), opened && taken.GetFrameLength() == 0) << "round " << round;
+    }
 }
 
 TEST(CommRingBuffer, TheRestOfAFrameUnderwayIsCountedByItsLengthByte)

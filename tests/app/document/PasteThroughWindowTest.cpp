@@ -275,8 +275,9 @@ TEST_F(PasteThroughWindowTest, RefusedUnitPasteChangesNothingAndSaysWhy)
             EXPECT_FALSE(m_doc->HasUnit());
         } else {
             EXPECT_EQ(Unit()->WriteUnitData(), before);
-            if (confirmed)
+            if (confirmed) {
                 EXPECT_TRUE(couldUndo);
+            }
             EXPECT_EQ(m_doc->CanUndo() != FALSE, couldUndo && !confirmed);
         }
         m_doc->SetModifiedFlag(FALSE);

@@ -3,7 +3,6 @@
 // names, so a name the program made up in the user's language would be shown as if the unit held
 // it and never reach the unit. Names a unit or a document holds are shown as they were stored.
 #include "RunningAppFixture.h"
-#include "CConfigSheet.h"
 #include "CDeviceMan.h"
 #include "CShiftJisText.h"
 #include "CommandIds.h"
@@ -24,13 +23,7 @@ protected:
     // Unit > Create, through the configuration sheet as it opens.
     void CreateUnit()
     {
-        QTimer::singleShot(0, [] {
-            if (auto* sheet = qobject_cast<CConfigSheet*>(QApplication::activeModalWidget())) {
-                sheet->Next();
-                sheet->Finish();
-            }
-        });
-        m_frame->OnCommand(ID_UNIT_CREATE);
+        CreateUnitThroughSheet();
         ASSERT_TRUE(m_doc->HasUnit());
     }
 

@@ -9,6 +9,7 @@
 #include "CMiraSubFrame.h"
 #include "CShiftJisText.h"
 #include "FitTextToWidth.h"
+#include "GlyphInk.h"
 #include "Layout0853.h"
 #include "RectToQt.h"
 #include "WindowPictures.h"
@@ -30,32 +31,6 @@
 namespace {
 
 // The rows of dark ink inside an area of a picture.
-struct Ink
-{
-    int top = -1;
-    int bottom = -1;
-    bool Any() const { return top >= 0; }
-    int Rows() const { return Any() ? bottom - top + 1 : 0; }
-    double Middle() const { return (top + bottom) / 2.0; }
-};
-
-Ink InkIn(const QImage& picture, const QRect& area)
-{
-    Ink ink;
-    const QRect inside = area & picture.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            if (qGray(picture.pixel(x, y)) < 128) {
-                if (!ink.Any())
-                    ink.top = y;
-                ink.bottom = y;
-                break;
-            }
-        }
-    }
-    return ink;
-}
-
 // The ink of the text's glyphs drawn whole in the font, as far as the given width shows of it.
 Ink WholeInk(const QFont& font, const QString& text, int width)
 {
@@ -265,17 +240,9 @@ TEST_F(FlowNamesReadableTest, TheRenameEditShowsWholeGlyphsOverItsBox)
             EXPECT_EQ(edit->geometry(), box.translated(-scroll)) << "the edit lies on the name's box";
             for (const QString& text : typed) {
                 SCOPED_TRACE(text.toStdString());
-                // What a user types, Japanese through the input method.
-                edit->selectAll();
-                QInputMethodEvent commit;
-                commit.setCommitString(text);
-                QApplication::sendEvent(edit, &commit);
+                CommitTyped(*edit, text);
                 ASSERT_EQ(edit->text(), text);
-                const QImage picture = edit->grab().toImage();
-                // Inside the border, left of the caret at the end of the text.
-                const QRect inside = edit->rect().adjusted(1, 1, -1, -1);
-                const int caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
-                const Ink ink = InkIn(picture, QRect(inside.left(), inside.top(), caret - 1 - inside.left(), inside.height()));
+                const Ink ink = InkLeftOfCaret(*edit);
                 ASSERT_TRUE(ink.Any());
                 EXPECT_EQ(ink.Rows(), WholeInk(edit->font(), text, 200).Rows()) << "every row of its glyphs shows";
                 if (Connector(c) >= 0) {

@@ -174,14 +174,7 @@ TEST_F(MainFrameTest, ViewMenuShowsTheUnitViewAndMuteAllBars)
 
 TEST_F(MainFrameTest, CreatingTheUnitFillsTheBarsAndMarksTheDocument)
 {
-    // The configuration sheet: every slot Blank, no crossover.
-    QTimer::singleShot(0, [] {
-        if (auto* sheet = qobject_cast<CConfigSheet*>(QApplication::activeModalWidget())) {
-            sheet->Next();
-            sheet->Finish();
-        }
-    });
-    m_frame->OnCommand(ID_UNIT_CREATE);
+    CreateUnitThroughSheet();
     ASSERT_TRUE(m_doc->HasUnit());
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_TRUE(Enabled(ID_UNIT_CREATE));
@@ -263,14 +256,7 @@ TEST_F(MainFrameTest, CommSettingsStartFromTheUnitAndGoBackIntoIt)
 
 TEST_F(MainFrameTest, ANewUnitOpensOnItsCurrentMemoryWithNothingToSend)
 {
-    // Through the configuration sheet: every slot Blank, no crossover.
-    QTimer::singleShot(0, [] {
-        if (auto* sheet = qobject_cast<CConfigSheet*>(QApplication::activeModalWidget())) {
-            sheet->Next();
-            sheet->Finish();
-        }
-    });
-    m_frame->OnCommand(ID_UNIT_CREATE);
+    CreateUnitThroughSheet();
     ASSERT_TRUE(m_doc->HasUnit());
     CDataMan& store = m_doc->GetUnit()->GetDataMan();
     EXPECT_NE(store.SystemRecord(7).value, 16u);

@@ -8,6 +8,7 @@
 #include "CMemorySelectView.h"
 #include "CMemoryTabViewBar.h"
 #include "CMiraDoc.h"
+#include "GlyphInk.h"
 #include "WindowPictures.h"
 
 #include <QApplication>
@@ -22,21 +23,6 @@
 
 namespace {
 
-// The rows from the first to the last with dark ink inside an area of a picture; 0 without ink.
-int InkRows(const QImage& picture, const QRect& area)
-{
-    int top = -1, bottom = -1;
-    const QRect inside = area & picture.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (qGray(picture.pixel(x, y)) < 128) {
-                top = top < 0 ? y : top;
-                bottom = y;
-                break;
-            }
-    return top < 0 ? 0 : bottom - top + 1;
-}
-
 // The rows of the text's glyphs shown whole: in an edit of the same kind and font three lines tall.
 int WholeInkRows(const CInplaceEdit& shown, const QString& text)
 {
@@ -47,7 +33,7 @@ int WholeInkRows(const CInplaceEdit& shown, const QString& text)
     tall.resize(shown.width(), 3 * QFontMetrics(shown.font()).height());
     tall.setCursorPosition(0);
     const QImage picture = tall.grab().toImage();
-    return InkRows(picture, picture.rect().adjusted(1, 1, -1, -1));
+    return InkIn(picture, picture.rect().adjusted(1, 1, -1, -1)).Rows();
 }
 
 class MemoryRenameReadableTest : public RunningAppTest
@@ -80,17 +66,9 @@ TEST_F(MemoryRenameReadableTest, TheRenameEditShowsWholeGlyphsOverItsRow)
         EXPECT_EQ(edit->geometry(), view->List()->NameRect(2)) << "the edit lies on the row's name";
         for (const QString& text : typed) {
             SCOPED_TRACE(text.toStdString());
-            edit->selectAll();
-            QInputMethodEvent commit;
-            commit.setCommitString(text);
-            QApplication::sendEvent(edit, &commit);
+            CommitTyped(*edit, text);
             ASSERT_EQ(edit->text(), text);
-            const QImage picture = edit->grab().toImage();
-            // Inside the border, left of the caret at the end of the text.
-            const QRect inside = edit->rect().adjusted(1, 1, -1, -1);
-            const int caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
-            const int rows = InkRows(picture, QRect(inside.left(), inside.top(), caret - 1 - inside.left(), inside.height()));
-            EXPECT_EQ(rows, WholeInkRows(*edit, text)) << "every row of its glyphs shows";
+            EXPECT_EQ(InkLeftOfCaret(*edit).Rows(), WholeInkRows(*edit, text)) << "every row of its glyphs shows";
             LeavePicture(edit, QStringLiteral("memory-rename"),
                          QString::fromStdString(what) + QStringLiteral(" ") + QString::number(&text - typed));
         }

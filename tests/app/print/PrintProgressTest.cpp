@@ -30,6 +30,21 @@
 
 namespace {
 
+// The print dialog's "Print to File" (PDF) into path, accepted from the event loop.
+DialogScript::Step PrintIntoFile(const QString& path)
+{
+    return [path](QWidget* w) {
+        auto* dialog = qobject_cast<QPrintDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_TRUE(printers && file);
+        printers->setCurrentIndex(printers->count() - 1); // Print to File (PDF)
+        file->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    };
+}
+
 class PrintProgressTest : public PrintFixture
 {
 protected:
@@ -66,16 +81,7 @@ TEST_F(PrintProgressTest, CancelAtAPageLeavesNoFileAndAnExistingOneAsItWas)
                 QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
             };
         }
-        return [path](QWidget* w) {
-            auto* dialog = qobject_cast<QPrintDialog*>(w);
-            ASSERT_NE(dialog, nullptr);
-            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-            ASSERT_TRUE(printers && file);
-            printers->setCurrentIndex(printers->count() - 1); // Print to File (PDF)
-            file->setText(path);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        };
+        return PrintIntoFile(path);
     };
     for (const int command : {ID_FILE_PRINT_PDF, ID_FILE_PRINT}) {
         for (const bool existing : {false, true}) {
@@ -197,16 +203,9 @@ TEST_F(PrintProgressTest, PrintInThePreviewClosesItAndPrintsAsAnyPrint)
                 sheet->OkButton()->click();
             },
             previewPrint,
-            [&](QWidget* w) {
-                auto* dialog = qobject_cast<QPrintDialog*>(w);
-                ASSERT_NE(dialog, nullptr);
+            [&, intoFile = PrintIntoFile(path)](QWidget* w) {
                 previewOverDialog = previewShown();
-                auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-                auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-                ASSERT_TRUE(printers && file);
-                printers->setCurrentIndex(printers->count() - 1); // Print to File (PDF)
-                file->setText(path);
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                intoFile(w);
             },
             [&](QWidget* w) {
                 auto* progress = qobject_cast<QProgressDialog*>(w);

@@ -1,5 +1,6 @@
 // The equaliser editor opened through its block manager and driven offscreen: dragging a band,
 // the keys, the band table and the buttons, the menus, undo, and the Scale dialog.
+#include "CheckedMenuItem.h"
 #include "CCurveSet.h"
 #include "CEQBandTable.h"
 #include "CEQCtrl.h"
@@ -397,24 +398,13 @@ TEST_F(EQEditorTest, InJapaneseTheValueDialogsKeepTheirEnglishCaptions)
 TEST_F(EQEditorTest, InJapaneseTheTypeAndOnOffMenusReadAsTheirButtons)
 {
     const JapaneseTexts japanese;
-    // The menu item checked for the band, as it reads without its letter.
-    const auto checkedItem = [this](int which) {
-        QString text;
-        if (!view->ShowMenu(which, QPoint(10, 10)))
-            return text;
-        QMenu* menu = view->GetOpenMenu();
-        for (QAction* action : menu->actions())
-            if (action->isChecked())
-                text = action->text().remove(QLatin1Char('&'));
-        menu->close();
-        QApplication::processEvents();
-        return text;
-    };
+    const auto checkedItem = [this](int which) { return CheckedMenuItem(*view, which); };
     for (const int type : {0, 1, 6, 9}) {
         view->OnCommand(ID_EQ_TYPE_FIRST + type);
         EXPECT_EQ(checkedItem(0), view->GetTypeButton()->text()) << "type " << type;
-        if (type != 0) // a band passed through shows no state
+        if (type != 0) { // a band passed through shows no state
             EXPECT_EQ(checkedItem(2), view->GetOnOffButton()->text()) << "type " << type;
+        }
     }
     // The band table reads as the form's own labels above it.
     view->OnInitialUpdate();

@@ -1,5 +1,6 @@
 // The crossover editor opened through its block manager as the flow view opens it, and driven
 // offscreen: dragging an edge and a cross-point marker, keys, the table, the buttons and menus.
+#include "CheckedMenuItem.h"
 #include "../eq/EQViewTestSupport.h"
 #include "CGraphValueDlg.h"
 #include "CXoverCrossPoint.h"
@@ -238,19 +239,8 @@ TEST_F(XoverEditorTest, Q2ButtonOpensTheQMenuWithQ2CheckedAndItsCommandStoresQ2)
 TEST_F(XoverEditorTest, InJapaneseTheTypeMenuReadsAsTheTypeButtonAndTheTable)
 {
     const JapaneseTexts japanese;
-    // The item checked in the type menu of the selected edge, as it reads without its letter.
-    const auto checkedItem = [this] {
-        QString text;
-        if (!view->ShowMenu(CXoverView::MENU_TYPE, QPoint(10, 10)))
-            return text;
-        QMenu* menu = view->GetOpenMenu();
-        for (QAction* action : menu->actions())
-            if (action->isChecked())
-                text = action->text().remove(QLatin1Char('&'));
-        menu->close();
-        QApplication::processEvents();
-        return text;
-    };
+    // The item checked in the type menu of the selected edge.
+    const auto checkedItem = [this] { return CheckedMenuItem(*view, CXoverView::MENU_TYPE); };
     EXPECT_EQ(plot->GetSelectedPoint(), Edge(0, true));
     EXPECT_EQ(checkedItem(), view->GetTypeButton()->text());
     EXPECT_EQ(checkedItem(), Cell(0, 1));
