@@ -100,10 +100,15 @@ public:
     DWORD GetAddressWord() const { return m_addressWord; }
     BOOL IsSynchronising() const { return m_synchronising; }
     int GetMissCount(int unit) const;
-    // Milliseconds until the engine next has something to do of its own accord: the next poll
-    // row falling due while nothing is out, or the answer time-out while a request is out; 0 when
-    // it is due now, -1 when nothing will fall due (closed, no poll rows, waiting without limit).
+    // Milliseconds until a poll step should start to serve what the engine next has to do of
+    // its own accord: the next poll row falling due while nothing is out, or the answer time-out
+    // while a request is out. A step that finds no frame finished waits first for a byte, for
+    // up to FirstByteWaitMs: that wait runs the last of those milliseconds, so what falls due
+    // meanwhile is served at its end and not one wait late. 0 when a step should start now, -1
+    // when nothing will fall due (closed, no poll rows, waiting without limit).
     int MsUntilDue() const;
+    // How long a receive step waits for the first byte of a frame.
+    static constexpr int FirstByteWaitMs = 10;
     int GetMemoryEventKind() const { return m_memoryEventKind; }
     int GetMemoryEventNumber() const { return m_memoryEventNumber; }
     const BYTE* GetChangedBlockList() const { return m_changedBlockList; }

@@ -16,8 +16,7 @@ using namespace LinkCodes;
 namespace {
 
 constexpr DWORD LINK_ESTABLISHED = 1U << 30;
-// How long a receive pass waits for the first byte of a frame, and then for the rest of it.
-constexpr int FIRST_BYTE_WAIT = 10;
+// How long a receive pass waits for the rest of a frame once its first byte came.
 constexpr int FRAME_REST_WAIT = 1000;
 constexpr int BUSY_EXTENSION = 1000;
 constexpr int MAX_MISSES = 3;
@@ -82,7 +81,7 @@ int CCommLink::ReceiveFrame()
 
 bool CCommLink::TakeFrame()
 {
-    if (m_port->WaitForAvailable(FIRST_BYTE_WAIT) < 1)
+    if (m_port->WaitForAvailable(FirstByteWaitMs) < 1)
         return false;
     if (m_lamp)
         m_lamp->OnBytesReceived();

@@ -80,19 +80,22 @@ int CCommLink::MsUntilDue() const
                                                  : static_cast<std::int32_t>(now - stamp);
         return passed >= interval ? 0 : static_cast<int>(interval - passed);
     };
-    if (m_state == LS_WAIT_ANSWER)
-        return m_answerTimeout != 0 ? remaining(m_answerStamp, static_cast<DWORD>(m_answerTimeout)) : -1;
-    if (m_state != LS_READY || m_transferring || m_pollingDisabled)
-        return -1;
     int soonest = -1;
-    for (int row = 0; row < m_pollRows; ++row) {
-        // As the poll step asks: a pass that may not ask for the change list is not woken for it.
-        if (m_table->Row(row).command == CMD_FRONT_PANEL && m_host && m_host->GetRemoteChangeState() != 0)
-            continue;
-        const int due = remaining(m_pollStamps[row], static_cast<DWORD>(LinkPollIntervals[row]));
-        soonest = soonest < 0 ? due : std::min(soonest, due);
+    if (m_state == LS_WAIT_ANSWER) {
+        if (m_answerTimeout != 0)
+            soonest = remaining(m_answerStamp, static_cast<DWORD>(m_answerTimeout));
+    } else if (m_state == LS_READY && !m_transferring && !m_pollingDisabled) {
+        for (int row = 0; row < m_pollRows; ++row) {
+            // As the poll step asks: a pass that may not ask for the change list is not woken for it.
+            if (m_table->Row(row).command == CMD_FRONT_PANEL && m_host && m_host->GetRemoteChangeState() != 0)
+                continue;
+            const int due = remaining(m_pollStamps[row], static_cast<DWORD>(LinkPollIntervals[row]));
+            soonest = soonest < 0 ? due : std::min(soonest, due);
+        }
     }
-    return soonest;
+    // The step after a finished frame does not wait for a byte.
+    const int firstByteWait = m_rxState == 2 ? 0 : FirstByteWaitMs;
+    return soonest < 0 ? -1 : std::max(soonest - firstByteWait, 0);
 }
 
 bool CCommLink::HandlePollAnswer(int& result)

@@ -58,6 +58,8 @@ CMiraDoc::CMiraDoc(CProfile& profile, QObject* parent)
     connect(m_linkWaker.get(), &CLinkWaker::woke, this, &CMiraDoc::idleWanted);
     m_linkDue = new QTimer(this);
     m_linkDue->setSingleShot(true);
+    // Never early: a pass that came before its row fell due would find nothing to send.
+    m_linkDue->setTimerType(Qt::PreciseTimer);
     connect(m_linkDue, &QTimer::timeout, this, &CMiraDoc::idleWanted);
     m_linkPostsDue = new QTimer(this);
     m_linkPostsDue->setSingleShot(true);

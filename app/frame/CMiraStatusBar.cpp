@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 
 #include <algorithm>
 #include <iterator>
@@ -16,17 +17,29 @@
 class CCommLampPane : public QWidget
 {
 public:
-    explicit CCommLampPane(QWidget* parent) : QWidget(parent) { setFixedWidth(kWidth); }
+    explicit CCommLampPane(QWidget* parent) : QWidget(parent)
+    {
+        setFixedWidth(kWidth);
+        m_repaintDue.setSingleShot(true);
+        m_repaintDue.setInterval(0);
+        QObject::connect(&m_repaintDue, &QTimer::timeout, this, [this] {
+            if (Image() != m_shown)
+                repaint();
+        });
+    }
 
     void SetDocument(CMiraDoc* document) { m_document = document; }
 
     int Image() const { return m_document ? m_document->GetCommLamp().ImageIndex() : 0; }
 
-    // Repaints when the lamps now differ from those on the screen.
+    // Repaints when the lamps now differ from those on the screen, once for all the changes of
+    // one turn of the event loop. On line that is some forty times a second: a zero-time timer
+    // costs the loop nothing, where update() would post an event and wake the loop through
+    // its wake-up descriptor every time.
     void Refresh()
     {
-        if (Image() != m_shown)
-            update();
+        if (Image() != m_shown && isVisible() && !m_repaintDue.isActive())
+            m_repaintDue.start();
     }
 
 protected:
@@ -85,6 +98,7 @@ private:
     CMiraDoc* m_document = nullptr;
     QPixmap m_pictures[kImages];
     int m_shown = -1;
+    QTimer m_repaintDue;
 };
 
 CMiraStatusBar::CMiraStatusBar(QWidget* parent)

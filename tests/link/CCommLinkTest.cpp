@@ -655,5 +655,38 @@ TEST(EnginePace, SaysWhenItNextHasSomethingDue)
     rig.unit.ClearRequests();
     rig.link.PollOnce();
     EXPECT_EQ(rig.unit.Requests().size(), 1u);
+}
 
+// A step that finds no frame waits first for a byte. Started when the engine says, that wait runs
+// the last milliseconds before the next row falls due, so the row is asked for at its interval,
+// not one wait later.
+TEST(EnginePace, AStepStartedWhenDueAsksForTheRowAtItsInterval)
+{
+    LinkRig rig;
+    ASSERT_TRUE(rig.Connect());
+    rig.GoOnline();
+    rig.RunFor(1000);
+    // Until a step found no frame and sent nothing, with the next row some waits away.
+    int due = 0;
+    for (int i = 0; i < 500 && due <= CCommLink::FirstByteWaitMs; ++i) {
+        const std::size_t asked = rig.unit.Requests().size();
+        const bool idleStep = rig.link.PollOnce() == 1 && rig.unit.Requests().size() == asked;
+        due = idleStep && rig.link.GetState() == LS_READY ? rig.link.MsUntilDue() : 0;
+    }
+    ASSERT_GT(due, CCommLink::FirstByteWaitMs);
+    const std::vector<CUnitSim::Request> before = rig.unit.Requests();
+    rig.clock.Advance(static_cast<DWORD>(due));
+    EXPECT_EQ(rig.link.MsUntilDue(), 0);
+    rig.unit.ClearRequests();
+    rig.link.PollOnce();
+    ASSERT_EQ(rig.unit.Requests().size(), 1u);
+    const CUnitSim::Request& sent = rig.unit.Requests()[0];
+    const auto last = std::find_if(before.rbegin(), before.rend(),
+                                   [&sent](const CUnitSim::Request& r) { return r.payload == sent.payload; });
+    ASSERT_NE(last, before.rend());
+    int items[4];
+    const LinkBlockTable& table = LinkBlockTable::Get(LinkBlockTable::VARIANT_NEWEST);
+    const int row = table.MatchAnswerRow(sent.payload.data(), static_cast<int>(sent.payload.size()), items);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(sent.time - last->time, DWORD(LinkPollIntervals[row]));
 }

@@ -498,6 +498,44 @@ TEST_F(MainFrameTest, StatusBarLampFollowsTheDocumentsLamp)
     EXPECT_EQ(m_frame->StatusBar()->LampImage(), 0);
 }
 
+// Counts one kind of event that reaches a widget.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QWidget* widget, QEvent::Type type) : m_type(type) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == m_type ? 1 : 0;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+};
+
+// The lamps change several times in one poll step; the pane on the screen follows once the
+// event loop has turned, with one repaint for all of them.
+TEST_F(MainFrameTest, LampChangesOfOneTurnRepaintThePaneOnce)
+{
+    auto* pane = m_frame->StatusBar()->findChild<QWidget*>(QStringLiteral("CommPane"));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pane->isVisible());
+    QCoreApplication::processEvents();
+    EventCounter paints(pane, QEvent::Paint);
+    CCommLamp& lamp = m_doc->GetCommLamp();
+    lamp.SetLink(TRUE);
+    lamp.OnFrameSent();
+    lamp.OnBytesReceived();
+    EXPECT_EQ(paints.count, 0) << "painted inside the step";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count, 1) << "nothing changed since";
+}
+
 TEST_F(MainFrameTest, SessionEndMakesTheHeartbeatRunWithoutPause)
 {
     m_app->OnIdle(-1);
