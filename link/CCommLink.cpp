@@ -189,13 +189,14 @@ int CCommLink::Close()
     return 1;
 }
 
-int CCommLink::PollOnce()
+int CCommLink::PollOnce(bool lineWatched)
 {
     if (!m_open)
         return 0;
     if (!PumpStatusDialog())
         return 0;
-    if (ReceiveFrame() != 2)
+    const bool silenceCounts = lineWatched && m_port && m_rxState != 2;
+    if (ReceiveFrame(silenceCounts ? FirstByteWaitLeft() : FirstByteWaitMs) != 2)
         return RunStateMachine() ? 1 : 0;
     return HandleAnswer() ? 2 : 0;
 }

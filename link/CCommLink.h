@@ -67,7 +67,11 @@ public:
     // --- link ---------------------------------------------------------------------------
     int Open(const std::string& portName, int speed);
     int Close();
-    int PollOnce();
+    // One idle step. lineWatched: the caller's event loop was free meanwhile to be woken by the
+    // reader for any frame, so the line's silence so far counts toward the step's wait for a
+    // first byte; the wait loops that call step after step leave it false and are paced by
+    // that wait.
+    int PollOnce(bool lineWatched = false);
     int TransferStore(ILinkStore* store);
     int PollIfEnabled();
     int SendNextBulk();
@@ -102,10 +106,11 @@ public:
     int GetMissCount(int unit) const;
     // Milliseconds until a poll step should start to serve what the engine next has to do of
     // its own accord: the next poll row falling due while nothing is out, or the answer time-out
-    // while a request is out. A step that finds no frame finished waits first for a byte, for
-    // up to FirstByteWaitMs: that wait runs the last of those milliseconds, so what falls due
-    // meanwhile is served at its end and not one wait late. 0 when a step should start now, -1
-    // when nothing will fall due (closed, no poll rows, waiting without limit).
+    // while a request is out. A step that finds no frame finished first waits for a byte, for
+    // up to FirstByteWaitMs of silence on the line; it is timed to start once the line has
+    // been silent that long, so that it serves what is due without holding the program in that
+    // wait. 0 when a step should start now, -1 when nothing will fall due (closed, no poll rows,
+    // waiting without limit).
     int MsUntilDue() const;
     // How long a receive step waits for the first byte of a frame.
     static constexpr int FirstByteWaitMs = 10;
@@ -139,7 +144,7 @@ public:
     // --- frames (public for the tools and tests that drive them) ---------------------------
     int BuildFrame(BOOL link, BOOL write, BOOL memory, int unit, const BYTE* payload, int length);
     void SendFrame();
-    int ReceiveFrame();
+    int ReceiveFrame(int firstByteWaitMs = FirstByteWaitMs);
     int ParseFrame(BYTE* buffer, int length, BOOL check);
     const LinkFrame& GetReceived() const { return m_received; }
     const BYTE* GetTransmitBuffer() const { return m_tx; }
@@ -178,8 +183,11 @@ private:
     void RequeueOutstanding();
     int ValidateAnswer(const BYTE* payload, int payloadLength) const;
     bool IsPumpDue();
-    // Waits for the first byte and then the rest of a frame, and parses it; true for a valid one.
-    bool TakeFrame();
+    // Waits for the first byte (at most firstByteWaitMs) and then the rest of a frame, and
+    // parses it; true for a valid one.
+    bool TakeFrame(int firstByteWaitMs);
+    // What is left of the wait for a first byte when the line's silence so far counts.
+    int FirstByteWaitLeft();
     int MemoryFlag(ILinkStore& store);
     int UnitOf(ILinkStore* store) const;
     DWORD PresenceBit(int unit) const { return 1U << (30 - unit); }

@@ -59,7 +59,7 @@ void CCommLink::SendFrame()
     StartStandbyTimer();
 }
 
-int CCommLink::ReceiveFrame()
+int CCommLink::ReceiveFrame(int firstByteWaitMs)
 {
     if (m_lamp)
         m_lamp->Tick();
@@ -71,7 +71,7 @@ int CCommLink::ReceiveFrame()
         return 0;
     // Nothing but the waits below runs until we let go of the line again.
     m_port->SetEngineWaiting(true);
-    const bool taken = TakeFrame();
+    const bool taken = TakeFrame(firstByteWaitMs);
     m_port->SetEngineWaiting(false);
     if (!taken)
         return 0;
@@ -79,9 +79,18 @@ int CCommLink::ReceiveFrame()
     return 2;
 }
 
-bool CCommLink::TakeFrame()
+int CCommLink::FirstByteWaitLeft()
 {
-    if (m_port->WaitForAvailable(FirstByteWaitMs) < 1)
+    // The reader wakes the program for every frame that comes in, so a line that has been
+    // silent for the whole wait, with nothing on its way in, is what the wait would find.
+    if (m_port->HasInput())
+        return FirstByteWaitMs;
+    return std::max(FirstByteWaitMs - m_port->MsSinceLastByte(), 0);
+}
+
+bool CCommLink::TakeFrame(int firstByteWaitMs)
+{
+    if (m_port->WaitForAvailable(firstByteWaitMs) < 1)
         return false;
     if (m_lamp)
         m_lamp->OnBytesReceived();

@@ -93,9 +93,12 @@ int CCommLink::MsUntilDue() const
             soonest = soonest < 0 ? due : std::min(soonest, due);
         }
     }
+    if (soonest < 0)
+        return -1;
     // The step after a finished frame does not wait for a byte.
-    const int firstByteWait = m_rxState == 2 ? 0 : FirstByteWaitMs;
-    return soonest < 0 ? -1 : std::max(soonest - firstByteWait, 0);
+    if (m_rxState != 2 && m_port)
+        soonest = std::max(soonest, FirstByteWaitMs - m_port->MsSinceLastByte());
+    return soonest;
 }
 
 bool CCommLink::HandlePollAnswer(int& result)

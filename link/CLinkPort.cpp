@@ -114,6 +114,12 @@ bool CLinkPort::HasInput()
     return transport && transport->HasInput();
 }
 
+int CLinkPort::MsSinceLastByte()
+{
+    CLinkPortBase* transport = ActiveTransport();
+    return transport ? transport->MsSinceLastByte() : 0;
+}
+
 void CLinkPort::SetEngineWaiting(bool waiting)
 {
     if (CLinkPortBase* transport = ActiveTransport())

@@ -38,6 +38,7 @@ public:
     int WaitForAvailable(int timeoutMs) override;
     int GetFrameLength() override;
     bool HasInput() override;
+    int MsSinceLastByte() override;
     void SetEngineWaiting(bool waiting) override;
     int Read(BYTE* buffer, int count) override;
     BOOL Write(const BYTE* data, int length) override;

@@ -1,5 +1,7 @@
 #include "CLinkPortBase.h"
 
+#include "TickSource.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -35,6 +37,7 @@ bool CLinkPortBase::StartReader(int fd)
     StopReader();
     m_fd = fd;
     m_lineLost = false;
+    m_lastByteTick = GetTickCount();
     m_arrived.Drain();
     m_running = true;
     try {
@@ -78,8 +81,10 @@ bool CLinkPortBase::PullChunk(short revents, bool byReader)
     auto lock = m_ring.Lock();
     int count = 0;
     const ReadResult result = ReadSome(m_fd, revents, buffer.data(), static_cast<int>(buffer.size()), &count);
-    if (result == ReadResult::Data)
+    if (result == ReadResult::Data) {
         m_ring.AppendLocked(buffer.data(), count);
+        m_lastByteTick = GetTickCount();
+    }
     // The program is woken once a frame is whole, not for every chunk of it: a poll answer
     // crosses a serial line in several, and the link only takes complete frames.
     const bool frameUnderway = m_ring.IsFrameUnderwayLocked();
@@ -201,6 +206,11 @@ void CLinkPortBase::SetEngineHoldsLine(bool holds)
     m_engineHoldsLine = holds;
     if (!holds && m_readerAside)
         m_wake.Wake();
+}
+
+int CLinkPortBase::MsSinceLastByte() const
+{
+    return static_cast<int>(std::min<DWORD>(GetTickCount() - m_lastByteTick.load(), 0x7FFFFFFF));
 }
 
 bool CLinkPortBase::HasInput()

@@ -41,6 +41,9 @@ public:
     int WaitForFrame(int timeoutMs);
     // Bytes are in the ring or waiting on the line; does not wait.
     bool HasInput();
+    // Milliseconds since bytes last came in from the line, or since the reader started when
+    // none have.
+    int MsSinceLastByte() const;
     // While the engine waits for a frame it reads the line itself and the reader thread stands
     // aside, so that every byte wakes one thread, not two. Nothing else may run meanwhile:
     // the engine says when it is done.
@@ -96,6 +99,8 @@ private:
     std::atomic<bool> m_engineHoldsLine{false};
     // Set while the reader watches only its wake pipe because the engine holds the line.
     std::atomic<bool> m_readerAside{false};
+    // Tick count of the last bytes taken from the line.
+    std::atomic<DWORD> m_lastByteTick{0};
     CWakePipe m_wake;
     CWakePipe m_arrived;
     std::thread m_reader;

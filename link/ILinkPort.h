@@ -33,6 +33,9 @@ public:
     virtual int GetFrameLength() = 0;
     // Bytes have come in and wait to be taken; does not wait. A port that cannot tell says no.
     virtual bool HasInput() { return false; }
+    // Milliseconds the line has been silent: since bytes last came in, or since the port
+    // opened. A port that cannot tell says 0.
+    virtual int MsSinceLastByte() { return 0; }
     // The engine waits for a frame and does nothing else until it says it is done: the port
     // may leave the reading to the engine's own waits meanwhile.
     virtual void SetEngineWaiting(bool) {}

@@ -198,7 +198,8 @@ void CMiraDoc::OnIdle()
     }
     if (!m_polling || m_remoteChangeState == 1)
         return;
-    if (m_contents->link.PollOnce() != 0) {
+    // The event loop that runs this pass was free to be woken by the reader for any frame.
+    if (m_contents->link.PollOnce(true) != 0) {
         ArmLinkDue();
         return;
     }

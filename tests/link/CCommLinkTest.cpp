@@ -657,9 +657,10 @@ TEST(EnginePace, SaysWhenItNextHasSomethingDue)
     EXPECT_EQ(rig.unit.Requests().size(), 1u);
 }
 
-// A step that finds no frame waits first for a byte. Started when the engine says, that wait runs
-// the last milliseconds before the next row falls due, so the row is asked for at its interval,
-// not one wait later.
+// A step that finds no frame waits first for a byte. Run by the program's event loop, which the
+// reader wakes for any frame, the line's silence counts toward that wait, and the step is timed
+// to start once the line has been silent that long: the row goes out as it falls due, at its
+// interval, not one wait later. A wait loop that runs step after step is still paced by the wait.
 TEST(EnginePace, AStepStartedWhenDueAsksForTheRowAtItsInterval)
 {
     LinkRig rig;
@@ -670,23 +671,34 @@ TEST(EnginePace, AStepStartedWhenDueAsksForTheRowAtItsInterval)
     int due = 0;
     for (int i = 0; i < 500 && due <= CCommLink::FirstByteWaitMs; ++i) {
         const std::size_t asked = rig.unit.Requests().size();
-        const bool idleStep = rig.link.PollOnce() == 1 && rig.unit.Requests().size() == asked;
+        const bool idleStep = rig.link.PollOnce(true) == 1 && rig.unit.Requests().size() == asked;
         due = idleStep && rig.link.GetState() == LS_READY ? rig.link.MsUntilDue() : 0;
     }
     ASSERT_GT(due, CCommLink::FirstByteWaitMs);
-    const std::vector<CUnitSim::Request> before = rig.unit.Requests();
+    // A wait loop's step on the silent line waits for a byte all the same.
+    DWORD before = GetTickCount();
+    rig.link.PollOnce();
+    EXPECT_GE(GetTickCount() - before, DWORD(CCommLink::FirstByteWaitMs));
+    due = rig.link.MsUntilDue();
+    ASSERT_GT(due, 0);
+
+    const std::vector<CUnitSim::Request> asked = rig.unit.Requests();
     rig.clock.Advance(static_cast<DWORD>(due));
     EXPECT_EQ(rig.link.MsUntilDue(), 0);
     rig.unit.ClearRequests();
-    rig.link.PollOnce();
+    before = GetTickCount();
+    rig.link.PollOnce(true);
+    EXPECT_LE(GetTickCount() - before, 1u) << "held in a wait the line's silence had served";
     ASSERT_EQ(rig.unit.Requests().size(), 1u);
     const CUnitSim::Request& sent = rig.unit.Requests()[0];
-    const auto last = std::find_if(before.rbegin(), before.rend(),
+    const auto last = std::find_if(asked.rbegin(), asked.rend(),
                                    [&sent](const CUnitSim::Request& r) { return r.payload == sent.payload; });
-    ASSERT_NE(last, before.rend());
+    ASSERT_NE(last, asked.rend());
     int items[4];
     const LinkBlockTable& table = LinkBlockTable::Get(LinkBlockTable::VARIANT_NEWEST);
     const int row = table.MatchAnswerRow(sent.payload.data(), static_cast<int>(sent.payload.size()), items);
     ASSERT_GE(row, 0);
-    EXPECT_EQ(sent.time - last->time, DWORD(LinkPollIntervals[row]));
+    // The look at the ring costs the simulated port a millisecond.
+    EXPECT_GE(sent.time - last->time, DWORD(LinkPollIntervals[row]));
+    EXPECT_LE(sent.time - last->time, DWORD(LinkPollIntervals[row]) + 1);
 }

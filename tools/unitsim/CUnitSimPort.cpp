@@ -3,6 +3,9 @@
 #include "CUnitSim.h"
 #include "FakeClock.h"
 #include "LinkFrame.h"
+#include "TickSource.h"
+
+#include <algorithm>
 
 BOOL CUnitSimPort::Open(const std::string&, int)
 {
@@ -10,6 +13,7 @@ BOOL CUnitSimPort::Open(const std::string&, int)
         return FALSE;
     m_open = true;
     ++m_openCount;
+    m_lastByteTick = GetTickCount();
     return TRUE;
 }
 
@@ -28,7 +32,21 @@ void CUnitSimPort::Pump()
         return;
     m_scratch.clear();
     m_unit.Collect(m_scratch);
+    if (m_scratch.empty())
+        return;
     m_ring.insert(m_ring.end(), m_scratch.begin(), m_scratch.end());
+    m_lastByteTick = GetTickCount();
+}
+
+void CUnitSimPort::Inject(const std::vector<BYTE>& bytes)
+{
+    m_ring.insert(m_ring.end(), bytes.begin(), bytes.end());
+    m_lastByteTick = GetTickCount();
+}
+
+int CUnitSimPort::MsSinceLastByte()
+{
+    return static_cast<int>(std::min<DWORD>(GetTickCount() - m_lastByteTick, 0x7FFFFFFF));
 }
 
 int CUnitSimPort::GetAvailable()

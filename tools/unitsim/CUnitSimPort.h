@@ -28,9 +28,12 @@ public:
     int Read(BYTE* buffer, int count) override;
     BOOL Write(const BYTE* data, int length) override;
     void Purge() override;
+    // Since bytes last came into the ring (taken from the unit or injected), or since the port
+    // opened.
+    int MsSinceLastByte() override;
 
     // Bytes for the engine that the unit did not send: garbage, split frames, floods.
-    void Inject(const std::vector<BYTE>& bytes) { m_ring.insert(m_ring.end(), bytes.begin(), bytes.end()); }
+    void Inject(const std::vector<BYTE>& bytes);
     void SetFailOpen(bool fail) { m_failOpen = fail; }
     int OpenCount() const { return m_openCount; }
     int CloseCount() const { return m_closeCount; }
@@ -46,6 +49,7 @@ private:
     std::vector<BYTE> m_scratch;
     bool m_open = false;
     bool m_failOpen = false;
+    DWORD m_lastByteTick = 0;
     int m_openCount = 0;
     int m_closeCount = 0;
     int m_purgeCount = 0;
