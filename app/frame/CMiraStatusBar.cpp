@@ -20,32 +20,36 @@ public:
     explicit CCommLampPane(QWidget* parent) : QWidget(parent)
     {
         setFixedWidth(kWidth);
+        // The pictures carry the status bar's background: a repaint draws the pane alone,
+        // not the bar behind it as well.
+        setAttribute(Qt::WA_OpaquePaintEvent);
         m_repaintDue.setSingleShot(true);
         m_repaintDue.setInterval(0);
-        QObject::connect(&m_repaintDue, &QTimer::timeout, this, [this] {
-            if (Image() != m_shown)
-                repaint();
-        });
+        QObject::connect(&m_repaintDue, &QTimer::timeout, this, [this] { ShowTurn(); });
     }
 
     void SetDocument(CMiraDoc* document) { m_document = document; }
 
     int Image() const { return m_document ? m_document->GetCommLamp().ImageIndex() : 0; }
 
-    // Repaints when the lamps now differ from those on the screen, once for all the changes of
-    // one turn of the event loop. On line that is some forty times a second: a zero-time timer
-    // costs the loop nothing, where update() would post an event and wake the loop through
-    // its wake-up descriptor every time.
+    // Repaints when the lamps differ from those on the screen, once for all the changes of one
+    // turn of the event loop. On line that is up to a hundred times a second: a zero-time
+    // timer costs the loop nothing, where update() would post an event and wake the loop
+    // through its wake-up descriptor every time.
     void Refresh()
     {
-        if (Image() != m_shown && isVisible() && !m_repaintDue.isActive())
+        const int image = Image();
+        if (image > 0)
+            m_litSincePaint |= LitOf(image);
+        if ((ImageToShow() != m_shown || image != m_shown) && isVisible() && !m_repaintDue.isActive())
             m_repaintDue.start();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        m_shown = Image();
+        m_shown = ImageToShow();
+        m_litSincePaint = 0;
         const qreal ratio = devicePixelRatioF();
         QPixmap& picture = m_pictures[std::clamp(m_shown, 0, kImages - 1)];
         if (picture.isNull() || picture.devicePixelRatio() != ratio || picture.size() != size() * ratio)
@@ -62,14 +66,46 @@ protected:
 
 private:
     static constexpr int kImages = 5;
+    static constexpr int kSending = 1;
+    static constexpr int kReceiving = 2;
+
+    static int LitOf(int image)
+    {
+        return (image == 3 || image == 4 ? kSending : 0) | (image == 2 || image == 4 ? kReceiving : 0);
+    }
+    static int ImageOf(int lit)
+    {
+        constexpr int images[] = {1, 3, 2, 4}; // idle, sending, receiving, both
+        return images[lit & 3];
+    }
+
+    // A lamp lit since the last turn is shown once even when it went out before the loop
+    // turned: a wait loop turns it only every few tens of milliseconds, and a resend's flash
+    // would otherwise never reach the screen.
+    int ImageToShow() const
+    {
+        const int image = Image();
+        return image == 0 ? 0 : ImageOf(LitOf(image) | m_litSincePaint);
+    }
+
+    void ShowTurn()
+    {
+        if (ImageToShow() != m_shown)
+            repaint();
+        m_litSincePaint = 0; // on the screen now, or already before
+        // A flash shown after it went out: the lamps as they are follow on the next turn.
+        if (Image() != m_shown && isVisible())
+            m_repaintDue.start();
+    }
+
     static constexpr int kWidth = 40; // the pane is as wide as its picture
 
     QPixmap DrawPicture(int image, qreal ratio) const
     {
         QPixmap picture(size() * ratio);
         picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
         QPainter painter(&picture);
+        painter.fillRect(QRect(QPoint(0, 0), size()), palette().brush(QPalette::Window));
         painter.setRenderHint(QPainter::Antialiasing);
         const bool linked = image > 0;
         const bool receiving = image == 2 || image == 4;
@@ -98,6 +134,7 @@ private:
     CMiraDoc* m_document = nullptr;
     QPixmap m_pictures[kImages];
     int m_shown = -1;
+    int m_litSincePaint = 0;
     QTimer m_repaintDue;
 };
 

@@ -2,6 +2,7 @@
 #include "CCommSettingsDlg.h"
 #include "CWholeTitleFilter.h"
 #include "DelayUnits.h"
+#include "FakeClock.h"
 #include "CDeviceMan.h"
 #include "IMainWindowSink.h"
 #include "CInplaceEdit.h"
@@ -493,6 +494,10 @@ TEST_F(MainFrameTest, StatusBarLampFollowsTheDocumentsLamp)
             green = green || (c.green() > 160 && c.red() < 100);
         }
     EXPECT_TRUE(red && green);
+    // Away from the lamps the pane shows the bar's own background.
+    const QColor background = m_frame->StatusBar()->palette().color(QPalette::Window);
+    EXPECT_EQ(picture.pixelColor(0, 0), background);
+    EXPECT_EQ(picture.pixelColor(picture.width() - 1, picture.height() - 1), background);
     lamp.SetLink(FALSE);
     m_app->OnIdle(0);
     EXPECT_EQ(m_frame->StatusBar()->LampImage(), 0);
@@ -534,6 +539,28 @@ TEST_F(MainFrameTest, LampChangesOfOneTurnRepaintThePaneOnce)
     EXPECT_EQ(paints.count, 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(paints.count, 1) << "nothing changed since";
+}
+
+// A wait loop turns the event loop only every few tens of milliseconds: a lamp that lit and
+// went out in between is still shown once, then the lamps as they are.
+TEST_F(MainFrameTest, AFlashThatWentOutBeforeTheLoopTurnedIsShownOnce)
+{
+    FakeClock clock(100000);
+    auto* pane = m_frame->StatusBar()->findChild<QWidget*>(QStringLiteral("CommPane"));
+    ASSERT_NE(pane, nullptr);
+    CCommLamp& lamp = m_doc->GetCommLamp();
+    lamp.SetLink(TRUE);
+    QCoreApplication::processEvents();
+    EventCounter paints(pane, QEvent::Paint);
+    lamp.OnFrameSent();
+    clock.Advance(50);
+    lamp.Tick();
+    ASSERT_EQ(m_frame->StatusBar()->LampImage(), 1) << "out again";
+    QCoreApplication::processEvents();
+    EXPECT_GE(paints.count, 1) << "the flash";
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count, 2) << "the flash, then the lamps as they are";
 }
 
 TEST_F(MainFrameTest, SessionEndMakesTheHeartbeatRunWithoutPause)
