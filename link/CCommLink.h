@@ -188,6 +188,8 @@ private:
     bool TakeFrame(int firstByteWaitMs);
     // What is left of the wait for a first byte when the line's silence so far counts.
     int FirstByteWaitLeft();
+    // How much longer the line must stay silent to serve that wait.
+    int SilenceStillWanted() const;
     int MemoryFlag(ILinkStore& store);
     int UnitOf(ILinkStore* store) const;
     DWORD PresenceBit(int unit) const { return 1U << (30 - unit); }

@@ -83,8 +83,11 @@ int CCommLink::FirstByteWaitLeft()
 {
     // The reader wakes the program for every frame that comes in, so a line that has been
     // silent for the whole wait, with nothing on its way in, is what the wait would find.
-    if (m_port->HasInput())
-        return FirstByteWaitMs;
+    return m_port->HasInput() ? FirstByteWaitMs : SilenceStillWanted();
+}
+
+int CCommLink::SilenceStillWanted() const
+{
     return std::max(FirstByteWaitMs - m_port->MsSinceLastByte(), 0);
 }
 

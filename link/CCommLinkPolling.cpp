@@ -97,7 +97,7 @@ int CCommLink::MsUntilDue() const
         return -1;
     // The step after a finished frame does not wait for a byte.
     if (m_rxState != 2 && m_port)
-        soonest = std::max(soonest, FirstByteWaitMs - m_port->MsSinceLastByte());
+        soonest = std::max(soonest, SilenceStillWanted());
     return soonest;
 }
 

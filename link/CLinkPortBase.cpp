@@ -210,7 +210,7 @@ void CLinkPortBase::SetEngineHoldsLine(bool holds)
 
 int CLinkPortBase::MsSinceLastByte() const
 {
-    return static_cast<int>(std::min<DWORD>(GetTickCount() - m_lastByteTick.load(), 0x7FFFFFFF));
+    return MsSince(m_lastByteTick.load());
 }
 
 bool CLinkPortBase::HasInput()

@@ -1,5 +1,6 @@
 #include "TickSource.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -35,6 +36,11 @@ TickSource* TickSource::Install(TickSource* source)
 DWORD GetTickCount()
 {
     return TickSource::Current().Now();
+}
+
+int MsSince(DWORD stamp)
+{
+    return static_cast<int>(std::min<DWORD>(GetTickCount() - stamp, 0x7FFFFFFF));
 }
 
 BOOL HasTimeElapsed(DWORD start, DWORD ms)

@@ -23,3 +23,6 @@ DWORD GetTickCount();
 // start stamp moved into the future (a "busy" extension) counts as not elapsed until the
 // tick count has passed it by ms.
 BOOL HasTimeElapsed(DWORD start, DWORD ms);
+
+// Milliseconds since stamp, as an int (at most its largest value).
+int MsSince(DWORD stamp);

@@ -32,16 +32,14 @@ public:
 
     int Image() const { return m_document ? m_document->GetCommLamp().ImageIndex() : 0; }
 
-    // Repaints when the lamps differ from those on the screen, once for all the changes of one
-    // turn of the event loop. On line that is up to a hundred times a second: a zero-time
+    // The lamps changed: repainted, where they differ from those on the screen, once for all
+    // the changes of one turn of the event loop. On line that is up to a hundred times a second: a zero-time
     // timer costs the loop nothing, where update() would post an event and wake the loop
     // through its wake-up descriptor every time.
     void Refresh()
     {
-        const int image = Image();
-        if (image > 0)
-            m_litSincePaint |= LitOf(image);
-        if ((ImageToShow() != m_shown || image != m_shown) && isVisible() && !m_repaintDue.isActive())
+        m_litSincePaint |= LitOf(Image());
+        if (isVisible() && !m_repaintDue.isActive())
             m_repaintDue.start();
     }
 
@@ -108,8 +106,8 @@ private:
         painter.fillRect(QRect(QPoint(0, 0), size()), palette().brush(QPalette::Window));
         painter.setRenderHint(QPainter::Antialiasing);
         const bool linked = image > 0;
-        const bool receiving = image == 2 || image == 4;
-        const bool sending = image == 3 || image == 4;
+        const bool receiving = (LitOf(image) & kReceiving) != 0;
+        const bool sending = (LitOf(image) & kSending) != 0;
         QFont font = painter.font();
         font.setPixelSize(8);
         font.setBold(true);

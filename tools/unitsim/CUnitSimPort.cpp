@@ -5,8 +5,6 @@
 #include "LinkFrame.h"
 #include "TickSource.h"
 
-#include <algorithm>
-
 BOOL CUnitSimPort::Open(const std::string&, int)
 {
     if (m_failOpen)
@@ -46,7 +44,7 @@ void CUnitSimPort::Inject(const std::vector<BYTE>& bytes)
 
 int CUnitSimPort::MsSinceLastByte()
 {
-    return static_cast<int>(std::min<DWORD>(GetTickCount() - m_lastByteTick, 0x7FFFFFFF));
+    return MsSince(m_lastByteTick);
 }
 
 int CUnitSimPort::GetAvailable()
