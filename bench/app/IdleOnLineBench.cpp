@@ -2,9 +2,10 @@
 // TCP, polling it at its own pace, the main window up. Reports the program's CPU time (the
 // simulator's thread left out) as a share of one core; the goal is at most 3 %. (It was 0.5 %
 // while the link was polled only on the heartbeat, one request every 200 ms; now every answer
-// wakes the program and each poll row comes round at its own interval, about 88 requests a
+// wakes the program and each poll row comes round at its own interval, about 94 requests a
 // second, and the same 3 % holds as for the program left alone on line in PollPaceBench.)
 // Run it under an X server (QT_QPA_PLATFORM=xcb) to count the round trips to the display too.
+// unit_awake:1 keeps the simulator's thread from sleeping, as in PollPaceBench.
 #include "BlockViews.h"
 #include "OnLineBenchSupport.h"
 #include "CBlockManagerFactory.h"
@@ -40,7 +41,9 @@ void BM_IdleOnLineOverTcp(benchmark::State& state)
     CUnitSim::Options unit;
     unit.announceInterval = UnitSimulator::TickMs;
     UnitSimulator sim(std::make_unique<UnitSimResponder>(unit));
-    if (!sim.Start(UnitSimulator::Options{false, 0})) {
+    UnitSimulator::Options line{false, 0};
+    line.awake = state.range(0) == 1;
+    if (!sim.Start(line)) {
         state.SkipWithError("the simulator did not start");
         return;
     }
@@ -76,4 +79,4 @@ void BM_IdleOnLineOverTcp(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_IdleOnLineOverTcp)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_IdleOnLineOverTcp)->ArgName("unit_awake")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

@@ -6,6 +6,11 @@
 // simulator's thread left out) as a share of one core. Goals: the 100 ms rows at a median of
 // 150 ms or less, the front-panel change list at 1.5 s or less, at most 3 % of one core
 // offscreen. Run it under an X server (QT_QPA_PLATFORM=xcb) to count the display too.
+// unit_awake:1 keeps the simulator's thread from sleeping between bytes, as a unit's own
+// processor never sleeps. Asleep, every request the program sends over loopback TCP has the
+// kernel wake the simulator inside the program's own send, and that work counts as the
+// program's: on a virtual machine it is a third of the figure or more, and what varies most
+// from run to run. The pace is the same either way.
 #include "BlockViews.h"
 #include "OnLineBenchSupport.h"
 #include "CCommErrorDlg.h"
@@ -86,7 +91,9 @@ void BM_LeftAloneOnLine(benchmark::State& state)
     CBlockManagerFactory blockManagers;
     RegisterBlockViews();
     UnitSimulator sim(std::make_unique<UnitSimResponder>(CUnitSim::Options{}));
-    if (!sim.Start(UnitSimulator::Options{serial, serial ? UnitSimulator::NoTcp : 0})) {
+    UnitSimulator::Options line{serial, serial ? UnitSimulator::NoTcp : 0};
+    line.awake = state.range(1) == 1;
+    if (!sim.Start(line)) {
         state.SkipWithError("the simulator did not start");
         return;
     }
@@ -335,7 +342,12 @@ void BM_TimesOnLine(benchmark::State& state)
 
 } // namespace
 
-// 0: loopback TCP, 1: pseudo-terminal at 115200 baud.
 // 0: three missed answers with the 1 s time-out; 1: no time-out, the standby window.
 BENCHMARK(BM_TimesOnLine)->ArgName("standby")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_LeftAloneOnLine)->ArgName("serial")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+// serial 0: loopback TCP, 1: pseudo-terminal at 115200 baud; unit_awake as above.
+BENCHMARK(BM_LeftAloneOnLine)
+    ->ArgNames({"serial", "unit_awake"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();

@@ -121,10 +121,11 @@ Bytes ReadLine(int fd, std::size_t count, std::vector<std::size_t>* reads = null
 // A unit on the simulator's serial line alone, at the far end of a raw line at speed.
 struct SerialRig
 {
-    explicit SerialRig(speed_t speed) : sim(std::make_unique<EchoResponder>())
+    SerialRig(speed_t speed, bool awake) : sim(std::make_unique<EchoResponder>())
     {
         UnitSimulator::Options options;
         options.tcpPort = UnitSimulator::NoTcp;
+        options.awake = awake;
         if (sim.Start(options))
             fd = OpenRawLine(sim.SerialPath(), speed);
     }
@@ -138,6 +139,11 @@ struct SerialRig
 
     UnitSimulator sim;
     int fd = -1;
+};
+
+// The line's pace is the same whether the unit sleeps until its next byte is due or stays awake.
+class UnitSimulatorPace : public ::testing::TestWithParam<bool>
+{
 };
 
 } // namespace
@@ -237,10 +243,10 @@ TEST(UnitSimulator, SerialLineIsAPseudoTerminalThatReadsTheProgramsSpeed)
     EXPECT_FALSE(sim.SerialPath().empty());
 }
 
-TEST(UnitSimulator, TheProgramsBytesTakeTheirTimeOnTheLineBeforeTheUnitHearsThem)
+TEST_P(UnitSimulatorPace, TheProgramsBytesTakeTheirTimeOnTheLineBeforeTheUnitHearsThem)
 {
     HardTimeout hardTimeout{60s, "TheProgramsBytesTakeTheirTimeOnTheLineBeforeTheUnitHearsThem"};
-    SerialRig rig(B9600);
+    SerialRig rig(B9600, GetParam());
     ASSERT_GE(rig.fd, 0);
     UnitSimulator& sim = rig.sim;
     const int fd = rig.fd;
@@ -260,10 +266,10 @@ TEST(UnitSimulator, TheProgramsBytesTakeTheirTimeOnTheLineBeforeTheUnitHearsThem
 
 // The program's port hands on what the unit says a receive FIFO's worth at a time, and the
 // rest of a burst once its last byte has crossed the line; never a byte before its time.
-TEST(UnitSimulator, TheUnitsBurstReachesTheProgramAFifoAtATime)
+TEST_P(UnitSimulatorPace, TheUnitsBurstReachesTheProgramAFifoAtATime)
 {
     HardTimeout hardTimeout{60s, "TheUnitsBurstReachesTheProgramAFifoAtATime"};
-    SerialRig rig(B9600);
+    SerialRig rig(B9600, GetParam());
     ASSERT_GE(rig.fd, 0);
     UnitSimulator& sim = rig.sim;
     ASSERT_TRUE(sim.WaitForSerialBaud(9600, WaitMs));
@@ -282,3 +288,6 @@ TEST(UnitSimulator, TheUnitsBurstReachesTheProgramAFifoAtATime)
     for (const std::size_t n : reads)
         EXPECT_GE(n, UnitSimulator::ReceiveFifoBytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(SleepingOrAwake, UnitSimulatorPace, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Awake" : "Sleeping"; });

@@ -53,6 +53,7 @@ bool UnitSimulator::Start(const Options& options)
         m_responder->OnLineOpened();
     m_answerDelayNs = static_cast<std::int64_t>(std::max(options.answerDelayUs, 0)) * 1000;
     m_tcpBaud = std::max(options.tcpBaud, 0);
+    m_awake = options.awake;
     m_stop = false;
     m_thread = std::thread(&UnitSimulator::Run, this);
     return true;
@@ -316,7 +317,7 @@ void UnitSimulator::ServeOnce(std::unique_lock<std::mutex>& lock)
     const std::uint64_t generation = m_generation;
     // The deadline is absolute: a late wake-up delays no later byte, the pacers count from
     // when each byte was due, not from when the thread woke.
-    const std::int64_t waitNs = std::clamp<std::int64_t>(NextDeadline(before) - before, 0, TickMs * NsPerMs);
+    const std::int64_t waitNs = m_awake ? 0 : std::clamp<std::int64_t>(NextDeadline(before) - before, 0, TickMs * NsPerMs);
     const timespec timeout{0, static_cast<long>(waitNs)};
 
     lock.unlock();

@@ -45,6 +45,11 @@ public:
         int answerDelayUs = LineAnswerDelayUs;
         // 0: TCP bytes go out as soon as the unit has them.
         int tcpBaud = LineTcpBaud;
+        // Looks at its lines again at once instead of sleeping until the next byte is due, as a
+        // unit's own processor never sleeps: nothing the program sends then has to wake the
+        // simulator, work the kernel would count as the program's (for measurements of the
+        // program's CPU time; the pace is the same).
+        bool awake = false;
         // No pace but the serial line's speed: answers at once, TCP as fast as it goes (for
         // measurements of the program's own turn-around).
         static Options Fast(bool serial = true, int tcpPort = 0) { return Options{serial, tcpPort, 0, 0}; }
@@ -155,6 +160,7 @@ private:
     int m_serialBaud = FallbackBaud;
     std::int64_t m_answerDelayNs = 0;
     int m_tcpBaud = 0;
+    bool m_awake = false;
     int m_tcpConnections = 0;
     std::int64_t m_nextTick = 0;
     LineState m_serialState;
