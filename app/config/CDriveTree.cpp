@@ -215,6 +215,8 @@ bool CDriveTree::SelectPath(const QString& path, bool expandLast)
             if (item->child(i)->text(0) == name && !GetItemPath(item->child(i)).isEmpty())
                 next = item->child(i);
         if (!next) {
+            // The deepest folder left is selected, as a click on it would: the browser lists it.
+            setCurrentItem(item);
             m_inSight = QPersistentModelIndex(indexFromItem(item));
             ShowWhole(item);
             return false;

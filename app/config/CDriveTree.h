@@ -16,8 +16,8 @@ public:
     explicit CDriveTree(QWidget* parent = nullptr);
     ~CDriveTree() override;
 
-    // Opens the tree down to the folder and selects it. A folder that does not exist (any more)
-    // is not selected: the tree is left open down to the deepest folder found, and FALSE.
+    // Opens the tree down to the folder and selects it. For a folder that does not exist (any
+    // more) the tree is left open down to the deepest folder found, which is selected, and FALSE.
     bool SelectPath(const QString& path, bool expand);
     // The folder of an item; empty for none.
     QString GetItemPath(const QTreeWidgetItem* item) const;

@@ -83,8 +83,9 @@ CTmplBrowseDlg::~CTmplBrowseDlg() = default;
 void CTmplBrowseDlg::Init()
 {
     const QString start = m_settings ? m_settings->GetXoverTemplateDir() : QString();
+    // A folder that is gone leaves the deepest folder above it selected, and that is listed.
     if (!m_tree->SelectPath(start, false))
-        SetFolder(QString());
+        SetFolder(m_tree->GetItemPath(m_tree->currentItem()));
 }
 
 bool CTmplBrowseDlg::UsableOnly() const { return m_usableOnly && m_usableOnly->isChecked(); }

@@ -2,6 +2,7 @@
 // in the program's own window, in English and in Japanese, on a laptop's and a desk's screen.
 #include "RunningAppFixture.h"
 #include "CConfigSheet.h"
+#include "CDev0853.h"
 #include "CDriveTree.h"
 #include "CTmplFileListCtrl.h"
 #include "CUnitPage.h"
@@ -169,11 +170,15 @@ TEST_P(TemplateBrowserTree, OpensOnTheTemplateFolderUnderTheHomeFolder)
     });
 }
 
-// A remembered folder that is gone: the tree opens down to the deepest folder that is left and
-// shows its folders; nothing is selected and nothing can be taken.
-TEST_P(TemplateBrowserTree, AGoneFolderOpensTheTreeDownToTheDeepestFolderLeft)
+// A remembered folder that is gone: the tree opens down to the deepest folder that is left,
+// shows its folders, selects it and lists its templates, as a click on it does.
+TEST_P(TemplateBrowserTree, AGoneFolderSelectsAndListsTheDeepestFolderLeft)
 {
     ASSERT_TRUE(QDir().mkpath(Folder(QStringLiteral("kept/inside"))));
+    CDev0853 unit;
+    unit.SetChannelCounts(12, 8);
+    unit.InitParameterLayout();
+    ASSERT_TRUE(unit.WriteUnitTemplate(Folder(QStringLiteral("kept/Stage.q5c")).toStdString(), "stage", ""));
     m_app->SetXoverTemplateDir(Folder(QStringLiteral("kept/gone/deeper/")));
     InBrowser([&](CUnitTmplBrowseDlg& browser) {
         Leave(browser, "gone folder");
@@ -185,9 +190,12 @@ TEST_P(TemplateBrowserTree, AGoneFolderOpensTheTreeDownToTheDeepestFolderLeft)
         ASSERT_TRUE(inside.isValid()) << "the folders of the deepest folder left are shown";
         ExpectWholeInView(tree, kept);
         ExpectWholeInView(tree, inside);
-        EXPECT_FALSE(tree.selectionModel()->hasSelection());
-        EXPECT_EQ(browser.FileList()->Count(), 0);
-        EXPECT_FALSE(browser.OkButton()->isEnabled());
+        EXPECT_EQ(tree.currentIndex(), kept);
+        EXPECT_TRUE(tree.selectionModel()->isSelected(kept)) << "the deepest folder left is selected";
+        EXPECT_EQ(QDir(browser.Folder()), QDir(Folder(QStringLiteral("kept"))));
+        ASSERT_EQ(browser.FileList()->Count(), 1) << "its template is listed";
+        EXPECT_EQ(browser.FileList()->Text(0, 0), QStringLiteral("Stage"));
+        EXPECT_FALSE(browser.OkButton()->isEnabled()) << "nothing is taken before the user picks it";
     });
 }
 
