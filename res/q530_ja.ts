@@ -2363,8 +2363,8 @@ Time(Sec)</source>
         <translation>ユニット &gt;&gt; PC(&amp;U)</translation>
     </message>
     <message>
-        <source>&amp;Update</source>
-        <translation>更新(&amp;U)</translation>
+        <source>Upd&amp;ate</source>
+        <translation>更新(&amp;A)</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3330,8 +3330,8 @@ Time(Sec)</source>
 <context>
     <name>CUnitPage</name>
     <message>
-        <source>Unit &amp;Name:</source>
-        <translation>ユニット名(&amp;N):</translation>
+        <source>Unit N&amp;ame:</source>
+        <translation>ユニット名(&amp;A):</translation>
     </message>
     <message>
         <source>Create Ne&amp;w</source>

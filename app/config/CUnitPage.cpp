@@ -77,7 +77,8 @@ CUnitPage::CUnitPage(CConfigSheet* sheet) : CWizardPage(sheet)
     setObjectName(QStringLiteral("UnitPage"));
     auto* layout = new QVBoxLayout(this);
     auto* nameRow = new QHBoxLayout;
-    auto* nameLabel = new QLabel(tr("Unit &Name:"));
+    // Alt+N is the sheet's Next.
+    auto* nameLabel = new QLabel(tr("Unit N&ame:"));
     m_nameEdit = new QLineEdit;
     CShiftJisLimit::Apply(m_nameEdit, CDeviceMan::kNameLength);
     nameLabel->setBuddy(m_nameEdit);

@@ -200,7 +200,8 @@ CCommStatusDlg::CCommStatusDlg(std::function<CDataMan*()> store, QString unitTex
     m_pin->setChecked(!m_profile || m_profile->GetProfileInt(kSettings, kPinKey, 1) == 1);
     // Enter is Update's once it is offered, and never the pin's: the pin only toggles.
     m_pin->setAutoDefault(false);
-    m_ok = new QPushButton(tr("&Update"), this);
+    // Alt+U is "Unit >> PC"'s.
+    m_ok = new QPushButton(tr("Upd&ate"), this);
     m_ok->setDefault(true);
     m_ok->hide();
     m_cancel = new QPushButton(tr("Cancel"), this);

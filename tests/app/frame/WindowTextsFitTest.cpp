@@ -32,6 +32,7 @@
 #include "CVersionDlg.h"
 #include "CXoverTmplBrowseDlg.h"
 #include "DesktopLanguage.h"
+#include "AccessKeys.h"
 #include "TextFit.h"
 #include "WindowPictures.h"
 
@@ -115,6 +116,8 @@ protected:
         LeavePicture(name, window);
         const QStringList problems = TextFit::Problems(window) + TextFit::HeaderProblems(window) + TextFit::CellProblems(window);
         EXPECT_TRUE(problems.isEmpty()) << Report(name + QStringLiteral(" (") + window->windowTitle() + QLatin1Char(')'), problems);
+        const QStringList shared = AccessKeys::WindowProblems(window);
+        EXPECT_TRUE(shared.isEmpty()) << Report(name + QStringLiteral(" (") + window->windowTitle() + QStringLiteral("), access keys"), shared);
         EXPECT_LE(window->width(), kLaptopRoom.width()) << name.toStdString();
         EXPECT_LE(window->height(), kLaptopRoom.height()) << name.toStdString();
         window->hide(); // as a dialog is when its run ends

@@ -12,6 +12,7 @@
 #include "DesktopLanguage.h"
 #include "JapaneseTexts.h"
 #include "OnlineTestSupport.h"
+#include "AccessKeys.h"
 #include "TextFit.h"
 
 #include <QApplication>
@@ -655,7 +656,7 @@ TEST_F(CommSettingsDialog, TheLinkDialogsShowTheirTextsWholeInBothLanguages)
             dialog->adjustSize();
             dialog->show();
             QCoreApplication::processEvents();
-            const QStringList problems = TextFit::Problems(dialog.get());
+            const QStringList problems = TextFit::Problems(dialog.get()) + AccessKeys::WindowProblems(dialog.get());
             EXPECT_TRUE(problems.isEmpty()) << (japanese ? "Japanese, " : "English, ") << dialog->windowTitle().toStdString()
                                             << ":\n  " << problems.join(QStringLiteral("\n  ")).toStdString();
             dialog->hide();

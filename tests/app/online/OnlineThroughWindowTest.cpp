@@ -3,6 +3,7 @@
 // TCP connection and of a pseudo-terminal paced at the line speed. Real time, every wait
 // bounded by a condition.
 #include "../link/HardTimeout.h"
+#include "AccessKeys.h"
 #include "AppFixture.h"
 #include "CCommErrorDlg.h"
 #include "CCommLink.h"
@@ -149,7 +150,7 @@ private:
             closingStatus = status.RowText(-1, 1);
             closingBar = status.Bar()->isVisible() ? status.Bar()->Text() : QString();
         }
-        if (direction != 0 && ok->text() == CCommStatusDlg::tr("&Update")) {
+        if (direction != 0 && ok->text() == CCommStatusDlg::tr("Upd&ate")) {
             QTreeWidget* tree = status.Tree();
             ASSERT_GT(tree->topLevelItemCount(), 0);
             tree->setCurrentItem(tree->topLevelItem(0));
@@ -397,7 +398,8 @@ QStringList StatusWindowFaults(CCommStatusDlg& status)
                 faults << QStringLiteral("\"%1\" is English").arg(text);
         }
     }
-    return faults;
+    // Each access key reaches one control.
+    return faults + AccessKeys::WindowProblems(&status);
 }
 
 // Both started as scripts/start.sh --simulator starts them: the simulator with the options the
@@ -450,6 +452,9 @@ TEST_F(StartedWithAUnitAddressInJapanese, TheStatusWindowSpeaksJapaneseAndShowsI
     std::set<QString> statuses;
     QStringList faults;
     user->lookAtStatus = [&](CCommStatusDlg& status) {
+        // The unit's row chosen, as the user chooses it: its direction buttons show beside Update.
+        if (status.Tree()->topLevelItemCount() > 0)
+            status.Tree()->setCurrentItem(status.Tree()->topLevelItem(0));
         for (const QString& fault : StatusWindowFaults(status))
             if (!faults.contains(fault))
                 faults << fault;

@@ -27,6 +27,7 @@
 #include "DelayUnits.h"
 #include "DesktopLanguage.h"
 #include "ElementType.h"
+#include "AccessKeys.h"
 #include "TextFit.h"
 #include "WindowPictures.h"
 
@@ -104,7 +105,8 @@ protected:
                 before.insert(window); // looked at once, even if it stays up
                 ++seen;
                 LeavePicture(opening.name, dialog);
-                const QStringList problems = TextFit::Problems(dialog) + TextFit::HeaderProblems(dialog) + TextFit::CellProblems(dialog);
+                const QStringList problems = TextFit::Problems(dialog) + TextFit::HeaderProblems(dialog) + TextFit::CellProblems(dialog)
+                                             + AccessKeys::WindowProblems(dialog);
                 EXPECT_TRUE(problems.isEmpty()) << (opening.name + QStringLiteral(" (") + dialog->windowTitle() + QStringLiteral("):\n  ")
                                                     + problems.join(QStringLiteral("\n  ")))
                                                        .toStdString();
