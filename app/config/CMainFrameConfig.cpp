@@ -29,14 +29,18 @@ void CMainFrame::RegisterConfigCommands()
         if (CFlowView* view = ActiveFlowView())
             view->setFocus(Qt::OtherFocusReason);
     };
-    // Always offered: while a unit exists the document refuses to create another, silently. The
-    // user level is asked again when the command runs. The document has one unit slot: unit 1.
-    AddCommand(ID_UNIT_CREATE, [this, focusFlowView] {
-        if (!m_document->CanChangeUnitConfiguration())
-            return;
-        m_document->CreateUnit(1, FALSE);
-        focusFlowView();
-    });
+    // The document has one unit slot, unit 1: while it holds a unit the command would do
+    // nothing, so it is greyed, as it is for a user level that may not change the configuration.
+    auto mayCreate = [this] { return !m_document->HasUnit() && m_document->CanChangeUnitConfiguration(); };
+    AddCommand(
+        ID_UNIT_CREATE,
+        [this, mayCreate, focusFlowView] {
+            if (!mayCreate())
+                return;
+            m_document->CreateUnit(1, FALSE);
+            focusFlowView();
+        },
+        [mayCreate](CCmdUI& state) { state.Enable(mayCreate()); });
     AddCommand(
         ID_UNIT_CHANGE_CONFIGURATION,
         [this, focusFlowView] {

@@ -104,7 +104,7 @@ TEST_F(ConfigCommandsTest, UnitMenuCreatesAndReconfiguresTheUnitThroughTheSheet)
     EXPECT_EQ(Unit()->GetSlotModule(2), 3);
     EXPECT_EQ(Unit()->GetXoverGroupSize(0), 2);
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_TRUE(Enabled(ID_UNIT_CREATE)) << "offered, and refused by the document";
+    EXPECT_FALSE(Enabled(ID_UNIT_CREATE)) << "the document's one unit exists";
     EXPECT_TRUE(Enabled(ID_UNIT_CHANGE_CONFIGURATION));
     EXPECT_TRUE(Enabled(ID_UNIT_SAVE_TEMPLATE));
 
@@ -184,7 +184,7 @@ TEST_F(ConfigCommandsTest, SlopePageOffersTemplatesToSinglesAndToTheFirstOutputO
 }
 
 // The Unit menu's own items follow the rules of the context menus that offer them too.
-// Create New Unit stays offered (the document creates no second unit); Analog or Digital needs
+// Create New Unit is greyed while the unit exists (the document has room for one); Analog or Digital needs
 // the right to change the unit configuration only; Set Names asks the unit's naming right.
 TEST_F(ConfigCommandsTest, UnitMenuCommandsFollowTheirRules)
 {
@@ -202,35 +202,35 @@ TEST_F(ConfigCommandsTest, UnitMenuCommandsFollowTheirRules)
     };
     const Case cases[] = {
         {"no unit", [](CMiraDoc&) {}, true, false, false, false, false},
-        {"no output combined", [](CMiraDoc& doc) { doc.CreateUnit(1, TRUE); }, true, true, true, true, true},
-        {"outputs combined", combine, true, true, true, true, true},
+        {"no output combined", [](CMiraDoc& doc) { doc.CreateUnit(1, TRUE); }, false, true, true, true, true},
+        {"outputs combined", combine, false, true, true, true, true},
         {"stored memory shown",
          [&](CMiraDoc& doc) {
              combine(doc);
              doc.ShowMemory(3);
          },
-         true, false, false, true, true},
+         false, false, false, true, true},
         {"operator, crossover Low",
          [&](CMiraDoc& doc) {
              combine(doc);
              doc.SetProtectionWord(-1, 1 << 2);
              doc.SetUserLevel(0);
          },
-         true, false, false, true, true},
+         false, false, false, true, true},
         {"operator, unit configuration Low",
          [&](CMiraDoc& doc) {
              combine(doc);
              doc.SetProtectionWord(-1, 1);
              doc.SetUserLevel(0);
          },
-         true, true, true, false, true},
+         false, true, true, false, true},
         {"operator, naming Low",
          [&](CMiraDoc& doc) {
              combine(doc);
              doc.SetProtectionWord(-1, 1 << 6);
              doc.SetUserLevel(0);
          },
-         true, true, true, true, false},
+         false, true, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -775,7 +775,7 @@ TEST_F(ConfigCommandsTest, UnitCommandsWaitForAUnitSelectedInThePaneActivatedLas
     for (int id : unitCommands)
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_TRUE(Enabled(ID_EDIT_REDO));
-    EXPECT_TRUE(Enabled(ID_UNIT_CREATE)) << "it needs no unit selected";
+    EXPECT_FALSE(Enabled(ID_UNIT_CREATE)) << "the document's one unit exists";
 
     // Asked for anyway, such a command opens nothing.
     bool opened = false;

@@ -178,7 +178,7 @@ TEST_F(MainFrameTest, CreatingTheUnitFillsTheBarsAndMarksTheDocument)
     CreateUnitThroughSheet();
     ASSERT_TRUE(m_doc->HasUnit());
     EXPECT_TRUE(m_doc->IsModified());
-    EXPECT_TRUE(Enabled(ID_UNIT_CREATE));
+    EXPECT_FALSE(Enabled(ID_UNIT_CREATE)) << "the document holds its one unit: Create New Unit is greyed";
     EXPECT_FALSE(Enabled(ID_UNIT_DELETE)) << "no command deletes the unit";
     EXPECT_TRUE(Enabled(ID_COMM_AUTO_CONNECTION));
     EXPECT_TRUE(Enabled(ID_COMM_CONNECT));
