@@ -60,8 +60,18 @@ void COwningListCtrl::SetColumns(const QStringList& titles, const QList<int>& wi
     m_columnCount = static_cast<int>(titles.size());
     m_model->setColumnCount(m_columnCount);
     m_model->setHorizontalHeaderLabels(titles);
-    for (int c = 0; c < widths.size() && c < m_columnCount; ++c)
-        m_details->setColumnWidth(c, widths[c]);
+    m_columnWidths = widths;
+    FitColumns();
+}
+
+void COwningListCtrl::FitColumns()
+{
+    for (int c = 0; c < m_columnWidths.size() && c < m_columnCount; ++c) {
+        int width = m_columnWidths[c];
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            width = std::max(width, m_details->sizeHintForIndex(m_model->index(row, c)).width());
+        m_details->setColumnWidth(c, width);
+    }
 }
 
 void COwningListCtrl::SetViewMode(int mode)
@@ -174,4 +184,5 @@ void COwningListCtrl::Rebuild()
         }
         m_model->appendRow(row);
     }
+    FitColumns();
 }

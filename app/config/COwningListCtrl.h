@@ -28,6 +28,7 @@ public:
     explicit COwningListCtrl(QWidget* parent = nullptr);
     ~COwningListCtrl() override;
 
+    // Each column is at least as wide as given, and wider where a text of it needs more.
     void SetColumns(const QStringList& titles, const QList<int>& widths);
     // 0 large icons, 1 list, 2 details.
     void SetViewMode(int mode);
@@ -64,6 +65,7 @@ protected:
 
 private:
     void Rebuild();
+    void FitColumns();
     void ShowView(QAbstractItemView* view);
 
     std::vector<std::unique_ptr<Item>> m_items;
@@ -75,5 +77,6 @@ private:
     int m_sortColumn = -1;
     bool m_descending = false;
     int m_columnCount = 1;
+    QList<int> m_columnWidths;
     bool m_leftDoubleClick = false; // the double click the views tell of now was the left button's
 };

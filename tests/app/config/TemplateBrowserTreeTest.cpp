@@ -8,6 +8,7 @@
 #include "CUnitPage.h"
 #include "CUnitTmplBrowseDlg.h"
 #include "CommandIds.h"
+#include "TextFit.h"
 #include "WindowPictures.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +198,31 @@ TEST_P(TemplateBrowserTree, AGoneFolderSelectsAndListsTheDeepestFolderLeft)
         ASSERT_EQ(browser.FileList()->Count(), 1) << "its template is listed";
         EXPECT_EQ(browser.FileList()->Text(0, 0), QStringLiteral("Stage"));
         EXPECT_FALSE(browser.OkButton()->isEnabled()) << "nothing is taken before the user picks it";
+    });
+}
+
+// A template whose Japanese name is wider than the Name column's first width shows whole in the
+// Details view: the column grows to it.
+TEST_P(TemplateBrowserTree, TheDetailsShowAWideNameWhole)
+{
+    const QString chosen = Folder(QStringLiteral("templates"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    CDev0853 unit;
+    unit.SetChannelCounts(12, 8);
+    unit.InitParameterLayout();
+    const QString name = QStringLiteral("\u30B9\u30C6\u30FC\u30B8\u8A2D\u5B9A"); // "stage settings"
+    ASSERT_TRUE(unit.WriteUnitTemplate(QDir(chosen).filePath(name + QStringLiteral(".q5c")).toStdString(), "stage", ""));
+    m_app->SetXoverTemplateDir(chosen);
+    InBrowser([&](CUnitTmplBrowseDlg& browser) {
+        const QList<QToolButton*> views = browser.findChildren<QToolButton*>();
+        ASSERT_EQ(views.size(), 3) << "Large Icons, List, Details";
+        views[2]->click();
+        QApplication::processEvents();
+        Leave(browser, "details");
+        ASSERT_EQ(browser.FileList()->Count(), 1);
+        EXPECT_EQ(browser.FileList()->Text(0, 0), name);
+        const QStringList cut = TextFit::CellProblems(&browser);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
     });
 }
 
