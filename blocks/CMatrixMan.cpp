@@ -311,7 +311,7 @@ void CMatrixMan::PrintHeader(CPageWriter* writer)
     writer->PrintEmptyCell(5, 1, PCB_ALL);
     for (int column = 0; column < m_outputs; ++column)
         PrintCentredCell(writer, CPageWriter::OutputLabel(column), 5, PCB_OPEN_LEFT);
-    PrintCentredCell(writer, "MIC Bus", 5, PCB_OPEN_LEFT);
+    PrintCentredCell(writer, kMicBusHeading, 5, PCB_OPEN_LEFT);
     writer->NewLines(1);
 }
 
@@ -325,7 +325,7 @@ int CMatrixMan::PrintRows(CPageWriter* writer, int memory)
 void CMatrixMan::PrintRow(CPageWriter* writer, int row, int memory)
 {
     const bool micBusRow = row >= m_inputs;
-    PrintCentredCell(writer, micBusRow ? std::string("MIC Bus") : CPageWriter::InputLabel(row), 5, PCB_ALL);
+    PrintCentredCell(writer, micBusRow ? std::string(kMicBusHeading) : CPageWriter::InputLabel(row), 5, PCB_ALL);
     const int storedRow = micBusRow ? kMicBusRow : row;
     const PrintColor previous = writer->SetTextColor(kPrintBlack);
     for (int column = 0; column <= m_outputs; ++column) {

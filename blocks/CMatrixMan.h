@@ -16,6 +16,8 @@ class CMatrixMan : public CWndMan
 public:
     static constexpr int kMicBusRow = Layout0853::kMicBusRow;
     static constexpr int kMicBusColumn = Layout0853::kMicBusColumn;
+    // The MIC bus's heading, the same in every language, on the screen and in the print-out.
+    static constexpr const char* kMicBusHeading = "MIC Bus";
     static constexpr int kFirstRouting = Layout0853::MatrixRoute(0);
     static constexpr int kFirstCrosspoint = Layout0853::Crosspoint(0, 0);
     static constexpr int kLastRecord = Layout0853::kMatrixRest + Layout0853::kMatrixRestRecords - 1;

@@ -1674,10 +1674,6 @@ Password:</source>
         <source>Crosspoints</source>
         <translation>クロスポイント</translation>
     </message>
-    <message>
-        <source>MIC Bus</source>
-        <translation>MIC バス</translation>
-    </message>
 </context>
 <context>
     <name>CTrimView</name>

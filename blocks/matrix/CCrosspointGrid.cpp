@@ -119,7 +119,7 @@ QString CCrosspointGrid::ColumnHeading(int column) const
 {
     CDeviceMan* unit = m_manager ? m_manager->GetUnit() : nullptr;
     if (column >= m_columns - 1 || !unit)
-        return tr("MIC Bus");
+        return QString::fromLatin1(CMatrixMan::kMicBusHeading);
     // Names are kept as the unit holds them, in Shift-JIS.
     return CShiftJisText::ToUnicode(unit->GetOutputName(column));
 }
@@ -128,7 +128,7 @@ QString CCrosspointGrid::RowHeading(int row) const
 {
     CDeviceMan* unit = m_manager ? m_manager->GetUnit() : nullptr;
     if (row >= m_rows - 1 || !unit)
-        return tr("MIC Bus");
+        return QString::fromLatin1(CMatrixMan::kMicBusHeading);
     return CShiftJisText::ToUnicode(unit->GetInputName(row));
 }
 
