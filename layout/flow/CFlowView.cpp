@@ -23,6 +23,17 @@ CFlowView::CFlowView(ILayoutDocument* document, QWidget* parent) : QAbstractScro
     m_renameTimer.setInterval(kRenameDelayMs);
     connect(&m_renameTimer, &QTimer::timeout, this, &CFlowView::FireRenameTimer);
     setAcceptDrops(true);
+    // A click beside a scroll bar's handle moves a tenth of the diagram, its default page, not a
+    // window's height; the handle still shows how much of the diagram the window shows.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar](int action) {
+            const int page = (bar->orientation() == Qt::Horizontal ? CFlow0853::kWidth : m_contentHeight) / 10;
+            if (action == QAbstractSlider::SliderPageStepAdd)
+                bar->setSliderPosition(bar->value() + page);
+            else if (action == QAbstractSlider::SliderPageStepSub)
+                bar->setSliderPosition(bar->value() - page);
+        });
+    }
     if (m_document)
         m_document->AddView(this);
     OnInitialUpdate();
