@@ -27,6 +27,10 @@ namespace {
 using L = Layout0853;
 
 RECT Rect(int left, int top, int right, int bottom) { return RECT{left, top, right, bottom}; }
+// The inputs' names start under the unit's name, so that "In 10" to "In 12" end clear of their
+// terminals.
+constexpr int kInputNameLeft = 10;
+constexpr int kInputNameRight = 60;
 int RowTop(int row) { return 24 + 25 * row; }
 // Where a row's connector line runs, below the row's top.
 constexpr int kConnectorDrop = 7;
@@ -107,7 +111,7 @@ int CFlow0853::Layout(int top)
     m_nameFont = FittedNameFont(GetHostView() ? GetHostView()->font() : GetSharedUIFont());
     // The unit's name keeps its place above the first input's name, moved up as far as that grew.
     const int nameHeight = CInplaceEdit::ThinBorderHeight(m_nameFont);
-    const int firstInputNameTop = NameBox(15, 60, top + RowTop(0) + kConnectorDrop, m_nameFont).top;
+    const int firstInputNameTop = NameBox(kInputNameLeft, kInputNameRight, top + RowTop(0) + kConnectorDrop, m_nameFont).top;
     const int unitNameBottom = std::clamp(firstInputNameTop, top + nameHeight, top + 25);
     m_unitName = Rect(10, unitNameBottom - nameHeight, 110, unitNameBottom);
     m_matrix = Rect(375, top + 10, 441, top + 338);
@@ -137,7 +141,7 @@ int CFlow0853::Layout(int top)
         const int y = top + RowTop(i);
         const bool linked = m_unit && m_unit->IsPairLinked(i, ET_TRIM);
         const int h = (linked && (i % 2) == 0) ? 40 : 15;
-        m_inputNames[i] = NameBox(15, 60, y + kConnectorDrop, m_nameFont);
+        m_inputNames[i] = NameBox(kInputNameLeft, kInputNameRight, y + kConnectorDrop, m_nameFont);
         if (i % 2 == 0)
             m_slots[i / 2] = Rect(55, y, 105, y + 41);
         m_inputBlocks[i][0] = Rect(110, y, 140, y + h);

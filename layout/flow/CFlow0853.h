@@ -150,8 +150,8 @@ private:
     // Drawing steps.
     void DrawDiagram(QPainter& painter, BOOL showSelection);
     void DrawLamps(QPainter& painter);
-    // A name cut to its box of the given width.
-    const QString& FitNameOnce(const QString& name, int width);
+    // A name cut to the room given, in pixels.
+    const QString& FitNameOnce(const QString& name, int room);
     void DrawNames(QPainter& painter);
     void DrawConnections(QPainter& painter);
     void DrawSlotCards(QPainter& painter, BOOL showSelection);

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace {
 
 using L = Layout0853;
@@ -24,6 +26,11 @@ bool IsPairCard(int code) { return code == 4 || code == 5 || code == 11 || code 
 
 // The room every name leaves free at the right of its box.
 constexpr int kNameMargin = 12;
+// An input's terminal, where its connector starts; an input's name ends this far before it, as
+// an output's name starts after its own.
+constexpr int kInputTerminalLeft = 44;
+constexpr int kTerminalSize = 6;
+constexpr int kNameGap = 4;
 
 // The small pictures of the diagram, drawn with the painter: block frames, cards, lamps and the
 // text labels.
@@ -98,17 +105,17 @@ QColor LampColour(int state)
 
 } // namespace
 
-const QString& CFlow0853::FitNameOnce(const QString& name, int width)
+const QString& CFlow0853::FitNameOnce(const QString& name, int room)
 {
-    // Names seldom change: each is cut once for its box and the names' font of the moment.
+    // Names seldom change: each is cut once for its room and the names' font of the moment.
     if (!(m_fittedBase == m_nameFont)) {
         m_fitted.clear();
         m_fittedBase = m_nameFont;
     }
-    const QString key = QString::number(width) + QLatin1Char(':') + name;
+    const QString key = QString::number(room) + QLatin1Char(':') + name;
     auto found = m_fitted.find(key);
     if (found == m_fitted.end())
-        found = m_fitted.insert(key, FitTextToWidth(QFontMetrics(m_nameFont), width, name, kNameMargin));
+        found = m_fitted.insert(key, FitTextToWidth(QFontMetrics(m_nameFont), room, name));
     return found.value();
 }
 
@@ -116,21 +123,22 @@ void CFlow0853::DrawNames(QPainter& p)
 {
     p.setPen(Qt::black);
     p.setFont(m_nameFont);
-    // Each name is cut with "..." to its box less a margin and drawn from the box's left, on the
-    // baseline the edit gives it when renaming: a line of Japanese runs no lower than Latin.
+    // Each name is cut with "..." to its box less a margin, an input's also short of its
+    // terminal, and drawn from the box's left, on the baseline the edit gives it when renaming:
+    // a line of Japanese runs no lower than Latin.
     const int baseline = CInplaceEdit::ThinBorderBaseline(m_nameFont);
-    auto draw = [&](const RECT& box, const std::string& name) {
-        const int width = box.right - box.left;
-        CDrawingFingerprint::DrawText(p, QPoint(box.left, box.top + baseline), FitNameOnce(CShiftJisText::ToUnicode(name), width));
+    auto draw = [&](const RECT& box, const std::string& name, int right) {
+        const int room = std::min<int>(box.right - kNameMargin, right) - box.left;
+        CDrawingFingerprint::DrawText(p, QPoint(box.left, box.top + baseline), FitNameOnce(CShiftJisText::ToUnicode(name), room));
     };
-    draw(m_unitName, m_unit->GetUnitName());
+    draw(m_unitName, m_unit->GetUnitName(), kWidth);
     int inputs = 0;
     int outputs = 0;
     GetDrawCounts(&inputs, &outputs);
     for (int i = 0; i < inputs; ++i)
-        draw(m_inputNames[i], m_unit->GetInputName(i));
+        draw(m_inputNames[i], m_unit->GetInputName(i), kInputTerminalLeft - kNameGap);
     for (int j = 0; j < outputs; ++j)
-        draw(m_outputNames[j], m_unit->GetOutputName(j));
+        draw(m_outputNames[j], m_unit->GetOutputName(j), kWidth);
 }
 
 void CFlow0853::DrawConnections(QPainter& p)
@@ -143,7 +151,7 @@ void CFlow0853::DrawConnections(QPainter& p)
     const int t = m_top;
     for (int i = 0; i < inputs; ++i) {
         const int y = t + 31 + 25 * i;
-        p.drawEllipse(ToOutlineRect(RECT{44, y - 3, 50, y + 3}));
+        p.drawEllipse(ToOutlineRect(RECT{kInputTerminalLeft, y - 3, kInputTerminalLeft + kTerminalSize, y + 3}));
         DrawLineUpTo(p, 50, y, 375, y);
     }
     for (int j = 0; j < outputs; ++j) {

@@ -223,6 +223,105 @@ TEST_F(FlowNamesReadableTest, NamesShowWholeGlyphsInTheirBoxesOnTheirConnectors)
     }
 }
 
+// How wide the dark ink of the text is, drawn whole in the font.
+int WholeInkWidth(const QFont& font, const QString& text)
+{
+    QImage picture(200, 60, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(10, 40), text);
+    painter.end();
+    int first = -1, last = -1;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (qGray(picture.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The columns of a picture's area with dark ink that the other picture does not have there.
+QList<int> InkColumns(const QImage& picture, const QImage& without, const QRect& area)
+{
+    QList<int> columns;
+    const QRect inside = area & picture.rect();
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            if (qGray(picture.pixel(x, y)) < 128 && qGray(without.pixel(x, y)) >= 128) {
+                columns << x;
+                break;
+            }
+    return columns;
+}
+
+// Every name leaves a gap to its connector's terminal, long ones too: the inputs' names end before
+// it, "In 10" to "In 12" whole, the outputs' start after it.
+TEST_F(FlowNamesReadableTest, NamesLeaveAGapToTheirTerminals)
+{
+    constexpr int kGap = 3; // blank columns at least, as the short names leave
+    const QString longLatin = QStringLiteral("Vocal microphone");
+    const QString longJapanese = QStringLiteral("\u53F8\u4F1A\u30DE\u30A4\u30AF"); // "MC's microphone"
+    for (const auto& [japanese, window] : kScreens) {
+        SCOPED_TRACE(Trace(japanese, window));
+        Start(japanese, window);
+        ASSERT_FALSE(HasFatalFailure());
+        m_frame->setWindowState(Qt::WindowNoState);
+        m_frame->setGeometry(QRect(QPoint(0, 0), window));
+        QApplication::processEvents();
+        ScrollTo(QRect());
+        CDeviceMan* unit = m_doc->GetUnit();
+        std::vector<std::string> kept;
+        for (int i = 0; i < 12; ++i)
+            kept.push_back(unit->GetInputName(i));
+        const auto names = [&](bool shown) {
+            for (int i = 0; i < 12; ++i)
+                unit->SetNameString(Layout0853::SysInputName(i), shown ? kept[i] : std::string());
+            unit->SetNameString(Layout0853::SysInputName(0), shown ? CShiftJisText::FromUnicode(longLatin, CDeviceMan::kNameLength) : std::string());
+            unit->SetNameString(Layout0853::SysInputName(1), shown ? CShiftJisText::FromUnicode(longJapanese, CDeviceMan::kNameLength) : std::string());
+            unit->SetNameString(Layout0853::SysOutputName(0), shown ? CShiftJisText::FromUnicode(longLatin, CDeviceMan::kNameLength) : std::string());
+            unit->SetNameString(Layout0853::SysOutputName(1), shown ? CShiftJisText::FromUnicode(longJapanese, CDeviceMan::kNameLength) : std::string());
+            unit->SetNameString(Layout0853::SysOutputName(2), shown ? std::string("Out 3") : std::string());
+            m_element->InvalidateNames();
+            QApplication::processEvents();
+            return m_flow->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage blank = names(false);
+        const QImage named = names(true);
+        QImage white(blank.size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        LeavePicture(m_flow->viewport(), QStringLiteral("flow-names"), QString::fromStdString(Trace(japanese, window)) + QStringLiteral(" gaps"));
+        for (int i = 0; i < 12; ++i) {
+            SCOPED_TRACE("input " + std::to_string(i + 1));
+            const int connector = Connector({"", NameKind::Input, i, {}});
+            const QRect band(0, connector - 8, 110, 17);
+            const QList<int> name = InkColumns(named, blank, band);
+            const QList<int> terminal = InkColumns(blank, white, QRect(30, connector - 3, 30, 7));
+            ASSERT_FALSE(name.isEmpty());
+            ASSERT_FALSE(terminal.isEmpty());
+            EXPECT_GE(terminal.first() - name.last() - 1, kGap) << "blank columns before the terminal";
+            if (i >= 9) {
+                EXPECT_NEAR(name.last() - name.first() + 1, WholeInkWidth(m_element->GetNameFont(), QString::fromStdString(kept[i])), 1)
+                    << "the name shows whole";
+            }
+        }
+        for (int j = 0; j < 3; ++j) {
+            SCOPED_TRACE("output " + std::to_string(j + 1));
+            const int connector = Connector({"", NameKind::Output, j, {}});
+            const QList<int> name = InkColumns(named, blank, QRect(660, connector - 8, CFlow0853::kWidth - 661, 17));
+            const QList<int> terminal = InkColumns(blank, white, QRect(700, connector - 3, 16, 7));
+            ASSERT_FALSE(name.isEmpty());
+            ASSERT_FALSE(terminal.isEmpty());
+            EXPECT_GE(name.first() - terminal.last() - 1, kGap) << "blank columns after the terminal";
+        }
+        ExitApp();
+    }
+}
+
 TEST_F(FlowNamesReadableTest, TheRenameEditShowsWholeGlyphsOverItsBox)
 {
     const QString typed[] = {kJapaneseTyped, QStringLiteral("In 2"), QStringLiteral("Gyp")};
