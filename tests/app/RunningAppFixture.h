@@ -10,6 +10,7 @@
 #include "CMiraSubFrame.h"
 #include "CommandIds.h"
 #include "DesktopLanguage.h"
+#include "ScreenSettings.h"
 
 #include <QApplication>
 #include <QSize>
@@ -51,6 +52,14 @@ protected:
     {
         m_desktop = std::make_unique<DesktopLanguage>(japanese);
         StartApp();
+    }
+
+    // The main window at the size given (not maximised), shown.
+    void ShowAtSize(QSize window)
+    {
+        m_frame->setWindowState(Qt::WindowNoState);
+        m_frame->setGeometry(QRect(QPoint(0, 0), window));
+        m_frame->show();
     }
 
     // Starts the program on a desktop of the language given, in a window of the size given, with
@@ -96,4 +105,17 @@ protected:
     CMainFrame* m_frame = nullptr;
     CMiraDoc* m_doc = nullptr;
     std::vector<QString> m_messages;
+};
+
+// The program started on a desktop of each setting in turn, its window at that screen's size.
+class RunningOnScreenTest : public RunningAppTest, public ::testing::WithParamInterface<ScreenSetting>
+{
+protected:
+    void SetUp() override
+    {
+        CleanProfileTest::SetUp();
+        StartAppIn(GetParam().japanese);
+        if (!HasFatalFailure())
+            ShowAtSize(GetParam().window);
+    }
 };

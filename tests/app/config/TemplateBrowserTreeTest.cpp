@@ -31,28 +31,13 @@ namespace {
 // How long a change on disk may take to reach the tree.
 constexpr int kWatchMs = 5000;
 
-struct Setting
-{
-    bool japanese;
-    QSize window;
-};
-
-void PrintTo(const Setting& setting, std::ostream* out)
-{
-    *out << (setting.japanese ? "Japanese " : "English ") << setting.window.width();
-}
-
-class TemplateBrowserTree : public RunningAppTest, public ::testing::WithParamInterface<Setting>
+class TemplateBrowserTree : public RunningOnScreenTest
 {
 protected:
     void SetUp() override
     {
-        CleanProfileTest::SetUp();
-        StartAppIn(GetParam().japanese);
+        RunningOnScreenTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        m_frame->setWindowState(Qt::WindowNoState);
-        m_frame->setGeometry(QRect(QPoint(0, 0), GetParam().window));
-        m_frame->show();
         // Folders of the test's own, where the user's folders are.
         m_home = std::make_unique<QTemporaryDir>(QDir::homePath() + QStringLiteral("/foldersXXXXXX"));
         ASSERT_TRUE(m_home->isValid());
@@ -285,12 +270,6 @@ TEST_P(TemplateBrowserTree, TheSelectedFolderShowsAClosedFolderOnceExpandedOrCol
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TemplateBrowserTree,
-                         ::testing::Values(Setting{false, QSize(1366, 768)}, Setting{true, QSize(1366, 768)},
-                                           Setting{false, QSize(1920, 1080)}, Setting{true, QSize(1920, 1080)}),
-                         [](const ::testing::TestParamInfo<Setting>& info) {
-                             return std::string(info.param.japanese ? "Japanese" : "English") + "_" +
-                                    std::to_string(info.param.window.width());
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, TemplateBrowserTree, ::testing::ValuesIn(kEveryScreen), ScreenSettingName);
 
 } // namespace

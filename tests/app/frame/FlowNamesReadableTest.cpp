@@ -30,17 +30,29 @@
 
 namespace {
 
-// The rows of dark ink inside an area of a picture.
-// The ink of the text's glyphs drawn whole in the font, as far as the given width shows of it.
-Ink WholeInk(const QFont& font, const QString& text, int width)
+QImage WhitePicture(QSize size)
 {
-    QImage picture(width, 100, QImage::Format_RGB32);
+    QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::white);
+    return picture;
+}
+
+// The text drawn whole in the font, black on white, as far as the given width shows of it.
+QImage TextPicture(const QFont& font, const QString& text, int width)
+{
+    QImage picture = WhitePicture(QSize(width, 100));
     QPainter painter(&picture);
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(QPoint(0, 60), text);
     painter.end();
+    return picture;
+}
+
+// The rows of ink of the text's glyphs drawn whole in the font, as far as the width shows of it.
+Ink WholeInk(const QFont& font, const QString& text, int width)
+{
+    const QImage picture = TextPicture(font, text, width);
     return InkIn(picture, picture.rect());
 }
 
@@ -223,28 +235,6 @@ TEST_F(FlowNamesReadableTest, NamesShowWholeGlyphsInTheirBoxesOnTheirConnectors)
     }
 }
 
-// How wide the dark ink of the text is, drawn whole in the font.
-int WholeInkWidth(const QFont& font, const QString& text)
-{
-    QImage picture(200, 60, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QPoint(10, 40), text);
-    painter.end();
-    int first = -1, last = -1;
-    for (int x = 0; x < picture.width(); ++x)
-        for (int y = 0; y < picture.height(); ++y)
-            if (qGray(picture.pixel(x, y)) < 128) {
-                if (first < 0)
-                    first = x;
-                last = x;
-                break;
-            }
-    return first < 0 ? 0 : last - first + 1;
-}
-
 // The columns of a picture's area with dark ink that the other picture does not have there.
 QList<int> InkColumns(const QImage& picture, const QImage& without, const QRect& area)
 {
@@ -259,6 +249,14 @@ QList<int> InkColumns(const QImage& picture, const QImage& without, const QRect&
     return columns;
 }
 
+// How wide the dark ink of the text is, drawn whole in the font.
+int WholeInkWidth(const QFont& font, const QString& text)
+{
+    const QImage picture = TextPicture(font, text, 200);
+    const QList<int> columns = InkColumns(picture, WhitePicture(picture.size()), picture.rect());
+    return columns.isEmpty() ? 0 : columns.last() - columns.first() + 1;
+}
+
 // Every name leaves a gap to its connector's terminal, long ones too: the inputs' names end before
 // it, "In 10" to "In 12" whole, the outputs' start after it.
 TEST_F(FlowNamesReadableTest, NamesLeaveAGapToTheirTerminals)
@@ -270,8 +268,7 @@ TEST_F(FlowNamesReadableTest, NamesLeaveAGapToTheirTerminals)
         SCOPED_TRACE(Trace(japanese, window));
         Start(japanese, window);
         ASSERT_FALSE(HasFatalFailure());
-        m_frame->setWindowState(Qt::WindowNoState);
-        m_frame->setGeometry(QRect(QPoint(0, 0), window));
+        ShowAtSize(window);
         QApplication::processEvents();
         ScrollTo(QRect());
         CDeviceMan* unit = m_doc->GetUnit();
@@ -292,8 +289,7 @@ TEST_F(FlowNamesReadableTest, NamesLeaveAGapToTheirTerminals)
         };
         const QImage blank = names(false);
         const QImage named = names(true);
-        QImage white(blank.size(), QImage::Format_RGB32);
-        white.fill(Qt::white);
+        const QImage white = WhitePicture(blank.size());
         LeavePicture(m_flow->viewport(), QStringLiteral("flow-names"), QString::fromStdString(Trace(japanese, window)) + QStringLiteral(" gaps"));
         for (int i = 0; i < 12; ++i) {
             SCOPED_TRACE("input " + std::to_string(i + 1));

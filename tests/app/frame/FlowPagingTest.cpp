@@ -15,28 +15,13 @@
 
 namespace {
 
-struct Setting
-{
-    bool japanese;
-    QSize window;
-};
-
-void PrintTo(const Setting& setting, std::ostream* out)
-{
-    *out << (setting.japanese ? "Japanese " : "English ") << setting.window.width();
-}
-
-class FlowPaging : public RunningAppTest, public ::testing::WithParamInterface<Setting>
+class FlowPaging : public RunningOnScreenTest
 {
 protected:
     void SetUp() override
     {
-        CleanProfileTest::SetUp();
-        StartAppIn(GetParam().japanese);
+        RunningOnScreenTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        m_frame->setWindowState(Qt::WindowNoState);
-        m_frame->setGeometry(QRect(QPoint(0, 0), GetParam().window));
-        m_frame->show();
         ASSERT_NE(m_doc->CreateUnit(1, TRUE), nullptr);
         QApplication::processEvents();
     }
@@ -80,12 +65,6 @@ TEST_P(FlowPaging, TheScrollBarPagesByATenthOfTheDiagram)
     EXPECT_EQ(bar->value(), page);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FlowPaging,
-                         ::testing::Values(Setting{false, QSize(1366, 768)}, Setting{true, QSize(1366, 768)},
-                                           Setting{false, QSize(1920, 1080)}, Setting{true, QSize(1920, 1080)}),
-                         [](const ::testing::TestParamInfo<Setting>& info) {
-                             return std::string(info.param.japanese ? "Japanese" : "English") + "_" +
-                                    std::to_string(info.param.window.width());
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, FlowPaging, ::testing::ValuesIn(kEveryScreen), ScreenSettingName);
 
 } // namespace

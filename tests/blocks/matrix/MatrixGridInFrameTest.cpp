@@ -1,6 +1,7 @@
 // The matrix editor opened from the flow diagram of the program's own window, in English and in
 // Japanese, on a laptop's and a desk's screen.
 #include "EditorFrameFixture.h"
+#include "ScreenSettings.h"
 #include "CCrosspointGrid.h"
 #include "CMatrixView.h"
 #include "DesktopLanguage.h"
@@ -14,18 +15,7 @@
 
 namespace {
 
-struct Setting
-{
-    bool japanese;
-    QSize window;
-};
-
-void PrintTo(const Setting& setting, std::ostream* out)
-{
-    *out << (setting.japanese ? "Japanese " : "English ") << setting.window.width();
-}
-
-class MatrixGridInFrame : public EditorFrameTest, public ::testing::WithParamInterface<Setting>
+class MatrixGridInFrame : public EditorFrameTest, public ::testing::WithParamInterface<ScreenSetting>
 {
 protected:
     void SetUp() override
@@ -34,9 +24,7 @@ protected:
         EditorFrameTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_frame->setWindowState(Qt::WindowNoState);
-        m_frame->setGeometry(QRect(QPoint(0, 0), GetParam().window));
-        m_frame->show();
+        ShowAtSize(GetParam().window);
         Settle();
     }
 };
@@ -61,12 +49,6 @@ TEST_P(MatrixGridInFrame, TheMicBusIsHeadedMicBusInEveryLanguage)
     EXPECT_EQ(grid->ColumnCaption(Layout0853::kMicBusColumn), micBus) << "shown whole";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MatrixGridInFrame,
-                         ::testing::Values(Setting{false, QSize(1366, 768)}, Setting{true, QSize(1366, 768)},
-                                           Setting{false, QSize(1920, 1080)}, Setting{true, QSize(1920, 1080)}),
-                         [](const ::testing::TestParamInfo<Setting>& info) {
-                             return std::string(info.param.japanese ? "Japanese" : "English") + "_" +
-                                    std::to_string(info.param.window.width());
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, MatrixGridInFrame, ::testing::ValuesIn(kEveryScreen), ScreenSettingName);
 
 } // namespace
