@@ -2359,7 +2359,7 @@ Time(Sec)</source>
         <translation>ユニット &gt;&gt; PC(&amp;U)</translation>
     </message>
     <message>
-        <source>Upd&amp;ate</source>
+        <source>&amp;Update</source>
         <translation>更新(&amp;A)</translation>
     </message>
     <message>

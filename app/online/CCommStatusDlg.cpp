@@ -200,8 +200,9 @@ CCommStatusDlg::CCommStatusDlg(std::function<CDataMan*()> store, QString unitTex
     m_pin->setChecked(!m_profile || m_profile->GetProfileInt(kSettings, kPinKey, 1) == 1);
     // Enter is Update's once it is offered, and never the pin's: the pin only toggles.
     m_pin->setAutoDefault(false);
-    // Alt+U is "Unit >> PC"'s.
-    m_ok = new QPushButton(tr("Upd&ate"), this);
+    // The English texts give Alt+U to both Update and "Unit >> PC"; the Japanese one gives
+    // Update Alt+A.
+    m_ok = new QPushButton(tr("&Update"), this);
     m_ok->setDefault(true);
     m_ok->hide();
     m_cancel = new QPushButton(tr("Cancel"), this);

@@ -150,7 +150,7 @@ private:
             closingStatus = status.RowText(-1, 1);
             closingBar = status.Bar()->isVisible() ? status.Bar()->Text() : QString();
         }
-        if (direction != 0 && ok->text() == CCommStatusDlg::tr("Upd&ate")) {
+        if (direction != 0 && ok->text() == CCommStatusDlg::tr("&Update")) {
             QTreeWidget* tree = status.Tree();
             ASSERT_GT(tree->topLevelItemCount(), 0);
             tree->setCurrentItem(tree->topLevelItem(0));
