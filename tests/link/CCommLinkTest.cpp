@@ -127,6 +127,43 @@ TEST_P(EngineByVariant, BulkReadFetchesAWholeBlockInOneRequest)
     }
 }
 
+// A front-panel change list names blocks by command; each is read back whole, one request per
+// row, and its answer takes the marks away whatever the row: the levels, lamps and statuses
+// that are polled as well as the settings.
+TEST_P(EngineByVariant, EveryBlockIsReadBackByOneRequestPerRowPolledRowsToo)
+{
+    ASSERT_TRUE(rig.Connect());
+    rig.GoOnline();
+    rig.RunFor(300);
+    const LinkBlockTable& table = LinkBlockTable::Get(GetParam());
+    rig.link.SetScope(SCOPE_SYSTEM | SCOPE_MEMORY);
+    rig.link.SetTransferMode(LTM_READ);
+    std::vector<BYTE> commands;
+    for (int r = 0; r < table.RowCount(); ++r)
+        if (table.Row(r).ItemCount() > 0 &&
+            std::find(commands.begin(), commands.end(), table.Row(r).command) == commands.end())
+            commands.push_back(table.Row(r).command);
+    for (const BYTE command : commands) {
+        std::size_t rows = 0;
+        for (int r = 0; r < table.RowCount(); ++r)
+            rows += table.Row(r).command == command ? 1 : 0;
+        const std::vector<int> params = table.BlockParams(command);
+        for (const int p : params) {
+            rig.unit.SetValue(p, 0x5A5A5A5Au);
+            rig.store->LinkRecord(p).value = 0;
+            rig.store->LinkRecord(p).flags |= PRF_READ;
+        }
+        rig.unit.ClearRequests();
+        EXPECT_EQ(rig.ReadUntilDone(), static_cast<int>(rows)) << std::hex << int(command);
+        EXPECT_EQ(rig.Sent(command).size(), rows) << std::hex << int(command);
+        // The first record of every item took the unit's value (some keep only the bytes that travel).
+        const int p = params.back();
+        const DWORD got = p >= 913 && p <= 929 ? rig.store->UnitStamp(p - 913) : rig.store->LinkRecord(p).value;
+        EXPECT_NE(got, 0u) << std::hex << int(command) << " param " << std::dec << p;
+    }
+    EXPECT_EQ(rig.host.linkLost, 0);
+}
+
 TEST_P(EngineByVariant, SilentUnitGetsThreeSendsASecondApartThenTheLinkDrops)
 {
     ASSERT_TRUE(rig.Connect());
