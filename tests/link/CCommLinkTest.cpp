@@ -578,6 +578,26 @@ TEST(EngineFaults, FrontPanelChangesArePostedAndTheListIsNotPolledUntilTakenOver
     EXPECT_EQ(params[6], 480);
 }
 
+// A unit that says it is busy again and again moves the time-out on for ever: the standby window
+// still comes up three seconds after the request, and its Disconnect ends the wait.
+TEST(EngineFaults, AUnitBusyForEverStillGetsTheStandbyWindow)
+{
+    LinkRig rig;
+    ASSERT_TRUE(rig.Connect());
+    rig.unit.InjectFault(CUnitSim::FAULT_ENDLESS_BUSY);
+    rig.link.SetScope(SCOPE_MEMORY);
+    rig.store->TransferRecord(TRIM_INPUT6_ITEM3).flags |= PRF_SEND;
+    rig.prompts.pressDisconnect = true;
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(rig.link.TransferStore(rig.store), 0);
+    EXPECT_EQ(rig.prompts.standbyShown, 1);
+    EXPECT_GE(rig.prompts.standbyShownAt - start, 3000u);
+    EXPECT_LE(rig.prompts.standbyShownAt - start, 3100u);
+    EXPECT_EQ(rig.link.GetLastResult(), LR_ABANDONED);
+    EXPECT_EQ(rig.host.linkLost, 1);
+    EXPECT_TRUE(rig.store->TransferRecord(TRIM_INPUT6_ITEM3).flags & PRF_SEND); // sent again later
+}
+
 TEST(EngineFaults, StandbyDisconnectAbandonsAWaitWithoutTimeOut)
 {
     CUnitSim::Options o;

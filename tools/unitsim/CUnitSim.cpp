@@ -175,6 +175,13 @@ void CUnitSim::Answer(const LinkFrame& request, BYTE control, std::vector<BYTE> 
         return;
     }
     const DWORD now = GetTickCount();
+    if (fault == FAULT_ENDLESS_BUSY) {
+        constexpr int kEndless = 600;
+        for (int k = 0; k < kEndless; ++k)
+            Queue(now + m_options.busyInterval * static_cast<DWORD>(k + 1),
+                  static_cast<BYTE>(request.control | LINK_CTRL_BUSY), std::vector<BYTE>{request.Command(), 0});
+        return;
+    }
     for (int k = 0; k < m_options.busyAnswers; ++k)
         Queue(now + m_options.busyInterval * static_cast<DWORD>(k + 1),
               static_cast<BYTE>(request.control | LINK_CTRL_BUSY),

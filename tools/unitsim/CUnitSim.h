@@ -27,6 +27,7 @@ public:
         FAULT_UNKNOWN_ITEM, // an answer whose first address byte names no item of any block
         FAULT_OTHER_BLOCK,  // a read answered with the whole of another block (of the same
                             // command where the table has one)
+        FAULT_ENDLESS_BUSY, // busy frames every busyInterval ms for minutes, and no answer
         FAULT_RESTART       // the unit restarts instead of answering and announces itself again
     };
 
