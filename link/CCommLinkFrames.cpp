@@ -75,7 +75,10 @@ int CCommLink::ReceiveFrame(int firstByteWaitMs)
     m_port->SetEngineWaiting(false);
     if (!taken)
         return 0;
-    HideStandby();
+    // A busy answer is no answer: the wait it lengthens keeps its way out, the standby window,
+    // also when the unit says it is busy again and again.
+    if (!(m_received.control & LINK_CTRL_BUSY))
+        HideStandby();
     return 2;
 }
 

@@ -107,6 +107,11 @@ bool CCommLink::HandlePollAnswer(int& result)
     const BYTE command = m_received.Command();
     if (m_transferring && command == CMD_FBS)
         return false;
+    // The answer to a read of ours is the read's answer, a poll row's block too: taken as a
+    // poll answer it would leave the read's records in flight, to be asked for again and again.
+    if (m_transferring && m_bulkOutstanding && m_bulkMode == LTM_READ && m_bulkPayloadLength >= 1 &&
+        m_bulkPayload[0] == command)
+        return false;
     ILinkStore* store = GetSlot(m_currentUnit);
     if (!store)
         return false;

@@ -35,6 +35,9 @@ int CCommLink::TransferStore(ILinkStore* store)
             RunStateMachine();
         if (m_state == LS_ANSWERED) {
             m_state = LS_READY;
+            // Answered, or nothing was left to ask: no request of this step is waited for any
+            // more, and a late answer to it must not pass for the answer to the next step's.
+            m_bulkOutstanding = false;
             result = 1;
             break;
         }

@@ -44,6 +44,10 @@ int CMiraDoc::ReadMemoryEvent()
         return 1;
     CDataMan& store = unit->GetDataMan();
     CCommLink& link = m_contents->link;
+    // A list taken over after the link went (a disconnect before it was reached) reads
+    // nothing, and leaves no mark behind for the next connection to read.
+    if (!link.IsOpen())
+        return 0;
     store.SystemRecord(CDataMan::kSysCurrentMemory).flags |= PRF_READ;
     const BOOL read = ReadRecords(SCOPE_SYSTEM);
     link.SetTransferMode(LTM_SEND);
@@ -68,6 +72,8 @@ int CMiraDoc::ReadChangedBlock(int block)
     if (!unit)
         return 1;
     CCommLink& link = m_contents->link;
+    if (!link.IsOpen())
+        return 0;
     std::vector<int> params(2048);
     const int count = link.GetBlockParams(static_cast<BYTE>(block), params.data(), static_cast<int>(params.size()));
     if (count <= 0)

@@ -15,6 +15,31 @@ namespace {
 // stuck and ends as a failure.
 constexpr int kMaxTransferSteps = 20000;
 
+constexpr BYTE kUnread = PRF_READ | PRF_INFLIGHT;
+
+// Records of the scope still to be read, or asked for and not yet answered; with drop, they lose
+// those marks.
+int Unread(CDataMan& store, int scope, bool drop)
+{
+    int count = 0;
+    const auto visit = [&](ParamRecord& r) {
+        if (!(r.flags & kUnread))
+            return;
+        ++count;
+        if (drop)
+            r.flags = static_cast<BYTE>(r.flags & ~kUnread);
+    };
+    if (scope & SCOPE_SYSTEM)
+        for (int i = 0; i < CDataMan::kSystemRecords; ++i)
+            visit(store.SystemRecord(i));
+    if (scope & SCOPE_MEMORY) {
+        const int memory = store.GetTransferMemory();
+        for (int i = 0; i < CDataMan::kMemoryRecords; ++i)
+            visit(store.MemoryRecord(memory, i));
+    }
+    return count;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -47,6 +72,7 @@ BOOL CMiraDoc::ReadRecords(int scope)
     CCommLink& link = m_contents->link;
     link.SetTransferMode(LTM_READ);
     link.SetScope(scope);
+    int unread = Unread(store, scope, false);
     for (int step = 0; step < kMaxTransferSteps; ++step) {
         if (store.CountFlagged(scope, PRF_READ) == 0)
             return TRUE;
@@ -55,6 +81,15 @@ BOOL CMiraDoc::ReadRecords(int scope)
         store.RequeueInFlight(scope);
         if (!answered)
             return FALSE;
+        // An answer that took no mark away (one of another block, one naming no block) would
+        // come back to every request the next steps could make: the read ends here, and the
+        // records it could not get lose their marks, so that no later read stops on them.
+        const int left = Unread(store, scope, false);
+        if (left >= unread) {
+            Unread(store, scope, true);
+            return FALSE;
+        }
+        unread = left;
     }
     return FALSE;
 }

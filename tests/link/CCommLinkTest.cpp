@@ -127,6 +127,43 @@ TEST_P(EngineByVariant, BulkReadFetchesAWholeBlockInOneRequest)
     }
 }
 
+// A front-panel change list names blocks by command; each is read back whole, one request per
+// row, and its answer takes the marks away whatever the row: the levels, lamps and statuses
+// that are polled as well as the settings.
+TEST_P(EngineByVariant, EveryBlockIsReadBackByOneRequestPerRowPolledRowsToo)
+{
+    ASSERT_TRUE(rig.Connect());
+    rig.GoOnline();
+    rig.RunFor(300);
+    const LinkBlockTable& table = LinkBlockTable::Get(GetParam());
+    rig.link.SetScope(SCOPE_SYSTEM | SCOPE_MEMORY);
+    rig.link.SetTransferMode(LTM_READ);
+    std::vector<BYTE> commands;
+    for (int r = 0; r < table.RowCount(); ++r)
+        if (table.Row(r).ItemCount() > 0 &&
+            std::find(commands.begin(), commands.end(), table.Row(r).command) == commands.end())
+            commands.push_back(table.Row(r).command);
+    for (const BYTE command : commands) {
+        std::size_t rows = 0;
+        for (int r = 0; r < table.RowCount(); ++r)
+            rows += table.Row(r).command == command ? 1 : 0;
+        const std::vector<int> params = table.BlockParams(command);
+        for (const int p : params) {
+            rig.unit.SetValue(p, 0x5A5A5A5Au);
+            rig.store->LinkRecord(p).value = 0;
+            rig.store->LinkRecord(p).flags |= PRF_READ;
+        }
+        rig.unit.ClearRequests();
+        EXPECT_EQ(rig.ReadUntilDone(), static_cast<int>(rows)) << std::hex << int(command);
+        EXPECT_EQ(rig.Sent(command).size(), rows) << std::hex << int(command);
+        // The first record of every item took the unit's value (some keep only the bytes that travel).
+        const int p = params.back();
+        const DWORD got = p >= 913 && p <= 929 ? rig.store->UnitStamp(p - 913) : rig.store->LinkRecord(p).value;
+        EXPECT_NE(got, 0u) << std::hex << int(command) << " param " << std::dec << p;
+    }
+    EXPECT_EQ(rig.host.linkLost, 0);
+}
+
 TEST_P(EngineByVariant, SilentUnitGetsThreeSendsASecondApartThenTheLinkDrops)
 {
     ASSERT_TRUE(rig.Connect());
@@ -539,6 +576,26 @@ TEST(EngineFaults, FrontPanelChangesArePostedAndTheListIsNotPolledUntilTakenOver
     EXPECT_EQ(rig.link.GetBlockParams(0xA2, params, 64), 8 * 6);
     EXPECT_EQ(params[0], 462);
     EXPECT_EQ(params[6], 480);
+}
+
+// A unit that says it is busy again and again moves the time-out on for ever: the standby window
+// still comes up three seconds after the request, and its Disconnect ends the wait.
+TEST(EngineFaults, AUnitBusyForEverStillGetsTheStandbyWindow)
+{
+    LinkRig rig;
+    ASSERT_TRUE(rig.Connect());
+    rig.unit.InjectFault(CUnitSim::FAULT_ENDLESS_BUSY);
+    rig.link.SetScope(SCOPE_MEMORY);
+    rig.store->TransferRecord(TRIM_INPUT6_ITEM3).flags |= PRF_SEND;
+    rig.prompts.pressDisconnect = true;
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(rig.link.TransferStore(rig.store), 0);
+    EXPECT_EQ(rig.prompts.standbyShown, 1);
+    EXPECT_GE(rig.prompts.standbyShownAt - start, 3000u);
+    EXPECT_LE(rig.prompts.standbyShownAt - start, 3100u);
+    EXPECT_EQ(rig.link.GetLastResult(), LR_ABANDONED);
+    EXPECT_EQ(rig.host.linkLost, 1);
+    EXPECT_TRUE(rig.store->TransferRecord(TRIM_INPUT6_ITEM3).flags & PRF_SEND); // sent again later
 }
 
 TEST(EngineFaults, StandbyDisconnectAbandonsAWaitWithoutTimeOut)

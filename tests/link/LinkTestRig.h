@@ -159,6 +159,25 @@ struct LinkRig
         return 0;
     }
 
+    // Reads as the document's read loop does: a transfer step, then whatever is still in flight
+    // marked to be read again, until nothing is marked; the steps taken, or -1 when a step
+    // failed or maxSteps did not end it.
+    int ReadUntilDone(int maxSteps = 200)
+    {
+        for (int step = 0; step < maxSteps; ++step) {
+            if (store->CountFlagged(SCOPE_SYSTEM | SCOPE_MEMORY, PRF_READ | PRF_INFLIGHT) == 0)
+                return step;
+            if (!link.TransferStore(store))
+                return -1;
+            for (int i = 0; i < LINK_PARAM_COUNT; ++i) {
+                ParamRecord& r = store->LinkRecord(i);
+                if (r.flags & PRF_INFLIGHT)
+                    r.flags = static_cast<BYTE>((r.flags & ~PRF_INFLIGHT) | PRF_READ);
+            }
+        }
+        return -1;
+    }
+
     // Requests the unit received, by command.
     std::vector<CUnitSim::Request> Sent(BYTE command) const
     {

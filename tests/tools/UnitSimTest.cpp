@@ -334,6 +334,12 @@ TEST_F(SimFixture, ConsoleReportsFrontPanelChangesOnTheChangeList)
     EXPECT_EQ(sim.CurrentMemory(), 3);
     EXPECT_EQ(sim.Value(300), 0x11111111u);
     EXPECT_EQ(UnitSimConsole::Execute(sim, "set 192 0x01020304"), "parameter 192 set on the unit");
+    // A level is measured, not set on the panel: the poll's answer has it, the change list not.
+    EXPECT_EQ(UnitSimConsole::Execute(sim, "set 930 0x40000000"), "parameter 930 set on the unit, reported by its poll");
+    Send(0x00, 1, {0xE2, 2, 0, 0});
+    auto levels = Take();
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(Bytes(levels[0].Data(), levels[0].Data() + 4), (Bytes{0, 0, 0x40, 0}));
     Send(0x00, 1, {0xF0, 0});
     auto list = Take();
     ASSERT_EQ(list.size(), 1u);

@@ -175,6 +175,13 @@ void CUnitSim::Answer(const LinkFrame& request, BYTE control, std::vector<BYTE> 
         return;
     }
     const DWORD now = GetTickCount();
+    if (fault == FAULT_ENDLESS_BUSY) {
+        constexpr int kEndless = 600;
+        for (int k = 0; k < kEndless; ++k)
+            Queue(now + m_options.busyInterval * static_cast<DWORD>(k + 1),
+                  static_cast<BYTE>(request.control | LINK_CTRL_BUSY), std::vector<BYTE>{request.Command(), 0});
+        return;
+    }
     for (int k = 0; k < m_options.busyAnswers; ++k)
         Queue(now + m_options.busyInterval * static_cast<DWORD>(k + 1),
               static_cast<BYTE>(request.control | LINK_CTRL_BUSY),
@@ -186,6 +193,8 @@ void CUnitSim::Answer(const LinkFrame& request, BYTE control, std::vector<BYTE> 
     }
     if (fault == FAULT_UNKNOWN_ITEM && payload.size() > 2)
         payload[2] = 0x7E; // above every block's items, and not "all items"
+    if (fault == FAULT_OTHER_BLOCK && !(control & LINK_CTRL_WRITE))
+        payload = OtherBlockAnswer(request);
     const DWORD due = now + m_options.answerDelay;
     Queue(due, control, payload);
     if (fault == FAULT_GARBLE_BYTE) {
@@ -437,6 +446,36 @@ bool CUnitSim::BuildRowAnswer(const LinkFrame& frame, std::vector<BYTE>& payload
                 payload.push_back(static_cast<BYTE>(v >> (24 - 8 * b)));
     });
     return true;
+}
+
+std::vector<BYTE> CUnitSim::OtherBlockAnswer(const LinkFrame& request)
+{
+    int items[4];
+    const int asked = Table().MatchAnswerRow(request.payload, request.payloadLength, items);
+    const int rows = Table().RowCount();
+    int other = -1;
+    for (int r = 0; r < rows && other < 0; ++r)
+        if (r != asked && Table().Row(r).ItemCount() > 0 && Table().Row(r).command == request.Command())
+            other = r;
+    for (int k = 1; k <= rows && other < 0; ++k) {
+        const int r = (asked + k + rows) % rows;
+        if (r != asked && Table().Row(r).ItemCount() > 0)
+            other = r;
+    }
+    const LinkBlockEntry& e = Table().Row(other);
+    std::vector<BYTE> payload{e.command, 0};
+    BYTE address[4] = {};
+    for (int k = 0; k < e.addressBytes; ++k) {
+        address[k] = e.counts[k] > 1 ? LINK_ALL_ITEMS : e.base[k];
+        payload.push_back(address[k]);
+    }
+    ForEachParam(e, RangeOf(e, address), [&](int p, int m) {
+        for (int b = 0; b < 4; ++b)
+            if (e.Travels(m, b))
+                payload.push_back(static_cast<BYTE>(Slot(p, 0) >> (24 - 8 * b)));
+    });
+    payload[1] = static_cast<BYTE>(payload.size() - 2);
+    return payload;
 }
 
 int CUnitSim::CountRequests(BYTE command) const

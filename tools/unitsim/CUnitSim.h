@@ -25,6 +25,9 @@ public:
         FAULT_SHORT_ANSWER, // a CRC-valid answer with half its value bytes missing
         FAULT_SILENCE,      // nothing at all comes back, announcements included
         FAULT_UNKNOWN_ITEM, // an answer whose first address byte names no item of any block
+        FAULT_OTHER_BLOCK,  // a read answered with the whole of another block (of the same
+                            // command where the table has one)
+        FAULT_ENDLESS_BUSY, // busy frames every busyInterval ms for minutes, and no answer
         FAULT_RESTART       // the unit restarts instead of answering and announces itself again
     };
 
@@ -129,6 +132,7 @@ private:
     void OnWrite(const LinkFrame& frame);
     void OnRead(const LinkFrame& frame);
     bool BuildRowAnswer(const LinkFrame& frame, std::vector<BYTE>& payload);
+    std::vector<BYTE> OtherBlockAnswer(const LinkFrame& request);
     void StoreRowWrite(const LinkFrame& frame);
     void Answer(const LinkFrame& request, BYTE control, std::vector<BYTE> payload);
     void Queue(DWORD due, BYTE control, const std::vector<BYTE>& payload);

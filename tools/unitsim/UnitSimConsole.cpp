@@ -50,6 +50,12 @@ std::string UnitSimConsole::Execute(CUnitSim& unit, const std::string& line)
             return "no block of the unit holds parameter " + first;
         if (!ParseWord(second, 0xFFFFFFFFULL, &value))
             return "not a 32-bit value: " + second;
+        // Levels, lamps and statuses are what the program polls for: the unit reports them in
+        // the poll's answer, as it does with the levels it measures, and not on its change list.
+        if (row < unit.Table().PollRowCount()) {
+            unit.SetValue(static_cast<int>(param), static_cast<DWORD>(value));
+            return "parameter " + std::to_string(param) + " set on the unit, reported by its poll";
+        }
         unit.FrontPanelChange(unit.Table().Row(row).command, static_cast<int>(param), static_cast<DWORD>(value));
         return "parameter " + std::to_string(param) + " set on the unit";
     }

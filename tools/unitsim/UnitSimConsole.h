@@ -7,7 +7,8 @@
 // unit's front panel, which the unit then reports on its change list.
 //   recall N          Memory N (1-16) recalled on the unit
 //   store N           the edit data stored into Memory N on the unit
-//   set PARAM VALUE   link parameter PARAM set to VALUE (decimal or 0x...) on the unit
+//   set PARAM VALUE   link parameter PARAM set to VALUE (decimal or 0x...) on the unit; a level,
+//                     lamp or status the program polls for goes in the poll's answer instead
 //   next              the memory after the current one recalled (what SIGUSR1 does)
 class UnitSimConsole
 {
