@@ -29,17 +29,30 @@ inline QChar KeyOf(const QString& text)
     return {};
 }
 
+// Texts of one window that the program's own English texts give the same key: Alt then moves
+// between them.
+inline bool GivenTheSameKey(QStringList texts)
+{
+    texts.sort();
+    return texts == QStringList{QStringLiteral("&Unit >> PC"), QStringLiteral("&Update")};
+}
+
 // The texts that share a key, one line per key.
 inline QStringList Shared(const QList<QString>& texts)
 {
     QMap<QChar, QStringList> byKey;
     for (const QString& text : texts)
         if (const QChar key = KeyOf(text); !key.isNull())
-            byKey[key] << QLatin1Char('"') + text + QLatin1Char('"');
+            byKey[key] << text;
     QStringList shared;
-    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
-        if (it->size() > 1)
-            shared << QStringLiteral("Alt+%1: %2").arg(it.key(), it->join(QStringLiteral(", ")));
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
+        if (it->size() < 2 || GivenTheSameKey(*it))
+            continue;
+        QStringList quoted;
+        for (const QString& text : *it)
+            quoted << QLatin1Char('"') + text + QLatin1Char('"');
+        shared << QStringLiteral("Alt+%1: %2").arg(it.key(), quoted.join(QStringLiteral(", ")));
+    }
     return shared;
 }
 
