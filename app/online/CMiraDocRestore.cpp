@@ -1,11 +1,10 @@
 // Undoing what a failed connection run did: the unit gets its own edit data and memory number
-// back, the document its unit as it was before the run.
+// back; the document its unit as it was before the run, unless the reception was complete.
 #include "CMiraDocContents.h"
 #include "CMiraDocOnline.h"
 
 #include "CDeviceMan.h"
 #include "OnlineRecords.h"
-#include "UserMessages.h"
 
 using namespace OnlineRecords;
 
@@ -35,18 +34,25 @@ BOOL CMiraDoc::RestoreUnitBackup()
 void CMiraDoc::RestoreAfterFailedReceive()
 {
     Online& online = *m_online;
-    if (online.memoriesTransferred && m_contents->link.IsOpen())
+    CCommLink& link = m_contents->link;
+    if (online.memoriesTransferred && link.IsOpen())
         RestoreUnitBackup();
     online.memoriesTransferred = FALSE;
+    if (online.transferActiveShadow && link.IsOpen()) {
+        // Cancelled: the unit still hears that no transfer runs any more.
+        link.SetPumpSuspended(TRUE);
+        SetTransferActive(0);
+        link.SetPumpSuspended(FALSE);
+    }
     if (online.unitCreatedForReceive) {
         DropUnitCreatedForReceive();
         return;
     }
     CDeviceMan* unit = GetUnit();
-    if (unit && online.backup) {
+    if (!unit)
+        return;
+    // Back as before the run, or, once the reception was complete, with what it brought.
+    if (online.backup)
         online.backup->Restore(unit->GetDataMan());
-        unit->ResetManagers(-1);
-        m_currentMemory = -1;
-        emit viewsUpdated(UM_MEMORYCHANGED, nullptr);
-    }
+    RebuildUnitEditors();
 }

@@ -121,7 +121,8 @@ int CMiraDoc::RunConnection(int mode)
     m_commLamp.SetLink(TRUE);
     if (mode == CONNECT_RECEIVE_ALL)
         CreateUnitForReceive();
-    // Whatever the run does to the document's unit is undone if it fails.
+    // Until the reception is complete, a failure leaves the document's unit as it was: nothing
+    // half-received stays in it.
     if (CDeviceMan* unit = GetUnit())
         online.backup = std::make_unique<CStoreSnapshot>(unit->GetDataMan());
 
@@ -174,6 +175,9 @@ int CMiraDoc::RunConnection(int mode)
             NotifyOffline();
             return 0;
         }
+        // What arrived is the document's now, also when what goes to the unit next fails.
+        online.backup.reset();
+        online.unitCreatedForReceive = FALSE;
         if (!SendAll())
             return fail(FALSE);
     } else if (online.editDataRead) {
@@ -211,17 +215,9 @@ int CMiraDoc::GoOnline()
         EndRun();
         return 0;
     }
-    if (unit) {
-        unit->ClearResponseBar(FALSE);
-        unit->ClearContentsBar();
-        unit->ResetManagers(-1);
+    if (unit)
         unit->SetOnlineState(1);
-    }
-    m_currentMemory = -1;
-    const int current = GetCurrentMemory();
-    emit viewsUpdated(UM_MEMORYCHANGED, nullptr);
-    emit mainWindowMessage(UM_MEMORYCHANGED, static_cast<quintptr>(current), 0);
-    emit mainWindowMessage(UM_MEMORYFLAGSCHANGED, 0, 0);
+    RebuildUnitEditors();
     if (m_unitFirmwareVersion >= kFirmware300) {
         m_polling = TRUE;
         emit mainWindowMessage(UM_ONLINE, 0, 0);
@@ -238,6 +234,20 @@ int CMiraDoc::GoOnline()
     m_remoteChangeState = 0;
     EndRun();
     return 1;
+}
+
+void CMiraDoc::RebuildUnitEditors()
+{
+    if (CDeviceMan* unit = GetUnit()) {
+        unit->ClearResponseBar(FALSE);
+        unit->ClearContentsBar();
+        unit->ResetManagers(-1);
+    }
+    m_currentMemory = -1;
+    const int current = GetCurrentMemory();
+    emit viewsUpdated(UM_MEMORYCHANGED, nullptr);
+    emit mainWindowMessage(UM_MEMORYCHANGED, static_cast<quintptr>(current), 0);
+    emit mainWindowMessage(UM_MEMORYFLAGSCHANGED, 0, 0);
 }
 
 int CMiraDoc::CheckFirmware()
