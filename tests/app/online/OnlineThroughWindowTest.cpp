@@ -9,6 +9,7 @@
 #include "CCommSettingsDlg.h"
 #include "CCommStandbyDlg.h"
 #include "CCommStatusDlg.h"
+#include "CDisconnectingDlg.h"
 #include "CDev0853.h"
 #include "CPercentBar.h"
 #include "CMainFrame.h"
@@ -696,15 +697,20 @@ class FailingRunThroughWindow : public StartedWithAUnitAddress
 {
 protected:
     bool failed = false;
+    // The main window took input while the failed run's "Now disconnecting..." was up.
+    bool enabledWhileDisconnecting = false;
 
     // The next run fails as soon as row item (a memory, 17 the edit data) shows "Update...".
     void FailWhileUpdating(int item, RunFailure failure)
     {
         failed = false;
+        enabledWhileDisconnecting = false;
         if (failure == RunFailure::LineLost)
             user->Expect<CCommErrorDlg>([](CCommErrorDlg& dialog) { dialog.reject(); });
         QObject::disconnect(&m_watch, nullptr, nullptr, nullptr);
         QObject::connect(&m_watch, &QTimer::timeout, [this, item, failure] {
+            for (auto* disconnecting : frame->findChildren<CDisconnectingDlg*>())
+                enabledWhileDisconnecting = enabledWhileDisconnecting || (disconnecting->isVisible() && frame->isEnabled());
             for (auto* status : frame->findChildren<CCommStatusDlg*>()) {
                 if (failed || !status->isVisible() || status->RowText(item, 1) != CCommStatusDlg::tr("Update..."))
                     continue;
@@ -785,6 +791,7 @@ TEST_F(FailingRunThroughWindow, ConnectFailingAfterAReceptionKeepsWhatArrived)
         EXPECT_EQ(store.SystemRecord(CDataMan::kSysStampFirst + 3).value, stamp3);
         EXPECT_EQ(store.MemoryRecord(5, 5).value, pcMemory5) << "memory 5 as the PC held it";
         EXPECT_TRUE(doc->IsModified());
+        EXPECT_FALSE(enabledWhileDisconnecting);
         EXPECT_TRUE(frame->isEnabled());
         if (failure == RunFailure::Cancel) {
             EXPECT_TRUE(UnitLetGo());
