@@ -48,11 +48,8 @@ void CMiraDoc::RestoreAfterFailedReceive()
         DropUnitCreatedForReceive();
         return;
     }
+    // Once the reception was complete there is no backup: what it brought stays.
     CDeviceMan* unit = GetUnit();
-    if (!unit)
-        return;
-    // Back as before the run, or, once the reception was complete, with what it brought.
-    if (online.backup)
+    if (unit && online.backup)
         online.backup->Restore(unit->GetDataMan());
-    RebuildUnitEditors();
 }

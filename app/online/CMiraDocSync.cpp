@@ -129,6 +129,7 @@ int CMiraDoc::RunConnection(int mode)
     auto fail = [&](BOOL silent) {
         RestoreAfterFailedReceive();
         Disconnect(silent);
+        RebuildUnitEditors();
         EndRun();
         return 0;
     };
@@ -199,22 +200,23 @@ int CMiraDoc::GoOnline()
     link.ShowStatusOk(CONNECT_CHOOSE);
     if (ICommStatusDialog* status = link.GetStatusDialog())
         status->ShowComplete();
+    // Lost after the transfers: off line, with the editors showing what was transferred.
+    auto lost = [&] {
+        Disconnect(FALSE);
+        RebuildUnitEditors();
+        EndRun();
+        return 0;
+    };
     if (link.IsStatusPinned()) {
         while (link.IsStatusOkEnabled() && link.PumpStatusDialog()) {
-            if (LinkFailed(link)) {
-                Disconnect(FALSE);
-                EndRun();
-                return 0;
-            }
+            if (LinkFailed(link))
+                return lost();
             link.PollOnce();
         }
     }
     link.CloseStatusDialog();
-    if (LinkFailed(link)) {
-        Disconnect(FALSE);
-        EndRun();
-        return 0;
-    }
+    if (LinkFailed(link))
+        return lost();
     if (unit)
         unit->SetOnlineState(1);
     RebuildUnitEditors();

@@ -14,6 +14,7 @@
 #include "CPercentBar.h"
 #include "CMainFrame.h"
 #include "CMainMenu.h"
+#include "CMemoryListBox.h"
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
 #include "CommandIds.h"
@@ -22,6 +23,7 @@
 #include "UnitSimCommandLine.h"
 #include "UnitSimResponder.h"
 #include "UnitSimulator.h"
+#include "UserMessages.h"
 
 #include <QAction>
 #include <QAbstractButton>
@@ -32,6 +34,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QLocale>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -93,6 +96,8 @@ public:
     std::vector<QString> messages;
     // Looks at the status window each time it waits for the user's OK.
     std::function<void(CCommStatusDlg&)> lookAtStatus;
+    // Leaves "&Complete" offered for this many looks before pressing it.
+    int looksBeforeComplete = 0;
     bool ExpectationsMet() const { return m_modal.empty(); }
 
 private:
@@ -128,6 +133,7 @@ private:
         if (m_seen != &status) {
             m_seen = &status;
             ++statusWindows;
+            m_completeLooks = 0;
         }
         QPushButton* ok = status.OkButton();
         if (!status.Tree()->isEnabled() && status.CancelButton()->isEnabled()) {
@@ -149,6 +155,8 @@ private:
         if (ok->text() == CCommStatusDlg::tr("&Complete")) {
             closingStatus = status.RowText(-1, 1);
             closingBar = status.Bar()->isVisible() ? status.Bar()->Text() : QString();
+            if (m_completeLooks++ < looksBeforeComplete)
+                return;
         }
         if (direction != 0 && ok->text() == CCommStatusDlg::tr("&Update")) {
             QTreeWidget* tree = status.Tree();
@@ -165,6 +173,7 @@ private:
     QTimer m_timer;
     std::deque<std::function<bool(QWidget*)>> m_modal;
     const void* m_seen = nullptr;
+    int m_completeLooks = 0;
 };
 
 // Counts the paint events of the main window and of every widget in it, and notes the count
@@ -703,16 +712,24 @@ protected:
     // The next run fails as soon as row item (a memory, 17 the edit data) shows "Update...".
     void FailWhileUpdating(int item, RunFailure failure)
     {
+        FailWhen(failure, [item](CCommStatusDlg& status) {
+            return status.RowText(item, 1) == CCommStatusDlg::tr("Update...");
+        });
+    }
+
+    // The next run fails as soon as its status window shows what now looks for.
+    void FailWhen(RunFailure failure, std::function<bool(CCommStatusDlg&)> now)
+    {
         failed = false;
         enabledWhileDisconnecting = false;
         if (failure == RunFailure::LineLost)
             user->Expect<CCommErrorDlg>([](CCommErrorDlg& dialog) { dialog.reject(); });
         QObject::disconnect(&m_watch, nullptr, nullptr, nullptr);
-        QObject::connect(&m_watch, &QTimer::timeout, [this, item, failure] {
+        QObject::connect(&m_watch, &QTimer::timeout, [this, failure, now] {
             for (auto* disconnecting : frame->findChildren<CDisconnectingDlg*>())
                 enabledWhileDisconnecting = enabledWhileDisconnecting || (disconnecting->isVisible() && frame->isEnabled());
             for (auto* status : frame->findChildren<CCommStatusDlg*>()) {
-                if (failed || !status->isVisible() || status->RowText(item, 1) != CCommStatusDlg::tr("Update..."))
+                if (failed || !status->isVisible() || !now(*status))
                     continue;
                 failed = true;
                 if (failure == RunFailure::Cancel)
@@ -845,6 +862,34 @@ TEST_F(FailingRunThroughWindow, BulkReceivingIntoAnEmptyDocumentFailingAtTheEndK
         EXPECT_TRUE(UnitLetGo());
         EXPECT_EQ(Difference(), "");
     }
+}
+
+// The line drops while the status window offers "&Complete" after the unit's memory settings
+// came in: the document goes off line holding them, and the memory bar shows them.
+TEST_F(FailingRunThroughWindow, LineLostAsTheRunCompletesShowsWhatArrived)
+{
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(UnitLetGo());
+    auto* memoryBar = qobject_cast<CMemoryListBox*>(frame->MemoryList());
+    ASSERT_NE(memoryBar, nullptr);
+    const int unitsCrossfade = doc->GetCrossfadeTime(2);
+    doc->SetCrossfadeTime(2, unitsCrossfade + 15);
+    frame->SendMessage(UM_MEMORYCHANGED);
+    ASSERT_EQ(memoryBar->Crossfade(2), unitsCrossfade + 15);
+
+    user->direction = 2; // the unit's memory settings to the PC
+    user->looksBeforeComplete = 1000000;
+    FailWhen(RunFailure::LineLost, [](CCommStatusDlg& status) {
+        return status.OkButton()->isVisible() && status.OkButton()->text() == CCommStatusDlg::tr("&Complete");
+    });
+    ASSERT_TRUE(Trigger(ID_COMM_CONNECT));
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(user->ExpectationsMet());
+    EXPECT_FALSE(doc->IsOnline());
+    EXPECT_EQ(doc->GetCrossfadeTime(2), unitsCrossfade);
+    EXPECT_EQ(memoryBar->Crossfade(2), unitsCrossfade);
 }
 
 TEST_P(OnlineThroughWindow, ReceiveConnectEditAndDisconnectFromTheMenu)
