@@ -48,8 +48,13 @@ void CMiraDoc::RestoreAfterFailedReceive()
         DropUnitCreatedForReceive();
         return;
     }
-    // Once the reception was complete there is no backup: what it brought stays.
     CDeviceMan* unit = GetUnit();
-    if (unit && online.backup)
+    if (!unit)
+        return;
+    // Once the reception was complete there is no backup: what it brought stays, and the
+    // document's edits go to the edit data again, not to the memory the transfer was at.
+    if (online.backup)
         online.backup->Restore(unit->GetDataMan());
+    else
+        SetTransferMemory(unit->GetDataMan(), 0, 0, FALSE);
 }

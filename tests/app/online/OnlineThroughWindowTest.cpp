@@ -807,6 +807,10 @@ TEST_F(FailingRunThroughWindow, ConnectFailingAfterAReceptionKeepsWhatArrived)
         EXPECT_EQ(MemoryDifference(3), "") << "memory 3 as received";
         EXPECT_EQ(store.SystemRecord(CDataMan::kSysStampFirst + 3).value, stamp3);
         EXPECT_EQ(store.MemoryRecord(5, 5).value, pcMemory5) << "memory 5 as the PC held it";
+        const ParamRecord& transfer = store.SystemRecord(CDataMan::kSysTransferMemory);
+        EXPECT_EQ(store.GetTransferMemory(), 0) << "edits go to the edit data again";
+        EXPECT_EQ(transfer.attr, 0);
+        EXPECT_EQ(transfer.word1 & 1U, 0u) << "without the memory-transfer flag";
         EXPECT_TRUE(doc->IsModified());
         EXPECT_FALSE(enabledWhileDisconnecting);
         EXPECT_TRUE(frame->isEnabled());
