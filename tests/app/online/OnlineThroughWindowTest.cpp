@@ -741,6 +741,15 @@ protected:
         m_watch.start(5);
     }
 
+    // The start's Bulk receiving brought the unit's setup on line; the user disconnects.
+    void DisconnectAfterTheStartsReception()
+    {
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(UnitLetGo());
+    }
+
     std::string MemoryDifference(int memory)
     {
         std::string result;
@@ -772,10 +781,7 @@ private:
 // memory back and hears that the transfer is over.
 TEST_F(FailingRunThroughWindow, ConnectFailingAfterAReceptionKeepsWhatArrived)
 {
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
-    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
-    EXPECT_TRUE(UnitLetGo());
+    ASSERT_NO_FATAL_FAILURE(DisconnectAfterTheStartsReception());
     CDataMan& store = doc->GetUnit()->GetDataMan();
     const QString path = TempPath(QStringLiteral("show.q5t"));
     DWORD seed = 0x40;
@@ -872,10 +878,7 @@ TEST_F(FailingRunThroughWindow, BulkReceivingIntoAnEmptyDocumentFailingAtTheEndK
 // came in: the document goes off line holding them, and the memory bar shows them.
 TEST_F(FailingRunThroughWindow, LineLostAsTheRunCompletesShowsWhatArrived)
 {
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
-    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
-    EXPECT_TRUE(UnitLetGo());
+    ASSERT_NO_FATAL_FAILURE(DisconnectAfterTheStartsReception());
     auto* memoryBar = qobject_cast<CMemoryListBox*>(frame->MemoryList());
     ASSERT_NE(memoryBar, nullptr);
     const int unitsCrossfade = doc->GetCrossfadeTime(2);
