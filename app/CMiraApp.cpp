@@ -21,6 +21,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <QSplashScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -163,7 +164,12 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
     m_idlePass->setInterval(0);
     connect(m_idlePass, &QTimer::timeout, this, &CMiraApp::RunScheduledIdlePass);
     connect(m_document.get(), &CMiraDoc::idleWanted, this, &CMiraApp::ScheduleIdlePass);
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { OnIdle(-1); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
+        // The save question only where the session manager lets the program ask; its Cancel
+        // keeps the session.
+        if (m_frame && !m_frame->OnQueryEndSession(session.allowsInteraction()))
+            session.cancel();
+    });
 
     m_document->OnNewDocument();
     // Before the document opens, so that one that connects by itself finds the unit there.

@@ -398,6 +398,7 @@ private:
     void NotifyOffline();
     void EndRun();
     int GoOnline();
+    void RebuildUnitEditors();
     void DropUnitCreatedForReceive();
 
     CProfile& m_profile;

@@ -429,6 +429,14 @@ void CMainFrame::OnHeartbeat(bool)
     RunInForcedState([this] { m_app.OnIdle(0); });
 }
 
+BOOL CMainFrame::OnQueryEndSession(bool mayAsk)
+{
+    if (mayAsk && !m_app.SaveModified())
+        return FALSE;
+    RunInForcedState([this] { m_app.OnIdle(-1); });
+    return TRUE;
+}
+
 void CMainFrame::OnLinkNews(bool nested)
 {
     // Only the document's idle handler: what the link brings never changes the commands'

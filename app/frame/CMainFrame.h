@@ -59,6 +59,10 @@ public:
     // Runs the document's idle handler for the link's news: plainly, or inside a wait loop in
     // the forced state as the heartbeat's pass.
     void OnLinkNews(bool nested);
+    // The desktop session is ending: asks about unsaved changes where the session lets the
+    // program ask (FALSE: the user keeps the session), then runs the heartbeat's pass without
+    // pause from then on.
+    BOOL OnQueryEndSession(bool mayAsk);
     // Enables and checks the commands after the document's state: the panes of the client
     // area answer first, then the command's own update handler.
     void OnIdleUpdateCmdUI();

@@ -1,11 +1,10 @@
 // Undoing what a failed connection run did: the unit gets its own edit data and memory number
-// back, the document its unit as it was before the run.
+// back; the document its unit as it was before the run, unless the reception was complete.
 #include "CMiraDocContents.h"
 #include "CMiraDocOnline.h"
 
 #include "CDeviceMan.h"
 #include "OnlineRecords.h"
-#include "UserMessages.h"
 
 using namespace OnlineRecords;
 
@@ -35,18 +34,27 @@ BOOL CMiraDoc::RestoreUnitBackup()
 void CMiraDoc::RestoreAfterFailedReceive()
 {
     Online& online = *m_online;
-    if (online.memoriesTransferred && m_contents->link.IsOpen())
+    CCommLink& link = m_contents->link;
+    if (online.memoriesTransferred && link.IsOpen())
         RestoreUnitBackup();
     online.memoriesTransferred = FALSE;
+    if (online.transferActiveShadow && link.IsOpen()) {
+        // Cancelled: the unit still hears that no transfer runs any more.
+        link.SetPumpSuspended(TRUE);
+        SetTransferActive(0);
+        link.SetPumpSuspended(FALSE);
+    }
     if (online.unitCreatedForReceive) {
         DropUnitCreatedForReceive();
         return;
     }
     CDeviceMan* unit = GetUnit();
-    if (unit && online.backup) {
+    if (!unit)
+        return;
+    // Once the reception was complete there is no backup: what it brought stays, and the
+    // document's edits go to the edit data again, not to the memory the transfer was at.
+    if (online.backup)
         online.backup->Restore(unit->GetDataMan());
-        unit->ResetManagers(-1);
-        m_currentMemory = -1;
-        emit viewsUpdated(UM_MEMORYCHANGED, nullptr);
-    }
+    else
+        SetTransferMemory(unit->GetDataMan(), 0, 0, FALSE);
 }

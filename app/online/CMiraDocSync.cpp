@@ -121,13 +121,15 @@ int CMiraDoc::RunConnection(int mode)
     m_commLamp.SetLink(TRUE);
     if (mode == CONNECT_RECEIVE_ALL)
         CreateUnitForReceive();
-    // Whatever the run does to the document's unit is undone if it fails.
+    // Until the reception is complete, a failure leaves the document's unit as it was: nothing
+    // half-received stays in it.
     if (CDeviceMan* unit = GetUnit())
         online.backup = std::make_unique<CStoreSnapshot>(unit->GetDataMan());
 
     auto fail = [&](BOOL silent) {
         RestoreAfterFailedReceive();
         Disconnect(silent);
+        RebuildUnitEditors();
         EndRun();
         return 0;
     };
@@ -174,6 +176,9 @@ int CMiraDoc::RunConnection(int mode)
             NotifyOffline();
             return 0;
         }
+        // What arrived is the document's now, also when what goes to the unit next fails.
+        online.backup.reset();
+        online.unitCreatedForReceive = FALSE;
         if (!SendAll())
             return fail(FALSE);
     } else if (online.editDataRead) {
@@ -195,33 +200,26 @@ int CMiraDoc::GoOnline()
     link.ShowStatusOk(CONNECT_CHOOSE);
     if (ICommStatusDialog* status = link.GetStatusDialog())
         status->ShowComplete();
+    // Lost after the transfers: off line, with the editors showing what was transferred.
+    auto lost = [&] {
+        Disconnect(FALSE);
+        RebuildUnitEditors();
+        EndRun();
+        return 0;
+    };
     if (link.IsStatusPinned()) {
         while (link.IsStatusOkEnabled() && link.PumpStatusDialog()) {
-            if (LinkFailed(link)) {
-                Disconnect(FALSE);
-                EndRun();
-                return 0;
-            }
+            if (LinkFailed(link))
+                return lost();
             link.PollOnce();
         }
     }
     link.CloseStatusDialog();
-    if (LinkFailed(link)) {
-        Disconnect(FALSE);
-        EndRun();
-        return 0;
-    }
-    if (unit) {
-        unit->ClearResponseBar(FALSE);
-        unit->ClearContentsBar();
-        unit->ResetManagers(-1);
+    if (LinkFailed(link))
+        return lost();
+    if (unit)
         unit->SetOnlineState(1);
-    }
-    m_currentMemory = -1;
-    const int current = GetCurrentMemory();
-    emit viewsUpdated(UM_MEMORYCHANGED, nullptr);
-    emit mainWindowMessage(UM_MEMORYCHANGED, static_cast<quintptr>(current), 0);
-    emit mainWindowMessage(UM_MEMORYFLAGSCHANGED, 0, 0);
+    RebuildUnitEditors();
     if (m_unitFirmwareVersion >= kFirmware300) {
         m_polling = TRUE;
         emit mainWindowMessage(UM_ONLINE, 0, 0);
@@ -238,6 +236,20 @@ int CMiraDoc::GoOnline()
     m_remoteChangeState = 0;
     EndRun();
     return 1;
+}
+
+void CMiraDoc::RebuildUnitEditors()
+{
+    if (CDeviceMan* unit = GetUnit()) {
+        unit->ClearResponseBar(FALSE);
+        unit->ClearContentsBar();
+        unit->ResetManagers(-1);
+    }
+    m_currentMemory = -1;
+    const int current = GetCurrentMemory();
+    emit viewsUpdated(UM_MEMORYCHANGED, nullptr);
+    emit mainWindowMessage(UM_MEMORYCHANGED, static_cast<quintptr>(current), 0);
+    emit mainWindowMessage(UM_MEMORYFLAGSCHANGED, 0, 0);
 }
 
 int CMiraDoc::CheckFirmware()

@@ -40,6 +40,18 @@ void COnlineDialogs::EnableMainWindow(bool enabled)
         m_mainWindow->setEnabled(enabled);
 }
 
+void COnlineDialogs::ReleaseMainWindow(const QWidget* closing)
+{
+    // The main window stays off while another of these windows is still up over it: the
+    // status window under a standby window that goes, the disconnecting window over a failed
+    // run's status window as that closes.
+    const QWidget* windows[] = {m_scan, m_disconnecting, m_reflecting, m_standby, m_status};
+    for (const QWidget* window : windows)
+        if (window && window != closing && window->isVisible())
+            return;
+    EnableMainWindow(true);
+}
+
 void COnlineDialogs::ShowOverMainWindow(QDialog* dialog)
 {
     dialog->adjustSize();
@@ -87,7 +99,7 @@ BOOL COnlineDialogs::PumpScan()
 
 void COnlineDialogs::CloseScan()
 {
-    EnableMainWindow(true);
+    ReleaseMainWindow(m_scan);
     delete m_scan;
 }
 
@@ -111,7 +123,7 @@ void COnlineDialogs::PumpDisconnecting()
 
 void COnlineDialogs::CloseDisconnecting()
 {
-    EnableMainWindow(true);
+    ReleaseMainWindow(m_disconnecting);
     delete m_disconnecting;
 }
 
@@ -124,9 +136,11 @@ void COnlineDialogs::ShowReflecting()
 
 void COnlineDialogs::PumpReflecting() { CWaitLoopScope::PumpMessages(); }
 
+void COnlineDialogs::EnableMainWindow() { ReleaseMainWindow(m_reflecting); }
+
 void COnlineDialogs::CloseReflecting()
 {
-    EnableMainWindow(true);
+    ReleaseMainWindow(m_reflecting);
     delete m_reflecting;
 }
 
@@ -160,7 +174,7 @@ void COnlineDialogs::PumpPaint()
 void COnlineDialogs::HideStandby()
 {
     if (m_standby && m_standby->isVisible()) {
-        EnableMainWindow(true);
+        ReleaseMainWindow(m_standby);
         m_standby->hide();
     }
 }
@@ -181,6 +195,6 @@ void COnlineDialogs::CloseStatusDialog(ICommStatusDialog* dialog)
 {
     if (!m_status || dialog != static_cast<ICommStatusDialog*>(m_status.data()))
         return;
-    EnableMainWindow(true);
+    ReleaseMainWindow(m_status);
     delete m_status;
 }

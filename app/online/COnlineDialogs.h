@@ -37,7 +37,7 @@ public:
     void CloseDisconnecting() override;
     void ShowReflecting() override;
     void PumpReflecting() override;
-    void EnableMainWindow() override { EnableMainWindow(true); }
+    void EnableMainWindow() override;
     void CloseReflecting() override;
 
     // ILinkPrompts
@@ -56,6 +56,8 @@ public:
 private:
     void ShowOverMainWindow(QDialog* dialog);
     void EnableMainWindow(bool enabled);
+    // Gives the main window back when closing is the last of these windows up over it.
+    void ReleaseMainWindow(const QWidget* closing);
     QString UnitText() const;
 
     CMiraDoc& m_document;

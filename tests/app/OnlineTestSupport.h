@@ -197,12 +197,14 @@ inline CDev0853* MakeTestUnit(CMiraDoc& doc, DWORD stamp)
     return unit;
 }
 
-// Every travelling byte of every memory-row parameter of memories 0-16 and of the memory
-// stamps, PC against unit; the first difference as text, empty when all agree.
+// Every travelling byte of every memory-row parameter of memories 0-16 (or of onlyMemory) and of
+// the memory stamps, PC against unit; the first difference as text, empty when all agree.
 inline std::string FirstDifference(CDataMan& store, const CUnitSim& sim, const LinkBlockTable& table,
                                    bool stampsToo = true,
-                                   const std::function<bool(int)>& compared = [](int) { return true; })
+                                   const std::function<bool(int)>& compared = [](int) { return true; },
+                                   int onlyMemory = -1)
 {
+    auto memoryCompared = [onlyMemory](int memory) { return onlyMemory < 0 || memory == onlyMemory; };
     for (int r = 0; r < table.RowCount(); ++r) {
         const LinkBlockEntry& e = table.Row(r);
         if (e.first >= 905 || e.ParamCount() <= 0)
@@ -212,6 +214,8 @@ inline std::string FirstDifference(CDataMan& store, const CUnitSim& sim, const L
                 continue;
             const int m = (p - e.first) % e.perItem;
             for (int memory = 0; memory <= 16; ++memory) {
+                if (!memoryCompared(memory))
+                    continue;
                 const DWORD diff = store.MemoryRecord(memory, p).value ^ sim.Value(p, memory);
                 for (int b = 0; b < 4; ++b)
                     if (e.Travels(m, b) && ((diff >> (24 - 8 * b)) & 0xFF))
@@ -221,7 +225,7 @@ inline std::string FirstDifference(CDataMan& store, const CUnitSim& sim, const L
     }
     if (stampsToo)
         for (int memory = 1; memory <= 16; ++memory)
-            if (store.SystemRecord(8 + memory).value != sim.Value(913 + memory))
+            if (memoryCompared(memory) && store.SystemRecord(8 + memory).value != sim.Value(913 + memory))
                 return "stamp of memory " + std::to_string(memory);
     return {};
 }

@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSessionManager>
 #include <QSplashScreen>
 #include <QTimer>
 
@@ -571,6 +572,86 @@ TEST_F(MainFrameTest, SessionEndMakesTheHeartbeatRunWithoutPause)
     EXPECT_FALSE(m_app->IsHeartbeatRunning());
     EXPECT_TRUE(m_app->StartHeartbeat());
     EXPECT_TRUE(m_app->IsHeartbeatRunning());
+}
+
+// The heartbeat runs without pause between its passes (the session is ending).
+bool HeartbeatWithoutPause(CMiraApp& app)
+{
+    const auto timers = app.findChildren<QTimer*>();
+    return std::any_of(timers.begin(), timers.end(),
+                       [](QTimer* t) { return !t->isSingleShot() && t->isActive() && t->interval() == 0; });
+}
+
+// The desktop session ends while the document holds changes. Where the session manager lets the
+// program ask, the save question comes first and its Cancel keeps the session; an end the user
+// agrees to runs the heartbeat's pass in its forced state, and heartbeats follow without pause.
+TEST_F(MainFrameTest, SessionEndWithChangesAsksFirstAndCancelKeepsTheSession)
+{
+    m_frame->show();
+    m_doc->CreateUnit(1, TRUE);
+    m_doc->SetModifiedFlag(TRUE);
+    StateRecorder recorder(*m_doc);
+    m_doc->GetCommLamp().SetDisplay(&recorder);
+    QStringList asked;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked << box->text();
+            box->button(answer)->click();
+        }
+    });
+    user.start(5);
+    auto endSession = [&](bool mayAsk) {
+        m_doc->SetRemoteChangeState(0);
+        m_doc->GetCommLamp().SetLink(TRUE); // off line, so an idle pass puts it out and repaints
+        recorder.states.clear();
+        return m_frame->OnQueryEndSession(mayAsk);
+    };
+
+    EXPECT_FALSE(endSession(true));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.front(), QStringLiteral("Save changes to Untitled?"));
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_TRUE(recorder.states.empty()) << "no shut-down pass for a session that goes on";
+    EXPECT_FALSE(HeartbeatWithoutPause(*m_app));
+
+    answer = QMessageBox::No;
+    EXPECT_TRUE(endSession(true));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(recorder.states, std::vector<int>{2});
+    EXPECT_EQ(m_doc->GetRemoteChangeState(), 0) << "restored after the pass";
+    EXPECT_TRUE(HeartbeatWithoutPause(*m_app));
+    m_doc->GetCommLamp().SetDisplay(m_frame->StatusBar());
+}
+
+// The session manager of this desktop lets no program ask: its request to end the session
+// runs the shut-down pass in the forced state without a question.
+TEST_F(MainFrameTest, SessionEndWithoutLeaveToAskRunsTheShutDownPassAtOnce)
+{
+    auto* session = qApp->findChild<QSessionManager*>();
+    ASSERT_NE(session, nullptr);
+    m_doc->CreateUnit(1, TRUE);
+    m_doc->SetModifiedFlag(TRUE);
+    StateRecorder recorder(*m_doc);
+    m_doc->GetCommLamp().SetDisplay(&recorder);
+    m_doc->GetCommLamp().SetLink(TRUE);
+    int questions = 0;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++questions;
+            box->button(QMessageBox::Cancel)->click();
+        }
+    });
+    user.start(5);
+    m_doc->SetRemoteChangeState(0);
+    emit qApp->commitDataRequest(*session);
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(recorder.states, std::vector<int>{2});
+    EXPECT_EQ(m_doc->GetRemoteChangeState(), 0) << "restored after the pass";
+    EXPECT_TRUE(HeartbeatWithoutPause(*m_app));
+    m_doc->GetCommLamp().SetDisplay(m_frame->StatusBar());
 }
 
 TEST_F(CleanProfileTest, SplashShowsWhileTheProgramStartsAndClosesItself)

@@ -290,6 +290,29 @@ TEST_F(RunMessages, AreWarningsUnderTheProgramsName)
     dialogs.reset(); // before the window it was given
 }
 
+// The main window takes no input while any window of a connection is up over it, whichever of
+// them closes first: a standby window that goes while the status window stays, the disconnecting
+// window that comes up before a failed run's status window closes.
+using MainWindowUnderLinkWindows = StatusWindow;
+TEST_F(MainWindowUnderLinkWindows, StaysOffUntilTheLastOfThemCloses)
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    dialogs = std::make_unique<COnlineDialogs>(*doc, profile.get(), &mainWindow);
+    ICommStatusDialog* status = dialogs->OpenStatusDialog();
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(mainWindow.isEnabled());
+    dialogs->ShowStandby();
+    dialogs->HideStandby();
+    EXPECT_FALSE(mainWindow.isEnabled()) << "the status window is still up";
+    dialogs->ShowDisconnecting();
+    dialogs->CloseStatusDialog(status);
+    EXPECT_FALSE(mainWindow.isEnabled()) << "\"Now disconnecting...\" is still up";
+    dialogs->CloseDisconnecting();
+    EXPECT_TRUE(mainWindow.isEnabled());
+    dialogs.reset(); // before the window it was given
+}
+
 TEST_F(StatusWindow, UnitRowNamesTheUnitAndDirectionsSkipIdenticalRows)
 {
     CDev0853* unit = MakeTestUnit(*doc, 1000);

@@ -10,10 +10,12 @@
 #include "CCommSettingsDlg.h"
 #include "CCommStandbyDlg.h"
 #include "CCommStatusDlg.h"
+#include "CDisconnectingDlg.h"
 #include "CDev0853.h"
 #include "CPercentBar.h"
 #include "CMainFrame.h"
 #include "CMainMenu.h"
+#include "CMemoryListBox.h"
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
 #include "CommandIds.h"
@@ -22,6 +24,7 @@
 #include "UnitSimCommandLine.h"
 #include "UnitSimResponder.h"
 #include "UnitSimulator.h"
+#include "UserMessages.h"
 
 #include <QAction>
 #include <QAbstractButton>
@@ -32,6 +35,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QLocale>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -93,6 +97,8 @@ public:
     std::vector<QString> messages;
     // Looks at the status window each time it waits for the user's OK.
     std::function<void(CCommStatusDlg&)> lookAtStatus;
+    // Leaves "&Complete" offered for this many looks before pressing it.
+    int looksBeforeComplete = 0;
     bool ExpectationsMet() const { return m_modal.empty(); }
 
 private:
@@ -128,6 +134,7 @@ private:
         if (m_seen != &status) {
             m_seen = &status;
             ++statusWindows;
+            m_completeLooks = 0;
         }
         QPushButton* ok = status.OkButton();
         if (!status.Tree()->isEnabled() && status.CancelButton()->isEnabled()) {
@@ -149,6 +156,8 @@ private:
         if (ok->text() == CCommStatusDlg::tr("&Complete")) {
             closingStatus = status.RowText(-1, 1);
             closingBar = status.Bar()->isVisible() ? status.Bar()->Text() : QString();
+            if (m_completeLooks++ < looksBeforeComplete)
+                return;
         }
         if (direction != 0 && ok->text() == CCommStatusDlg::tr("&Update")) {
             QTreeWidget* tree = status.Tree();
@@ -165,6 +174,7 @@ private:
     QTimer m_timer;
     std::deque<std::function<bool(QWidget*)>> m_modal;
     const void* m_seen = nullptr;
+    int m_completeLooks = 0;
 };
 
 // Counts the paint events of the main window and of every widget in it, and notes the count
@@ -687,6 +697,211 @@ TEST_F(StartedWithAUnitAddress, CommunicationMenuFollowsTheLinkAtOnce)
     EXPECT_FALSE(enabled(ID_COMM_CONNECT));
     ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
     EXPECT_TRUE(UnitLetGo());
+}
+
+namespace {
+
+enum class RunFailure { Cancel, LineLost };
+
+const char* NameOf(RunFailure failure) { return failure == RunFailure::Cancel ? "Cancel" : "line lost"; }
+
+// Connection runs that fail part-way, while one row of the status window is being updated: the
+// user cancels in the status window, or the line drops and the user gives up in the error window.
+class FailingRunThroughWindow : public StartedWithAUnitAddress
+{
+protected:
+    bool failed = false;
+    // The main window took input while the failed run's "Now disconnecting..." was up.
+    bool enabledWhileDisconnecting = false;
+
+    // The next run fails as soon as row item (a memory, 17 the edit data) shows "Update...".
+    void FailWhileUpdating(int item, RunFailure failure)
+    {
+        FailWhen(failure, [item](CCommStatusDlg& status) {
+            return status.RowText(item, 1) == CCommStatusDlg::tr("Update...");
+        });
+    }
+
+    // The next run fails as soon as its status window shows what now looks for.
+    void FailWhen(RunFailure failure, std::function<bool(CCommStatusDlg&)> now)
+    {
+        failed = false;
+        enabledWhileDisconnecting = false;
+        if (failure == RunFailure::LineLost)
+            user->Expect<CCommErrorDlg>([](CCommErrorDlg& dialog) { dialog.reject(); });
+        QObject::disconnect(&m_watch, nullptr, nullptr, nullptr);
+        QObject::connect(&m_watch, &QTimer::timeout, [this, failure, now] {
+            for (auto* disconnecting : frame->findChildren<CDisconnectingDlg*>())
+                enabledWhileDisconnecting = enabledWhileDisconnecting || (disconnecting->isVisible() && frame->isEnabled());
+            for (auto* status : frame->findChildren<CCommStatusDlg*>()) {
+                if (failed || !status->isVisible() || !now(*status))
+                    continue;
+                failed = true;
+                if (failure == RunFailure::Cancel)
+                    status->CancelButton()->click();
+                else
+                    sim->Drop(SimLine::Tcp);
+            }
+        });
+        m_watch.start(5);
+    }
+
+    // The start's Bulk receiving brought the unit's setup on line; the user disconnects.
+    void DisconnectAfterTheStartsReception()
+    {
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(UnitLetGo());
+    }
+
+    std::string MemoryDifference(int memory)
+    {
+        std::string result;
+        WithUnit([&](CUnitSim& unit) {
+            result = FirstDifference(doc->GetUnit()->GetDataMan(), unit, LinkBlockTable::Get(LinkBlockTable::VARIANT_NEWEST),
+                                     true, [](int) { return true; }, memory);
+        });
+        return result;
+    }
+
+    std::vector<DWORD> UnitEditData()
+    {
+        std::vector<DWORD> values;
+        WithUnit([&](CUnitSim& unit) {
+            for (int p = 0; p < CDataMan::kMemoryRecords; ++p)
+                values.push_back(unit.Value(p, 0));
+        });
+        return values;
+    }
+
+private:
+    QTimer m_watch;
+};
+
+} // namespace
+
+// Connect takes memory 3 from the unit and fails while memory 5 goes out to it. The PC keeps the
+// memory it received and counts as modified; after a Cancel the unit has its own edit data and
+// memory back and hears that the transfer is over.
+TEST_F(FailingRunThroughWindow, ConnectFailingAfterAReceptionKeepsWhatArrived)
+{
+    ASSERT_NO_FATAL_FAILURE(DisconnectAfterTheStartsReception());
+    CDataMan& store = doc->GetUnit()->GetDataMan();
+    const QString path = TempPath(QStringLiteral("show.q5t"));
+    DWORD seed = 0x40;
+    for (const RunFailure failure : {RunFailure::Cancel, RunFailure::LineLost}) {
+        SCOPED_TRACE(NameOf(failure));
+        ++seed;
+        ASSERT_TRUE(app->SaveDocumentAs(path));
+        ASSERT_FALSE(doc->IsModified());
+        // Memory 3 newer on the unit, memory 5 newer on the PC, each with a value of its own.
+        const DWORD stamp3 = store.SystemRecord(CDataMan::kSysStampFirst + 3).value + 3600;
+        WithUnit([&](CUnitSim& unit) {
+            unit.SetValue(5, 0x11220000 + (seed << 8), 3);
+            unit.SetValue(CDataMan::kSystemLinkBase + CDataMan::kSysStampFirst + 3, stamp3);
+        });
+        store.MemoryRecord(5, 5).value = 0x33440000 + (seed << 8);
+        store.SystemRecord(CDataMan::kSysStampFirst + 5).value += 3600;
+        const DWORD pcMemory5 = store.MemoryRecord(5, 5).value;
+        ASSERT_NE(MemoryDifference(3), "");
+        const std::vector<DWORD> unitEditData = UnitEditData();
+        int unitMemory = 0;
+        WithUnit([&](CUnitSim& unit) { unitMemory = unit.CurrentMemory(); });
+
+        FailWhileUpdating(5, failure);
+        user->direction = 0; // each row's proposal: memory 3 Unit >> PC, memory 5 PC >> Unit
+        ASSERT_TRUE(Trigger(ID_COMM_CONNECT));
+        EXPECT_TRUE(failed);
+        EXPECT_TRUE(user->ExpectationsMet());
+        EXPECT_FALSE(doc->IsOnline());
+        EXPECT_EQ(MemoryDifference(3), "") << "memory 3 as received";
+        EXPECT_EQ(store.SystemRecord(CDataMan::kSysStampFirst + 3).value, stamp3);
+        EXPECT_EQ(store.MemoryRecord(5, 5).value, pcMemory5) << "memory 5 as the PC held it";
+        const ParamRecord& transfer = store.SystemRecord(CDataMan::kSysTransferMemory);
+        EXPECT_EQ(store.GetTransferMemory(), 0) << "edits go to the edit data again";
+        EXPECT_EQ(transfer.attr, 0);
+        EXPECT_EQ(transfer.word1 & 1U, 0u) << "without the memory-transfer flag";
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_FALSE(enabledWhileDisconnecting);
+        EXPECT_TRUE(frame->isEnabled());
+        if (failure == RunFailure::Cancel) {
+            EXPECT_TRUE(UnitLetGo());
+            EXPECT_TRUE(UnitEditData() == unitEditData) << "the unit's own edit data back";
+            int memoryNow = 0;
+            WithUnit([&](CUnitSim& unit) { memoryNow = unit.CurrentMemory(); });
+            EXPECT_EQ(memoryNow, unitMemory);
+            EXPECT_EQ(OnUnit(CDataMan::kSystemLinkBase + Layout0853::kSysTransferActive), 0u) << "transfer over";
+        }
+    }
+}
+
+// Bulk receiving into an empty document fails while the unit's edit data goes back to it: the
+// document keeps the unit made for it, with everything the unit held, and counts as modified.
+TEST_F(FailingRunThroughWindow, BulkReceivingIntoAnEmptyDocumentFailingAtTheEndKeepsWhatArrived)
+{
+    CUnitSim before;
+    auto fill = [&](DWORD seed) {
+        FillUnit(seed);
+        WithUnit([&](CUnitSim& unit) { before = unit; });
+    };
+    auto expectKept = [&] {
+        EXPECT_TRUE(failed);
+        EXPECT_TRUE(user->ExpectationsMet());
+        EXPECT_FALSE(doc->IsOnline());
+        ASSERT_TRUE(doc->HasUnit());
+        // Receiving recalled each memory into the unit's edit data: held as it was before.
+        EXPECT_EQ(FirstDifference(doc->GetUnit()->GetDataMan(), before, LinkBlockTable::Get(LinkBlockTable::VARIANT_NEWEST)),
+                  "");
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_TRUE(frame->isEnabled());
+    };
+    // The start's own Bulk receiving, the line lost.
+    fill(5);
+    FailWhileUpdating(17, RunFailure::LineLost);
+    QCoreApplication::processEvents();
+    {
+        SCOPED_TRACE(NameOf(RunFailure::LineLost));
+        expectKept();
+    }
+    // From the menu into a new document, cancelled: the unit has its own edit data back.
+    user->boxAnswer = QMessageBox::No;
+    ASSERT_TRUE(Trigger(ID_FILE_NEW));
+    ASSERT_FALSE(doc->HasUnit());
+    fill(6);
+    FailWhileUpdating(17, RunFailure::Cancel);
+    ASSERT_TRUE(Trigger(ID_COMM_BULK_RECEIVE));
+    {
+        SCOPED_TRACE(NameOf(RunFailure::Cancel));
+        expectKept();
+        EXPECT_TRUE(UnitLetGo());
+        EXPECT_EQ(Difference(), "");
+    }
+}
+
+// The line drops while the status window offers "&Complete" after the unit's memory settings
+// came in: the document goes off line holding them, and the memory bar shows them.
+TEST_F(FailingRunThroughWindow, LineLostAsTheRunCompletesShowsWhatArrived)
+{
+    ASSERT_NO_FATAL_FAILURE(DisconnectAfterTheStartsReception());
+    auto* memoryBar = qobject_cast<CMemoryListBox*>(frame->MemoryList());
+    ASSERT_NE(memoryBar, nullptr);
+    const int unitsCrossfade = doc->GetCrossfadeTime(2);
+    doc->SetCrossfadeTime(2, unitsCrossfade + 15);
+    frame->SendMessage(UM_MEMORYCHANGED);
+    ASSERT_EQ(memoryBar->Crossfade(2), unitsCrossfade + 15);
+
+    user->direction = 2; // the unit's memory settings to the PC
+    user->looksBeforeComplete = 1000000;
+    FailWhen(RunFailure::LineLost, [](CCommStatusDlg& status) {
+        return status.OkButton()->isVisible() && status.OkButton()->text() == CCommStatusDlg::tr("&Complete");
+    });
+    ASSERT_TRUE(Trigger(ID_COMM_CONNECT));
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(user->ExpectationsMet());
+    EXPECT_FALSE(doc->IsOnline());
+    EXPECT_EQ(doc->GetCrossfadeTime(2), unitsCrossfade);
+    EXPECT_EQ(memoryBar->Crossfade(2), unitsCrossfade);
 }
 
 TEST_P(OnlineThroughWindow, ReceiveConnectEditAndDisconnectFromTheMenu)
