@@ -1,9 +1,11 @@
 #include "CNotifySpinButton.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
@@ -17,6 +19,11 @@ CNotifySpinButton::CNotifySpinButton(QWidget* parent) : QWidget(parent), m_repea
 {
     setFocusPolicy(Qt::TabFocus);
     connect(m_repeat, &QTimer::timeout, this, [this] {
+        // A menu that opened over the held arrow has the mouse, and will have its release.
+        if (!m_keyHeld && QApplication::activePopupWidget()) {
+            EndPress();
+            return;
+        }
         m_repeat->setInterval(kRepeatMs);
         Step();
     });
@@ -32,7 +39,24 @@ int CNotifySpinButton::ArrowAt(const QPoint& point) const
 void CNotifySpinButton::Step()
 {
     if (m_pressed != 0)
-        emit deltaPos(m_pressed);
+        Ask(m_pressed);
+}
+
+void CNotifySpinButton::Ask(int delta)
+{
+    // The owner's answer may open a window (the link's error window) that ends the press: its
+    // release waits for the answer, so that the step it answered belongs to the press.
+    const QPointer<CNotifySpinButton> self(this);
+    const bool outer = !m_asking;
+    m_asking = true;
+    emit deltaPos(delta);
+    if (!self || !outer)
+        return;
+    m_asking = false;
+    if (m_releaseDue) {
+        m_releaseDue = false;
+        emit released();
+    }
 }
 
 void CNotifySpinButton::mousePressEvent(QMouseEvent* event)
@@ -80,7 +104,10 @@ void CNotifySpinButton::EndPress()
     m_keyHeld = false;
     m_away = false;
     update();
-    emit released();
+    if (m_asking)
+        m_releaseDue = true;
+    else
+        emit released();
 }
 
 void CNotifySpinButton::keyPressEvent(QKeyEvent* event)
@@ -103,6 +130,22 @@ void CNotifySpinButton::keyReleaseEvent(QKeyEvent* event)
         EndPress();
     else
         QWidget::keyReleaseEvent(event);
+}
+
+void CNotifySpinButton::focusOutEvent(QFocusEvent* event)
+{
+    // The key's release goes where the keyboard went: the press ends here.
+    if (IsKeyPress())
+        EndPress();
+    QWidget::focusOutEvent(event);
+}
+
+bool CNotifySpinButton::event(QEvent* event)
+{
+    // A modal window takes the mouse and the keyboard, and the release with them.
+    if (event->type() == QEvent::WindowBlocked)
+        EndPress();
+    return QWidget::event(event);
 }
 
 void CNotifySpinButton::changeEvent(QEvent* event)
