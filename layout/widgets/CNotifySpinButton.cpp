@@ -24,6 +24,10 @@ CNotifySpinButton::CNotifySpinButton(QWidget* parent) : QWidget(parent), m_repea
             EndPress();
             return;
         }
+        // The owner is still answering the last step (the link waits for the unit): no step
+        // goes out in the middle of it.
+        if (m_asking)
+            return;
         m_repeat->setInterval(kRepeatMs);
         Step();
     });
@@ -36,13 +40,12 @@ int CNotifySpinButton::ArrowAt(const QPoint& point) const
     return point.y() < height() / 2 ? 1 : -1;
 }
 
-void CNotifySpinButton::Step()
+bool CNotifySpinButton::Step()
 {
-    if (m_pressed != 0)
-        Ask(m_pressed);
+    return m_pressed == 0 || Ask(m_pressed);
 }
 
-void CNotifySpinButton::Ask(int delta)
+bool CNotifySpinButton::Ask(int delta)
 {
     // The owner's answer may open a window (the link's error window) that ends the press: its
     // release waits for the answer, so that the step it answered belongs to the press.
@@ -50,13 +53,16 @@ void CNotifySpinButton::Ask(int delta)
     const bool outer = !m_asking;
     m_asking = true;
     emit deltaPos(delta);
-    if (!self || !outer)
-        return;
+    if (!self)
+        return false;
+    if (!outer)
+        return true;
     m_asking = false;
     if (m_releaseDue) {
         m_releaseDue = false;
         emit released();
     }
+    return !self.isNull();
 }
 
 void CNotifySpinButton::mousePressEvent(QMouseEvent* event)
@@ -67,8 +73,9 @@ void CNotifySpinButton::mousePressEvent(QMouseEvent* event)
     }
     m_pressed = ArrowAt(event->position().toPoint());
     update();
-    Step();
-    m_repeat->start(kFirstRepeatMs);
+    // The step may end the press (a window over the arrow): then nothing repeats.
+    if (Step() && m_pressed != 0)
+        m_repeat->start(kFirstRepeatMs);
 }
 
 void CNotifySpinButton::mouseMoveEvent(QMouseEvent* event)
@@ -117,8 +124,8 @@ void CNotifySpinButton::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    if (m_pressed != 0 && !m_keyHeld)
-        return; // the mouse holds it
+    if ((m_pressed != 0 && !m_keyHeld) || m_asking)
+        return; // the mouse holds it, or the last step is still being answered
     m_pressed = arrow;
     m_keyHeld = true;
     Step();

@@ -47,11 +47,11 @@ protected:
     // Ends a press: stops the repeat and says released() once.
     void EndPress();
     QTimer* RepeatTimer() const { return m_repeat; }
-    // Asks the owner for a step of delta.
-    void Ask(int delta);
+    // Asks the owner for a step of delta; false when the button went while the owner answered.
+    bool Ask(int delta);
 
 private:
-    void Step();
+    bool Step();
 
     QTimer* m_repeat;
     int m_pressed = 0;
