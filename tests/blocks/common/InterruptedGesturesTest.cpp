@@ -5,6 +5,7 @@
 #include "EditorFrameFixture.h"
 #include "CCommErrorDlg.h"
 #include "CCommStandbyDlg.h"
+#include "CAutomixStripView.h"
 #include "CDynFormView.h"
 #include "CEQMan.h"
 #include "CEQTabView.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -332,6 +334,35 @@ TEST_F(InterruptedGesturesTest, AFaderKeepsItsKnobWhereTheDesktopWillNotMoveTheP
     Mouse(QTest::MouseRelease, fader, beside - QPoint(0, 5));
     EXPECT_TRUE(g_bRecordUndo);
     CFaderCtrl::PointerMover() = mover;
+}
+
+// The NOM attenuation's arrow held while the unit's security settings come to restrict it (read
+// back from the unit): letting go opens the undo gate all the same, and the next edit is recorded.
+TEST_F(InterruptedGesturesTest, ANomAttenuationArrowLetGoAfterItsRestrictionRoseOpensTheGate)
+{
+    m_doc->SetUserLevel(IUnitDocument::kOperator);
+    m_doc->SetProtectionWord(-1, 0);
+    ClickBlock(0, ET_GATE);
+    Settle();
+    QTabWidget* tabs = m_frame->GetContentsBar()->GetContainer();
+    for (int i = 0; i < tabs->count(); ++i)
+        if (dynamic_cast<CAutomixNOMTabView*>(tabs->widget(i)))
+            tabs->setCurrentIndex(i);
+    Settle();
+    auto* page = dynamic_cast<CAutomixNOMTabView*>(tabs->currentWidget());
+    ASSERT_NE(page, nullptr);
+    CNotifySpinButton* spin = page->AttenuationSpin(1);
+    const int steps = UndoSteps();
+    Mouse(QTest::MousePress, spin, QPoint(spin->width() / 2, 2));
+    ASSERT_EQ(UndoSteps(), steps + 1);
+    ASSERT_FALSE(g_bRecordUndo);
+    m_doc->SetProtectionWord(-1, 3 << L::kProtectNomShift);
+    Mouse(QTest::MouseRelease, spin, QPoint(spin->width() / 2, 2));
+    EXPECT_TRUE(g_bRecordUndo);
+    // Allowed again: the next press is an undo step of its own.
+    m_doc->SetProtectionWord(-1, 0);
+    Mouse(QTest::MouseClick, spin, QPoint(spin->width() / 2, 2));
+    EXPECT_EQ(UndoSteps(), steps + 2);
 }
 
 // A Scale dialog's arrow held while a window comes up over the dialog stops repeating.
