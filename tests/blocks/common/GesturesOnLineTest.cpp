@@ -14,6 +14,7 @@
 #include "UndoGates.h"
 #include "UnitSimResponder.h"
 #include "UnitSimulator.h"
+#include "WidgetEvents.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -31,14 +32,6 @@ using namespace std::chrono_literals;
 namespace {
 
 using L = Layout0853;
-
-// The mouse as the platform delivers it: to the window, which gives it to the widget under the
-// pointer, unless a modal window blocks it or another widget holds the mouse.
-void Mouse(QTest::MouseAction action, QWidget* widget, QPoint at)
-{
-    QWidget* window = widget->window();
-    QTest::mouseEvent(action, window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, at));
-}
 
 int Level(DWORD word)
 {
@@ -75,10 +68,7 @@ protected:
         ASSERT_TRUE(m_doc->IsOnline()) << (m_messages.empty() ? "" : m_messages.back().toStdString());
         m_unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
         ASSERT_NE(m_unit, nullptr);
-        m_frame->resize(1366, 768);
-        m_frame->show();
-        QApplication::setActiveWindow(m_frame);
-        Settle();
+        ShowActive(QSize(1366, 768));
     }
 
     void TearDown() override
@@ -113,6 +103,14 @@ protected:
         watch->start();
     }
 
+    // The input faders' page, opened from the diagram at input 3's fader.
+    CGainTabView* OpenInputFaders()
+    {
+        ClickBlock(2, ET_INPUT_FADER);
+        Settle();
+        return FindPage<CGainTabView>();
+    }
+
     int UndoSteps() { return m_doc->GetUndoHistory()->GetStepCount(); }
     DWORD Value(int record) { return m_unit->GetDataMan().MemoryRecord(-1, record).value; }
 
@@ -128,9 +126,7 @@ protected:
 // moving over the fader with no button held moves nothing.
 TEST_F(GesturesOnLine, AFaderDragWhoseStepMeetsASilentUnitIsOneUndoStepAndEnds)
 {
-    ClickBlock(2, ET_INPUT_FADER);
-    Settle();
-    auto* view = FindPage<CGainTabView>();
+    CGainTabView* view = OpenInputFaders();
     ASSERT_NE(view, nullptr);
     CFaderCtrl* fader = view->GetColumn(2).fader;
     const int record = L::InFaderLevel(2);
@@ -139,11 +135,11 @@ TEST_F(GesturesOnLine, AFaderDragWhoseStepMeetsASilentUnitIsOneUndoStepAndEnds)
     QSignalSpy released(fader, &CFaderCtrl::released);
     const int steps = UndoSteps();
 
-    Mouse(QTest::MousePress, fader, knob);
+    PlatformMouse(QTest::MousePress, fader, knob);
     Silence();
     bool draggingInside = true;
     WhenTheErrorWindowAsks([&] { draggingInside = fader->IsDragging(); });
-    Mouse(QTest::MouseMove, fader, QPoint(knob.x(), fader->ValueToY(-300)));
+    PlatformMouse(QTest::MouseMove, fader, QPoint(knob.x(), fader->ValueToY(-300)));
     EXPECT_FALSE(draggingInside) << "the window over the fader ended the drag";
     EXPECT_FALSE(m_doc->IsOnline());
     const int reached = Level(Value(record));
@@ -152,7 +148,7 @@ TEST_F(GesturesOnLine, AFaderDragWhoseStepMeetsASilentUnitIsOneUndoStepAndEnds)
     EXPECT_TRUE(g_bRecordUndo) << "the gate opens once the step is done";
     EXPECT_EQ(UndoSteps(), steps + 1);
 
-    Mouse(QTest::MouseMove, fader, QPoint(knob.x(), fader->ValueToY(-600)));
+    PlatformMouse(QTest::MouseMove, fader, QPoint(knob.x(), fader->ValueToY(-600)));
     EXPECT_EQ(Level(Value(record)), reached) << "nothing moves without a button held";
     Undo();
     EXPECT_EQ(Level(Value(record)), start);
@@ -162,9 +158,7 @@ TEST_F(GesturesOnLine, AFaderDragWhoseStepMeetsASilentUnitIsOneUndoStepAndEnds)
 // arrow stops repeating there and then.
 TEST_F(GesturesOnLine, AHeldSpinWhoseStepMeetsASilentUnitStopsAndIsOneUndoStep)
 {
-    ClickBlock(2, ET_INPUT_FADER);
-    Settle();
-    auto* view = FindPage<CGainTabView>();
+    CGainTabView* view = OpenInputFaders();
     ASSERT_NE(view, nullptr);
     CNotifySpinButton* spin = view->GetColumn(2).spin;
     auto* repeat = spin->findChild<QTimer*>();
@@ -177,7 +171,7 @@ TEST_F(GesturesOnLine, AHeldSpinWhoseStepMeetsASilentUnitStopsAndIsOneUndoStep)
     Silence();
     bool repeatingInside = true;
     WhenTheErrorWindowAsks([&] { repeatingInside = repeat->isActive() || spin->PressedArrow() != 0; });
-    Mouse(QTest::MousePress, spin, QPoint(spin->width() / 2, 2));
+    PlatformMouse(QTest::MousePress, spin, QPoint(spin->width() / 2, 2));
     EXPECT_FALSE(repeatingInside) << "the window over the arrow stopped it";
     EXPECT_FALSE(repeat->isActive());
     EXPECT_EQ(stepsAsked.count(), 1);

@@ -19,6 +19,7 @@
 #include "ElementType.h"
 #include "Layout0853.h"
 #include "UndoGates.h"
+#include "WidgetEvents.h"
 
 #include <QAbstractEventDispatcher>
 #include <QLineEdit>
@@ -37,16 +38,6 @@ namespace {
 
 using L = Layout0853;
 
-// The mouse as the platform delivers it: to the window, which gives it to the widget under the
-// pointer, unless a modal window blocks it or another widget holds the mouse.
-void Mouse(QTest::MouseAction action, QWidget* widget, QPoint at = QPoint(), Qt::MouseButton button = Qt::LeftButton)
-{
-    if (at.isNull())
-        at = widget->rect().center();
-    QWidget* window = widget->window();
-    QTest::mouseEvent(action, window->windowHandle(), button, {}, widget->mapTo(window, at));
-}
-
 class InterruptedGesturesTest : public EditorFrameTest
 {
 protected:
@@ -55,14 +46,7 @@ protected:
         EditorFrameTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_frame->resize(1366, 768);
-        m_frame->show();
-        QApplication::setActiveWindow(m_frame);
-        Settle();
-        // A test before this one may have left a button held (QTest's double click does).
-        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
-            if ((QTestPrivate::qtestMouseButtons | QGuiApplication::mouseButtons()) & button)
-                QTest::mouseRelease(m_frame->windowHandle(), button, {}, QPoint(1, 1));
+        ShowActive(QSize(1366, 768));
         m_dialogs = std::make_unique<COnlineDialogs>(*m_doc, &m_app->Profile(), m_frame);
     }
 
@@ -162,8 +146,8 @@ TEST_F(InterruptedGesturesTest, AWindowOverAFaderGestureEndsIt)
     const Gesture gestures[] = {
         {"a drag",
          [&] {
-             Mouse(QTest::MousePress, fader, knob());
-             Mouse(QTest::MouseMove, fader, QPoint(knob().x(), fader->ValueToY(target)));
+             PlatformMouse(QTest::MousePress, fader, knob());
+             PlatformMouse(QTest::MouseMove, fader, QPoint(knob().x(), fader->ValueToY(target)));
              target -= 100;
          }},
         {"an arrow key held", [&] {
@@ -186,13 +170,13 @@ TEST_F(InterruptedGesturesTest, AWindowOverAFaderGestureEndsIt)
                 EXPECT_TRUE(g_bRecordUndo) << "the gate is open again";
                 EXPECT_FALSE(fader->IsDragging());
                 // The user lets go over the window that has the mouse and the keyboard.
-                Mouse(QTest::MouseRelease, window, window->rect().center());
+                PlatformMouse(QTest::MouseRelease, window, window->rect().center());
                 QTest::keyRelease(window->windowHandle(), Qt::Key_Up);
             });
             EXPECT_EQ(UndoSteps(), steps + 1) << "one undo step for the gesture";
             // The pointer goes over the fader again, no button held.
-            Mouse(QTest::MouseMove, fader, QPoint(knob().x(), fader->ValueToY(-600)));
-            Mouse(QTest::MouseMove, fader, QPoint(knob().x(), fader->ValueToY(-650)));
+            PlatformMouse(QTest::MouseMove, fader, QPoint(knob().x(), fader->ValueToY(-600)));
+            PlatformMouse(QTest::MouseMove, fader, QPoint(knob().x(), fader->ValueToY(-650)));
             EXPECT_EQ(FaderLevel(Value(record)), reached) << "nothing moves without a button held";
             EXPECT_EQ(released.count(), 1);
             EXPECT_TRUE(g_bRecordUndo);
@@ -202,7 +186,7 @@ TEST_F(InterruptedGesturesTest, AWindowOverAFaderGestureEndsIt)
     // What the user does next is an undo step of its own, and Undo takes the steps back in turn.
     const int steps = UndoSteps();
     TypeIntoNextDialog(QStringLiteral("-12.5"));
-    Mouse(QTest::MouseClick, view->GetColumn(2).value);
+    PlatformMouse(QTest::MouseClick, view->GetColumn(2).value);
     ASSERT_EQ(FaderLevel(Value(record)), -125);
     EXPECT_EQ(UndoSteps(), steps + 1);
     for (int i = 0; i < 5; ++i)
@@ -247,7 +231,7 @@ TEST_F(InterruptedGesturesTest, AWindowOverAHeldSpinArrowStopsIt)
             QSignalSpy released(spin, &CNotifySpinButton::released);
             const int undoSteps = UndoSteps();
 
-            Mouse(QTest::MousePress, spin, QPoint(spin->width() / 2, 2));
+            PlatformMouse(QTest::MousePress, spin, QPoint(spin->width() / 2, 2));
             ASSERT_EQ(steps.count(), 1);
             ASSERT_TRUE(repeat->isActive()) << "held, the arrow repeats";
             ASSERT_EQ(UndoSteps(), undoSteps + 1) << "the press made a step";
@@ -256,13 +240,13 @@ TEST_F(InterruptedGesturesTest, AWindowOverAHeldSpinArrowStopsIt)
                 EXPECT_EQ(spin->PressedArrow(), 0);
                 EXPECT_EQ(released.count(), 1);
                 EXPECT_TRUE(g_bRecordUndo) << "the gate is open again";
-                Mouse(QTest::MouseRelease, window, window->rect().center());
+                PlatformMouse(QTest::MouseRelease, window, window->rect().center());
             });
             EXPECT_EQ(steps.count(), 1);
             EXPECT_FALSE(repeat->isActive());
             EXPECT_TRUE(g_bRecordUndo);
             // The arrow takes the next press again.
-            Mouse(QTest::MouseClick, spin, QPoint(spin->width() / 2, 2));
+            PlatformMouse(QTest::MouseClick, spin, QPoint(spin->width() / 2, 2));
             EXPECT_EQ(steps.count(), 2);
             EXPECT_EQ(released.count(), 2);
             EXPECT_TRUE(g_bRecordUndo);
@@ -297,7 +281,7 @@ TEST_F(InterruptedGesturesTest, AKeyboardSpinOfTheEqualiserIsOneUndoStepAndTheNe
     EXPECT_EQ(UndoSteps(), steps + 1);
 
     TypeIntoNextDialog(QStringLiteral("100"));
-    Mouse(QTest::MouseClick, view->GetFrequencyButton());
+    PlatformMouse(QTest::MouseClick, view->GetFrequencyButton());
     ASSERT_NEAR(band->GetFrequency(-1), 100.0, 0.05);
     EXPECT_EQ(UndoSteps(), steps + 2) << "the typed frequency is a step of its own";
 
@@ -307,7 +291,7 @@ TEST_F(InterruptedGesturesTest, AKeyboardSpinOfTheEqualiserIsOneUndoStepAndTheNe
     EXPECT_DOUBLE_EQ(band->GetFrequency(-1), hz);
 
     // The mouse still takes the spin: a press steps it.
-    Mouse(QTest::MouseClick, spin, QPoint(spin->width() / 2, 2));
+    PlatformMouse(QTest::MouseClick, spin, QPoint(spin->width() / 2, 2));
     EXPECT_GT(band->GetFrequency(-1), hz);
 }
 
@@ -325,13 +309,13 @@ TEST_F(InterruptedGesturesTest, AFaderKeepsItsKnobWhereTheDesktopWillNotMoveTheP
     Settle();
     const QPoint knob = fader->GetKnobRect(fader->GetPos()).center() + QPoint(1, 1);
     const QPoint beside = knob + QPoint(0, 30);
-    Mouse(QTest::MousePress, fader, beside);
-    Mouse(QTest::MouseMove, fader, beside + QPoint(0, 1));
+    PlatformMouse(QTest::MousePress, fader, beside);
+    PlatformMouse(QTest::MouseMove, fader, beside + QPoint(0, 1));
     const int level = FaderLevel(Value(L::InFaderLevel(2)));
     EXPECT_EQ(level, fader->YToValue(knob.y() + 1)) << "one pixel's worth below 0.0 dB";
-    Mouse(QTest::MouseMove, fader, beside - QPoint(0, 5));
+    PlatformMouse(QTest::MouseMove, fader, beside - QPoint(0, 5));
     EXPECT_EQ(FaderLevel(Value(L::InFaderLevel(2))), fader->YToValue(knob.y() - 5));
-    Mouse(QTest::MouseRelease, fader, beside - QPoint(0, 5));
+    PlatformMouse(QTest::MouseRelease, fader, beside - QPoint(0, 5));
     EXPECT_TRUE(g_bRecordUndo);
     CFaderCtrl::PointerMover() = mover;
 }
@@ -353,15 +337,15 @@ TEST_F(InterruptedGesturesTest, ANomAttenuationArrowLetGoAfterItsRestrictionRose
     ASSERT_NE(page, nullptr);
     CNotifySpinButton* spin = page->AttenuationSpin(1);
     const int steps = UndoSteps();
-    Mouse(QTest::MousePress, spin, QPoint(spin->width() / 2, 2));
+    PlatformMouse(QTest::MousePress, spin, QPoint(spin->width() / 2, 2));
     ASSERT_EQ(UndoSteps(), steps + 1);
     ASSERT_FALSE(g_bRecordUndo);
     m_doc->SetProtectionWord(-1, 3 << L::kProtectNomShift);
-    Mouse(QTest::MouseRelease, spin, QPoint(spin->width() / 2, 2));
+    PlatformMouse(QTest::MouseRelease, spin, QPoint(spin->width() / 2, 2));
     EXPECT_TRUE(g_bRecordUndo);
     // Allowed again: the next press is an undo step of its own.
     m_doc->SetProtectionWord(-1, 0);
-    Mouse(QTest::MouseClick, spin, QPoint(spin->width() / 2, 2));
+    PlatformMouse(QTest::MouseClick, spin, QPoint(spin->width() / 2, 2));
     EXPECT_EQ(UndoSteps(), steps + 2);
 }
 
@@ -384,7 +368,7 @@ TEST_F(InterruptedGesturesTest, AWindowOverAHeldScaleArrowStopsIt)
                 return true;
         return false;
     };
-    Mouse(QTest::MousePress, arrow);
+    PlatformMouse(QTest::MousePress, arrow);
     ASSERT_DOUBLE_EQ(manager->GetScaleTop(-1), top + step);
     ASSERT_TRUE(repeating());
     QTimer::singleShot(0, [&] {
@@ -392,7 +376,7 @@ TEST_F(InterruptedGesturesTest, AWindowOverAHeldScaleArrowStopsIt)
         ASSERT_NE(window, nullptr);
         EXPECT_FALSE(repeating()) << "the arrow stops repeating behind the window";
         EXPECT_FALSE(arrow->isDown());
-        Mouse(QTest::MouseRelease, window, window->rect().center());
+        PlatformMouse(QTest::MouseRelease, window, window->rect().center());
         window->reject();
     });
     m_dialogs->AskRetryAfterFailure();
