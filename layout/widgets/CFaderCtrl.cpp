@@ -60,7 +60,8 @@ std::function<bool(const QPoint&)>& CFaderCtrl::PointerMover()
 {
     static std::function<bool(const QPoint&)> move = [](const QPoint& global) {
         QCursor::setPos(global);
-        return QCursor::pos() == global;
+        // A scaled desktop may give the point back a pixel off.
+        return (QCursor::pos() - global).manhattanLength() <= 2;
     };
     return move;
 }
