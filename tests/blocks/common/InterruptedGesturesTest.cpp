@@ -225,6 +225,8 @@ TEST_F(InterruptedGesturesTest, AWindowOverAHeldSpinArrowStopsIt)
                 if (!spin && candidate->isVisible() && candidate->isEnabled())
                     spin = candidate;
             ASSERT_NE(spin, nullptr);
+            // However narrow the page, the row gives the arrows their room (the page scrolls).
+            ASSERT_GE(spin->width(), spin->sizeHint().width()) << "the arrows are there to press";
             auto* repeat = spin->findChild<QTimer*>();
             ASSERT_NE(repeat, nullptr);
             QSignalSpy steps(spin, &CNotifySpinButton::deltaPos);
@@ -347,6 +349,30 @@ TEST_F(InterruptedGesturesTest, ANomAttenuationArrowLetGoAfterItsRestrictionRose
     m_doc->SetProtectionWord(-1, 0);
     PlatformMouse(QTest::MouseClick, spin, QPoint(spin->width() / 2, 2));
     EXPECT_EQ(UndoSteps(), steps + 2);
+}
+
+// A window too narrow for an editor's row of controls: the page scrolls, and the arrows of its
+// spins keep their room to be pressed rather than being squeezed away, in either language.
+TEST_F(InterruptedGesturesTest, ANarrowWindowKeepsTheArrowsOfTheSpins)
+{
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "Japanese" : "English");
+        m_dialogs.reset();
+        ExitApp();
+        StartAppIn(japanese);
+        ASSERT_NE(m_frame, nullptr);
+        m_doc->CreateUnit(1, TRUE);
+        m_unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
+        ShowActive(QSize(800, 600));
+        auto* view = OpenFromDiagram<CEQTabView>(0, ET_INPUT_EQ);
+        ASSERT_NE(view, nullptr);
+        ASSERT_LT(view->viewport()->width(), view->widget()->width()) << "the page scrolls";
+        for (const char* name : {"1243", "1269"}) {
+            auto* spin = view->findChild<CNotifySpinButton*>(QString::fromLatin1(name));
+            ASSERT_NE(spin, nullptr);
+            EXPECT_GE(spin->width(), spin->sizeHint().width()) << name;
+        }
+    }
 }
 
 // A Scale dialog's arrow held while a window comes up over the dialog stops repeating.

@@ -105,7 +105,8 @@ protected:
     // platform; no button is left held by an earlier test (QTest's double click holds its own).
     void ShowActive(QSize size)
     {
-        m_frame->resize(size);
+        m_frame->setWindowState(Qt::WindowNoState);
+        m_frame->setGeometry(QRect(QPoint(0, 0), size));
         m_frame->show();
         QApplication::setActiveWindow(m_frame);
         Settle();
