@@ -6,13 +6,11 @@
 #include "CCommErrorDlg.h"
 #include "CCommStandbyDlg.h"
 #include "CAutomixStripView.h"
-#include "CDynFormView.h"
 #include "CEQMan.h"
 #include "CEQTabView.h"
 #include "CFaderCtrl.h"
 #include "CGainView.h"
 #include "CGraphPoint.h"
-#include "CNotifyDragSpin.h"
 #include "CNotifySpinButton.h"
 #include "COnlineDialogs.h"
 #include "CScaleDlg.h"
@@ -301,8 +299,13 @@ TEST_F(InterruptedGesturesTest, AKeyboardSpinOfTheEqualiserIsOneUndoStepAndTheNe
 // make the level jump to the pointer: the drag moves the knob as far as the pointer moves.
 TEST_F(InterruptedGesturesTest, AFaderKeepsItsKnobWhereTheDesktopWillNotMoveThePointer)
 {
-    const auto mover = CFaderCtrl::PointerMover();
-    CFaderCtrl::PointerMover() = [](const QPoint&) { return false; };
+    // The desktop keeps the pointer where it is, for this test.
+    struct RefusingDesktop
+    {
+        RefusingDesktop() { CFaderCtrl::PointerMover() = [](const QPoint&) { return false; }; }
+        ~RefusingDesktop() { CFaderCtrl::PointerMover() = mover; }
+        std::function<bool(const QPoint&)> mover = CFaderCtrl::PointerMover();
+    } desktop;
     auto* view = OpenFromDiagram<CGainTabView>(2, ET_INPUT_FADER);
     ASSERT_NE(view, nullptr);
     CFaderCtrl* fader = view->GetColumn(2).fader;
@@ -319,7 +322,6 @@ TEST_F(InterruptedGesturesTest, AFaderKeepsItsKnobWhereTheDesktopWillNotMoveTheP
     EXPECT_EQ(FaderLevel(Value(L::InFaderLevel(2))), fader->YToValue(knob.y() - 5));
     PlatformMouse(QTest::MouseRelease, fader, beside - QPoint(0, 5));
     EXPECT_TRUE(g_bRecordUndo);
-    CFaderCtrl::PointerMover() = mover;
 }
 
 // The NOM attenuation's arrow held while the unit's security settings come to restrict it (read
