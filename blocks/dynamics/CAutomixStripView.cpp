@@ -224,10 +224,9 @@ void CAutomixStripView::CreateAttenuations()
         m_attenuationSpins[static_cast<std::size_t>(g)]->setGeometry(x + 60, 120, 12, 20);
         connect(m_attenuationSpins[static_cast<std::size_t>(g)], &CNotifySpinButton::deltaPos, this,
                 [this, g](int delta) { OnAttenuationSpin(g, delta); });
-        connect(m_attenuationSpins[static_cast<std::size_t>(g)], &CNotifySpinButton::released, this, [this] {
-            if (CAutomixMan* manager = Manager(); manager && manager->CanEditNomAttenuation())
-                g_bRecordUndo = TRUE;
-        });
+        // The gate opens whatever the security settings say by now: they may have changed while
+        // the arrow was held (read back from the unit).
+        connect(m_attenuationSpins[static_cast<std::size_t>(g)], &CNotifySpinButton::released, this, [] { g_bRecordUndo = TRUE; });
     }
     auto* title = new QLabel(tr("NOM Attenuation"), m_form);
     PlaceCaption(title, QRect(298, 88, 200, 14));

@@ -85,10 +85,13 @@ void CEQView::BuildControls(QWidget* form)
     row->addWidget(m_type);
     row->addWidget(label(QStringLiteral("Freq. (Hz)")));
     row->addWidget(m_frequency);
-    row->addWidget(MakeStepSpin(form, "1243", [this](bool up) { SpinFrom(m_frequency, 0, up); }, [this] { SpinReleased(); }));
+    m_frequencySpin = MakeStepSpin(form, "1243", [this](bool up) { SpinFrom(m_frequency, m_frequencySpin, 0, up); },
+                                   [this] { SpinReleased(); });
+    row->addWidget(m_frequencySpin);
     row->addWidget(label(QStringLiteral("Gain (dB)")));
     row->addWidget(m_gain);
-    row->addWidget(MakeStepSpin(form, "1269", [this](bool up) { SpinFrom(m_gain, 1, up); }, [this] { SpinReleased(); }));
+    m_gainSpin = MakeStepSpin(form, "1269", [this](bool up) { SpinFrom(m_gain, m_gainSpin, 1, up); }, [this] { SpinReleased(); });
+    row->addWidget(m_gainSpin);
     row->addWidget(label(QStringLiteral("Q")));
     row->addWidget(m_q);
     row->addWidget(m_onOff);
@@ -391,10 +394,11 @@ void CEQView::OnOnOffButton()
     UpdateBandControls(point);
 }
 
-void CEQView::SpinFrom(QPushButton* button, int what, bool up)
+void CEQView::SpinFrom(QPushButton* button, CNotifySpinButton* spin, int what, bool up)
 {
-    // The value's button takes the focus, as a press of its spin does.
-    if (CanEditPoint(GetCurrentPoint()))
+    // The value's button takes the focus, as a press of its spin does; a spin stepped from the
+    // keyboard keeps it, for the key's release to end the press there.
+    if (CanEditPoint(GetCurrentPoint()) && !spin->IsKeyPress())
         button->setFocus();
     Spin(what, up);
 }

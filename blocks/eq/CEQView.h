@@ -10,6 +10,7 @@ class CEQCtrl;
 class CEQMan;
 class CEQPointBar;
 class CGraphPoint;
+class CNotifySpinButton;
 class QCheckBox;
 class QPushButton;
 
@@ -60,7 +61,7 @@ protected:
 private:
     void BuildControls(QWidget* form);
     // A press of the frequency (what 0) or gain (1) spin beside button.
-    void SpinFrom(QPushButton* button, int what, bool up);
+    void SpinFrom(QPushButton* button, CNotifySpinButton* spin, int what, bool up);
     void OnFrequencyButton();
     void OnGainButton();
     void OnOnOffButton();
@@ -75,6 +76,8 @@ private:
     QPushButton* m_type = nullptr;
     QPushButton* m_frequency = nullptr;
     QPushButton* m_gain = nullptr;
+    CNotifySpinButton* m_frequencySpin = nullptr;
+    CNotifySpinButton* m_gainSpin = nullptr;
     QPushButton* m_q = nullptr;
     QCheckBox* m_onOff = nullptr;
     QCheckBox* m_blockOn = nullptr;

@@ -6,6 +6,7 @@
 #include "FrequencyGrid.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -121,6 +122,16 @@ QToolButton* CScaleDlg::MakeArrow(int id, bool up)
     arrow->setAutoRepeatInterval(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, arrow));
     connect(arrow, &QToolButton::pressed, this, [this, id, up] { OnSpin(id, up); });
     return arrow;
+}
+
+bool CScaleDlg::event(QEvent* event)
+{
+    // A window over the dialog (the link's error window) takes the mouse and the release of a
+    // held arrow with it: the arrow stands up and stops repeating.
+    if (event->type() == QEvent::WindowBlocked)
+        for (QToolButton* arrow : findChildren<QToolButton*>())
+            arrow->setDown(false);
+    return QDialog::event(event);
 }
 
 CScaleDlg::~CScaleDlg()

@@ -44,6 +44,7 @@ public slots:
 
 protected:
     CScaleDlg(CEQMan* manager, QWidget* parent, int graphs);
+    bool event(QEvent* event) override;
     void ShowValues();
     // The upper (up) or lower arrow of the spin beside the value button id.
     QToolButton* MakeArrow(int id, bool up);

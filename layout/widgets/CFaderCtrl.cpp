@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,16 @@ CFaderCtrl::CFaderCtrl(QWidget* parent) : QWidget(parent)
 
 CFaderCtrl::~CFaderCtrl() = default;
 
+std::function<bool(const QPoint&)>& CFaderCtrl::PointerMover()
+{
+    static std::function<bool(const QPoint&)> move = [](const QPoint& global) {
+        QCursor::setPos(global);
+        // A scaled desktop may give the point back a pixel off.
+        return (QCursor::pos() - global).manhattanLength() <= 2;
+    };
+    return move;
+}
+
 void CFaderCtrl::SetRange(int min, int max, int step)
 {
     m_scaleMin = m_limitMin = min;
@@ -79,7 +90,19 @@ BOOL CFaderCtrl::SetPos(int pos, BOOL notify)
     if (pos == m_pos)
         return FALSE;
     if (notify) {
+        // The owner's answer may open a window (the link's error window) that ends the gesture:
+        // its release waits for the answer, so that the step it answered belongs to the gesture.
+        const QPointer<CFaderCtrl> self(this);
+        const bool outer = !m_asking;
+        m_asking = true;
         emit positionChanging(pos);
+        if (self && outer) {
+            m_asking = false;
+            if (m_releaseDue) {
+                m_releaseDue = false;
+                emit released();
+            }
+        }
         return TRUE;
     }
     m_pos = pos;
@@ -199,9 +222,11 @@ void CFaderCtrl::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
     if (m_dragging || event->button() != Qt::LeftButton)
         return;
-    // The knob does not jump to the click: the pointer jumps to the knob.
+    // The knob does not jump to the click: the pointer jumps to the knob. Where the desktop
+    // keeps the pointer where it is, the drag keeps the pointer's distance from the knob.
     m_dragPoint = GetKnobRect(m_pos).center() + QPoint(1, 1);
-    QCursor::setPos(mapToGlobal(m_dragPoint));
+    const bool moved = PointerMover()(mapToGlobal(m_dragPoint));
+    m_pointerShift = moved ? QPoint() : m_dragPoint - event->position().toPoint();
     m_dragging = TRUE;
 }
 
@@ -210,7 +235,12 @@ void CFaderCtrl::mouseMoveEvent(QMouseEvent* event)
     TakeFocus();
     if (!m_dragging)
         return;
-    const QPoint point = event->position().toPoint();
+    // No button held: the release went to another window, and the drag is over.
+    if (!(event->buttons() & Qt::LeftButton)) {
+        EndDrag();
+        return;
+    }
+    const QPoint point = event->position().toPoint() + m_pointerShift;
     if (point == m_dragPoint)
         return;
     SetPos(YToValue(point.y()), TRUE);
@@ -225,7 +255,11 @@ void CFaderCtrl::mouseReleaseEvent(QMouseEvent* event)
 
 void CFaderCtrl::CancelDrag()
 {
-    EndDrag();
+    const bool underWay = m_dragging || m_keyStep;
+    m_dragging = FALSE;
+    m_keyStep = FALSE;
+    if (underWay)
+        Released();
 }
 
 void CFaderCtrl::EndDrag()
@@ -233,23 +267,49 @@ void CFaderCtrl::EndDrag()
     if (!m_dragging)
         return;
     m_dragging = FALSE;
-    emit released();
+    Released();
+}
+
+void CFaderCtrl::Released()
+{
+    if (m_asking)
+        m_releaseDue = true;
+    else
+        emit released();
 }
 
 void CFaderCtrl::hideEvent(QHideEvent* event)
 {
-    // A hidden fader has lost the mouse: the drag ends here.
-    EndDrag();
+    // A hidden fader has lost the mouse and the keyboard.
+    CancelDrag();
     QWidget::hideEvent(event);
+}
+
+void CFaderCtrl::changeEvent(QEvent* event)
+{
+    // Disabled (the main window is while the link's standby window is up), it hears no release.
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        CancelDrag();
+    QWidget::changeEvent(event);
+}
+
+bool CFaderCtrl::event(QEvent* event)
+{
+    // A modal window takes the mouse and the keyboard, and the release with them.
+    if (event->type() == QEvent::WindowBlocked)
+        CancelDrag();
+    return QWidget::event(event);
 }
 
 void CFaderCtrl::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Up:
+        m_keyStep = TRUE;
         SetPos(m_pos + 1, TRUE);
         break;
     case Qt::Key_Down:
+        m_keyStep = TRUE;
         SetPos(m_pos - 1, TRUE);
         break;
     default:
@@ -262,8 +322,10 @@ void CFaderCtrl::keyPressEvent(QKeyEvent* event)
 void CFaderCtrl::keyReleaseEvent(QKeyEvent* event)
 {
     // A held key repeats; only letting it go ends the step.
-    if (!event->isAutoRepeat())
-        emit released();
+    if (!event->isAutoRepeat()) {
+        m_keyStep = FALSE;
+        Released();
+    }
     QWidget::keyReleaseEvent(event);
 }
 
@@ -275,6 +337,14 @@ void CFaderCtrl::focusInEvent(QFocusEvent* event)
 
 void CFaderCtrl::focusOutEvent(QFocusEvent* event)
 {
+    // A menu that opens takes the mouse as well; elsewhere the keyboard goes alone, and with it
+    // the release of a key press.
+    if (event->reason() == Qt::PopupFocusReason) {
+        CancelDrag();
+    } else if (m_keyStep) {
+        m_keyStep = FALSE;
+        Released();
+    }
     QWidget::focusOutEvent(event);
     update();
 }

@@ -6,11 +6,16 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+
 // The vertical fader of the level editors. It never moves itself in answer to the user: a
 // drag or an arrow key asks the owner for a position (positionChanging, already clamped to
 // the limits); the owner applies it to its block and sets the fader with SetPos(pos, FALSE).
 // When the drag or the key press ends the fader says released(), on which the editors close
-// their undo step, so one drag gives one undo step. The mouse wheel is left to the page.
+// their undo step, so one drag gives one undo step: also when the mouse is taken from it (a
+// window over it, the fader hidden or disabled) or the keyboard goes elsewhere in a key press,
+// and never before the owner has dealt with the request it was answering. The mouse wheel is
+// left to the page.
 class CFaderCtrl : public QWidget
 {
     Q_OBJECT
@@ -53,8 +58,13 @@ public:
     int YToValue(int y) const;
     QRect GetKnobRect(int pos) const;
 
-    // Ends a drag whose mouse capture was taken away (one released(), none when not dragging).
+    // Ends a drag or key press whose mouse or keyboard was taken away (one released(), none
+    // when neither was under way).
     void CancelDrag();
+
+    // Moves the desktop's pointer to a global point and says whether it went there: a desktop
+    // may refuse (a Wayland session does). Tests put a mover of their own in its place.
+    static std::function<bool(const QPoint&)>& PointerMover();
 
     QSize sizeHint() const override { return QSize(44, 126); }
     QSize minimumSizeHint() const override { return QSize(kKnobWidth + 4, kTravelTopMargin + kTravelBottomMargin + 2); }
@@ -75,11 +85,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void RenderBackground(const QRect& client);
     void DrawScale(QPainter& painter, const QRect& client) const;
     void EndDrag();
+    void Released();
     void TakeFocus();
 
     QPixmap m_background;
@@ -90,5 +103,11 @@ private:
     int m_limitMax = 100;
     int m_pos = 0;
     BOOL m_dragging = FALSE;
+    BOOL m_keyStep = FALSE; // an arrow key asked for a position and has not been let go
     QPoint m_dragPoint;
+    // Where the desktop would not move the pointer to the knob: the knob's centre less the
+    // point pressed, added to every point of the drag.
+    QPoint m_pointerShift;
+    bool m_asking = false;       // positionChanging is out
+    bool m_releaseDue = false;   // released() waits until the owner has answered it
 };

@@ -40,7 +40,7 @@ void CNotifyDragSpin::mouseMoveEvent(QMouseEvent* event)
     RepeatTimer()->stop();
     m_anchorY -= steps * kPixelsPerStep;
     // Travel beyond the range is lost, as the position stops at its limit.
-    emit deltaPos(std::clamp(steps, m_lowest, m_highest));
+    Ask(std::clamp(steps, m_lowest, m_highest));
 }
 
 void CNotifyDragSpin::mouseReleaseEvent(QMouseEvent* event)

@@ -16,7 +16,7 @@ public:
     explicit CNotifyDragSpin(QWidget* parent = nullptr);
     ~CNotifyDragSpin() override;
 
-    bool IsDragging() const { return m_dragging; }
+    bool IsDragging() const { return m_dragging && PressedArrow() != 0; }
     // The position a drag reports lies in lowest..highest; the owner sets it back to 0 after
     // each step, so a fast move of the mouse steps at most that far at once.
     void SetRange(int lowest, int highest);

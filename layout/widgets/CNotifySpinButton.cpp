@@ -1,9 +1,11 @@
 #include "CNotifySpinButton.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
@@ -17,6 +19,15 @@ CNotifySpinButton::CNotifySpinButton(QWidget* parent) : QWidget(parent), m_repea
 {
     setFocusPolicy(Qt::TabFocus);
     connect(m_repeat, &QTimer::timeout, this, [this] {
+        // A menu that opened over the held arrow has the mouse, and will have its release.
+        if (!m_keyHeld && QApplication::activePopupWidget()) {
+            EndPress();
+            return;
+        }
+        // The owner is still answering the last step (the link waits for the unit): no step
+        // goes out in the middle of it.
+        if (m_asking)
+            return;
         m_repeat->setInterval(kRepeatMs);
         Step();
     });
@@ -29,10 +40,29 @@ int CNotifySpinButton::ArrowAt(const QPoint& point) const
     return point.y() < height() / 2 ? 1 : -1;
 }
 
-void CNotifySpinButton::Step()
+bool CNotifySpinButton::Step()
 {
-    if (m_pressed != 0)
-        emit deltaPos(m_pressed);
+    return m_pressed == 0 || Ask(m_pressed);
+}
+
+bool CNotifySpinButton::Ask(int delta)
+{
+    // The owner's answer may open a window (the link's error window) that ends the press: its
+    // release waits for the answer, so that the step it answered belongs to the press.
+    const QPointer<CNotifySpinButton> self(this);
+    const bool outer = !m_asking;
+    m_asking = true;
+    emit deltaPos(delta);
+    if (!self)
+        return false;
+    if (!outer)
+        return true;
+    m_asking = false;
+    if (m_releaseDue) {
+        m_releaseDue = false;
+        emit released();
+    }
+    return !self.isNull();
 }
 
 void CNotifySpinButton::mousePressEvent(QMouseEvent* event)
@@ -43,8 +73,9 @@ void CNotifySpinButton::mousePressEvent(QMouseEvent* event)
     }
     m_pressed = ArrowAt(event->position().toPoint());
     update();
-    Step();
-    m_repeat->start(kFirstRepeatMs);
+    // The step may end the press (a window over the arrow): then nothing repeats.
+    if (Step() && m_pressed != 0)
+        m_repeat->start(kFirstRepeatMs);
 }
 
 void CNotifySpinButton::mouseMoveEvent(QMouseEvent* event)
@@ -80,7 +111,10 @@ void CNotifySpinButton::EndPress()
     m_keyHeld = false;
     m_away = false;
     update();
-    emit released();
+    if (m_asking)
+        m_releaseDue = true;
+    else
+        emit released();
 }
 
 void CNotifySpinButton::keyPressEvent(QKeyEvent* event)
@@ -90,8 +124,8 @@ void CNotifySpinButton::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    if (m_pressed != 0 && !m_keyHeld)
-        return; // the mouse holds it
+    if ((m_pressed != 0 && !m_keyHeld) || m_asking)
+        return; // the mouse holds it, or the last step is still being answered
     m_pressed = arrow;
     m_keyHeld = true;
     Step();
@@ -103,6 +137,22 @@ void CNotifySpinButton::keyReleaseEvent(QKeyEvent* event)
         EndPress();
     else
         QWidget::keyReleaseEvent(event);
+}
+
+void CNotifySpinButton::focusOutEvent(QFocusEvent* event)
+{
+    // The key's release goes where the keyboard went: the press ends here.
+    if (IsKeyPress())
+        EndPress();
+    QWidget::focusOutEvent(event);
+}
+
+bool CNotifySpinButton::event(QEvent* event)
+{
+    // A modal window takes the mouse and the keyboard, and the release with them.
+    if (event->type() == QEvent::WindowBlocked)
+        EndPress();
+    return QWidget::event(event);
 }
 
 void CNotifySpinButton::changeEvent(QEvent* event)

@@ -6,7 +6,9 @@ class QTimer;
 // A pair of arrow buttons that steps a value the owner keeps. Each step asks the owner with
 // deltaPos (+1 for the up arrow, -1 for the down arrow; a held button repeats); when the user
 // lets go the button says released(), on which the editors reopen the undo gate, so that one
-// press-and-hold gives one undo step.
+// press-and-hold gives one undo step. A press also ends, with its released(), when the mouse or
+// the keyboard is taken from it (a window over it, the button hidden or disabled, the keyboard
+// gone elsewhere), and never before the owner has dealt with the step it was answering.
 class CNotifySpinButton : public QWidget
 {
     Q_OBJECT
@@ -19,8 +21,12 @@ public:
     int ArrowAt(const QPoint& point) const;
     // The arrow held down now (0 none).
     int PressedArrow() const { return m_pressed; }
+    // The arrow is held by a key rather than by the mouse.
+    bool IsKeyPress() const { return m_pressed != 0 && m_keyHeld; }
 
     QSize sizeHint() const override { return QSize(12, 18); }
+    // A row short of room squeezes its other controls, never the arrows away.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 signals:
     void deltaPos(int delta);
@@ -33,18 +39,24 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
 
     // Ends a press: stops the repeat and says released() once.
     void EndPress();
     QTimer* RepeatTimer() const { return m_repeat; }
+    // Asks the owner for a step of delta; false when the button went while the owner answered.
+    bool Ask(int delta);
 
 private:
-    void Step();
+    bool Step();
 
     QTimer* m_repeat;
     int m_pressed = 0;
     bool m_keyHeld = false;
     bool m_away = false; // the held arrow's pointer is off it: the arrow stands up and waits
+    bool m_asking = false;     // deltaPos is out
+    bool m_releaseDue = false; // released() waits until the owner has answered it
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -27,4 +28,16 @@ inline void SendKey(QWidget* widget, QEvent::Type type, int key, bool autoRepeat
 {
     QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
     QApplication::sendEvent(widget, &event);
+}
+
+// The mouse as the platform delivers it: to the widget's window, which gives it to the widget
+// under the pointer, unless a modal window blocks it or another widget holds the mouse. at is in
+// the widget's coordinates (its centre when null).
+inline void PlatformMouse(QTest::MouseAction action, QWidget* widget, QPoint at = QPoint(),
+                          Qt::MouseButton button = Qt::LeftButton)
+{
+    if (at.isNull())
+        at = widget->rect().center();
+    QWidget* window = widget->window();
+    QTest::mouseEvent(action, window->windowHandle(), button, {}, widget->mapTo(window, at));
 }

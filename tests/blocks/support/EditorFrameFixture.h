@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,20 @@ protected:
         ASSERT_NE(action, nullptr) << id;
         ASSERT_TRUE(action->isEnabled()) << "command " << id << " is greyed out";
         action->trigger();
+    }
+
+    // The main window shown at that size and active, for mouse and keys that go through the
+    // platform; no button is left held by an earlier test (QTest's double click holds its own).
+    void ShowActive(QSize size)
+    {
+        m_frame->setWindowState(Qt::WindowNoState);
+        m_frame->setGeometry(QRect(QPoint(0, 0), size));
+        m_frame->show();
+        QApplication::setActiveWindow(m_frame);
+        Settle();
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            if ((QTestPrivate::qtestMouseButtons | QGuiApplication::mouseButtons()) & button)
+                QTest::mouseRelease(m_frame->windowHandle(), button, {}, QPoint(1, 1));
     }
 
     // Lets queued work run: posted messages, and pages closed by their manager's end.

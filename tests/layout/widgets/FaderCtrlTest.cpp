@@ -7,6 +7,10 @@
 #include <QPainter>
 #include <QSignalSpy>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +94,90 @@ TEST_F(FaderTest, ADragCutShortEndsOnceOnly)
     EXPECT_EQ(released.count(), 1);
     SendMouse(&fader, QEvent::MouseButtonRelease, QPoint(22, 28));
     EXPECT_EQ(released.count(), 1);
+}
+
+// What ends a drag or a key press besides letting go: each ends it once, with released(), and
+// after it the fader asks for nothing more; the keyboard going elsewhere leaves a drag alone
+// (the mouse is still the fader's), a menu opening takes the mouse too.
+TEST_F(FaderTest, WhatTakesTheMouseOrTheKeyboardEndsTheGesture)
+{
+    const auto focusOut = [](Qt::FocusReason reason) {
+        return [reason](CFaderCtrl& f) {
+            QFocusEvent out(QEvent::FocusOut, reason);
+            QApplication::sendEvent(&f, &out);
+        };
+    };
+    struct Case
+    {
+        const char* what;
+        bool key; // a key press rather than a drag
+        std::function<void(CFaderCtrl&)> interrupt;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"a move without the button", false, [](CFaderCtrl& f) { SendMouse(&f, QEvent::MouseMove, QPoint(22, 60)); }, true},
+        {"a modal window", false, [](CFaderCtrl& f) { QEvent e(QEvent::WindowBlocked); QApplication::sendEvent(&f, &e); }, true},
+        {"a modal window", true, [](CFaderCtrl& f) { QEvent e(QEvent::WindowBlocked); QApplication::sendEvent(&f, &e); }, true},
+        {"disabled", false, [](CFaderCtrl& f) { f.setEnabled(false); }, true},
+        {"disabled", true, [](CFaderCtrl& f) { f.setEnabled(false); }, true},
+        {"hidden", false, [](CFaderCtrl& f) { f.hide(); }, true},
+        {"a menu opening", false, focusOut(Qt::PopupFocusReason), true},
+        {"the keyboard elsewhere", true, focusOut(Qt::TabFocusReason), true},
+        {"the keyboard elsewhere", false, focusOut(Qt::TabFocusReason), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key ? "key, " : "drag, ") + c.what);
+        CFaderCtrl f;
+        f.resize(44, 126);
+        f.SetRange(-700, 100, 60);
+        f.show();
+        QSignalSpy asked(&f, &CFaderCtrl::positionChanging);
+        QSignalSpy let(&f, &CFaderCtrl::released);
+        if (c.key) {
+            SendKey(&f, QEvent::KeyPress, Qt::Key_Up);
+        } else {
+            SendMouse(&f, QEvent::MouseButtonPress, QPoint(22, 40));
+            SendMouse(&f, QEvent::MouseMove, QPoint(22, 50), Qt::LeftButton);
+        }
+        ASSERT_EQ(asked.count(), 1);
+        c.interrupt(f);
+        EXPECT_EQ(let.count(), c.ends ? 1 : 0);
+        EXPECT_EQ(f.IsDragging(), !c.key && !c.ends);
+        if (c.ends) {
+            f.setEnabled(true);
+            SendMouse(&f, QEvent::MouseMove, QPoint(22, 90), Qt::LeftButton);
+            SendMouse(&f, QEvent::MouseButtonRelease, QPoint(22, 90));
+            EXPECT_EQ(asked.count(), 1) << "nothing more is asked";
+            EXPECT_EQ(let.count(), 1) << "released once";
+        }
+    }
+}
+
+// A window that the owner opens in answer to a step (the link's error or standby window) ends
+// the gesture, and the release comes once the answer is done: the step that the answer closed
+// the undo gate for is still the gesture's, and the gate opens after it.
+TEST_F(FaderTest, AGestureThatEndsWhileTheOwnerAnswersIsReleasedAfterTheAnswer)
+{
+    std::vector<QString> order;
+    QObject::connect(&fader, &CFaderCtrl::positionChanging, [&] {
+        order.push_back(QStringLiteral("asked"));
+        fader.setEnabled(false); // the main window disabled under the link's standby window
+        order.push_back(QStringLiteral("answered"));
+    });
+    QObject::connect(&fader, &CFaderCtrl::released, [&] { order.push_back(QStringLiteral("released")); });
+    for (bool key : {false, true}) {
+        SCOPED_TRACE(key ? "key" : "drag");
+        order.clear();
+        fader.setEnabled(true);
+        if (key) {
+            SendKey(&fader, QEvent::KeyPress, Qt::Key_Up);
+        } else {
+            SendMouse(&fader, QEvent::MouseButtonPress, QPoint(22, 28));
+            SendMouse(&fader, QEvent::MouseMove, QPoint(22, 64), Qt::LeftButton);
+        }
+        EXPECT_EQ(order, (std::vector<QString>{"asked", "answered", "released"}));
+        EXPECT_FALSE(fader.IsDragging());
+    }
 }
 
 TEST_F(FaderTest, KeysStepByOne)

@@ -6,10 +6,16 @@
 #include "WidgetEvents.h"
 
 #include <QImage>
+#include <QMenu>
+#include <QTimerEvent>
 #include <QSignalSpy>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +61,80 @@ TYPED_TEST(SpinTest, DisablingWhileHeldEndsThePress)
     SendMouse(&this->spin, QEvent::MouseButtonPress, QPoint(6, 3));
     this->spin.setEnabled(false);
     EXPECT_EQ(this->released.count(), 1);
+    EXPECT_EQ(this->spin.PressedArrow(), 0);
+}
+
+// What ends a press besides letting go: each ends it once, with released(), and stops the
+// repeat; the keyboard going elsewhere ends a key press, a menu opening over a held arrow takes
+// the mouse (its next repeat ends the press instead of stepping).
+TYPED_TEST(SpinTest, WhatTakesTheMouseOrTheKeyboardEndsThePress)
+{
+    struct Case
+    {
+        const char* what;
+        bool key; // held by a key rather than by the mouse
+        std::function<void(CNotifySpinButton&, QTimer&)> interrupt;
+    };
+    const auto blocked = [](CNotifySpinButton& spin, QTimer&) {
+        QEvent e(QEvent::WindowBlocked);
+        QApplication::sendEvent(&spin, &e);
+    };
+    const Case cases[] = {
+        {"a modal window", false, blocked},
+        {"a modal window", true, blocked},
+        {"hidden", false, [](CNotifySpinButton& spin, QTimer&) { spin.hide(); }},
+        {"the keyboard elsewhere", true,
+         [](CNotifySpinButton& spin, QTimer&) {
+             QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+             QApplication::sendEvent(&spin, &out);
+         }},
+        {"a menu opening", false,
+         [](CNotifySpinButton&, QTimer& repeat) {
+             QMenu menu;
+             menu.addAction(QStringLiteral("x"));
+             menu.popup(QPoint(0, 0));
+             QTimerEvent tick(repeat.timerId());
+             QApplication::sendEvent(&repeat, &tick);
+             menu.close();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key ? "key, " : "mouse, ") + c.what);
+        TypeParam spin;
+        spin.resize(12, 18);
+        spin.show();
+        auto* repeat = spin.template findChild<QTimer*>();
+        ASSERT_NE(repeat, nullptr);
+        QSignalSpy steps(&spin, &CNotifySpinButton::deltaPos);
+        QSignalSpy released(&spin, &CNotifySpinButton::released);
+        if (c.key)
+            SendKey(&spin, QEvent::KeyPress, Qt::Key_Up);
+        else
+            SendMouse(&spin, QEvent::MouseButtonPress, QPoint(6, 3));
+        ASSERT_EQ(steps.count(), 1);
+        c.interrupt(spin, *repeat);
+        EXPECT_EQ(released.count(), 1);
+        EXPECT_EQ(spin.PressedArrow(), 0);
+        EXPECT_FALSE(repeat->isActive());
+        EXPECT_EQ(steps.count(), 1) << "no step after the press ended";
+        SendMouse(&spin, QEvent::MouseButtonRelease, QPoint(6, 3));
+        SendKey(&spin, QEvent::KeyRelease, Qt::Key_Up);
+        EXPECT_EQ(released.count(), 1) << "released once";
+    }
+}
+
+// A window that the owner opens in answer to a step (the link's error or standby window) ends
+// the press, and the release comes once the answer is done, after the step it answered.
+TYPED_TEST(SpinTest, APressThatEndsWhileTheOwnerAnswersIsReleasedAfterTheAnswer)
+{
+    QObject::connect(&this->spin, &CNotifySpinButton::deltaPos, [this] {
+        this->order.push_back(QStringLiteral("asked"));
+        this->spin.setEnabled(false); // the main window disabled under the link's standby window
+        this->order.push_back(QStringLiteral("answered"));
+    });
+    QObject::connect(&this->spin, &CNotifySpinButton::released, [this] { this->order.push_back(QStringLiteral("released")); });
+    SendMouse(&this->spin, QEvent::MouseButtonPress, QPoint(6, 3));
+    EXPECT_EQ(this->order, (std::vector<QString>{"asked", "answered", "released"}));
     EXPECT_EQ(this->spin.PressedArrow(), 0);
 }
 
