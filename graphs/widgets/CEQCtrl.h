@@ -57,4 +57,5 @@ protected:
 
 private:
     void LayoutPlot();
+    void ReleaseHeldMouse();
 };

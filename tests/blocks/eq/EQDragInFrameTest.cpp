@@ -1,0 +1,161 @@
+// An equaliser band dragged in the program's own window, its editor opened from the flow
+// diagram: however the drag ends (a slow line whose standby window takes the focus, a failed
+// line whose question takes the release, the editor going away), the next edit makes an undo
+// step of its own.
+#include "EditorLineFixture.h"
+#include "CCommErrorDlg.h"
+#include "CEQCtrl.h"
+#include "CEQGraphPlot.h"
+#include "CEQMan.h"
+#include "CEQPointBar.h"
+#include "CEQTabView.h"
+#include "CGraphPoint.h"
+#include "CGraphValueDlg.h"
+#include "CommandIds.h"
+#include "ElementType.h"
+#include "EQFilterType.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class EQDragInFrameTest : public EditorLineTest
+{
+protected:
+    // The editor of output 3's filters, opened from the diagram, its first band a PEQ.
+    CEQTabView* OpenEditor()
+    {
+        ClickBlock(2, ET_OUTPUT_FILTER);
+        Settle();
+        auto* page = FindPage<CEQTabView>();
+        if (page)
+            page->OnCommand(ID_EQ_TYPE_FIRST + EQ_PEQ); // from the Type button's menu
+        return page;
+    }
+
+    static QPoint At(CEQTabView* page, double hz, double dB)
+    {
+        const PlotPoint p = page->GetGraph()->GetPlot()->ValueToPixel(hz, dB);
+        return {p.x, p.y};
+    }
+
+    static void Mouse(QWidget* target, QEvent::Type type, QPoint at)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+
+    // The gain typed into the band's value dialog, opened from the editor's Gain button.
+    void TypeGain(CEQTabView* page, const QString& text)
+    {
+        QTimer::singleShot(0, [text] {
+            if (auto* dialog = qobject_cast<CGraphValueDlg*>(QApplication::activeModalWidget())) {
+                dialog->findChild<QLineEdit*>()->setText(text);
+                dialog->accept();
+            }
+        });
+        page->GetGainButton()->click();
+    }
+};
+
+enum class Interruption { SlowLine, FailedLine, EditorGoes };
+
+struct DragCase
+{
+    const char* name;
+    Interruption how;
+};
+
+class EQDragInterrupted : public EQDragInFrameTest, public ::testing::WithParamInterface<DragCase>
+{
+};
+
+} // namespace
+
+TEST_P(EQDragInterrupted, TheNextTypedValueIsUndoneByItself)
+{
+    const Interruption how = GetParam().how;
+    if (how != Interruption::EditorGoes)
+        GoOnLine(2);
+    CEQTabView* page = OpenEditor();
+    ASSERT_NE(page, nullptr);
+    // A desktop whose clicks leave the active window as it was: another window stays active
+    // while the user drags in the program's window, which so never hands the graph the focus.
+    QWidget elsewhere;
+    if (how == Interruption::EditorGoes) {
+        elsewhere.show();
+        elsewhere.activateWindow();
+        Settle();
+        ASSERT_EQ(QApplication::activeWindow(), &elsewhere);
+    }
+    CGraphPoint* band = page->GetEQMan()->GetPointAt(0);
+    QWidget* graph = page->GetGraph();
+    Mouse(graph, QEvent::MouseButtonPress, At(page, band->GetFrequency(-1), band->GetGain(-1)));
+    ASSERT_NE(page->GetGraph()->GetPlot()->GetDragMode(), GP_HIT_NONE);
+    bool asked = false;
+    switch (how) {
+    case Interruption::SlowLine:
+        // Two requests unanswered: the standby window comes up over the disabled main window
+        // while the step is written, and goes when the third is answered. The button goes up
+        // while the main window takes no input.
+        DropAnswers(2);
+        break;
+    case Interruption::FailedLine:
+        // The unit answers no more: the question takes the focus, and the release, and the
+        // user gives up; the program is off line.
+        DropAnswers(3);
+        WhenModal<CCommErrorDlg>([&asked](CCommErrorDlg& question) {
+            asked = true;
+            question.reject();
+        });
+        break;
+    case Interruption::EditorGoes: break;
+    }
+    Mouse(graph, QEvent::MouseMove, At(page, 2000.0, 3.0));
+    if (how == Interruption::FailedLine) {
+        EXPECT_TRUE(asked);
+        EXPECT_FALSE(m_doc->IsOnline());
+    }
+    if (how == Interruption::EditorGoes) {
+        // The unit is deleted with the band held (as a failed reception deletes it), and a new
+        // one made.
+        m_doc->DeleteUnit();
+        Settle();
+        m_doc->CreateUnit(1, TRUE);
+        m_unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
+        ASSERT_NE(m_unit, nullptr);
+        page = OpenEditor();
+        ASSERT_NE(page, nullptr);
+    } else {
+        page = FindPage<CEQTabView>();
+        ASSERT_NE(page, nullptr);
+    }
+    band = page->GetEQMan()->GetPointAt(0);
+    const double before = band->GetGain(-1);
+
+    TypeGain(page, QStringLiteral("-4.5"));
+    ASSERT_DOUBLE_EQ(band->GetGain(-1), -4.5);
+    Command(ID_EDIT_UNDO);
+    page = FindPage<CEQTabView>();
+    ASSERT_NE(page, nullptr);
+    band = page->GetEQMan()->GetPointAt(0);
+    EXPECT_DOUBLE_EQ(band->GetGain(-1), before) << "the typed gain, and only that, is undone";
+    EXPECT_EQ(page->GetGainButton()->text().toStdString(), band->GetGainText(-1));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryInterruption, EQDragInterrupted,
+                         ::testing::Values(DragCase{"SlowLine", Interruption::SlowLine},
+                                           DragCase{"FailedLine", Interruption::FailedLine},
+                                           DragCase{"EditorGoes", Interruption::EditorGoes}),
+                         [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
