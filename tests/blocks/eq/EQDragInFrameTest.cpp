@@ -159,3 +159,60 @@ INSTANTIATE_TEST_SUITE_P(EveryInterruption, EQDragInterrupted,
                                            DragCase{"FailedLine", Interruption::FailedLine},
                                            DragCase{"EditorGoes", Interruption::EditorGoes}),
                          [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+
+// A second button pressed and let go while the band is held leaves it held: the band follows
+// the pointer until the left button goes up.
+TEST_F(EQDragInFrameTest, ASecondButtonLeavesTheBandHeld)
+{
+    CEQTabView* page = OpenEditor();
+    ASSERT_NE(page, nullptr);
+    CGraphPoint* band = page->GetEQMan()->GetPointAt(0);
+    QWidget* graph = page->GetGraph();
+    Mouse(graph, QEvent::MouseButtonPress, At(page, band->GetFrequency(-1), band->GetGain(-1)));
+    Mouse(graph, QEvent::MouseMove, At(page, 1500.0, 2.0));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const QPoint at = At(page, 1500.0, 2.0);
+        QMouseEvent right(type, QPointF(at), QPointF(graph->mapToGlobal(at)), Qt::RightButton,
+                          type == QEvent::MouseButtonPress ? (Qt::LeftButton | Qt::RightButton) : Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(graph, &right);
+    }
+    Mouse(graph, QEvent::MouseMove, At(page, 3000.0, 4.0));
+    EXPECT_NEAR(band->GetFrequency(-1), 3000.0, 100.0) << "the band follows after the second button";
+    Mouse(graph, QEvent::MouseButtonRelease, At(page, 3000.0, 4.0));
+    EXPECT_EQ(page->GetGraph()->GetPlot()->GetDragMode(), GP_HIT_NONE);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+// Pressed on the icon of a band not in use, the point bar offers it for a drag with a hint
+// beside the icons; a modal window that comes up meanwhile takes the release, and the hint goes
+// with the offer.
+TEST_F(EQDragInFrameTest, AModalWindowThatTakesTheReleaseTakesThePointBarsHintAway)
+{
+    CEQTabView* page = OpenEditor();
+    ASSERT_NE(page, nullptr);
+    CEQPointBar* bar = page->GetPointBar();
+    const int bands = page->GetEQMan()->GetPointCount();
+    ASSERT_EQ(page->GetEQMan()->GetPointAt(1)->GetType(-1), EQ_THROUGH);
+    const QRect hint(CEQPointBar::kFirstIconX + 15 * bands + 8, bar->IconRow(), 200, 16);
+    // The hint's words, as the screen shows them: light ink right of the icons.
+    const auto hintShown = [&] {
+        Settle();
+        const QImage screen = bar->screen()->grabWindow(bar->window()->winId()).toImage();
+        const QRect area(bar->mapTo(bar->window(), hint.topLeft()), hint.size());
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(screen.pixel(x, y)) > 160)
+                    return true;
+        return false;
+    };
+    ASSERT_FALSE(hintShown());
+    Mouse(bar, QEvent::MouseButtonPress, QPoint(CEQPointBar::kFirstIconX + 15 + 7, bar->IconRow() + 5));
+    ASSERT_TRUE(hintShown()) << "the offer shows its hint";
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    QMessageBox(QMessageBox::Information, QStringLiteral("Q-530"), QStringLiteral("News"), QMessageBox::Ok, m_frame).exec();
+    EXPECT_FALSE(hintShown()) << "the hint is left on the bar";
+}
