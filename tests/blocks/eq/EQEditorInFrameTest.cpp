@@ -1,7 +1,7 @@
-// An equaliser band dragged in the program's own window, its editor opened from the flow
-// diagram: however the drag ends (a slow line whose standby window takes the focus, a failed
+// The equaliser editor in the program's own window, opened from the flow diagram. A band
+// dragged: however the drag ends (a slow line whose standby window takes the focus, a failed
 // line whose question takes the release, the editor going away), the next edit makes an undo
-// step of its own.
+// step of its own. The point bar's offer of a band.
 #include "EditorLineFixture.h"
 #include "CCommErrorDlg.h"
 #include "CEQCtrl.h"
@@ -28,7 +28,7 @@
 
 namespace {
 
-class EQDragInFrameTest : public EditorLineTest
+class EQEditorInFrameTest : public EditorLineTest
 {
 protected:
     // The editor of output 3's filters, opened from the diagram, its first band a PEQ.
@@ -77,7 +77,7 @@ struct DragCase
     Interruption how;
 };
 
-class EQDragInterrupted : public EQDragInFrameTest, public ::testing::WithParamInterface<DragCase>
+class EQDragInterrupted : public EQEditorInFrameTest, public ::testing::WithParamInterface<DragCase>
 {
 };
 
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(EveryInterruption, EQDragInterrupted,
 
 // A second button pressed and let go while the band is held leaves it held: the band follows
 // the pointer until the left button goes up.
-TEST_F(EQDragInFrameTest, ASecondButtonLeavesTheBandHeld)
+TEST_F(EQEditorInFrameTest, ASecondButtonLeavesTheBandHeld)
 {
     CEQTabView* page = OpenEditor();
     ASSERT_NE(page, nullptr);
@@ -187,7 +187,7 @@ TEST_F(EQDragInFrameTest, ASecondButtonLeavesTheBandHeld)
 // Pressed on the icon of a band not in use, the point bar offers it for a drag with a hint
 // beside the icons; a modal window that comes up meanwhile takes the release, and the hint goes
 // with the offer.
-TEST_F(EQDragInFrameTest, AModalWindowThatTakesTheReleaseTakesThePointBarsHintAway)
+TEST_F(EQEditorInFrameTest, AModalWindowThatTakesTheReleaseTakesThePointBarsHintAway)
 {
     CEQTabView* page = OpenEditor();
     ASSERT_NE(page, nullptr);
