@@ -64,6 +64,9 @@ void CResponseGraphWnd::mouseMoveEvent(QMouseEvent* event)
 
 void CResponseGraphWnd::mouseReleaseEvent(QMouseEvent* event)
 {
+    // The left button holds the read-out; another button's release does not end it.
+    if (event->button() != Qt::LeftButton)
+        return;
     const QPoint at = event->position().toPoint();
     m_graph->OnLButtonUp(0, at.x(), at.y());
 }

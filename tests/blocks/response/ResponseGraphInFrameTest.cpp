@@ -1,6 +1,7 @@
-// The labels of the response graphs in the program's own window, in both languages, at a
-// laptop's screen and a desk's: the lowest label of the value axis and the lowest frequency
-// label, which meet at the plot's lower left corner, stand apart.
+// The response graphs in the program's own window, beside the crossover's editor. Their labels,
+// in both languages, at a laptop's screen and a desk's: the lowest label of the value axis and
+// the lowest frequency label, which meet at the plot's lower left corner, stand apart. Their
+// cursor read-out, held by the left button.
 #include "RunningAppFixture.h"
 #include "BlockViews.h"
 #include "CBlockManagerFactory.h"
@@ -14,6 +15,7 @@
 #include "CMiraTabViewContainer.h"
 #include "CResponseGraph.h"
 #include "CResponseGraphWnd.h"
+#include "CCurveSet.h"
 #include "CResponseViewBase.h"
 #include "CTabViewBar.h"
 #include "CommandIds.h"
@@ -33,25 +35,19 @@
 
 namespace {
 
-struct Setting
-{
-    bool japanese;
-    const char* screen;
-    QSize window; // the screen less a panel and the window's title bar
-};
-
-class ResponseGraphLabelsTest : public RunningAppTest, public ::testing::WithParamInterface<Setting>
+// The program with the crossover's editors and their response views open.
+class ResponseGraphInFrameTest : public RunningAppTest
 {
 protected:
     static void SetUpTestSuite() { RegisterBlockViews(); }
 
-    void SetUp() override
+    void SetUp() override { CleanProfileTest::SetUp(); }
+
+    void Start(bool japanese, QSize window)
     {
-        CleanProfileTest::SetUp();
-        StartAppIn(GetParam().japanese);
-        if (HasFatalFailure())
-            return;
-        m_frame->setGeometry(QRect(QPoint(0, 0), GetParam().window));
+        StartAppIn(japanese);
+        ASSERT_NE(m_frame, nullptr);
+        m_frame->setGeometry(QRect(QPoint(0, 0), window));
         m_doc->CreateUnit(1, TRUE);
         auto* unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
         ASSERT_NE(unit, nullptr);
@@ -63,15 +59,39 @@ protected:
         const RECT block = static_cast<CFlow0853*>(flow->GetElement(0))->GetOutputBlockRect(4, 1);
         const QPoint at((block.left + block.right) / 2, (block.top + block.bottom) / 2);
         QWidget* port = flow->viewport();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, QPointF(at), QPointF(port->mapToGlobal(at)), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(port, &event);
-        }
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            Mouse(port, type, at, Qt::LeftButton);
         QApplication::processEvents();
     }
 
+    static void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                      Qt::MouseButtons held = Qt::NoButton)
+    {
+        if (type == QEvent::MouseButtonPress)
+            held |= button;
+        QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                          held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+
     std::unique_ptr<CBlockManagerFactory> m_factory = std::make_unique<CBlockManagerFactory>();
+};
+
+struct Setting
+{
+    bool japanese;
+    const char* screen;
+    QSize window; // the screen less a panel and the window's title bar
+};
+
+class ResponseGraphLabelsTest : public ResponseGraphInFrameTest, public ::testing::WithParamInterface<Setting>
+{
+protected:
+    void SetUp() override
+    {
+        ResponseGraphInFrameTest::SetUp();
+        Start(GetParam().japanese, GetParam().window);
+    }
 };
 
 // The light ink (the labels' white) inside an area of a picture.
@@ -134,3 +154,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, ResponseGraphLabelsTest,
                          [](const ::testing::TestParamInfo<Setting>& info) {
                              return std::string(info.param.japanese ? "Japanese" : "English") + "_" + info.param.screen;
                          });
+
+// A second button pressed and let go during the read-out leaves it running: the read-out
+// follows the pointer until the left button goes up.
+TEST_F(ResponseGraphInFrameTest, TheReadOutLastsUntilTheLeftButtonGoesUp)
+{
+    Start(false, QSize(1366, 704));
+    auto* view = dynamic_cast<CResponseViewBase*>(m_frame->GetResponseBar()->GetContainer()->widget(1));
+    ASSERT_NE(view, nullptr);
+    m_frame->GetResponseBar()->GetContainer()->setCurrentIndex(1);
+    QApplication::processEvents();
+    CResponseGraphWnd* window = view->GetGraphWnd(0);
+    CResponseGraph* graph = window->GetGraph();
+    CCurveSet* curve = graph->GetCurves().front();
+    const PlotPoint on = graph->ValueToPixel(1000.0, curve->GetResponseValue(1000.0, graph));
+    Mouse(window, QEvent::MouseButtonPress, QPoint(on.x, on.y), Qt::LeftButton);
+    ASSERT_EQ(graph->GetTrackedCurve(), curve);
+    Mouse(window, QEvent::MouseButtonPress, QPoint(on.x, on.y), Qt::RightButton, Qt::LeftButton);
+    Mouse(window, QEvent::MouseButtonRelease, QPoint(on.x, on.y), Qt::RightButton, Qt::LeftButton);
+    const int at1400 = graph->ValueToPixel(1400.0, 0.0).x;
+    Mouse(window, QEvent::MouseMove, QPoint(at1400, on.y), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(graph->GetTrackedCurve(), curve);
+    EXPECT_GT(graph->GetCursorFrequency(), 1300.0) << "the read-out follows the pointer";
+    Mouse(window, QEvent::MouseButtonRelease, QPoint(at1400, on.y), Qt::LeftButton);
+    EXPECT_EQ(graph->GetTrackedCurve(), nullptr);
+    EXPECT_NE(window->cursor().shape(), Qt::BlankCursor) << "the pointer shows again";
+}
