@@ -139,3 +139,4 @@ TEST_F(DynamicsGraphInFrameTest, AKneeDragThatAFailedLineEndsLeavesTheNextEditIt
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(comp->GetThreshold(0, -1), -10) << "the typed threshold, and only that, is undone";
 }
+

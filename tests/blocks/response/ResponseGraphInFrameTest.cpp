@@ -48,20 +48,7 @@ protected:
         StartAppIn(japanese);
         ASSERT_NE(m_frame, nullptr);
         m_frame->setGeometry(QRect(QPoint(0, 0), window));
-        m_doc->CreateUnit(1, TRUE);
-        auto* unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
-        ASSERT_NE(unit, nullptr);
-        GiveEveryEditorKind(*m_frame, *unit);
-        auto* flow = qobject_cast<CFlowView*>(m_frame->SubFrame()->GetSplitter()->GetPane(0));
-        flow->OnInitialUpdate();
-        m_frame->OnCommand(ID_VIEW_RESPONSE);
-        // The crossover of outputs 5 and 6: the output and the crossover responses open.
-        const RECT block = static_cast<CFlow0853*>(flow->GetElement(0))->GetOutputBlockRect(4, 1);
-        const QPoint at((block.left + block.right) / 2, (block.top + block.bottom) / 2);
-        QWidget* port = flow->viewport();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-            Mouse(port, type, at, Qt::LeftButton);
-        QApplication::processEvents();
+        ASSERT_TRUE(OpenCrossoverWithResponses(*m_frame, *m_doc));
     }
 
     static void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
