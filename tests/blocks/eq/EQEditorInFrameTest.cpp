@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -185,15 +188,16 @@ TEST_F(EQEditorInFrameTest, ASecondButtonLeavesTheBandHeld)
 }
 
 // Pressed on the icon of a band not in use, the point bar offers it for a drag with a hint
-// beside the icons; a modal window that comes up meanwhile takes the release, and the hint goes
-// with the offer.
-TEST_F(EQEditorInFrameTest, AModalWindowThatTakesTheReleaseTakesThePointBarsHintAway)
+// beside the icons. A window that comes up meanwhile takes the release: a modal window, or the
+// band's type menu that the other button opens. The hint goes with the offer.
+TEST_F(EQEditorInFrameTest, AWindowThatTakesTheReleaseTakesThePointBarsHintAway)
 {
     CEQTabView* page = OpenEditor();
     ASSERT_NE(page, nullptr);
     CEQPointBar* bar = page->GetPointBar();
     const int bands = page->GetEQMan()->GetPointCount();
     ASSERT_EQ(page->GetEQMan()->GetPointAt(1)->GetType(-1), EQ_THROUGH);
+    const QPoint icon(CEQPointBar::kFirstIconX + 15 + 7, bar->IconRow() + 5);
     const QRect hint(CEQPointBar::kFirstIconX + 15 * bands + 8, bar->IconRow(), 200, 16);
     // The hint's words, as the screen shows them: light ink right of the icons.
     const auto hintShown = [&] {
@@ -206,13 +210,35 @@ TEST_F(EQEditorInFrameTest, AModalWindowThatTakesTheReleaseTakesThePointBarsHint
                     return true;
         return false;
     };
-    ASSERT_FALSE(hintShown());
-    Mouse(bar, QEvent::MouseButtonPress, QPoint(CEQPointBar::kFirstIconX + 15 + 7, bar->IconRow() + 5));
-    ASSERT_TRUE(hintShown()) << "the offer shows its hint";
-    QTimer::singleShot(0, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->accept();
-    });
-    QMessageBox(QMessageBox::Information, QStringLiteral("Q-530"), QStringLiteral("News"), QMessageBox::Ok, m_frame).exec();
-    EXPECT_FALSE(hintShown()) << "the hint is left on the bar";
+    const struct
+    {
+        const char* what;
+        std::function<void()> comeUp;
+    } windows[] = {
+        {"a modal window",
+         [this] {
+             QTimer::singleShot(0, [] {
+                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                     box->accept();
+             });
+             QMessageBox(QMessageBox::Information, QStringLiteral("Q-530"), QStringLiteral("News"), QMessageBox::Ok, m_frame)
+                 .exec();
+         }},
+        {"the type menu",
+         [&] {
+             QContextMenuEvent menu(QContextMenuEvent::Mouse, icon, bar->mapToGlobal(icon));
+             QApplication::sendEvent(bar, &menu);
+             ASSERT_NE(page->GetOpenMenu(), nullptr);
+         }},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.what);
+        ASSERT_FALSE(hintShown());
+        Mouse(bar, QEvent::MouseButtonPress, icon);
+        ASSERT_TRUE(hintShown()) << "the offer shows its hint";
+        window.comeUp();
+        EXPECT_FALSE(hintShown()) << "the hint is left on the bar";
+        if (QMenu* menu = page->GetOpenMenu())
+            menu->close();
+    }
 }
