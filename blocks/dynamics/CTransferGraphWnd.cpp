@@ -220,6 +220,11 @@ void CTransferGraphWnd::focusOutEvent(QFocusEvent*)
     EndDrag();
 }
 
+void CTransferGraphWnd::hideEvent(QHideEvent*)
+{
+    EndDrag();
+}
+
 void CTransferGraphWnd::EndDrag()
 {
     if (!m_dragging)

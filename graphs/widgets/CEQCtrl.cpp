@@ -131,6 +131,15 @@ void CEQCtrl::focusOutEvent(QFocusEvent* event)
     QWidget::focusOutEvent(event);
 }
 
+void CEQCtrl::hideEvent(QHideEvent* event)
+{
+    // A graph put away in the middle of a drag (its bar hidden) ends the drag as a capture loss.
+    if (m_plot && m_plot->GetDragMode() != GP_HIT_NONE)
+        m_plot->OnCaptureLost();
+    ReleaseHeldMouse();
+    QWidget::hideEvent(event);
+}
+
 void CEQCtrl::ReleaseHeldMouse()
 {
     // Also when the drag ended without us (its manager went): the mouse is never kept.

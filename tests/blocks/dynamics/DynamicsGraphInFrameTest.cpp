@@ -1,6 +1,6 @@
 // The compressor's one-channel editor in the program's own window, opened from the flow
 // diagram: what its graph shows of a linked pair and of a held handle, and a handle drag that
-// the line interrupts.
+// the line or the editors' bar being put away interrupts.
 #include "EditorLineFixture.h"
 #include "CCGView2.h"
 #include "CCommErrorDlg.h"
@@ -110,29 +110,60 @@ TEST_F(DynamicsGraphInFrameTest, APressedHandleShowsItIsHeldAtOnce)
     EXPECT_EQ(dots(), 0);
 }
 
-// The unit stops answering while the knee's first step is written: the question about the
-// line takes the focus and the release. The threshold typed next is undone by itself.
-TEST_F(DynamicsGraphInFrameTest, AKneeDragThatAFailedLineEndsLeavesTheNextEditItsOwnUndoStep)
+namespace {
+
+// What ends the knee's drag after its first step.
+enum class KneeDragEnd { FailedLine, EditorHidden };
+
+class KneeDragInterrupted : public DynamicsGraphInFrameTest, public ::testing::WithParamInterface<KneeDragEnd>
 {
-    GoOnLine(1);
+};
+
+} // namespace
+
+// The knee dragged, and the drag ended otherwise than by the button: the unit stops answering
+// while the first step is written (the question about the line takes the focus and the release),
+// or the editors' bar is put away with the knee held while another window keeps the focus. The
+// threshold typed next is undone by itself.
+TEST_P(KneeDragInterrupted, TheNextTypedValueIsUndoneByItself)
+{
+    const KneeDragEnd how = GetParam();
+    if (how == KneeDragEnd::FailedLine)
+        GoOnLine(2);
     CCGTabView2* page = OpenEditor(0);
     ASSERT_NE(page, nullptr);
     auto* comp = page->GetManagerAs<CCompMan>();
     CDynGraphWnd* graph = page->Graph();
     const TransferPlot& plot = graph->Plot();
+    QWidget elsewhere;
+    if (how == KneeDragEnd::EditorHidden) {
+        elsewhere.show();
+        elsewhere.activateWindow();
+        Settle();
+        ASSERT_EQ(QApplication::activeWindow(), &elsewhere);
+    }
     const PixelPoint knee = graph->Channel()->Knee();
     QTest::mousePress(graph, Qt::LeftButton, {}, QPoint(knee.x, knee.y));
     ASSERT_TRUE(graph->IsDragging());
-    DropAnswers(3);
     bool asked = false;
-    WhenModal<CCommErrorDlg>([&asked](CCommErrorDlg& question) {
-        asked = true;
-        question.reject();
-    });
+    if (how == KneeDragEnd::FailedLine) {
+        DropAnswers(3);
+        WhenModal<CCommErrorDlg>([&asked](CCommErrorDlg& question) {
+            asked = true;
+            question.reject();
+        });
+    }
     QTest::mouseMove(graph, QPoint(plot.Px(-10.4), plot.Py(-30)));
-    ASSERT_TRUE(asked);
-    EXPECT_FALSE(graph->IsDragging());
     ASSERT_EQ(comp->GetThreshold(0, -1), -10);
+    if (how == KneeDragEnd::FailedLine) {
+        ASSERT_TRUE(asked);
+    } else {
+        Command(ID_VIEW_CONTENTS);
+        ASSERT_FALSE(graph->isVisible());
+        Command(ID_VIEW_CONTENTS);
+        Settle();
+    }
+    EXPECT_FALSE(graph->IsDragging());
 
     TypeThreshold(page, QStringLiteral("-5"));
     ASSERT_EQ(comp->GetThreshold(0, -1), -5);
@@ -140,3 +171,7 @@ TEST_F(DynamicsGraphInFrameTest, AKneeDragThatAFailedLineEndsLeavesTheNextEditIt
     EXPECT_EQ(comp->GetThreshold(0, -1), -10) << "the typed threshold, and only that, is undone";
 }
 
+INSTANTIATE_TEST_SUITE_P(EveryEnd, KneeDragInterrupted, ::testing::Values(KneeDragEnd::FailedLine, KneeDragEnd::EditorHidden),
+                         [](const ::testing::TestParamInfo<KneeDragEnd>& info) {
+                             return std::string(info.param == KneeDragEnd::FailedLine ? "FailedLine" : "EditorHidden");
+                         });

@@ -1,7 +1,7 @@
 // The equaliser editor in the program's own window, opened from the flow diagram. A band
 // dragged: however the drag ends (a slow line whose standby window takes the focus, a failed
-// line whose question takes the release, the editor going away), the next edit makes an undo
-// step of its own. The point bar's offer of a band.
+// line whose question takes the release, the editor put away or going away), the next edit
+// makes an undo step of its own. The point bar's offer of a band.
 #include "EditorLineFixture.h"
 #include "CCommErrorDlg.h"
 #include "CEQCtrl.h"
@@ -72,7 +72,7 @@ protected:
     }
 };
 
-enum class Interruption { SlowLine, FailedLine, EditorGoes };
+enum class Interruption { SlowLine, FailedLine, EditorHidden, EditorGoes };
 
 struct DragCase
 {
@@ -89,14 +89,14 @@ class EQDragInterrupted : public EQEditorInFrameTest, public ::testing::WithPara
 TEST_P(EQDragInterrupted, TheNextTypedValueIsUndoneByItself)
 {
     const Interruption how = GetParam().how;
-    if (how != Interruption::EditorGoes)
+    if (how == Interruption::SlowLine || how == Interruption::FailedLine)
         GoOnLine(2);
     CEQTabView* page = OpenEditor();
     ASSERT_NE(page, nullptr);
     // A desktop whose clicks leave the active window as it was: another window stays active
     // while the user drags in the program's window, which so never hands the graph the focus.
     QWidget elsewhere;
-    if (how == Interruption::EditorGoes) {
+    if (how == Interruption::EditorHidden || how == Interruption::EditorGoes) {
         elsewhere.show();
         elsewhere.activateWindow();
         Settle();
@@ -123,12 +123,21 @@ TEST_P(EQDragInterrupted, TheNextTypedValueIsUndoneByItself)
             question.reject();
         });
         break;
+    case Interruption::EditorHidden:
     case Interruption::EditorGoes: break;
     }
     Mouse(graph, QEvent::MouseMove, At(page, 2000.0, 3.0));
     if (how == Interruption::FailedLine) {
         EXPECT_TRUE(asked);
         EXPECT_FALSE(m_doc->IsOnline());
+    }
+    if (how == Interruption::EditorHidden) {
+        // View > Contents View, twice: the editors' bar is put away with the band held, and
+        // brought back.
+        Command(ID_VIEW_CONTENTS);
+        ASSERT_FALSE(graph->isVisible());
+        Command(ID_VIEW_CONTENTS);
+        Settle();
     }
     if (how == Interruption::EditorGoes) {
         // The unit is deleted with the band held (as a failed reception deletes it), and a new
@@ -160,6 +169,7 @@ TEST_P(EQDragInterrupted, TheNextTypedValueIsUndoneByItself)
 INSTANTIATE_TEST_SUITE_P(EveryInterruption, EQDragInterrupted,
                          ::testing::Values(DragCase{"SlowLine", Interruption::SlowLine},
                                            DragCase{"FailedLine", Interruption::FailedLine},
+                                           DragCase{"EditorHidden", Interruption::EditorHidden},
                                            DragCase{"EditorGoes", Interruption::EditorGoes}),
                          [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
