@@ -84,3 +84,11 @@ void CResponseGraphWnd::focusOutEvent(QFocusEvent* event)
         m_graph->EndTracking();
     QWidget::focusOutEvent(event);
 }
+
+void CResponseGraphWnd::hideEvent(QHideEvent* event)
+{
+    // Put away in the middle of a read-out: it ends as a capture loss, the pointer shown again.
+    if (m_graph->GetTrackedCurve())
+        m_graph->EndTracking();
+    QWidget::hideEvent(event);
+}

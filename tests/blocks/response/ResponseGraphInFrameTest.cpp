@@ -167,3 +167,32 @@ TEST_F(ResponseGraphInFrameTest, TheReadOutLastsUntilTheLeftButtonGoesUp)
     EXPECT_EQ(graph->GetTrackedCurve(), nullptr);
     EXPECT_NE(window->cursor().shape(), Qt::BlankCursor) << "the pointer shows again";
 }
+
+// The response views put away in the middle of a read-out (View > Response View, with another
+// window keeping the focus) end it: brought back, they show no read-out and the pointer.
+TEST_F(ResponseGraphInFrameTest, AReadOutEndsWithTheViewsPutAway)
+{
+    Start(false, QSize(1366, 704));
+    auto* view = dynamic_cast<CResponseViewBase*>(m_frame->GetResponseBar()->GetContainer()->widget(1));
+    ASSERT_NE(view, nullptr);
+    m_frame->GetResponseBar()->GetContainer()->setCurrentIndex(1);
+    QApplication::processEvents();
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &elsewhere);
+    CResponseGraphWnd* window = view->GetGraphWnd(0);
+    CResponseGraph* graph = window->GetGraph();
+    CCurveSet* curve = graph->GetCurves().front();
+    const PlotPoint on = graph->ValueToPixel(1000.0, curve->GetResponseValue(1000.0, graph));
+    Mouse(window, QEvent::MouseButtonPress, QPoint(on.x, on.y), Qt::LeftButton);
+    ASSERT_EQ(graph->GetTrackedCurve(), curve);
+    m_frame->OnCommand(ID_VIEW_RESPONSE);
+    ASSERT_FALSE(window->isVisible());
+    m_frame->OnCommand(ID_VIEW_RESPONSE);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(graph->GetTrackedCurve(), nullptr);
+    EXPECT_NE(window->cursor().shape(), Qt::BlankCursor) << "the pointer shows again";
+}
