@@ -142,28 +142,48 @@ INSTANTIATE_TEST_SUITE_P(Screens, ResponseGraphLabelsTest,
                              return std::string(info.param.japanese ? "Japanese" : "English") + "_" + info.param.screen;
                          });
 
-// A second button pressed and let go during the read-out leaves it running: the read-out
-// follows the pointer until the left button goes up.
-TEST_F(ResponseGraphInFrameTest, TheReadOutLastsUntilTheLeftButtonGoesUp)
+namespace {
+
+// The read-out of the crossover response's first graph, started by a press on its first curve
+// at 1 kHz: the graph's window and where the press was.
+CResponseGraphWnd* StartReadOut(CMainFrame& frame, QPoint* at)
 {
-    Start(false, QSize(1366, 704));
-    auto* view = dynamic_cast<CResponseViewBase*>(m_frame->GetResponseBar()->GetContainer()->widget(1));
-    ASSERT_NE(view, nullptr);
-    m_frame->GetResponseBar()->GetContainer()->setCurrentIndex(1);
+    CMiraTabViewContainer* tabs = frame.GetResponseBar()->GetContainer();
+    auto* view = dynamic_cast<CResponseViewBase*>(tabs->widget(1));
+    if (!view)
+        return nullptr;
+    tabs->setCurrentIndex(1);
     QApplication::processEvents();
     CResponseGraphWnd* window = view->GetGraphWnd(0);
     CResponseGraph* graph = window->GetGraph();
     CCurveSet* curve = graph->GetCurves().front();
     const PlotPoint on = graph->ValueToPixel(1000.0, curve->GetResponseValue(1000.0, graph));
-    Mouse(window, QEvent::MouseButtonPress, QPoint(on.x, on.y), Qt::LeftButton);
-    ASSERT_EQ(graph->GetTrackedCurve(), curve);
-    Mouse(window, QEvent::MouseButtonPress, QPoint(on.x, on.y), Qt::RightButton, Qt::LeftButton);
-    Mouse(window, QEvent::MouseButtonRelease, QPoint(on.x, on.y), Qt::RightButton, Qt::LeftButton);
+    *at = QPoint(on.x, on.y);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(*at), QPointF(window->mapToGlobal(*at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+    return graph->GetTrackedCurve() == curve ? window : nullptr;
+}
+
+} // namespace
+
+// A second button pressed and let go during the read-out leaves it running: the read-out
+// follows the pointer until the left button goes up.
+TEST_F(ResponseGraphInFrameTest, TheReadOutLastsUntilTheLeftButtonGoesUp)
+{
+    Start(false, QSize(1366, 704));
+    QPoint on;
+    CResponseGraphWnd* window = StartReadOut(*m_frame, &on);
+    ASSERT_NE(window, nullptr);
+    CResponseGraph* graph = window->GetGraph();
+    CCurveSet* curve = graph->GetTrackedCurve();
+    Mouse(window, QEvent::MouseButtonPress, on, Qt::RightButton, Qt::LeftButton);
+    Mouse(window, QEvent::MouseButtonRelease, on, Qt::RightButton, Qt::LeftButton);
     const int at1400 = graph->ValueToPixel(1400.0, 0.0).x;
-    Mouse(window, QEvent::MouseMove, QPoint(at1400, on.y), Qt::NoButton, Qt::LeftButton);
+    Mouse(window, QEvent::MouseMove, QPoint(at1400, on.y()), Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(graph->GetTrackedCurve(), curve);
     EXPECT_GT(graph->GetCursorFrequency(), 1300.0) << "the read-out follows the pointer";
-    Mouse(window, QEvent::MouseButtonRelease, QPoint(at1400, on.y), Qt::LeftButton);
+    Mouse(window, QEvent::MouseButtonRelease, QPoint(at1400, on.y()), Qt::LeftButton);
     EXPECT_EQ(graph->GetTrackedCurve(), nullptr);
     EXPECT_NE(window->cursor().shape(), Qt::BlankCursor) << "the pointer shows again";
 }
@@ -173,26 +193,19 @@ TEST_F(ResponseGraphInFrameTest, TheReadOutLastsUntilTheLeftButtonGoesUp)
 TEST_F(ResponseGraphInFrameTest, AReadOutEndsWithTheViewsPutAway)
 {
     Start(false, QSize(1366, 704));
-    auto* view = dynamic_cast<CResponseViewBase*>(m_frame->GetResponseBar()->GetContainer()->widget(1));
-    ASSERT_NE(view, nullptr);
-    m_frame->GetResponseBar()->GetContainer()->setCurrentIndex(1);
-    QApplication::processEvents();
     QWidget elsewhere;
     elsewhere.show();
     elsewhere.activateWindow();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::activeWindow(), &elsewhere);
-    CResponseGraphWnd* window = view->GetGraphWnd(0);
-    CResponseGraph* graph = window->GetGraph();
-    CCurveSet* curve = graph->GetCurves().front();
-    const PlotPoint on = graph->ValueToPixel(1000.0, curve->GetResponseValue(1000.0, graph));
-    Mouse(window, QEvent::MouseButtonPress, QPoint(on.x, on.y), Qt::LeftButton);
-    ASSERT_EQ(graph->GetTrackedCurve(), curve);
+    QPoint on;
+    CResponseGraphWnd* window = StartReadOut(*m_frame, &on);
+    ASSERT_NE(window, nullptr);
     m_frame->OnCommand(ID_VIEW_RESPONSE);
     ASSERT_FALSE(window->isVisible());
     m_frame->OnCommand(ID_VIEW_RESPONSE);
     QApplication::processEvents();
     ASSERT_TRUE(window->isVisible());
-    EXPECT_EQ(graph->GetTrackedCurve(), nullptr);
+    EXPECT_EQ(window->GetGraph()->GetTrackedCurve(), nullptr);
     EXPECT_NE(window->cursor().shape(), Qt::BlankCursor) << "the pointer shows again";
 }
