@@ -477,7 +477,7 @@ std::string CCompMan::GetLevelerText(int channel, int kind, int memory) const
         return kTextNoValue;
     switch (kind) {
     case 0: return FormatText("%d", HighHalf(w.w1) + LowHalf(w.w2));
-    case 1: return FormatText("%d", LowHalf(w.w2));
+    case 1: return GainText(LowHalf(w.w2));
     case 2: return AttackText(LowHalf(w.w1), 1);
     case 3: return ReleaseText(HighHalf(w.w2), 1);
     case 4: return SignedByteAt(w.w3, 24) == 1 ? kTextOn : kTextOff;

@@ -122,10 +122,13 @@ void CDynGraphWnd::DrawLevels(QPainter& painter, CDynChannel& channel, Layout la
     DrawMeterBar(painter, out, outX, kMeterFloor);
     if (layout == Layout::FirstOfPair)
         return;
-    // The threshold marked on the IN bars, a leveler's target level on the OUT bars.
-    const int y = channel.Knee().y;
+    // The threshold marked on the IN bars, a leveler's target level on the OUT bars: at the
+    // knee of the curve shown. A linked partner holds the same values, but its own pixels are
+    // computed only while its curve is the one shown.
+    const CDynChannel* shown = Channel();
+    const int y = shown->Knee().y;
     const bool pair = layout == Layout::SecondOfPair;
-    if (channel.IsLeveler()) {
+    if (shown->IsLeveler()) {
         const int last = outX;
         painter.fillRect(QRect(last + 10, plot.Plot().top, 12, plot.Plot().Height()), palette().color(QPalette::Window));
         DrawMark(painter, last, y, pair ? right + 60 : 0, last + 10, last + 21);

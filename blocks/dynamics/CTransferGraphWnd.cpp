@@ -168,8 +168,12 @@ void CTransferGraphWnd::mousePressEvent(QMouseEvent* event)
     m_handle = BeginDrag(at.x(), at.y());
     m_dragging = m_handle >= 0;
     m_pointerShift = QPoint();
-    if (m_dragging && !IsOnHandle(m_handle, at.x(), at.y()))
+    if (!m_dragging)
+        return;
+    if (!IsOnHandle(m_handle, at.x(), at.y()))
         BringPointerToHandle(at);
+    // The handle shows it is held from the press on, not from the first move.
+    update();
 }
 
 void CTransferGraphWnd::BringPointerToHandle(const QPoint& pressed)
@@ -186,11 +190,13 @@ void CTransferGraphWnd::mouseMoveEvent(QMouseEvent* event)
     if (!m_dragging)
         return;
     const QPoint at = event->position().toPoint() + m_pointerShift;
-    // The first step that writes opens the drag's undo step; the rest join it.
-    if (DragTo(m_handle, at.x(), at.y()))
+    const int handle = m_handle;
+    // The first step that writes opens the drag's undo step; the rest join it. A write that
+    // ended the drag (a message about the line took the focus) leaves the gate open.
+    if (DragTo(handle, at.x(), at.y()) && m_dragging)
         g_bRecordUndo = FALSE;
     update();
-    emit dragStep(m_handle);
+    emit dragStep(handle);
 }
 
 void CTransferGraphWnd::mouseReleaseEvent(QMouseEvent* event)
@@ -210,6 +216,11 @@ void CTransferGraphWnd::keyPressEvent(QKeyEvent* event)
 }
 
 void CTransferGraphWnd::focusOutEvent(QFocusEvent*)
+{
+    EndDrag();
+}
+
+void CTransferGraphWnd::hideEvent(QHideEvent*)
 {
     EndDrag();
 }

@@ -37,6 +37,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
     // Shows the manager's curve from now on (null: none), leaving the one shown before.
     void ShowCurve(CWndMan* manager, CTransferCurve* curve);

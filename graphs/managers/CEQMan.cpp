@@ -71,6 +71,8 @@ BOOL CEQMan::Configure(int block, int type, int memory)
         RenumberRecords();
         if (m_partner && m_partner != this)
             m_partner->RenumberRecords();
+        // The records changed: the document holds what it did not hold when it was opened.
+        MarkDocumentModified();
         if (!BindCurveSet(block, type, memory))
             return FALSE;
     }

@@ -17,6 +17,9 @@ CEQGraphPlot::CEQGraphPlot() = default;
 
 CEQGraphPlot::~CEQGraphPlot()
 {
+    // A graph that goes while a point is held must not leave undo recording off.
+    if (m_captured)
+        g_bRecordUndo = TRUE;
     DetachAll();
 }
 
@@ -339,8 +342,8 @@ int CEQGraphPlot::OnMouseMove(unsigned, int x, int y)
         const double hz = point->GetFrequency(-1), dB = point->GetGain(-1);
         m_current->MoveTo(x, y, this);
         // After the first change the rest of the drag records nothing: one drag, one undo step.
-        if (hz != point->GetFrequency(-1) || dB != point->GetGain(-1))
-            g_bRecordUndo = FALSE;
+        if (m_captured && (hz != point->GetFrequency(-1) || dB != point->GetGain(-1)))
+            CloseUndoGateWhileHeld();
         m_lastX = x;
         m_lastY = y;
         SendResponseChanged();
@@ -355,7 +358,7 @@ int CEQGraphPlot::OnMouseMove(unsigned, int x, int y)
         const int index = m_current->GetQIndex(0, -1) + (m_current->GetGain(-1) >= 0.0 ? delta : -delta);
         if (m_current->SetQIndex(index) != -1) {
             m_lastY = y;
-            g_bRecordUndo = FALSE;
+            CloseUndoGateWhileHeld();
         }
         UpdateHitRects();
         SendResponseChanged();
@@ -381,6 +384,14 @@ int CEQGraphPlot::OnLButtonUp(unsigned, int, int)
     m_dragMode = GP_HIT_NONE;
     Invalidate(FALSE);
     return TRUE;
+}
+
+void CEQGraphPlot::CloseUndoGateWhileHeld()
+{
+    // The write may have ended the drag (a message about the line takes the focus): the gate
+    // was opened again then and stays open.
+    if (m_captured)
+        g_bRecordUndo = FALSE;
 }
 
 void CEQGraphPlot::OnCaptureLost()

@@ -97,6 +97,9 @@ protected:
     // Returns 2 when the point was newly selected, else 1.
     int BeginPointDrag(CGraphPoint* point, int x, int y);
     void SendNotify(int code, CGraphPoint* point);
+    // After a drag step that wrote: the rest of the drag records nothing (one drag, one undo
+    // step), unless the write itself ended the drag.
+    void CloseUndoGateWhileHeld();
     void SendResponseChanged();
     void DetachAll();
 

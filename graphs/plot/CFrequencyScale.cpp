@@ -38,14 +38,18 @@ QString CFrequencyScale::LabelText(double hz)
 std::vector<ScaleLabel> CFrequencyScale::Labels() const
 {
     // The label of the scale's last frequency ends at the scale's end rather than past it,
-    // where the graph's window would cut it.
+    // where the graph's window would cut it. The label of a frequency at the scale's start
+    // begins a blank right of the value labels, which end where the scale starts and whose
+    // lowest one reaches down beside it.
     const QFontMetrics metrics(GetSharedUIFont());
+    const int first = m_rect.left - 1 + metrics.horizontalAdvance(QLatin1Char(' '));
     std::vector<ScaleLabel> labels;
     for (const FrequencyTick& tick : m_ticks) {
         if (!tick.labelled)
             continue;
         const QString text = LabelText(tick.frequency);
-        labels.push_back({text, std::min(tick.x - 1, m_rect.right - metrics.horizontalAdvance(text)), m_rect.top + 1});
+        const int x = std::max(tick.x - 1, first);
+        labels.push_back({text, std::min(x, m_rect.right - metrics.horizontalAdvance(text)), m_rect.top + 1});
     }
     return labels;
 }

@@ -7,7 +7,6 @@
 #include "CXoverFilterPoint.h"
 #include "CXoverMan.h"
 #include "ResponseGrid.h"
-#include "UndoGates.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -224,8 +223,8 @@ void CXoverGraphPlot::MoveCrossing(int dx)
     }
     if (manager)
         manager->EndUndoStep(step);
-    if (low->GetFrequency(-1) != lowBefore || high->GetFrequency(-1) != highBefore)
-        g_bRecordUndo = FALSE;
+    if (m_captured && (low->GetFrequency(-1) != lowBefore || high->GetFrequency(-1) != highBefore))
+        CloseUndoGateWhileHeld();
     UpdateHitRects();
     UpdateCrossPoint(i, j);
 }
@@ -257,7 +256,7 @@ int CXoverGraphPlot::OnMouseMove(unsigned flags, int x, int y)
         const int old = edge ? edge->GetQIndex(1, -1) : 0;
         if (edge && delta != 0 && edge->SetQ2Index(old + delta) != old) {
             m_lastY = y;
-            g_bRecordUndo = FALSE;
+            CloseUndoGateWhileHeld();
         }
         UpdateHitRects();
         SendResponseChanged();

@@ -114,22 +114,37 @@ void CEQCtrl::mouseMoveEvent(QMouseEvent* event)
 
 void CEQCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!m_plot)
+    // The left button holds the point; another button's release does not let it go.
+    if (!m_plot || event->button() != Qt::LeftButton)
         return;
     const QPoint p = event->position().toPoint();
-    const bool dragging = m_plot->GetDragMode() != GP_HIT_NONE;
-    if (m_plot->OnLButtonUp(0, p.x(), p.y()) && dragging)
-        releaseMouse();
+    m_plot->OnLButtonUp(0, p.x(), p.y());
+    ReleaseHeldMouse();
 }
 
 void CEQCtrl::focusOutEvent(QFocusEvent* event)
 {
     // Losing the mouse to another window ends a drag as a release would.
-    if (m_plot && m_plot->GetDragMode() != GP_HIT_NONE) {
+    if (m_plot && m_plot->GetDragMode() != GP_HIT_NONE)
         m_plot->OnCaptureLost();
-        releaseMouse();
-    }
+    ReleaseHeldMouse();
     QWidget::focusOutEvent(event);
+}
+
+void CEQCtrl::hideEvent(QHideEvent* event)
+{
+    // A graph put away in the middle of a drag (its bar hidden) ends the drag as a capture loss.
+    if (m_plot && m_plot->GetDragMode() != GP_HIT_NONE)
+        m_plot->OnCaptureLost();
+    ReleaseHeldMouse();
+    QWidget::hideEvent(event);
+}
+
+void CEQCtrl::ReleaseHeldMouse()
+{
+    // Also when the drag ended without us (its manager went): the mouse is never kept.
+    if (mouseGrabber() == this)
+        releaseMouse();
 }
 
 void CEQCtrl::keyPressEvent(QKeyEvent* event)

@@ -123,8 +123,18 @@ void CEQPointBar::EndDrag()
     }
 }
 
+bool CEQPointBar::event(QEvent* event)
+{
+    // A window that comes up while the button is held (a message, a menu) takes its release:
+    // the offer and its hint end here instead.
+    if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide)
+        EndDrag();
+    return QWidget::event(event);
+}
+
 void CEQPointBar::contextMenuEvent(QContextMenuEvent* event)
 {
+    EndDrag();
     const int x = event->pos().x();
     CGraphPoint* point = PointAt(x, event->pos().y());
     if (!point)

@@ -64,6 +64,9 @@ void CResponseGraphWnd::mouseMoveEvent(QMouseEvent* event)
 
 void CResponseGraphWnd::mouseReleaseEvent(QMouseEvent* event)
 {
+    // The left button holds the read-out; another button's release does not end it.
+    if (event->button() != Qt::LeftButton)
+        return;
     const QPoint at = event->position().toPoint();
     m_graph->OnLButtonUp(0, at.x(), at.y());
 }
@@ -80,4 +83,12 @@ void CResponseGraphWnd::focusOutEvent(QFocusEvent* event)
     if (m_graph->GetTrackedCurve())
         m_graph->EndTracking();
     QWidget::focusOutEvent(event);
+}
+
+void CResponseGraphWnd::hideEvent(QHideEvent* event)
+{
+    // Put away in the middle of a read-out: it ends as a capture loss, the pointer shown again.
+    if (m_graph->GetTrackedCurve())
+        m_graph->EndTracking();
+    QWidget::hideEvent(event);
 }

@@ -149,6 +149,9 @@ TEST_F(CompFixture, TextsFollowTheTables)
     EXPECT_EQ(input.GetLevelerText(1, 2, -1), "  10");
     EXPECT_EQ(input.GetLevelerText(1, 0, -1), "0");
     EXPECT_EQ(input.GetCompText(1, 0, -1), "-----");
+    // A leveler's gain of -70 (words from the unit or a file) reads as a compressor's does.
+    MakeLeveler(2, 0, -70);
+    EXPECT_EQ(input.GetLevelerText(2, 1, -1), "-Inf.");
 }
 
 TEST_F(CompFixture, PrintsTheCompressorAndTheLevelerTables)

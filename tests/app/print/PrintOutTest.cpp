@@ -2,6 +2,7 @@
 #include "DecimalCommaLocale.h"
 
 #include "CAutomixMan.h"
+#include "CCompMan.h"
 #include "CDelayMan.h"
 #include "CDev0853.h"
 #include "CEchoMan.h"
@@ -639,9 +640,10 @@ class BlockTextsPrintTest : public FlowDrawingTest
 {
 };
 
-// A closed echo output and a closed ducker print the string table's "-Inf." in the user's
-// language, as the faders do.
-TEST_F(BlockTextsPrintTest, ClosedEchoAndDuckerReadMinusInfinityInTheUsersLanguage)
+// A closed echo output, a closed ducker and a leveler whose maximum gain reads -70 (words from
+// the unit or a file) print the string table's "-Inf." in the user's language, as the faders and
+// a compressor's gain do.
+TEST_F(BlockTextsPrintTest, ClosedEchoDuckerAndLevelerReadMinusInfinityInTheUsersLanguage)
 {
     for (const bool japanese : {false, true}) {
         SCOPED_TRACE(japanese ? "Japanese" : "English");
@@ -653,6 +655,11 @@ TEST_F(BlockTextsPrintTest, ClosedEchoAndDuckerReadMinusInfinityInTheUsersLangua
         ASSERT_TRUE(echo && automix);
         echo->SetOutputGain(-700);
         automix->SetDuckerDepth(0, -70);
+        auto* comp = dynamic_cast<CCompMan*>(unit->GetInputCompManList().front());
+        ASSERT_NE(comp, nullptr);
+        comp->SetMode(0, CCompMan::kModeLeveler);
+        DWORD& gain = unit->GetDataMan().MemoryRecord(-1, L::InComp(0) + 1).value;
+        gain = (gain & 0xFFFF0000u) | static_cast<std::uint16_t>(-70);
         unit->StoreMemory(1, 0);
         const QStringList lines = Lines(PrintToPdf([](CPrintSheet* sheet) { SelectMemories(sheet, {1}); }));
         const QString inf = japanese ? QStringLiteral("-∞") : QStringLiteral("-Inf.");
@@ -666,5 +673,11 @@ TEST_F(BlockTextsPrintTest, ClosedEchoAndDuckerReadMinusInfinityInTheUsersLangua
         const QStringList input1 = lines[duckerHeader + 1].split(QLatin1Char(' '));
         ASSERT_GE(input1.size(), 7);
         EXPECT_EQ(input1[6], inf) << "the ducker depth of input 1: " << lines[duckerHeader + 1].toStdString();
+        const int levelerHeader = IndexOf(lines, QStringLiteral("Target Level (dB) Make Gain (dB) Attack (ms) Release (ms) On/Off"));
+        ASSERT_GE(levelerHeader, 0);
+        const QStringList leveler = lines[levelerHeader + 1].split(QLatin1Char(' '));
+        ASSERT_GE(leveler.size(), 4);
+        EXPECT_EQ(leveler[3], inf) << "the maximum gain of input 1: " << lines[levelerHeader + 1].toStdString();
     }
 }
+

@@ -46,23 +46,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_frame->setGeometry(0, 0, 1366, 704);
-        m_doc->CreateUnit(1, TRUE);
-        auto* unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
-        ASSERT_NE(unit, nullptr);
-        GiveEveryEditorKind(*m_frame, *unit);
-        auto* flow = qobject_cast<CFlowView*>(m_frame->SubFrame()->GetSplitter()->GetPane(0));
-        flow->OnInitialUpdate();
-        m_frame->OnCommand(ID_VIEW_RESPONSE);
-        const RECT block = static_cast<CFlow0853*>(flow->GetElement(0))->GetOutputBlockRect(4, 1);
-        const QPoint at((block.left + block.right) / 2, (block.top + block.bottom) / 2);
-        QWidget* port = flow->viewport();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, QPointF(at), QPointF(port->mapToGlobal(at)), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(port, &event);
-        }
-        for (int pass = 0; pass < 3; ++pass)
-            QApplication::processEvents();
+        ASSERT_TRUE(OpenCrossoverWithResponses(*m_frame, *m_doc));
     }
 
     template <class Page>

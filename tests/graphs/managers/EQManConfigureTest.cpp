@@ -316,7 +316,7 @@ TEST_F(EQManConfigureTest, DamagedBlockIsRenumberedWithItsPartnerAndBoundOnTheSe
     ASSERT_TRUE(manager.Configure(6, 9, 0));
     EXPECT_EQ(manager.renumbered, 1);
     EXPECT_EQ(partner.renumbered, 1);
-    EXPECT_FALSE(doc.modified) << "renumbering is no edit of the document";
+    EXPECT_TRUE(doc.modified) << "the document holds other records than it did";
     EXPECT_EQ(Records(manager.GetCurveSet(0)), (std::vector<int>{record}));
 }
 
