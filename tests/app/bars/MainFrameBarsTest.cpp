@@ -22,6 +22,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QDockWidget>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QMenu>
 #include <QMainWindow>
 #include <QTabWidget>
@@ -183,6 +185,41 @@ TEST_F(MainFrameBarsTest, LevelMonitorComesUpAtItsOwnHeight)
     m_frame->LevelMonitorBar()->show();
     QApplication::processEvents();
     EXPECT_GE(m_frame->LevelMonitorBar()->height(), 300);
+}
+
+// At a desk's screen the level monitor comes up whole, without a scroll bar, below the memory
+// list with its rows in sight; the memory list gives it the rows it would leave empty. On a
+// laptop's screen it may scroll.
+TEST_F(MainFrameBarsTest, AtADeskTheLevelMonitorShowsWholeBelowTheMemoryList)
+{
+    Stop();
+    for (const QSize window : {QSize(1920, 1080), QSize(1920, 1080 - 64), QSize(1366, 768)}) {
+        for (const bool japanese : {false, true}) {
+            const std::string what = std::string(japanese ? "Japanese, " : "English, ") + std::to_string(window.height());
+            StartAppIn(japanese);
+            ASSERT_NE(m_frame, nullptr);
+            m_frame->setWindowState(Qt::WindowNoState);
+            m_frame->setGeometry(QRect(QPoint(0, 0), window));
+            m_doc->CreateUnit(1, TRUE);
+            QApplication::processEvents();
+            m_frame->SendMessage(UM_ONLINE); // the level monitor shows on line (the setting's default)
+            QApplication::processEvents();
+            auto* bar = qobject_cast<CLevelMonitorBar*>(m_frame->LevelMonitorBar());
+            ASSERT_TRUE(bar->isVisible()) << what;
+            CLevelView* view = bar->View();
+            const QListWidget* list = m_frame->MemoryList();
+            const int rowsShown = list->viewport()->height() / list->sizeHintForRow(0);
+            if (window.width() == 1920) {
+                EXPECT_FALSE(view->verticalScrollBar()->isVisible()) << what << ": scrolls by " << view->verticalScrollBar()->maximum();
+                EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << what;
+                EXPECT_GE(rowsShown, list->count() - 1) << what << ": the memory list";
+            } else {
+                EXPECT_GE(rowsShown, 8) << what << ": the memory list";
+            }
+            EXPECT_GE(bar->height(), 300) << what;
+            ExitApp();
+        }
+    }
 }
 
 // Every start lays the bars out afresh, wherever the user had moved them.
