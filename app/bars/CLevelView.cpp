@@ -192,9 +192,9 @@ std::intptr_t CLevelView::OnMessage(int message, void* object)
         return 0;
     case UM_OFFLINE:
         StartDemo();
-        for (int i = 0; i < m_panels.GetSize(); ++i)
-            if (CLevelWnd* panel = GetPanel(i))
-                panel->ResetCache();
+        // The picture is kept, not painted again when the bar comes back: every meter, lamp and
+        // the fan show the state off line now, not only those a reading message follows.
+        RedrawAll();
         return 0;
     case UM_UNITOPTIONSCHANGED:
         if (CLevelWnd* panel = GetPanel(0))

@@ -20,6 +20,8 @@ constexpr double kBottom = -40.0;
 constexpr double kNotDrawn = std::numeric_limits<double>::quiet_NaN();
 const char* const kScaleMarks[CLevelWnd::kSegments] = {"PEAK", "15dB", "12", "9", "6", "3", "0", "-3",
                                                        "-6", "-9", "-12", "-15", "-20", "-30", "-40"};
+// A ducker-priority word that lights no lamp: a count of 8 in every group.
+constexpr DWORD kNoDucking = 0x08080808;
 const QColor kPanelFace(214, 211, 204);
 const QColor kSilver(192, 192, 192);
 
@@ -364,8 +366,15 @@ void CLevelWnd::DrawNomStatus(QPainter* painter)
 
 void CLevelWnd::DrawDuckerPriority(QPainter* painter)
 {
+    // Off line every lamp is silver: the word of no reading would light the ducker lamps.
     if (m_unit)
-        DrawLampWord(painter, m_unit->GetDuckerPriority(), &m_ducker, true);
+        DrawLampWord(painter, IsConnected() ? m_unit->GetDuckerPriority() : kNoDucking, &m_ducker, true);
+}
+
+bool CLevelWnd::IsConnected() const
+{
+    const IUnitDocument* document = m_unit ? m_unit->GetDocument() : nullptr;
+    return document && document->IsConnected();
 }
 
 // The group lamps of a status word, drawn only when the word differs from the last one drawn.

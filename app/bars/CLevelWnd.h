@@ -75,6 +75,7 @@ private:
     void DrawLampWord(QPainter* painter, DWORD word, int* drawn, bool ducker);
     void Touch(const QRect& panelRect);
     void Counts(int* inputs, int* outputs) const;
+    bool IsConnected() const;
 
     CDev0853* m_unit = nullptr;
     double m_inputLevel[12];

@@ -1,4 +1,5 @@
 #include "SimDocFixture.h"
+#include "LevelPanelSupport.h"
 #include "CCommLink.h"
 #include "CLevelView.h"
 #include "CLevelWnd.h"
@@ -12,9 +13,13 @@
 #include <QImage>
 #include <QPainter>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -112,9 +117,26 @@ protected:
 
     QRect Meter(int section, int n) const { return CLevelWnd::GetMeterRect(section, n).translated(view->CellRect(0).topLeft()); }
 
+    // Idle passes until every kind of reading message has come since the call (bounded).
+    bool EveryReading()
+    {
+        std::set<int> seen;
+        const auto connection = QObject::connect(doc.get(), &CMiraDoc::viewsUpdated, [&seen](int hint, void*) { seen.insert(hint); });
+        const std::set<int> every = {UM_LEVELSRECEIVED, UM_FANSTATUSRECEIVED, UM_NOMSTATUSRECEIVED, UM_DUCKERSTATUSRECEIVED,
+                                     UM_GATESTATUSRECEIVED, UM_CHANNELSTATUSRECEIVED};
+        const auto all = [&] { return std::includes(seen.begin(), seen.end(), every.begin(), every.end()); };
+        for (int i = 0; i < 50000 && !all(); ++i) {
+            doc->OnIdle();
+            QApplication::processEvents();
+        }
+        QObject::disconnect(connection);
+        return all();
+    }
+
     std::unique_ptr<CLevelView> view;
     int levelMessages = 0;
 };
+
 
 TEST_F(LevelMonitorOnline, MetersFollowTheUnitAndOnlyChangedOnesRepaint)
 {
@@ -140,6 +162,39 @@ TEST_F(LevelMonitorOnline, MetersFollowTheUnitAndOnlyChangedOnesRepaint)
     doc->Disconnect(TRUE);
     QApplication::processEvents();
     EXPECT_EQ(Column(view->Picture(), Meter(0, 0)), Span('K', 120));
+}
+
+// After a session that lit every kind of lamp and warned of the fan, leaving the line shows
+// the panel as off line: every lamp silver, the fan RUNNING, the meters dark, as before the
+// first connection.
+TEST_F(LevelMonitorOnline, AfterADisconnectEveryLampAndTheFanShowTheOffLineState)
+{
+    const QPoint corner = view->CellRect(0).topLeft();
+    const QImage neverConnected = view->Picture().copy();
+    EXPECT_THAT(LitLamps(neverConnected, corner), ::testing::IsEmpty());
+    ASSERT_EQ(doc->Connect(2), 1);
+    for (int i = 0; i < 12; ++i) {
+        sim.SetValue(905 + Layout0853::SysInputLevel(i), LevelWord(6.0));
+        sim.SetValue(905 + Layout0853::SysInputLamp(i), 0x01000000);        // gate open
+        sim.SetValue(905 + Layout0853::SysInputChannelLamp(i), 0x00000000); // compressing
+    }
+    for (int j = 0; j < 8; ++j)
+        sim.SetValue(905 + Layout0853::SysOutputChannelLamp(j), 0x00000000);
+    sim.SetValue(905 + Layout0853::kSysNomStatus, 0x0C0C0C0C);
+    sim.SetValue(905 + Layout0853::kSysDuckerPriority, 0x00000000);
+    sim.SetValue(905 + Layout0853::kSysUnitStatus, 0x01000000); // the fan warns
+    ASSERT_TRUE(EveryReading());
+    ASSERT_TRUE(EveryReading()); // every reading asked for after the values changed has come
+    const QImage online = view->Picture().copy();
+    EXPECT_EQ(LitLamps(online, corner).size(), LampPlaces().size()) << "on line every lamp is lit";
+    const QRect fan = FanBox(corner);
+    EXPECT_FALSE(online.copy(fan) == neverConnected.copy(fan)) << "the fan warns";
+
+    doc->Disconnect(TRUE);
+    QApplication::processEvents();
+    EXPECT_THAT(LitLamps(view->Picture(), corner), ::testing::IsEmpty());
+    EXPECT_TRUE(view->Picture().copy(fan) == neverConnected.copy(fan)) << "the fan RUNNING";
+    EXPECT_TRUE(view->Picture() == neverConnected) << "the panel as before the first connection";
 }
 
 TEST_F(LevelMonitorOnline, TheCoolingFanLabelReadsWholeBesideItsPicture)
