@@ -2,6 +2,7 @@
 #include "CDev0853.h"
 #include "SharedUIFont.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -208,12 +209,11 @@ void CLevelWnd::DrawLabels(QPainter* painter)
         for (int k = 0; k < kSegments; ++k)
             painter->drawText(QRect(x, top + 8 * k - 1, 28, 9), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(kScaleMarks[k]));
     }
-    painter->setFont(PanelFont(10));
+    painter->setFont(GetSharedUIFont());
+    const int line = QFontMetrics(GetSharedUIFont()).height();
+    for (const PanelText& t : kPanelTexts)
+        painter->drawText(QRect(t.x, t.y, kWidth - 1 - t.x, line), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(t.text));
     struct Text { int x, y; const char* text; };
-    static const Text texts[] = {{3, 2, "INPUT"}, {3, 172, "OUTPUT"}, {15, 333, "NOM Status"}, {120, 333, "Ducker Priority"},
-                                 {10, 432, "Cooling Fan"}, {3, 350, "A"}, {3, 365, "B"}, {3, 380, "C"}, {3, 395, "D"}};
-    for (const Text& t : texts)
-        painter->drawText(QRect(t.x, t.y, 120, 13), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(t.text));
     painter->setFont(PanelFont(8));
     static const Text legends[] = {{176, 137, "Comp"}, {176, 147, "Gate"}, {118, 307, "Comp"}};
     for (const Text& t : legends)
@@ -403,7 +403,8 @@ void CLevelWnd::DrawCoolingFan(QPainter* painter)
     BeginPanel(painter);
     // Below the "Cooling Fan" line, which it would otherwise paint over: the panel's face fills
     // the box before each picture.
-    const QRect box(40, 446, 100, 36);
+    const int top = std::max(446, 432 + QFontMetrics(GetSharedUIFont()).height());
+    const QRect box(40, top, 100, 482 - top);
     painter->fillRect(box, kPanelFace);
     painter->setRenderHint(QPainter::Antialiasing);
     const QPointF hub(box.left() + 18, box.center().y() + 0.5);

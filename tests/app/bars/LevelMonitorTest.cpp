@@ -10,6 +10,7 @@
 #include "UserMessages.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -197,8 +198,11 @@ TEST_F(LevelMonitorOnline, AfterADisconnectEveryLampAndTheFanShowTheOffLineState
     EXPECT_TRUE(view->Picture() == neverConnected) << "the panel as before the first connection";
 }
 
-TEST_F(LevelMonitorOnline, TheCoolingFanLabelReadsWholeBesideItsPicture)
+// The panel's texts are drawn in the shared interface font at its size, whole: nothing paints
+// over them, and each stays inside its section, clear of the border, in both languages.
+TEST_F(LevelMonitorOnline, ThePanelsTextsReadWholeInTheInterfaceFont)
 {
+    const QRect sections[] = {{0, 0, 210, 168}, {0, 170, 210, 158}, {0, 330, 210, 95}, {0, 427, 210, 58}};
     for (const bool japanese : {false, true}) {
         SCOPED_TRACE(japanese ? "Japanese" : "English");
         const DesktopLanguage language(japanese);
@@ -206,28 +210,38 @@ TEST_F(LevelMonitorOnline, TheCoolingFanLabelReadsWholeBesideItsPicture)
         panel.resize(240, 520);
         QApplication::processEvents();
         const QImage picture = panel.Picture().convertToFormat(QImage::Format_RGB32);
-        // The label alone, drawn as the panel draws it on the panel's face.
-        const QRect where(panel.CellRect(0).topLeft() + QPoint(10, 432), QSize(120, 13));
-        const QColor face = picture.pixelColor(where.topLeft() + QPoint(0, -2));
-        QImage label(picture.size(), QImage::Format_RGB32);
-        label.fill(face);
-        QPainter painter(&label);
-        QFont font = GetSharedUIFont();
-        font.setPixelSize(10);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(where, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Cooling Fan"));
-        painter.end();
-        int ink = 0, lost = 0;
-        for (int y = where.top(); y <= where.bottom(); ++y)
-            for (int x = where.left(); x <= where.right(); ++x) {
-                if (label.pixel(x, y) == face.rgb())
-                    continue;
-                ++ink;
-                lost += picture.pixel(x, y) != label.pixel(x, y);
-            }
-        EXPECT_GT(ink, 0);
-        EXPECT_EQ(lost, 0) << "of " << ink << " pixels of \"Cooling Fan\"";
+        const QPoint corner = panel.CellRect(0).topLeft();
+        const QColor face = picture.pixelColor(corner + QPoint(200, 420)); // clear of every lamp and number
+        for (const CLevelWnd::PanelText& text : CLevelWnd::kPanelTexts) {
+            SCOPED_TRACE(text.text);
+            // The text alone, drawn in the interface font on the panel's face.
+            QImage alone(picture.size(), QImage::Format_RGB32);
+            alone.fill(face);
+            QPainter painter(&alone);
+            painter.setFont(GetSharedUIFont());
+            painter.setPen(Qt::black);
+            const QRect where(corner + QPoint(text.x, text.y), QSize(CLevelWnd::kWidth - 1 - text.x, QFontMetrics(GetSharedUIFont()).height()));
+            painter.drawText(where, Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(text.text));
+            painter.end();
+            int ink = 0, lost = 0;
+            QRect inked;
+            for (int y = 0; y < alone.height(); ++y)
+                for (int x = 0; x < alone.width(); ++x) {
+                    if (alone.pixel(x, y) == face.rgb())
+                        continue;
+                    ++ink;
+                    inked |= QRect(x, y, 1, 1);
+                    lost += picture.pixel(x, y) != alone.pixel(x, y);
+                }
+            EXPECT_GT(ink, 0);
+            EXPECT_EQ(lost, 0) << "of " << ink << " pixels";
+            const QRect* section = std::find_if(std::begin(sections), std::end(sections), [&](const QRect& s) {
+                return s.contains(QPoint(text.x, text.y));
+            });
+            ASSERT_NE(section, std::end(sections));
+            EXPECT_TRUE(section->adjusted(1, 1, -1, -1).translated(corner).contains(inked))
+                << "ink " << inked.x() << "," << inked.y() << " " << inked.width() << "x" << inked.height();
+        }
     }
 }
 
