@@ -213,10 +213,9 @@ void CLevelWnd::DrawLabels(QPainter* painter)
     const int line = QFontMetrics(GetSharedUIFont()).height();
     for (const PanelText& t : kPanelTexts)
         painter->drawText(QRect(t.x, t.y, kWidth - 1 - t.x, line), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(t.text));
-    struct Text { int x, y; const char* text; };
     painter->setFont(PanelFont(8));
-    static const Text legends[] = {{176, 137, "Comp"}, {176, 147, "Gate"}, {118, 307, "Comp"}};
-    for (const Text& t : legends)
+    static const PanelText legends[] = {{176, 137, "Comp"}, {176, 147, "Gate"}, {118, 307, "Comp"}};
+    for (const PanelText& t : legends)
         painter->drawText(QRect(t.x, t.y, 30, 10), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(t.text));
     painter->setFont(PanelFont(7));
     for (int i = 0; i < 12; ++i)

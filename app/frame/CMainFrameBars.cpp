@@ -75,16 +75,16 @@ void CMainFrame::SizeShownBar(QDockWidget* bar)
 
 void CMainFrame::GiveLevelMonitorItsRoom()
 {
-    // Its panel shows whole where the memory bar above it can give up the rows its list would
-    // leave empty; the memory list keeps every row in sight but for part of its last.
+    // Its panel shows whole where the memory bar in its column can give up the rows its list
+    // would leave empty; the memory list keeps every row in sight but for part of its last.
     layout()->activate();
     auto* level = static_cast<CLevelMonitorBar*>(m_levelMonitorBar);
     const CLevelView* view = level->View();
     const int need = level->height() - view->height() + view->SizeNeeded().height();
     const QListWidget* list = m_memoryList;
-    const bool above = m_memoryBar->isVisible() && !m_memoryBar->isFloating()
+    const bool sameColumn = m_memoryBar->isVisible() && !m_memoryBar->isFloating()
                        && dockWidgetArea(m_memoryBar) == dockWidgetArea(level);
-    if (above && list && list->count() > 0) {
+    if (sameColumn && list && list->count() > 0) {
         const int rows = (list->count() - 1) * list->sizeHintForRow(0) + 2 * list->frameWidth();
         const int memoryNeed = m_memoryBar->height() - list->height() + rows;
         const int together = m_memoryBar->height() + level->height();
