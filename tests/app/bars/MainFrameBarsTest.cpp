@@ -166,12 +166,13 @@ TEST_F(MainFrameBarsTest, FloatingMemoryBarCoversNoOtherBar)
     EXPECT_EQ(memory->pos(), moved);
 }
 
-TEST_F(MainFrameBarsTest, ResponseViewOpensBesideTheContentsViewAtAUsableSize)
+TEST_F(MainFrameBarsTest, ResponseViewOpensBesideTheDiagramAtAUsableSize)
 {
     CTabViewBar* response = m_frame->GetResponseBar();
     CTabViewBar* contents = m_frame->GetContentsBar();
     response->Show();
     QApplication::processEvents();
+    EXPECT_EQ(m_frame->SubFrame()->dockWidgetArea(response), Qt::RightDockWidgetArea);
     EXPECT_GE(response->width(), m_frame->SubFrame()->width() / 4);
     EXPECT_GE(response->height(), 150);
     EXPECT_GE(contents->width(), m_frame->SubFrame()->width() / 4);
