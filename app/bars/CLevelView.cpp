@@ -82,6 +82,17 @@ QRect CLevelView::CellRect(int index) const
     return QRect(x, y, CLevelWnd::kWidth, CLevelWnd::kHeight + 2);
 }
 
+QSize CLevelView::ContentSize() const
+{
+    return QSize(kCellPitchX + 2, CellRect(0).bottom() + 1 + 2);
+}
+
+QSize CLevelView::SizeNeeded() const
+{
+    const int frame = 2 * frameWidth();
+    return ContentSize() + QSize(frame, frame);
+}
+
 CLevelWnd* CLevelView::AddPanel(CDeviceMan* unit)
 {
     auto* device = dynamic_cast<CDev0853*>(unit);
@@ -108,8 +119,8 @@ int CLevelView::RemovePanel(void* object)
 
 void CLevelView::Relayout()
 {
-    const int width = std::max(viewport()->width(), 214);
-    const int height = CellRect(0).bottom() + 1 + 2;
+    const int width = std::max(viewport()->width(), ContentSize().width());
+    const int height = ContentSize().height();
     for (int i = 0; i < m_panels.GetSize(); ++i)
         if (CLevelWnd* panel = GetPanel(i)) {
             const QRect cell = CellRect(i);
@@ -181,9 +192,9 @@ std::intptr_t CLevelView::OnMessage(int message, void* object)
         return 0;
     case UM_OFFLINE:
         StartDemo();
-        for (int i = 0; i < m_panels.GetSize(); ++i)
-            if (CLevelWnd* panel = GetPanel(i))
-                panel->ResetCache();
+        // The picture is kept, not painted again when the bar comes back: every meter, lamp and
+        // the fan show the state off line now, not only those a reading message follows.
+        RedrawAll();
         return 0;
     case UM_UNITOPTIONSCHANGED:
         if (CLevelWnd* panel = GetPanel(0))

@@ -37,6 +37,8 @@ public:
     // The picture as the view shows it.
     const QImage& Picture() const { return m_picture; }
     QRect CellRect(int index) const;
+    // The view's size that shows every panel whole, without scroll bars.
+    QSize SizeNeeded() const;
 
     // Demonstration mode off line: one step of the moving meters.
     bool IsDemoRunning() const;
@@ -52,6 +54,8 @@ private:
     template <class Operation>
     void DrawPanels(Operation operation);
     void Relayout();
+    // The panels' grid with its margins.
+    QSize ContentSize() const;
     void StartDemo();
     void StopDemo();
     bool DemoEnabled() const;

@@ -2,6 +2,7 @@
 #include "CDev0853.h"
 #include "SharedUIFont.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -20,6 +21,8 @@ constexpr double kBottom = -40.0;
 constexpr double kNotDrawn = std::numeric_limits<double>::quiet_NaN();
 const char* const kScaleMarks[CLevelWnd::kSegments] = {"PEAK", "15dB", "12", "9", "6", "3", "0", "-3",
                                                        "-6", "-9", "-12", "-15", "-20", "-30", "-40"};
+// A ducker-priority word that lights no lamp: a count of 8 in every group.
+constexpr DWORD kNoDucking = 0x08080808;
 const QColor kPanelFace(214, 211, 204);
 const QColor kSilver(192, 192, 192);
 
@@ -206,15 +209,13 @@ void CLevelWnd::DrawLabels(QPainter* painter)
         for (int k = 0; k < kSegments; ++k)
             painter->drawText(QRect(x, top + 8 * k - 1, 28, 9), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(kScaleMarks[k]));
     }
-    painter->setFont(PanelFont(10));
-    struct Text { int x, y; const char* text; };
-    static const Text texts[] = {{3, 2, "INPUT"}, {3, 172, "OUTPUT"}, {15, 333, "NOM Status"}, {120, 333, "Ducker Priority"},
-                                 {10, 432, "Cooling Fan"}, {3, 350, "A"}, {3, 365, "B"}, {3, 380, "C"}, {3, 395, "D"}};
-    for (const Text& t : texts)
-        painter->drawText(QRect(t.x, t.y, 120, 13), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(t.text));
+    painter->setFont(GetSharedUIFont());
+    const int line = QFontMetrics(GetSharedUIFont()).height();
+    for (const PanelText& t : kPanelTexts)
+        painter->drawText(QRect(t.x, t.y, kWidth - 1 - t.x, line), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(t.text));
     painter->setFont(PanelFont(8));
-    static const Text legends[] = {{176, 137, "Comp"}, {176, 147, "Gate"}, {118, 307, "Comp"}};
-    for (const Text& t : legends)
+    static const PanelText legends[] = {{176, 137, "Comp"}, {176, 147, "Gate"}, {118, 307, "Comp"}};
+    for (const PanelText& t : legends)
         painter->drawText(QRect(t.x, t.y, 30, 10), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(t.text));
     painter->setFont(PanelFont(7));
     for (int i = 0; i < 12; ++i)
@@ -364,8 +365,15 @@ void CLevelWnd::DrawNomStatus(QPainter* painter)
 
 void CLevelWnd::DrawDuckerPriority(QPainter* painter)
 {
+    // Off line every lamp is silver: the word of no reading would light the ducker lamps.
     if (m_unit)
-        DrawLampWord(painter, m_unit->GetDuckerPriority(), &m_ducker, true);
+        DrawLampWord(painter, IsConnected() ? m_unit->GetDuckerPriority() : kNoDucking, &m_ducker, true);
+}
+
+bool CLevelWnd::IsConnected() const
+{
+    const IUnitDocument* document = m_unit ? m_unit->GetDocument() : nullptr;
+    return document && document->IsConnected();
 }
 
 // The group lamps of a status word, drawn only when the word differs from the last one drawn.
@@ -394,7 +402,8 @@ void CLevelWnd::DrawCoolingFan(QPainter* painter)
     BeginPanel(painter);
     // Below the "Cooling Fan" line, which it would otherwise paint over: the panel's face fills
     // the box before each picture.
-    const QRect box(40, 446, 100, 36);
+    const int top = std::max(446, 432 + QFontMetrics(GetSharedUIFont()).height());
+    const QRect box(40, top, 100, 482 - top);
     painter->fillRect(box, kPanelFace);
     painter->setRenderHint(QPainter::Antialiasing);
     const QPointF hub(box.left() + 18, box.center().y() + 0.5);

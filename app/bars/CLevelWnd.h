@@ -25,6 +25,15 @@ public:
     static constexpr int kMeterHeight = 120;
     static constexpr int kSegments = 15;
     static constexpr double kSegmentHeight = 8.0;
+    // The panel's own texts, in the shared interface font, from their top-left corners.
+    struct PanelText
+    {
+        int x, y;
+        const char* text;
+    };
+    static constexpr PanelText kPanelTexts[] = {{3, 2, "INPUT"},         {3, 172, "OUTPUT"},     {15, 333, "NOM Status"},
+                                                {120, 333, "Ducker Priority"}, {10, 432, "Cooling Fan"}, {3, 350, "A"},
+                                                {3, 365, "B"},             {3, 380, "C"},          {3, 395, "D"}};
     // Lamp pictures.
     enum Lamp { LAMP_OFF = 0, LAMP_GREEN = 1, LAMP_YELLOW = 2, LAMP_CYAN = 3, LAMP_HIDDEN = 4 };
 
@@ -75,6 +84,7 @@ private:
     void DrawLampWord(QPainter* painter, DWORD word, int* drawn, bool ducker);
     void Touch(const QRect& panelRect);
     void Counts(int* inputs, int* outputs) const;
+    bool IsConnected() const;
 
     CDev0853* m_unit = nullptr;
     double m_inputLevel[12];

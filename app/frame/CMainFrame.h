@@ -179,6 +179,7 @@ private:
     QDockWidget* DockBar(QDockWidget* bar);
     void FloatBar(QDockWidget* bar, bool floating);
     void SizeShownBar(QDockWidget* bar);
+    void GiveLevelMonitorItsRoom();
     QHash<QDockWidget*, QRect> m_floatingPlaces;
     QSet<QDockWidget*> m_barsSized;
 

@@ -1,15 +1,20 @@
 // The main frame's docking bars: where they stand first and where one floats to.
 #include "CMainFrame.h"
+#include "CLevelMonitorBar.h"
+#include "CLevelView.h"
 #include "CMiraSubFrame.h"
 
 #include <QDockWidget>
+#include <QLayout>
+#include <QListWidget>
 #include <QScreen>
 
 #include <algorithm>
 
 namespace {
 
-// The level monitor's panel with its margins: it needs this much to show whole.
+// Where the column is too short for the level monitor's panel whole beside the memory list's
+// rows whole, the level monitor asks for this much.
 constexpr int kLevelMonitorHeight = 520;
 // The unit-view bar and the Mute All bar come up at the heights they are created with.
 constexpr int kUnitBarHeight = 200;
@@ -61,9 +66,32 @@ void CMainFrame::SizeShownBar(QDockWidget* bar)
     if (bar->isFloating())
         return;
     if (bar == m_levelMonitorBar)
-        resizeDocks({bar}, {kLevelMonitorHeight}, Qt::Vertical);
+        GiveLevelMonitorItsRoom();
     else if (bar == m_unitBar)
         resizeDocks({bar}, {kUnitBarHeight}, Qt::Vertical);
     else if (bar == m_muteAllBar)
         resizeDocks({bar}, {kMuteAllBarHeight}, Qt::Vertical);
+}
+
+void CMainFrame::GiveLevelMonitorItsRoom()
+{
+    // Its panel shows whole where the memory bar in its column can give up the rows its list
+    // would leave empty; the memory list keeps every row in sight but for part of its last.
+    layout()->activate();
+    auto* level = static_cast<CLevelMonitorBar*>(m_levelMonitorBar);
+    const CLevelView* view = level->View();
+    const int need = level->height() - view->height() + view->SizeNeeded().height();
+    const QListWidget* list = m_memoryList;
+    const bool sameColumn = m_memoryBar->isVisible() && !m_memoryBar->isFloating()
+                       && dockWidgetArea(m_memoryBar) == dockWidgetArea(level);
+    if (sameColumn && list && list->count() > 0) {
+        const int rows = (list->count() - 1) * list->sizeHintForRow(0) + 2 * list->frameWidth();
+        const int memoryNeed = m_memoryBar->height() - list->height() + rows;
+        const int together = m_memoryBar->height() + level->height();
+        if (together >= need + memoryNeed) {
+            resizeDocks({m_memoryBar, level}, {together - need, need}, Qt::Vertical);
+            return;
+        }
+    }
+    resizeDocks({level}, {kLevelMonitorHeight}, Qt::Vertical);
 }

@@ -45,11 +45,12 @@ CTabViewBar* CMiraSubFrame::CreateTabBar(const QString& objectName, const QStrin
 {
     auto* bar = new CTabViewBar(title, this);
     bar->setObjectName(objectName);
-    // Both editor bars dock along the bottom edge (or float); the response views also beside
-    // the diagram, where a narrow window puts them.
-    bar->setAllowedAreas(objectName == QLatin1String("ResponseView") ? Qt::BottomDockWidgetArea | Qt::RightDockWidgetArea
-                                                                      : Qt::BottomDockWidgetArea);
-    addDockWidget(Qt::BottomDockWidgetArea, bar);
+    // The editors dock along the bottom edge (or float). The response views stand beside the
+    // diagram, in the room it does not need, as tall as it is; the user may also put them
+    // beside the editors.
+    const bool response = objectName == QLatin1String("ResponseView");
+    bar->setAllowedAreas(response ? Qt::BottomDockWidgetArea | Qt::RightDockWidgetArea : Qt::BottomDockWidgetArea);
+    addDockWidget(response ? Qt::RightDockWidgetArea : Qt::BottomDockWidgetArea, bar);
     return bar;
 }
 

@@ -58,13 +58,17 @@ private:
     int FirstBarHeight() const;
     // The bar's own size, the first time it shows docked.
     void GiveBarItsSize(CTabViewBar* bar);
-    // The response views beside the editors, or beside the diagram where the row is too narrow
-    // for both, once the bars' pages are in.
+    // The response views beside the diagram as wide as the room it leaves them; put beside the
+    // editors, there or beside the diagram where the row is too narrow for both; once the bars'
+    // pages are in.
     void ScheduleRowFit();
     void FitBottomRow();
     bool IsDocked(CTabViewBar* bar) const;
+    bool IsBesideDiagram() const;
     bool IsResponseAbove() const;
     void PlaceResponseBesideDiagram();
+    int WidthBesideDiagram() const;
+    void FitBesideDiagram();
     // Above the editors, the response views are as high as their pages need.
     int ResponseHeight() const;
     // The response views come or go: the editors keep their height, and the response views
@@ -81,5 +85,9 @@ private:
     // The row's width and the editors' part of it as this frame last shared it out.
     int m_rowWidthGiven = 0;
     int m_editorsWidthGiven = 0;
+    // The response views' width beside the diagram as this frame last gave it (0: not yet), and
+    // the frame's width then.
+    int m_responseWidthGiven = 0;
+    int m_sideRowWidth = 0;
     bool m_keepingEditorsHeight = false;
 };

@@ -1,9 +1,11 @@
-// The editor bars' room below the flow view: each bar docks at its own size the first time it
-// shows, and from then on keeps the size the user gives it. The response views stand beside the
-// editors where the row holds both, else above them.
+// The editor bars' room: the editors dock below the flow view at their own height the first
+// time they show, and from then on keep the size the user gives them. The response views stand
+// beside the diagram in the room it does not need; put beside the editors by the user, they stay
+// there where the row holds both.
 #include "CMiraSubFrame.h"
 #include "CMiraTabViewContainer.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLayout>
@@ -34,7 +36,7 @@ int CMiraSubFrame::FirstBarHeight() const
 
 void CMiraSubFrame::GiveBarItsSize(CTabViewBar* bar)
 {
-    if (bar->isHidden() || bar->isFloating() || m_barsSized.contains(bar))
+    if (!IsDocked(bar) || m_barsSized.contains(bar))
         return;
     const int own = FirstBarHeight();
     if (height() <= own)
@@ -51,14 +53,22 @@ void CMiraSubFrame::GiveBarItsSize(CTabViewBar* bar)
 void CMiraSubFrame::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    // The frame's first size is where the bars take theirs.
+    // The frame's first size is where the bars take theirs; beside the diagram the response
+    // views follow the room it leaves them, until the user gives them a width.
     for (CTabViewBar* bar : {m_contentsBar, m_responseBar})
         GiveBarItsSize(bar);
+    if (IsBesideDiagram() && m_responseBar->width() == m_responseWidthGiven)
+        ScheduleRowFit();
 }
 
 bool CMiraSubFrame::IsDocked(CTabViewBar* bar) const
 {
     return !bar->isHidden() && !bar->isFloating() && dockWidgetArea(bar) == Qt::BottomDockWidgetArea;
+}
+
+bool CMiraSubFrame::IsBesideDiagram() const
+{
+    return !m_responseBar->isHidden() && !m_responseBar->isFloating() && dockWidgetArea(m_responseBar) == Qt::RightDockWidgetArea;
 }
 
 bool CMiraSubFrame::IsResponseAbove() const
@@ -84,6 +94,10 @@ void CMiraSubFrame::ScheduleRowFit()
 void CMiraSubFrame::FitBottomRow()
 {
     m_rowFitPending = false;
+    if (IsBesideDiagram()) {
+        FitBesideDiagram();
+        return;
+    }
     if (!IsDocked(m_contentsBar) || !IsDocked(m_responseBar) || tabifiedDockWidgets(m_contentsBar).contains(m_responseBar))
         return;
     layout()->activate(); // where the bars are now
@@ -111,18 +125,45 @@ void CMiraSubFrame::FitBottomRow()
 void CMiraSubFrame::PlaceResponseBesideDiagram()
 {
     // Too narrow for both: above the editors the response views would leave the diagram and
-    // their own graphs a strip each. Beside the diagram they are as tall as it is and as wide
-    // as their pages need, leaving it a part of the width to scroll in; the editors keep their
-    // whole row and their height. The width is the one at which the pages leave their graphs
-    // the most of that height.
+    // their own graphs a strip each. Beside the diagram they are as tall as it is; the editors
+    // keep their whole row and their height.
     m_editorsHeight = m_contentsBar->height();
     addDockWidget(Qt::RightDockWidgetArea, m_responseBar);
     m_responseBar->show();
-    layout()->activate();
-    const int least = width() * kDiagramLeastPercent / 100;
-    const int wanted = std::min(m_responseBar->SizeWanted().width(), width() - least);
-    resizeDocks({m_responseBar}, {wanted}, Qt::Horizontal);
+    m_responseWidthGiven = 0;
+    FitBesideDiagram();
     resizeDocks({m_contentsBar}, {m_editorsHeight}, Qt::Vertical);
+}
+
+int CMiraSubFrame::WidthBesideDiagram() const
+{
+    // The room the diagram does not need, and at least the width at which the pages leave their
+    // graphs the most of their height, the diagram keeping a part of the width to scroll in.
+    const QWidget* pane = m_splitter->GetPane(0);
+    const auto* diagram = qobject_cast<const QAbstractScrollArea*>(pane);
+    const int scrollBar = diagram ? pane->width() - diagram->viewport()->width() - 2 * diagram->frameWidth() : 0;
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const QSize pages = m_responseBar->SizeWanted();
+    const int least = width() * kDiagramLeastPercent / 100;
+    const int room = width() - separator - (pane ? pane->sizeHint().width() + scrollBar : 0);
+    return std::min(std::max(room, pages.isEmpty() ? kBarWidth : pages.width()), width() - least);
+}
+
+void CMiraSubFrame::FitBesideDiagram()
+{
+    layout()->activate(); // where the bars are now
+    // A width the user gave stays; the program's own follows the window and widens for pages
+    // that want more, never narrowing from one block to the next.
+    const int width = m_responseBar->width();
+    if (m_responseWidthGiven > 0 && width != m_responseWidthGiven)
+        return;
+    const int wanted = WidthBesideDiagram();
+    if (m_responseWidthGiven == 0 || wanted > width || this->width() != m_sideRowWidth) {
+        resizeDocks({m_responseBar}, {wanted}, Qt::Horizontal);
+        layout()->activate();
+    }
+    m_responseWidthGiven = m_responseBar->width();
+    m_sideRowWidth = this->width();
 }
 
 void CMiraSubFrame::KeepEditorsHeight(bool responseShown)

@@ -28,6 +28,8 @@ BOOL CMiraTabViewContainer::DeletePage(int index)
     QWidget* page = widget(index);
     if (page == nullptr)
         return FALSE;
+    if (index <= m_activated)
+        m_activated = index == m_activated ? -1 : m_activated - 1;
     removeTab(index);
     // The page's view leaves its manager's list in its destructor.
     delete page;
@@ -47,10 +49,13 @@ int CMiraTabViewContainer::TabStripHeight() const
 
 BOOL CMiraTabViewContainer::ActivatePage(int index)
 {
-    if (index == currentIndex() && index >= 0)
+    // The tab widget makes the first page it is given current by itself: only a page activated
+    // here counts as active, so that a new set of pages gets the keyboard.
+    if (index == m_activated && index == currentIndex() && index >= 0)
         return TRUE;
     if (index < 0 || index >= count())
         return FALSE;
+    m_activated = index;
     setCurrentIndex(index);
     if (QWidget* page = widget(index))
         page->setFocus(Qt::OtherFocusReason);

@@ -29,4 +29,8 @@ public:
 
     // The height of the row of tabs below the pages, with or without pages yet.
     int TabStripHeight() const;
+
+private:
+    // The page ActivatePage showed last, -1 once it is deleted.
+    int m_activated = -1;
 };

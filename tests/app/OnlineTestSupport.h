@@ -1,9 +1,11 @@
 #pragma once
 // Scripted windows and a simulated unit for the document's connection code.
+#include "CCommLink.h"
 #include "CDev0853.h"
 #include "CMiraDoc.h"
 #include "CUnitSim.h"
 #include "CUnitSimPort.h"
+#include "FakeClock.h"
 #include "ILinkPort.h"
 #include "ILinkPrompts.h"
 #include "IOnlinePrompts.h"
@@ -229,3 +231,39 @@ inline std::string FirstDifference(CDataMan& store, const CUnitSim& sim, const L
                 return "stamp of memory " + std::to_string(memory);
     return {};
 }
+
+// The document's unit sent in bulk to a simulated one and on line with it; the windows of
+// the connection answer from a script. Ends with the document's link prompts taken back.
+class SimulatedUnit
+{
+public:
+    explicit SimulatedUnit(CMiraDoc& doc) : m_doc(doc)
+    {
+        clock.SetAutoAdvance(1);
+        sim.SetValue(905 + 88, 0x03000000);
+        m_doc.GetLink().SetPort(std::make_unique<RestartingSimPort>(sim, &clock));
+        m_doc.SetSerialPortLister([] { return std::vector<std::string>{"COM1"}; });
+        m_doc.SetOnlinePrompts(&m_onlinePrompts);
+        m_doc.SetLinkPrompts(&m_linkPrompts);
+    }
+    ~SimulatedUnit()
+    {
+        m_doc.SetOnlinePrompts(nullptr);
+        m_doc.SetLinkPrompts(nullptr);
+    }
+    bool Connect()
+    {
+        if (!MakeTestUnit(m_doc, 5000))
+            return false;
+        m_doc.RecallMemory(1, FALSE, FALSE, TRUE);
+        return m_doc.Connect(2) == 1;
+    }
+
+    FakeClock clock{100000};
+    CUnitSim sim;
+
+private:
+    CMiraDoc& m_doc;
+    ScriptedOnlinePrompts m_onlinePrompts;
+    ScriptedLinkPrompts m_linkPrompts;
+};

@@ -1,4 +1,5 @@
 #include "SimDocFixture.h"
+#include "LevelPanelSupport.h"
 #include "CCommLink.h"
 #include "CLevelView.h"
 #include "CLevelWnd.h"
@@ -9,12 +10,17 @@
 #include "UserMessages.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -112,9 +118,26 @@ protected:
 
     QRect Meter(int section, int n) const { return CLevelWnd::GetMeterRect(section, n).translated(view->CellRect(0).topLeft()); }
 
+    // Idle passes until every kind of reading message has come since the call (bounded).
+    bool EveryReading()
+    {
+        std::set<int> seen;
+        const auto connection = QObject::connect(doc.get(), &CMiraDoc::viewsUpdated, [&seen](int hint, void*) { seen.insert(hint); });
+        const std::set<int> every = {UM_LEVELSRECEIVED, UM_FANSTATUSRECEIVED, UM_NOMSTATUSRECEIVED, UM_DUCKERSTATUSRECEIVED,
+                                     UM_GATESTATUSRECEIVED, UM_CHANNELSTATUSRECEIVED};
+        const auto all = [&] { return std::includes(seen.begin(), seen.end(), every.begin(), every.end()); };
+        for (int i = 0; i < 50000 && !all(); ++i) {
+            doc->OnIdle();
+            QApplication::processEvents();
+        }
+        QObject::disconnect(connection);
+        return all();
+    }
+
     std::unique_ptr<CLevelView> view;
     int levelMessages = 0;
 };
+
 
 TEST_F(LevelMonitorOnline, MetersFollowTheUnitAndOnlyChangedOnesRepaint)
 {
@@ -142,8 +165,44 @@ TEST_F(LevelMonitorOnline, MetersFollowTheUnitAndOnlyChangedOnesRepaint)
     EXPECT_EQ(Column(view->Picture(), Meter(0, 0)), Span('K', 120));
 }
 
-TEST_F(LevelMonitorOnline, TheCoolingFanLabelReadsWholeBesideItsPicture)
+// After a session that lit every kind of lamp and warned of the fan, leaving the line shows
+// the panel as off line: every lamp silver, the fan RUNNING, the meters dark, as before the
+// first connection.
+TEST_F(LevelMonitorOnline, AfterADisconnectEveryLampAndTheFanShowTheOffLineState)
 {
+    const QPoint corner = view->CellRect(0).topLeft();
+    const QImage neverConnected = view->Picture().copy();
+    EXPECT_THAT(LitLamps(neverConnected, corner), ::testing::IsEmpty());
+    ASSERT_EQ(doc->Connect(2), 1);
+    for (int i = 0; i < 12; ++i) {
+        sim.SetValue(905 + Layout0853::SysInputLevel(i), LevelWord(6.0));
+        sim.SetValue(905 + Layout0853::SysInputLamp(i), 0x01000000);        // gate open
+        sim.SetValue(905 + Layout0853::SysInputChannelLamp(i), 0x00000000); // compressing
+    }
+    for (int j = 0; j < 8; ++j)
+        sim.SetValue(905 + Layout0853::SysOutputChannelLamp(j), 0x00000000);
+    sim.SetValue(905 + Layout0853::kSysNomStatus, 0x0C0C0C0C);
+    sim.SetValue(905 + Layout0853::kSysDuckerPriority, 0x00000000);
+    sim.SetValue(905 + Layout0853::kSysUnitStatus, 0x01000000); // the fan warns
+    ASSERT_TRUE(EveryReading());
+    ASSERT_TRUE(EveryReading()); // every reading asked for after the values changed has come
+    const QImage online = view->Picture().copy();
+    EXPECT_EQ(LitLamps(online, corner).size(), LampPlaces().size()) << "on line every lamp is lit";
+    const QRect fan = FanBox(corner);
+    EXPECT_FALSE(online.copy(fan) == neverConnected.copy(fan)) << "the fan warns";
+
+    doc->Disconnect(TRUE);
+    QApplication::processEvents();
+    EXPECT_THAT(LitLamps(view->Picture(), corner), ::testing::IsEmpty());
+    EXPECT_TRUE(view->Picture().copy(fan) == neverConnected.copy(fan)) << "the fan RUNNING";
+    EXPECT_TRUE(view->Picture() == neverConnected) << "the panel as before the first connection";
+}
+
+// The panel's texts are drawn in the shared interface font at its size, whole: nothing paints
+// over them, and each stays inside its section, clear of the border, in both languages.
+TEST_F(LevelMonitorOnline, ThePanelsTextsReadWholeInTheInterfaceFont)
+{
+    const QRect sections[] = {{0, 0, 210, 168}, {0, 170, 210, 158}, {0, 330, 210, 95}, {0, 427, 210, 58}};
     for (const bool japanese : {false, true}) {
         SCOPED_TRACE(japanese ? "Japanese" : "English");
         const DesktopLanguage language(japanese);
@@ -151,28 +210,38 @@ TEST_F(LevelMonitorOnline, TheCoolingFanLabelReadsWholeBesideItsPicture)
         panel.resize(240, 520);
         QApplication::processEvents();
         const QImage picture = panel.Picture().convertToFormat(QImage::Format_RGB32);
-        // The label alone, drawn as the panel draws it on the panel's face.
-        const QRect where(panel.CellRect(0).topLeft() + QPoint(10, 432), QSize(120, 13));
-        const QColor face = picture.pixelColor(where.topLeft() + QPoint(0, -2));
-        QImage label(picture.size(), QImage::Format_RGB32);
-        label.fill(face);
-        QPainter painter(&label);
-        QFont font = GetSharedUIFont();
-        font.setPixelSize(10);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(where, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Cooling Fan"));
-        painter.end();
-        int ink = 0, lost = 0;
-        for (int y = where.top(); y <= where.bottom(); ++y)
-            for (int x = where.left(); x <= where.right(); ++x) {
-                if (label.pixel(x, y) == face.rgb())
-                    continue;
-                ++ink;
-                lost += picture.pixel(x, y) != label.pixel(x, y);
-            }
-        EXPECT_GT(ink, 0);
-        EXPECT_EQ(lost, 0) << "of " << ink << " pixels of \"Cooling Fan\"";
+        const QPoint corner = panel.CellRect(0).topLeft();
+        const QColor face = picture.pixelColor(corner + QPoint(200, 420)); // clear of every lamp and number
+        for (const CLevelWnd::PanelText& text : CLevelWnd::kPanelTexts) {
+            SCOPED_TRACE(text.text);
+            // The text alone, drawn in the interface font on the panel's face.
+            QImage alone(picture.size(), QImage::Format_RGB32);
+            alone.fill(face);
+            QPainter painter(&alone);
+            painter.setFont(GetSharedUIFont());
+            painter.setPen(Qt::black);
+            const QRect where(corner + QPoint(text.x, text.y), QSize(CLevelWnd::kWidth - 1 - text.x, QFontMetrics(GetSharedUIFont()).height()));
+            painter.drawText(where, Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(text.text));
+            painter.end();
+            int ink = 0, lost = 0;
+            QRect inked;
+            for (int y = 0; y < alone.height(); ++y)
+                for (int x = 0; x < alone.width(); ++x) {
+                    if (alone.pixel(x, y) == face.rgb())
+                        continue;
+                    ++ink;
+                    inked |= QRect(x, y, 1, 1);
+                    lost += picture.pixel(x, y) != alone.pixel(x, y);
+                }
+            EXPECT_GT(ink, 0);
+            EXPECT_EQ(lost, 0) << "of " << ink << " pixels";
+            const QRect* section = std::find_if(std::begin(sections), std::end(sections), [&](const QRect& s) {
+                return s.contains(QPoint(text.x, text.y));
+            });
+            ASSERT_NE(section, std::end(sections));
+            EXPECT_TRUE(section->adjusted(1, 1, -1, -1).translated(corner).contains(inked))
+                << "ink " << inked.x() << "," << inked.y() << " " << inked.width() << "x" << inked.height();
+        }
     }
 }
 

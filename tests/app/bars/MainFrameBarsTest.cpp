@@ -1,4 +1,6 @@
 #include "../RunningAppFixture.h"
+#include "../OnlineTestSupport.h"
+#include "LevelPanelSupport.h"
 #include "../security/ModalDriver.h"
 #include "C3DTabViewBar.h"
 #include "CAboutDlg.h"
@@ -14,6 +16,7 @@
 #include "CTabViewBar.h"
 #include "CommandIds.h"
 #include "IMainWindowSink.h"
+#include "Layout0853.h"
 #include "UserMessages.h"
 
 #include <QAction>
@@ -22,12 +25,15 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QDockWidget>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QMenu>
 #include <QMainWindow>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -160,12 +166,13 @@ TEST_F(MainFrameBarsTest, FloatingMemoryBarCoversNoOtherBar)
     EXPECT_EQ(memory->pos(), moved);
 }
 
-TEST_F(MainFrameBarsTest, ResponseViewOpensBesideTheContentsViewAtAUsableSize)
+TEST_F(MainFrameBarsTest, ResponseViewOpensBesideTheDiagramAtAUsableSize)
 {
     CTabViewBar* response = m_frame->GetResponseBar();
     CTabViewBar* contents = m_frame->GetContentsBar();
     response->Show();
     QApplication::processEvents();
+    EXPECT_EQ(m_frame->SubFrame()->dockWidgetArea(response), Qt::RightDockWidgetArea);
     EXPECT_GE(response->width(), m_frame->SubFrame()->width() / 4);
     EXPECT_GE(response->height(), 150);
     EXPECT_GE(contents->width(), m_frame->SubFrame()->width() / 4);
@@ -183,6 +190,87 @@ TEST_F(MainFrameBarsTest, LevelMonitorComesUpAtItsOwnHeight)
     m_frame->LevelMonitorBar()->show();
     QApplication::processEvents();
     EXPECT_GE(m_frame->LevelMonitorBar()->height(), 300);
+}
+
+// At a desk's screen the level monitor comes up whole, without a scroll bar, below the memory
+// list with its rows in sight; the memory list gives it the rows it would leave empty. On a
+// laptop's screen it may scroll.
+TEST_F(MainFrameBarsTest, AtADeskTheLevelMonitorShowsWholeBelowTheMemoryList)
+{
+    Stop();
+    for (const QSize window : {QSize(1920, 1080), QSize(1920, 1080 - 64), QSize(1366, 768)}) {
+        for (const bool japanese : {false, true}) {
+            const std::string what = std::string(japanese ? "Japanese, " : "English, ") + std::to_string(window.height());
+            StartAppIn(japanese);
+            ASSERT_NE(m_frame, nullptr);
+            m_frame->setWindowState(Qt::WindowNoState);
+            m_frame->setGeometry(QRect(QPoint(0, 0), window));
+            m_doc->CreateUnit(1, TRUE);
+            QApplication::processEvents();
+            m_frame->SendMessage(UM_ONLINE); // the level monitor shows on line (the setting's default)
+            QApplication::processEvents();
+            auto* bar = qobject_cast<CLevelMonitorBar*>(m_frame->LevelMonitorBar());
+            ASSERT_TRUE(bar->isVisible()) << what;
+            CLevelView* view = bar->View();
+            const QListWidget* list = m_frame->MemoryList();
+            const int rowsShown = list->viewport()->height() / list->sizeHintForRow(0);
+            if (window.width() == 1920) {
+                EXPECT_FALSE(view->verticalScrollBar()->isVisible()) << what << ": scrolls by " << view->verticalScrollBar()->maximum();
+                EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << what;
+                EXPECT_GE(rowsShown, list->count() - 1) << what << ": the memory list";
+            } else {
+                EXPECT_GE(rowsShown, 8) << what << ": the memory list";
+            }
+            EXPECT_GE(bar->height(), 300) << what;
+            ExitApp();
+        }
+    }
+}
+
+// A session lights every lamp and warns of the fan; after the disconnect the level monitor,
+// shown off line for its demonstration, has every lamp silver and the fan RUNNING.
+TEST_F(MainFrameBarsTest, ShownOffLineForItsDemoTheLevelMonitorHasEveryLampSilverAndTheFanRunning)
+{
+    m_frame->setGeometry(QRect(0, 0, 1920, 1080));
+    m_frame->show();
+    SimulatedUnit unit(*m_doc);
+    ASSERT_TRUE(unit.Connect());
+    auto* bar = qobject_cast<CLevelMonitorBar*>(m_frame->LevelMonitorBar());
+    ASSERT_TRUE(bar->isVisible()) << "shown on line";
+    CLevelView* view = bar->View();
+    const QPoint corner = view->CellRect(0).topLeft();
+    for (int i = 0; i < 12; ++i) {
+        unit.sim.SetValue(905 + Layout0853::SysInputLamp(i), 0x01000000);        // gate open
+        unit.sim.SetValue(905 + Layout0853::SysInputChannelLamp(i), 0x00000000); // compressing
+    }
+    unit.sim.SetValue(905 + Layout0853::kSysNomStatus, 0x0C0C0C0C);
+    unit.sim.SetValue(905 + Layout0853::kSysDuckerPriority, 0x00000000);
+    unit.sim.SetValue(905 + Layout0853::kSysUnitStatus, 0x01000000); // the fan warns
+    for (int i = 0; i < 50000 && LitLamps(view->Picture(), corner).size() < LampPlaces().size(); ++i) {
+        m_doc->OnIdle();
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(LitLamps(view->Picture(), corner).size(), LampPlaces().size()) << "on line every lamp is lit";
+
+    m_app->Profile().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("Enable-Level-Monitor-Demo"), 1);
+    m_frame->OnCommand(ID_COMM_DISCONNECT);
+    ASSERT_FALSE(m_doc->IsOnline());
+    EXPECT_FALSE(bar->isVisible()) << "hidden off line";
+    m_frame->OnIdleUpdateCmdUI();
+    QAction* show = m_frame->Menu().Action(ID_VIEW_LEVEL_MONITOR);
+    ASSERT_TRUE(show->isEnabled()) << "offered off line for the demonstration";
+    show->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_TRUE(view->IsDemoRunning());
+    const QImage shown = view->grab().toImage();
+    const QPoint onScreen = view->widget()->mapTo(view, corner);
+    EXPECT_THAT(LitLamps(shown, onScreen), ::testing::IsEmpty());
+    const CLevelView neverConnected(*m_doc, m_app->Profile());
+    EXPECT_TRUE(shown.copy(FanBox(onScreen)).convertToFormat(QImage::Format_RGB32)
+                == neverConnected.Picture().copy(FanBox(corner)).convertToFormat(QImage::Format_RGB32))
+        << "the fan RUNNING";
+    m_doc->SetModifiedFlag(FALSE);
 }
 
 // Every start lays the bars out afresh, wherever the user had moved them.

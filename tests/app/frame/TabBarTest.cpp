@@ -160,9 +160,9 @@ TEST_F(TabBarTest, FrameStartsWithTheContentsBarAndWithoutTheResponseBar)
     EXPECT_FALSE(m_frame->GetContentsBar()->isHidden());
     EXPECT_TRUE(m_frame->GetResponseBar()->isHidden());
     EXPECT_EQ(m_frame->dockWidgetArea(m_frame->GetContentsBar()), Qt::BottomDockWidgetArea);
-    EXPECT_EQ(m_frame->dockWidgetArea(m_frame->GetResponseBar()), Qt::BottomDockWidgetArea);
+    // The response views stand beside the diagram; the user may put them beside the editors.
+    EXPECT_EQ(m_frame->dockWidgetArea(m_frame->GetResponseBar()), Qt::RightDockWidgetArea);
     EXPECT_EQ(m_frame->GetContentsBar()->allowedAreas(), Qt::BottomDockWidgetArea);
-    // The response views also stand beside the diagram, where a narrow window puts them.
     EXPECT_EQ(m_frame->GetResponseBar()->allowedAreas(), Qt::BottomDockWidgetArea | Qt::RightDockWidgetArea);
     EXPECT_EQ(m_frame->SendMessage(UM_GETCONTENTSBAR, 0, 0), reinterpret_cast<std::intptr_t>(m_frame->GetContentsBar()));
     EXPECT_EQ(m_frame->SendMessage(UM_GETRESPONSEBAR, 0, 0), reinterpret_cast<std::intptr_t>(m_frame->GetResponseBar()));

@@ -581,42 +581,6 @@ TEST_F(MemoryBarTest, FloatingTheBarGivesItItsOneSize)
     EXPECT_EQ(m_frame->MemoryBar()->minimumSize(), QSize(0, 0));
 }
 
-// The document's unit sent in bulk to a simulated one and on line with it; the windows of
-// the connection answer from a script. Ends with the document's link prompts taken back.
-class SimulatedUnit
-{
-public:
-    explicit SimulatedUnit(CMiraDoc& doc) : m_doc(doc)
-    {
-        clock.SetAutoAdvance(1);
-        sim.SetValue(905 + 88, 0x03000000);
-        m_doc.GetLink().SetPort(std::make_unique<RestartingSimPort>(sim, &clock));
-        m_doc.SetSerialPortLister([] { return std::vector<std::string>{"COM1"}; });
-        m_doc.SetOnlinePrompts(&m_onlinePrompts);
-        m_doc.SetLinkPrompts(&m_linkPrompts);
-    }
-    ~SimulatedUnit()
-    {
-        m_doc.SetOnlinePrompts(nullptr);
-        m_doc.SetLinkPrompts(nullptr);
-    }
-    bool Connect()
-    {
-        if (!MakeTestUnit(m_doc, 5000))
-            return false;
-        m_doc.RecallMemory(1, FALSE, FALSE, TRUE);
-        return m_doc.Connect(2) == 1;
-    }
-
-    FakeClock clock{100000};
-    CUnitSim sim;
-
-private:
-    CMiraDoc& m_doc;
-    ScriptedOnlinePrompts m_onlinePrompts;
-    ScriptedLinkPrompts m_linkPrompts;
-};
-
 // Disconnect first asks what to do with edited data; Cancel keeps the link.
 TEST_F(MemoryBarTest, DisconnectAsksAboutEditedData)
 {

@@ -1,4 +1,5 @@
 #include "EditorFrameFixture.h"
+#include "C3DTabViewBar.h"
 #include "CBlockManagerFactory.h"
 #include "CDelayView.h"
 #include "CDev0853.h"
@@ -23,6 +24,7 @@
 #include "CTabViewBar.h"
 #include "CTrimView.h"
 #include "CUndoHistory.h"
+#include "CUnitView.h"
 #include "CommandIds.h"
 #include "ElementType.h"
 #include "Layout0853.h"
@@ -34,6 +36,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -209,5 +212,37 @@ TEST_F(EditorPagesInFrameTest, NamesTooLongForTheirFramesEndInThreeDots)
     for (const QString& heading : {matrix->Grid()->ColumnCaption(0), matrix->Grid()->RowCaption(11)}) {
         EXPECT_TRUE(heading.startsWith(QLatin1Char('W')) && heading.endsWith(QStringLiteral("..."))) << heading.toStdString();
         EXPECT_LE(QFontMetrics(matrix->Grid()->font()).horizontalAdvance(heading), 64);
+    }
+}
+
+// Whenever the unit opens a block's editors (as the diagram, the unit list and the memory bar ask
+// it to), their first page takes the keyboard, here from the unit list the user clicked, and
+// whatever page of the editors before was the active one.
+TEST_F(EditorPagesInFrameTest, OpeningABlocksEditorsGivesTheKeyboardToTheFirstPage)
+{
+    m_frame->resize(1366, 768);
+    m_frame->show();
+    QApplication::setActiveWindow(m_frame);
+    Command(ID_VIEW_UNIT);
+    auto* bar = qobject_cast<C3DTabViewBar*>(m_frame->UnitBar());
+    ASSERT_NE(bar, nullptr);
+    bar->GetContainer()->setCurrentIndex(1); // "Unit List"
+    auto* list = bar->findChild<CUnitView*>();
+    ASSERT_NE(list, nullptr);
+    Settle();
+    QTabWidget* tabs = m_frame->GetContentsBar()->GetContainer();
+    for (const ElementType type : {ET_TRIM, ET_INPUT_COMP, ET_GATE}) {
+        SCOPED_TRACE(type);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetCell(0).center());
+        ASSERT_TRUE(list->hasFocus());
+        tabs->setCurrentIndex(tabs->count() - 1); // the user looked at the last page
+        ASSERT_TRUE(m_unit->OpenElementEditor(0, type, 0));
+        Settle();
+        ASSERT_GT(tabs->count(), 0);
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus == tabs->widget(0) || tabs->widget(0)->isAncestorOf(focus))
+            << "the keyboard is in " << focus->metaObject()->className();
     }
 }

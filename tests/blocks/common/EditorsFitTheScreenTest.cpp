@@ -398,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, EveryEditor,
                              return std::string(info.param.japanese ? "Japanese" : "English") + "_" + info.param.screen.name;
                          });
 
-TEST_F(EditorsOnScreenTest, ResponseViewsOpenBesideTheEditorsAtADesk)
+TEST_F(EditorsOnScreenTest, ResponseViewsOpenBesideTheDiagramAtADesk)
 {
     for (const bool japanese : {false, true}) {
         Start(japanese, kDesk.window);
@@ -412,7 +412,11 @@ TEST_F(EditorsOnScreenTest, ResponseViewsOpenBesideTheEditorsAtADesk)
         for (const auto& [name, block] : blocks) {
             const QString what = where + QLatin1Char('-') + QString::fromLatin1(name);
             Click(block);
-            ASSERT_TRUE(m_frame->GetResponseBar()->isVisible()) << what.toStdString() << ": the user asked for the response views";
+            CTabViewBar* response = m_frame->GetResponseBar();
+            ASSERT_TRUE(response->isVisible()) << what.toStdString() << ": the user asked for the response views";
+            EXPECT_GT(response->geometry().left(), m_flow->geometry().right()) << what.toStdString() << ": beside the diagram";
+            EXPECT_EQ(response->height(), m_flow->height()) << what.toStdString() << ": as tall as it is";
+            EXPECT_GE(m_flow->viewport()->width(), CFlow0853::kWidth) << what.toStdString() << ": in the room it does not need";
             SavePicture(m_frame, what);
             ExpectPagesWhole(what);
         }
@@ -489,53 +493,71 @@ TEST_F(EditorsOnScreenTest, OnALaptopTheResponseViewsStandBesideTheDiagramAndLea
     }
 }
 
-TEST_F(EditorsOnScreenTest, OnALaptopTheResponseViewsKeepTheWidthTheUserGivesThem)
-{
-    Start(true, kLaptop.window);
-    m_frame->OnCommand(ID_VIEW_RESPONSE);
-    Click(Diagram().GetOutputBlockRect(4, 1));
-    CTabViewBar* response = m_frame->GetResponseBar();
-    const QRect given = response->geometry();
-    DragSeparator(QPoint(given.left() - 3, given.center().y()), QPoint(-100, 0));
-    const int users = response->width();
-    ASSERT_EQ(users, given.width() + 100);
-    m_frame->OnCommand(ID_VIEW_RESPONSE);
-    Settle();
-    m_frame->OnCommand(ID_VIEW_RESPONSE);
-    Click(Diagram().GetOutputBlockRect(0, 0)); // the output fader, with the output response
-    ASSERT_TRUE(response->isVisible());
-    EXPECT_EQ(response->width(), users);
-    EXPECT_GT(response->geometry().left(), m_flow->geometry().right()) << "where the user had it";
-}
-
-// At a laptop's screen the response views show a graph tall enough to read, both graphs of a
-// dual display without scrolling, beside the editors whole and a diagram that still shows most
-// of its rows; at a desk's they stay beside the editors.
-TEST_F(EditorsOnScreenTest, TheResponseViewsShowReadableGraphsWithTheEditorsAndTheDiagram)
+// Beside the diagram the response views keep the width the user gives them, and the editors
+// the height, whatever opens or closes and when the window grows.
+TEST_F(EditorsOnScreenTest, TheResponseViewsKeepTheWidthAndTheEditorsTheHeightTheUserGivesThem)
 {
     for (const Screen& screen : {kLaptop, kDesk}) {
-        for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(screen.name);
+        Start(true, screen.window);
+        m_frame->OnCommand(ID_VIEW_RESPONSE);
+        Click(Diagram().GetOutputBlockRect(4, 1));
+        CTabViewBar* response = m_frame->GetResponseBar();
+        const QRect given = response->geometry();
+        ASSERT_GT(given.left(), m_flow->geometry().right()) << "beside the diagram";
+        DragSeparator(QPoint(given.left() - 3, given.center().y()), QPoint(-100, 0));
+        const int width = response->width();
+        ASSERT_EQ(width, given.width() + 100);
+        const int before = Contents()->height();
+        DragSeparatorBy(-40);
+        const int height = Contents()->height();
+        ASSERT_EQ(height, before + 40);
+        m_frame->OnCommand(ID_VIEW_RESPONSE);
+        Settle();
+        m_frame->OnCommand(ID_VIEW_RESPONSE);
+        Click(Diagram().GetOutputBlockRect(0, 0)); // the output fader, with the output response
+        ASSERT_TRUE(response->isVisible());
+        EXPECT_EQ(response->width(), width);
+        EXPECT_EQ(Contents()->height(), height);
+        EXPECT_GT(response->geometry().left(), m_flow->geometry().right()) << "where the user had it";
+        m_frame->resize(m_frame->size() + QSize(200, 0));
+        Settle();
+        EXPECT_EQ(response->width(), width) << "the window grew";
+        Exit();
+    }
+}
+
+// On every screen from a laptop's up the response views show a single graph at least as tall as
+// on the laptop (200 pixels or more) and both graphs of a dual display without scrolling, each at
+// least half that, in the room the diagram does not need, with the editors whole and the
+// diagram's twelve input rows in sight. The windows fill their screens, as the program maximises
+// itself where no window manager does, or leave a panel's room; in that smaller laptop window
+// the diagram shows most of its rows.
+TEST_F(EditorsOnScreenTest, TheResponseViewsShowReadableGraphsWithTheEditorsAndTheDiagram)
+{
+    const Screen laptop{"laptop-whole", QSize(1366, 768)};
+    const Screen screens[] = {laptop, kLaptop, {"wide", QSize(1600, 900)}, kDesk, {"desk-whole", QSize(1920, 1080)}};
+    for (const bool japanese : {false, true}) {
+        std::map<QString, int> onTheLaptop; // single graph's plot height by page
+        for (const Screen& screen : screens) {
             Start(japanese, screen.window);
             const QString where = QString::fromLatin1(japanese ? "ja-" : "en-") + QString::fromLatin1(screen.name);
-            const int editorsHeight = Contents()->height();
+            const bool panelLeft = screen.window == kLaptop.window;
+            const bool laptopUp = !panelLeft;
+            const bool larger = laptopUp && screen.window != laptop.window;
             m_frame->OnCommand(ID_VIEW_RESPONSE);
             Click(Diagram().GetOutputBlockRect(4, 1)); // the crossover: the output and the crossover responses
             CTabViewBar* response = m_frame->GetResponseBar();
             ASSERT_TRUE(response->isVisible()) << where.toStdString();
-            if (screen.window == kDesk.window) {
-                EXPECT_EQ(response->geometry().top(), Contents()->geometry().top()) << where.toStdString() << ": beside the editors";
-                EXPECT_EQ(Contents()->height(), editorsHeight) << where.toStdString();
-                Exit();
-                continue;
-            }
-            // Most of the diagram's input rows show, and its scroll bars reach the rest.
+            // The input rows of the diagram that show; its scroll bars reach the rest.
             const int port = m_flow->viewport()->height();
             int rows = 0;
             for (int input = 0; input < CDeviceMan::kMaxInputs; ++input)
                 rows += Diagram().GetInputBlockRect(input, 0).bottom <= port ? 1 : 0;
-            EXPECT_GE(rows, 9) << where.toStdString() << ": the diagram shows " << rows << " input rows";
+            EXPECT_GE(rows, laptopUp ? CDeviceMan::kMaxInputs : 9) << where.toStdString() << ": the diagram shows " << rows << " input rows";
             ExpectPagesWhole(where + QStringLiteral("-response"), true);
             CMiraTabViewContainer* tabs = response->GetContainer();
+            ASSERT_EQ(tabs->count(), 2) << where.toStdString();
             for (int i = 0; i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
                 auto* view = dynamic_cast<CResponseViewBase*>(tabs->widget(i));
@@ -543,7 +565,11 @@ TEST_F(EditorsOnScreenTest, TheResponseViewsShowReadableGraphsWithTheEditorsAndT
                 const QString what = where + QLatin1Char('-') + tabs->tabText(i);
                 view->OnDisplayCommand(kAmplitudeAlone);
                 Settle();
-                EXPECT_GE(view->GetGraphWnd(0)->GetGraph()->GetPlotRect().Height(), 120) << what.toStdString();
+                const int single = view->GetGraphWnd(0)->GetGraph()->GetPlotRect().Height();
+                if (screen.window == laptop.window)
+                    onTheLaptop[tabs->tabText(i)] = single;
+                const int least = onTheLaptop[tabs->tabText(i)];
+                EXPECT_GE(single, laptopUp ? std::max(200, least) : 120) << what.toStdString() << ", single graph";
                 view->OnDisplayCommand(kPhaseAndGroupDelay);
                 Settle();
                 SavePicture(m_frame, (what + QStringLiteral("-dual")).toLower().replace(QLatin1Char(' '), QLatin1Char('-')));
@@ -554,7 +580,8 @@ TEST_F(EditorsOnScreenTest, TheResponseViewsShowReadableGraphsWithTheEditorsAndT
                 for (int graph = 0; graph < 2; ++graph) {
                     CResponseGraphWnd* window = view->GetGraphWnd(graph);
                     ASSERT_TRUE(window->isVisibleTo(view)) << what.toStdString();
-                    EXPECT_GE(window->GetGraph()->GetPlotRect().Height(), 50) << what.toStdString() << ", dual graph " << graph;
+                    EXPECT_GE(window->GetGraph()->GetPlotRect().Height(), larger ? least / 2 : 50)
+                        << what.toStdString() << ", dual graph " << graph;
                 }
                 view->OnDisplayCommand(kAmplitudeAlone);
             }
@@ -568,6 +595,10 @@ TEST_F(EditorsOnScreenTest, BesideTheResponseViewsTheEditorsKeepTheWidthTheUserG
 {
     Start(true, kDesk.window);
     m_frame->OnCommand(ID_VIEW_RESPONSE);
+    // The user has put the response views beside the editors, left of them.
+    CMiraSubFrame* frame = m_frame->SubFrame();
+    frame->addDockWidget(Qt::BottomDockWidgetArea, m_frame->GetResponseBar());
+    frame->splitDockWidget(m_frame->GetResponseBar(), Contents(), Qt::Horizontal);
     Click(Diagram().GetInputBlockRect(0, 0)); // Trim, narrower than the row's half
     const QRect editors = Contents()->geometry();
     ASSERT_GT(editors.left(), m_frame->GetResponseBar()->geometry().right()) << "beside the response views";
