@@ -17,6 +17,11 @@ constexpr int kMaxTransferSteps = 20000;
 
 constexpr BYTE kUnread = PRF_READ | PRF_INFLIGHT;
 
+// Steps in a row that may take no mark away before a read gives up: a late answer to a request
+// sent again (the unit ignores sequence numbers) can take one step, as many as the engine sends
+// a request in all.
+constexpr int kStepsWithoutProgress = 3;
+
 // Records of the scope still to be read, or asked for and not yet answered; with drop, they lose
 // those marks.
 int Unread(CDataMan& store, int scope, bool drop)
@@ -73,6 +78,7 @@ BOOL CMiraDoc::ReadRecords(int scope)
     link.SetTransferMode(LTM_READ);
     link.SetScope(scope);
     int unread = Unread(store, scope, false);
+    int stalled = 0;
     for (int step = 0; step < kMaxTransferSteps; ++step) {
         if (store.CountFlagged(scope, PRF_READ) == 0)
             return TRUE;
@@ -81,15 +87,16 @@ BOOL CMiraDoc::ReadRecords(int scope)
         store.RequeueInFlight(scope);
         if (!answered)
             return FALSE;
-        // An answer that took no mark away (one of another block, one naming no block) would
-        // come back to every request the next steps could make: the read ends here, and the
-        // records it could not get lose their marks, so that no later read stops on them.
+        // Answers that take no mark away (of another block, naming no block) would come back to
+        // every request the next steps could make: the read ends, and the records it could not
+        // get lose their marks, so that no later read stops on them.
         const int left = Unread(store, scope, false);
-        if (left >= unread) {
+        stalled = left < unread ? 0 : stalled + 1;
+        unread = left;
+        if (stalled == kStepsWithoutProgress) {
             Unread(store, scope, true);
             return FALSE;
         }
-        unread = left;
     }
     return FALSE;
 }

@@ -69,8 +69,9 @@ TEST_F(ReflectReadBack, EveryAnswerTheUnitMayGiveEndsTheWait)
         bool online;
     };
     const Case cases[] = {
-        {"another block, always", CUnitSim::FAULT_OTHER_BLOCK, 1000, 1, false, true},
-        {"no block, always", CUnitSim::FAULT_UNKNOWN_ITEM, 1000, 1, false, true},
+        {"another block, always", CUnitSim::FAULT_OTHER_BLOCK, 1000, 3, false, true},
+        {"no block, always", CUnitSim::FAULT_UNKNOWN_ITEM, 1000, 3, false, true},
+        {"another block, once (a late answer)", CUnitSim::FAULT_OTHER_BLOCK, 1, kOutputFilterRows + 1, true, true},
         {"a garbled frame", CUnitSim::FAULT_GARBLE_BYTE, 1, kOutputFilterRows + 1, true, true},
         {"a short answer", CUnitSim::FAULT_SHORT_ANSWER, 1, kOutputFilterRows + 1, true, true},
         {"silence", CUnitSim::FAULT_DROP_ANSWER, 3, 3, false, false},
