@@ -6,6 +6,7 @@
 
 #include <QContextMenuEvent>
 #include <QLoggingCategory>
+#include <QMainWindow>
 #include <QPointer>
 #include <QScrollArea>
 
@@ -34,6 +35,17 @@ CTabViewBar::CTabViewBar(const QString& title, QWidget* parent)
 {
     m_container->setObjectName(QStringLiteral("TabViewContainer"));
     setWidget(m_container);
+    connect(this, &QDockWidget::dockLocationChanged, this, &CTabViewBar::PlaceTitle);
+    connect(this, &QDockWidget::topLevelChanged, this, &CTabViewBar::PlaceTitle);
+}
+
+void CTabViewBar::PlaceTitle()
+{
+    // Along the top or bottom edge the title runs down the bar's side, leaving the height of the
+    // row to the pages and to the diagram above it; in a side column or floating it heads the bar.
+    const auto* frame = qobject_cast<const QMainWindow*>(parentWidget());
+    const bool alongEdge = frame && !isFloating() && (frame->dockWidgetArea(this) & (Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea));
+    setFeatures(features().setFlag(DockWidgetVerticalTitleBar, alongEdge));
 }
 
 CTabViewBar::~CTabViewBar()
@@ -43,7 +55,9 @@ CTabViewBar::~CTabViewBar()
 
 int CTabViewBar::ChromeHeight() const
 {
-    return sizeHint().height() - m_container->sizeHint().height() + m_container->TabStripHeight();
+    // A title down the bar's side takes none of its height.
+    const int title = features().testFlag(DockWidgetVerticalTitleBar) ? 0 : sizeHint().height() - m_container->sizeHint().height();
+    return title + m_container->TabStripHeight();
 }
 
 QSize CTabViewBar::SizeNeeded() const

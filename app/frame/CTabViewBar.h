@@ -25,7 +25,8 @@ public:
 
     CMiraTabViewContainer* GetContainer() const { return m_container; }
     int GetRememberedPageIndex() const { return m_rememberedPage; }
-    // What the bar takes of its height for itself: its title and the row of tabs.
+    // What the bar takes of its height for itself: its title, where it heads the bar, and the
+    // row of tabs.
     int ChromeHeight() const;
     // The size of the bar that shows its widest and its tallest page whole, without scroll
     // bars; empty while it has no page.
@@ -69,6 +70,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void PlaceTitle();
     // Tells every page that is a view of the document, as the pages are now.
     void ForEachPageView(const std::function<void(ILayoutView&)>& tell);
 

@@ -34,10 +34,17 @@ CResponseViewBase::CResponseViewBase(QWidget* parent)
     m_band->addLayout(m_buttons, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     m_band->addLayout(m_rows, 1, 0);
     m_column->addLayout(m_band);
+    // The graphs take the page from under the band to its bottom, the dual display's in halves
+    // that meet: each plot keeps its own margins round its labels.
+    const QMargins margins = m_column->contentsMargins();
+    m_column->setContentsMargins(margins.left(), margins.top(), margins.right(), 0);
+    auto* graphs = new QVBoxLayout;
+    graphs->setSpacing(0);
+    m_column->addLayout(graphs, 1);
     for (int i = 0; i < 2; ++i) {
         m_graphs[i] = new CResponseGraphWnd(Curves(), i, m_form);
         m_graphs[i]->setObjectName(QString::number(1235 + i));
-        m_column->addWidget(m_graphs[i], 1);
+        graphs->addWidget(m_graphs[i], 1);
     }
     setWidget(m_form);
     connect(m_type, &QPushButton::clicked, this, [this] { OpenTypeMenu(); });

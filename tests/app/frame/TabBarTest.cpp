@@ -426,3 +426,29 @@ TEST_F(TabBarTest, ANarrowBarKeepsEveryTitleWholeAndScrollsItsTabs)
         EXPECT_LE(active.right(), tabs->width()) << last;
     }
 }
+
+TEST_F(TabBarTest, AlongTheBottomEdgeABarsTitleRunsDownItsSide)
+{
+    CTabViewBar* contents = m_frame->GetContentsBar();
+    CTabViewBar* response = m_frame->GetResponseBar();
+    response->Show();
+    QCoreApplication::processEvents();
+    // Where the page starts within its bar: right of a title down its side, below one on top.
+    const auto pageAt = [](CTabViewBar* bar) { return bar->GetContainer()->geometry().topLeft(); };
+    EXPECT_EQ(pageAt(contents).y(), 0) << "the editors' pages take the bar's whole height";
+    EXPECT_GT(pageAt(contents).x(), 0);
+    EXPECT_GT(pageAt(response).y(), 0) << "beside the diagram the title heads the bar";
+    EXPECT_EQ(pageAt(response).x(), 0);
+
+    m_frame->addDockWidget(Qt::BottomDockWidgetArea, response);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pageAt(response).y(), 0) << "beside the editors";
+    EXPECT_GT(pageAt(response).x(), 0);
+
+    // Floating, the title heads the bar again, and goes down its side once it docks.
+    contents->setFloating(true);
+    EXPECT_FALSE(contents->features().testFlag(QDockWidget::DockWidgetVerticalTitleBar));
+    contents->setFloating(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pageAt(contents).y(), 0);
+}

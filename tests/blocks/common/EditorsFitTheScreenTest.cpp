@@ -53,6 +53,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -580,7 +581,7 @@ TEST_F(EditorsOnScreenTest, TheResponseViewsShowReadableGraphsWithTheEditorsAndT
                 for (int graph = 0; graph < 2; ++graph) {
                     CResponseGraphWnd* window = view->GetGraphWnd(graph);
                     ASSERT_TRUE(window->isVisibleTo(view)) << what.toStdString();
-                    EXPECT_GE(window->GetGraph()->GetPlotRect().Height(), larger ? least / 2 : 50)
+                    EXPECT_GE(window->GetGraph()->GetPlotRect().Height(), larger ? least / 2 : laptopUp ? 100 : 50)
                         << what.toStdString() << ", dual graph " << graph;
                 }
                 view->OnDisplayCommand(kAmplitudeAlone);
@@ -701,11 +702,21 @@ TEST_F(EditorsOnScreenTest, TheResponseViewsShowTheirGraphsAndColumnsWithoutScro
                 ASSERT_NE(page, nullptr);
                 const QStringList problems = ScrollProblems(page);
                 EXPECT_TRUE(problems.isEmpty()) << what.toStdString() << ":\n  " << problems.join(QStringLiteral("\n  ")).toStdString();
-                // The graph takes the page below the controls, down to its bottom.
-                const auto* graph = page->widget()->findChild<QWidget*>(QStringLiteral("1235"));
-                ASSERT_NE(graph, nullptr);
-                EXPECT_GE(graph->mapTo(page->viewport(), QPoint(0, graph->height())).y(), page->viewport()->height() - 12)
-                    << what.toStdString() << ": the graph ends above the page's bottom";
+                // The graph takes the page below the controls, down to its bottom; the graphs of a
+                // dual display share it in halves that meet.
+                auto* view = dynamic_cast<CResponseViewBase*>(page);
+                ASSERT_NE(view, nullptr);
+                const auto bottom = [&](const QWidget* graph) { return graph->mapTo(page->viewport(), QPoint(0, graph->height())).y(); };
+                view->OnDisplayCommand(kAmplitudeAlone);
+                Settle();
+                EXPECT_EQ(bottom(view->GetGraphWnd(0)), page->viewport()->height()) << what.toStdString() << ", single graph";
+                view->OnDisplayCommand(kPhaseAndGroupDelay);
+                Settle();
+                const CResponseGraphWnd* upper = view->GetGraphWnd(0);
+                const CResponseGraphWnd* lower = view->GetGraphWnd(1);
+                EXPECT_EQ(lower->mapTo(page->viewport(), QPoint(0, 0)).y(), bottom(upper)) << what.toStdString() << ", dual";
+                EXPECT_EQ(bottom(lower), page->viewport()->height()) << what.toStdString() << ", dual";
+                EXPECT_LE(std::abs(upper->height() - lower->height()), 1) << what.toStdString() << ", dual";
             }
             Exit();
         }
