@@ -288,9 +288,11 @@ int CCommLink::PumpStandby()
     if (!m_prompts)
         return 0;
     if (!m_standbyShown && m_standbyRunning && HasTimeElapsed(m_standbyStamp, STANDBY_DELAY)) {
-        m_prompts->ShowStandby();
+        // Shown before the window comes up: the events handled while it does may run a pass
+        // that gives the link up or takes an answer, and that pass must find it to hide.
         m_standbyShown = true;
         m_standbyRunning = false;
+        m_prompts->ShowStandby();
     }
     if (m_standbyShown && m_prompts->PumpStandby()) {
         m_prompts->HideStandby();

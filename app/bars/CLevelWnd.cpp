@@ -196,6 +196,13 @@ void CLevelWnd::DrawMeterFrame(QPainter* painter, int section, int n)
                       QString::number(n + 1));
 }
 
+int CLevelWnd::PanelTextBaseline()
+{
+    // "INPUT" stands 13 pixels above its meters.
+    constexpr int kBand = kInputSection - 2 - 1;
+    return std::min(QFontMetrics(GetSharedUIFont()).ascent(), kBand);
+}
+
 void CLevelWnd::DrawLabels(QPainter* painter)
 {
     int inputs, outputs;
@@ -210,9 +217,9 @@ void CLevelWnd::DrawLabels(QPainter* painter)
             painter->drawText(QRect(x, top + 8 * k - 1, 28, 9), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(kScaleMarks[k]));
     }
     painter->setFont(GetSharedUIFont());
-    const int line = QFontMetrics(GetSharedUIFont()).height();
+    const int baseline = PanelTextBaseline();
     for (const PanelText& t : kPanelTexts)
-        painter->drawText(QRect(t.x, t.y, kWidth - 1 - t.x, line), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(t.text));
+        painter->drawText(QPoint(t.x, t.y + baseline), QString::fromLatin1(t.text));
     painter->setFont(PanelFont(8));
     static const PanelText legends[] = {{176, 137, "Comp"}, {176, 147, "Gate"}, {118, 307, "Comp"}};
     for (const PanelText& t : legends)

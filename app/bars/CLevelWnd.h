@@ -34,6 +34,10 @@ public:
     static constexpr PanelText kPanelTexts[] = {{3, 2, "INPUT"},         {3, 172, "OUTPUT"},     {15, 333, "NOM Status"},
                                                 {120, 333, "Ducker Priority"}, {10, 432, "Cooling Fan"}, {3, 350, "A"},
                                                 {3, 365, "B"},             {3, 380, "C"},          {3, 395, "D"}};
+    // Where a panel text's baseline stands below its corner: a face that stands taller than the
+    // panel leaves room for (a Japanese desktop's) is lifted, so that the meters under "INPUT"
+    // and "OUTPUT" do not paint over it.
+    static int PanelTextBaseline();
     // Lamp pictures.
     enum Lamp { LAMP_OFF = 0, LAMP_GREEN = 1, LAMP_YELLOW = 2, LAMP_CYAN = 3, LAMP_HIDDEN = 4 };
 

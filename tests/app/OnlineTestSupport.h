@@ -35,11 +35,17 @@ public:
     int GetAvailable() override { return m_port.GetAvailable(); }
     int GetFrameLength() override { return m_port.GetFrameLength(); }
     int Read(BYTE* buffer, int count) override { return m_port.Read(buffer, count); }
-    BOOL Write(const BYTE* data, int length) override { return m_port.Write(data, length); }
+    BOOL Write(const BYTE* data, int length) override
+    {
+        if (onWrite)
+            onWrite();
+        return m_port.Write(data, length);
+    }
     void Purge() override { m_port.Purge(); }
 
     std::vector<std::string> opened;
     bool failOpen = false;
+    std::function<void()> onWrite; // a frame going out to the unit
 
 private:
     CUnitSim& m_unit;

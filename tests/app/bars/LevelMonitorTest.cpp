@@ -220,8 +220,7 @@ TEST_F(LevelMonitorOnline, ThePanelsTextsReadWholeInTheInterfaceFont)
             QPainter painter(&alone);
             painter.setFont(GetSharedUIFont());
             painter.setPen(Qt::black);
-            const QRect where(corner + QPoint(text.x, text.y), QSize(CLevelWnd::kWidth - 1 - text.x, QFontMetrics(GetSharedUIFont()).height()));
-            painter.drawText(where, Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(text.text));
+            painter.drawText(corner + QPoint(text.x, text.y + CLevelWnd::PanelTextBaseline()), QString::fromLatin1(text.text));
             painter.end();
             int ink = 0, lost = 0;
             QRect inked;
