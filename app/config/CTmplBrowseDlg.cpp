@@ -83,9 +83,13 @@ CTmplBrowseDlg::~CTmplBrowseDlg() = default;
 void CTmplBrowseDlg::Init()
 {
     const QString start = m_settings ? m_settings->GetXoverTemplateDir() : QString();
-    // A folder that is gone leaves the deepest folder above it selected, and that is listed.
-    if (!m_tree->SelectPath(start, false))
-        SetFolder(m_tree->GetItemPath(m_tree->currentItem()));
+    if (m_tree->SelectPath(start, false))
+        return;
+    // A folder that is gone leaves the deepest folder above it selected, which the tree has
+    // listed already unless it was the one selected before.
+    const QString left = m_tree->GetItemPath(m_tree->currentItem());
+    if (left.isEmpty() || left != m_folder)
+        SetFolder(left);
 }
 
 bool CTmplBrowseDlg::UsableOnly() const { return m_usableOnly && m_usableOnly->isChecked(); }

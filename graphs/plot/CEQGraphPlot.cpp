@@ -342,6 +342,7 @@ int CEQGraphPlot::OnMouseMove(unsigned, int x, int y)
         const double hz = point->GetFrequency(-1), dB = point->GetGain(-1);
         m_current->MoveTo(x, y, this);
         // After the first change the rest of the drag records nothing: one drag, one undo step.
+        // A write that ended the drag may have taken the point with its manager: not read then.
         if (m_captured && (hz != point->GetFrequency(-1) || dB != point->GetGain(-1)))
             CloseUndoGateWhileHeld();
         m_lastX = x;

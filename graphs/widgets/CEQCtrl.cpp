@@ -125,19 +125,22 @@ void CEQCtrl::mouseReleaseEvent(QMouseEvent* event)
 void CEQCtrl::focusOutEvent(QFocusEvent* event)
 {
     // Losing the mouse to another window ends a drag as a release would.
-    if (m_plot && m_plot->GetDragMode() != GP_HIT_NONE)
-        m_plot->OnCaptureLost();
-    ReleaseHeldMouse();
+    EndDragAsCaptureLost();
     QWidget::focusOutEvent(event);
 }
 
 void CEQCtrl::hideEvent(QHideEvent* event)
 {
     // A graph put away in the middle of a drag (its bar hidden) ends the drag as a capture loss.
+    EndDragAsCaptureLost();
+    QWidget::hideEvent(event);
+}
+
+void CEQCtrl::EndDragAsCaptureLost()
+{
     if (m_plot && m_plot->GetDragMode() != GP_HIT_NONE)
         m_plot->OnCaptureLost();
     ReleaseHeldMouse();
-    QWidget::hideEvent(event);
 }
 
 void CEQCtrl::ReleaseHeldMouse()

@@ -58,5 +58,6 @@ protected:
 
 private:
     void LayoutPlot();
+    void EndDragAsCaptureLost();
     void ReleaseHeldMouse();
 };

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QImage>
 #include <QPainter>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -90,19 +89,7 @@ BOOL CFaderCtrl::SetPos(int pos, BOOL notify)
     if (pos == m_pos)
         return FALSE;
     if (notify) {
-        // The owner's answer may open a window (the link's error window) that ends the gesture:
-        // its release waits for the answer, so that the step it answered belongs to the gesture.
-        const QPointer<CFaderCtrl> self(this);
-        const bool outer = !m_asking;
-        m_asking = true;
-        emit positionChanging(pos);
-        if (self && outer) {
-            m_asking = false;
-            if (m_releaseDue) {
-                m_releaseDue = false;
-                emit released();
-            }
-        }
+        m_release.Ask(this, [&] { emit positionChanging(pos); }, [this] { emit released(); });
         return TRUE;
     }
     m_pos = pos;
@@ -272,10 +259,7 @@ void CFaderCtrl::EndDrag()
 
 void CFaderCtrl::Released()
 {
-    if (m_asking)
-        m_releaseDue = true;
-    else
-        emit released();
+    m_release.Release([this] { emit released(); });
 }
 
 void CFaderCtrl::hideEvent(QHideEvent* event)

@@ -1,4 +1,6 @@
 #pragma once
+#include "CHeldRelease.h"
+
 #include "WinTypes.h"
 
 #include <QPixmap>
@@ -108,6 +110,5 @@ private:
     // Where the desktop would not move the pointer to the knob: the knob's centre less the
     // point pressed, added to every point of the drag.
     QPoint m_pointerShift;
-    bool m_asking = false;       // positionChanging is out
-    bool m_releaseDue = false;   // released() waits until the owner has answered it
+    CHeldRelease m_release; // released() waits while positionChanging is being answered
 };

@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QPointer>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
@@ -26,7 +25,7 @@ CNotifySpinButton::CNotifySpinButton(QWidget* parent) : QWidget(parent), m_repea
         }
         // The owner is still answering the last step (the link waits for the unit): no step
         // goes out in the middle of it.
-        if (m_asking)
+        if (m_release.IsAsking())
             return;
         m_repeat->setInterval(kRepeatMs);
         Step();
@@ -47,22 +46,7 @@ bool CNotifySpinButton::Step()
 
 bool CNotifySpinButton::Ask(int delta)
 {
-    // The owner's answer may open a window (the link's error window) that ends the press: its
-    // release waits for the answer, so that the step it answered belongs to the press.
-    const QPointer<CNotifySpinButton> self(this);
-    const bool outer = !m_asking;
-    m_asking = true;
-    emit deltaPos(delta);
-    if (!self)
-        return false;
-    if (!outer)
-        return true;
-    m_asking = false;
-    if (m_releaseDue) {
-        m_releaseDue = false;
-        emit released();
-    }
-    return !self.isNull();
+    return m_release.Ask(this, [&] { emit deltaPos(delta); }, [this] { emit released(); });
 }
 
 void CNotifySpinButton::mousePressEvent(QMouseEvent* event)
@@ -111,10 +95,7 @@ void CNotifySpinButton::EndPress()
     m_keyHeld = false;
     m_away = false;
     update();
-    if (m_asking)
-        m_releaseDue = true;
-    else
-        emit released();
+    m_release.Release([this] { emit released(); });
 }
 
 void CNotifySpinButton::keyPressEvent(QKeyEvent* event)
@@ -124,7 +105,7 @@ void CNotifySpinButton::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    if ((m_pressed != 0 && !m_keyHeld) || m_asking)
+    if ((m_pressed != 0 && !m_keyHeld) || m_release.IsAsking())
         return; // the mouse holds it, or the last step is still being answered
     m_pressed = arrow;
     m_keyHeld = true;

@@ -1,4 +1,6 @@
 #pragma once
+#include "CHeldRelease.h"
+
 #include <QWidget>
 
 class QTimer;
@@ -57,6 +59,5 @@ private:
     int m_pressed = 0;
     bool m_keyHeld = false;
     bool m_away = false; // the held arrow's pointer is off it: the arrow stands up and waits
-    bool m_asking = false;     // deltaPos is out
-    bool m_releaseDue = false; // released() waits until the owner has answered it
+    CHeldRelease m_release; // released() waits while deltaPos is being answered
 };
