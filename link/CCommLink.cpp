@@ -193,6 +193,9 @@ int CCommLink::PollOnce(bool lineWatched)
 {
     if (!m_open)
         return 0;
+    if (IsInStep())
+        return 1; // the step under way goes on; so does the link
+    const StepScope step(m_stepDepth);
     if (!PumpStatusDialog())
         return 0;
     const bool silenceCounts = lineWatched && m_port && m_rxState != 2;

@@ -73,6 +73,10 @@ public:
     // that wait.
     int PollOnce(bool lineWatched = false);
     int TransferStore(ILinkStore* store);
+    // A poll or transfer step is under way further down the stack: its waits pump the
+    // program's events, and no other step may start until it has ended. A poll asked for
+    // meanwhile does nothing, a transfer is refused.
+    bool IsInStep() const { return m_stepDepth > 0; }
     int PollIfEnabled();
     int SendNextBulk();
 
@@ -216,6 +220,16 @@ private:
     DWORD m_pollStamps[LINK_POLL_ROWS_MAX] = {};
     int m_pollIndex = 0;
     ILinkStore* m_transferring = nullptr;
+    // Counts a step on the stack for as long as it runs, however it ends.
+    struct StepScope
+    {
+        explicit StepScope(int& depth) : m_depth(depth) { ++m_depth; }
+        ~StepScope() { --m_depth; }
+        StepScope(const StepScope&) = delete;
+        StepScope& operator=(const StepScope&) = delete;
+        int& m_depth;
+    };
+    int m_stepDepth = 0;
     int m_currentUnit = 1;
     int m_sendCounter = -1;
     int m_transferMode = LTM_SEND;

@@ -24,8 +24,9 @@ int CCommLink::Transfer(CDataMan* store)
 
 int CCommLink::TransferStore(ILinkStore* store)
 {
-    if (!m_open || m_transferring || !store)
+    if (!m_open || IsInStep() || !store)
         return 0;
+    const StepScope step(m_stepDepth);
     m_transferring = store;
     int result = 0;
     for (;;) {
@@ -42,6 +43,9 @@ int CCommLink::TransferStore(ILinkStore* store)
             break;
         }
         if (m_state < LS_READY || !PumpStatusDialog())
+            break;
+        // Whatever the wait let through closed the link or took the store away: this step is over.
+        if (m_transferring != store)
             break;
     }
     // Cancel, a link loss or a resync must not swallow the records of the request that was

@@ -198,6 +198,10 @@ void CMiraDoc::OnIdle()
     }
     if (!m_polling || m_remoteChangeState == 1)
         return;
+    // A step of the link waits further down the stack (an edit's send, with its windows): this
+    // pass neither polls nor acts on a loss in the middle of it. The first pass after it does.
+    if (m_contents->link.IsInStep())
+        return;
     // The event loop that runs this pass was free to be woken by the reader for any frame.
     if (m_contents->link.PollOnce(true) != 0) {
         ArmLinkDue();

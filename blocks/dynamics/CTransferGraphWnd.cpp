@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -159,7 +160,7 @@ void CTransferGraphWnd::DrawLabel(QPainter& painter, int x, int y, const QString
 
 void CTransferGraphWnd::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || CHeldRelease::AnyAsking())
         return;
     const QPoint at = event->position().toPoint();
     const PixelRect& plot = m_plot.Plot();
@@ -189,12 +190,27 @@ void CTransferGraphWnd::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_dragging)
         return;
+    // No button held: the release went to another window, and the drag is over.
+    if (!(event->buttons() & Qt::LeftButton)) {
+        EndDrag();
+        return;
+    }
+    // A step is being answered (the link waits for the unit): the next move takes the handle on.
+    if (CHeldRelease::AnyAsking())
+        return;
     const QPoint at = event->position().toPoint() + m_pointerShift;
     const int handle = m_handle;
-    // The first step that writes opens the drag's undo step; the rest join it. A write that
-    // ended the drag (a message about the line took the focus) leaves the gate open.
-    if (DragTo(handle, at.x(), at.y()) && m_dragging)
-        g_bRecordUndo = FALSE;
+    // The first step that writes opens the drag's undo step; the rest join it. A drag that
+    // ended while the step was answered (a window over the graph) opens the gate once the
+    // step is done.
+    const bool alive = m_release.Ask([self = QPointer<QWidget>(this)] { return !self.isNull(); },
+                                     [&] {
+                                         if (DragTo(handle, at.x(), at.y()) && m_dragging)
+                                             g_bRecordUndo = FALSE;
+                                     },
+                                     [this] { EndHeldDrag(); });
+    if (!alive)
+        return;
     update();
     emit dragStep(handle);
 }
@@ -225,7 +241,28 @@ void CTransferGraphWnd::hideEvent(QHideEvent*)
     EndDrag();
 }
 
+bool CTransferGraphWnd::event(QEvent* event)
+{
+    // A modal window takes the mouse, and the release with it.
+    if (event->type() == QEvent::WindowBlocked)
+        EndDrag();
+    return QWidget::event(event);
+}
+
+void CTransferGraphWnd::changeEvent(QEvent* event)
+{
+    // Disabled (the main window is while the link's standby window is up), it hears no release.
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        EndDrag();
+    QWidget::changeEvent(event);
+}
+
 void CTransferGraphWnd::EndDrag()
+{
+    m_release.Release([this] { EndHeldDrag(); });
+}
+
+void CTransferGraphWnd::EndHeldDrag()
 {
     if (!m_dragging)
         return;

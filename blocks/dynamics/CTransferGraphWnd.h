@@ -1,4 +1,5 @@
 #pragma once
+#include "CHeldRelease.h"
 #include "CWndMan.h"
 #include "ITransferGraph.h"
 
@@ -38,6 +39,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
     // Shows the manager's curve from now on (null: none), leaving the one shown before.
     void ShowCurve(CWndMan* manager, CTransferCurve* curve);
@@ -71,7 +74,9 @@ protected:
 private:
     void DrawScales(QPainter& painter) const;
     void DrawGrid(QPainter& painter) const;
+    // Ends the drag, once a move of it being answered has finished.
     void EndDrag();
+    void EndHeldDrag();
     // A press beside the handle: the pointer moves onto the handle's centre and the drag goes
     // on from there.
     void BringPointerToHandle(const QPoint& pressed);
@@ -81,6 +86,7 @@ private:
     CTransferCurve* m_curve = nullptr; // the manager's: read only through ShownCurve()
     bool m_dragging = false;
     int m_handle = -1;
+    CHeldRelease m_release;
     // Where the desktop does not let a program move the pointer, the drag reads every position
     // as if the pointer had moved: shifted by how far it should have gone.
     QPoint m_pointerShift;

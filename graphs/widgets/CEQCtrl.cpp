@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 
 CEQCtrl::CEQCtrl(QWidget* parent) : QWidget(parent)
@@ -107,8 +108,19 @@ void CEQCtrl::mouseMoveEvent(QMouseEvent* event)
             unsetCursor();
         return;
     }
-    const int code = m_plot->OnMouseMove(0, p.x(), p.y());
-    if (code != 0)
+    // No button held: the release went to another window, and the drag is over.
+    if (!(event->buttons() & Qt::LeftButton)) {
+        EndDragAsCaptureLost();
+        return;
+    }
+    // A step is being answered (the link waits for the unit): the next move takes the point on.
+    if (CHeldRelease::AnyAsking())
+        return;
+    int code = 0;
+    const bool alive = m_release.Ask([self = QPointer<QWidget>(this)] { return !self.isNull(); },
+                                     [&] { code = m_plot->OnMouseMove(0, p.x(), p.y()); },
+                                     [this] { EndHeldDrag(); });
+    if (alive && code != 0 && m_plot)
         emit notify(code, m_plot->GetSelectedPoint());
 }
 
@@ -118,8 +130,11 @@ void CEQCtrl::mouseReleaseEvent(QMouseEvent* event)
     if (!m_plot || event->button() != Qt::LeftButton)
         return;
     const QPoint p = event->position().toPoint();
-    m_plot->OnLButtonUp(0, p.x(), p.y());
-    ReleaseHeldMouse();
+    m_release.Release([this, p] {
+        if (m_plot)
+            m_plot->OnLButtonUp(0, p.x(), p.y());
+        ReleaseHeldMouse();
+    });
 }
 
 void CEQCtrl::focusOutEvent(QFocusEvent* event)
@@ -137,6 +152,12 @@ void CEQCtrl::hideEvent(QHideEvent* event)
 }
 
 void CEQCtrl::EndDragAsCaptureLost()
+{
+    // A move being answered finishes first: it belongs to the drag whose undo step this closes.
+    m_release.Release([this] { EndHeldDrag(); });
+}
+
+void CEQCtrl::EndHeldDrag()
 {
     if (m_plot && m_plot->GetDragMode() != GP_HIT_NONE)
         m_plot->OnCaptureLost();
@@ -173,6 +194,9 @@ void CEQCtrl::keyPressEvent(QKeyEvent* event)
 
 bool CEQCtrl::event(QEvent* event)
 {
+    // A modal window takes the mouse and the keyboard, and the release with them.
+    if (event->type() == QEvent::WindowBlocked)
+        EndDragAsCaptureLost();
     // The arrow keys belong to the graph, not to the focus chain.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -183,6 +207,14 @@ bool CEQCtrl::event(QEvent* event)
         }
     }
     return QWidget::event(event);
+}
+
+void CEQCtrl::changeEvent(QEvent* event)
+{
+    // Disabled (the main window is while the link's standby window is up), it hears no release.
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        EndDragAsCaptureLost();
+    QWidget::changeEvent(event);
 }
 
 namespace {

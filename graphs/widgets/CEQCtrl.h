@@ -3,6 +3,7 @@
 // the hover timer and the drop of a band from the point bar, and reports edits to its parent
 // view through notify(code, point) with the graph notification codes.
 #include "CEQGraphPlot.h"
+#include "CHeldRelease.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -51,6 +52,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     CEQGraphPlot* m_plot = nullptr;
     QTimer m_hover;
@@ -59,5 +61,7 @@ protected:
 private:
     void LayoutPlot();
     void EndDragAsCaptureLost();
+    void EndHeldDrag();
     void ReleaseHeldMouse();
+    CHeldRelease m_release; // the end of a drag waits while a move of it is being answered
 };

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QImage>
 #include <QPainter>
 
@@ -89,7 +90,7 @@ BOOL CFaderCtrl::SetPos(int pos, BOOL notify)
     if (pos == m_pos)
         return FALSE;
     if (notify) {
-        m_release.Ask(this, [&] { emit positionChanging(pos); }, [this] { emit released(); });
+        m_release.Ask([self = QPointer<QWidget>(this)] { return !self.isNull(); }, [&] { emit positionChanging(pos); }, [this] { emit released(); });
         return TRUE;
     }
     m_pos = pos;
@@ -207,7 +208,7 @@ void CFaderCtrl::resizeEvent(QResizeEvent* event)
 void CFaderCtrl::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
-    if (m_dragging || event->button() != Qt::LeftButton)
+    if (m_dragging || event->button() != Qt::LeftButton || CHeldRelease::AnyAsking())
         return;
     // The knob does not jump to the click: the pointer jumps to the knob. Where the desktop
     // keeps the pointer where it is, the drag keeps the pointer's distance from the knob.
@@ -228,7 +229,8 @@ void CFaderCtrl::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     const QPoint point = event->position().toPoint() + m_pointerShift;
-    if (point == m_dragPoint)
+    // A step is being answered (the link waits for the unit): the next move takes the knob on.
+    if (point == m_dragPoint || CHeldRelease::AnyAsking())
         return;
     SetPos(YToValue(point.y()), TRUE);
 }
@@ -287,6 +289,13 @@ bool CFaderCtrl::event(QEvent* event)
 
 void CFaderCtrl::keyPressEvent(QKeyEvent* event)
 {
+    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    // A key held on after a window ended its press, or while a step is being answered, steps
+    // nothing: the press it repeats is over, or must wait.
+    if (arrow && ((event->isAutoRepeat() && !m_keyStep) || CHeldRelease::AnyAsking())) {
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Up:
         m_keyStep = TRUE;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
@@ -23,9 +24,9 @@ CNotifySpinButton::CNotifySpinButton(QWidget* parent) : QWidget(parent), m_repea
             EndPress();
             return;
         }
-        // The owner is still answering the last step (the link waits for the unit): no step
-        // goes out in the middle of it.
-        if (m_release.IsAsking())
+        // A step is still being answered, this arrow's or another gesture's (the link waits
+        // for the unit): no step goes out in the middle of it.
+        if (CHeldRelease::AnyAsking())
             return;
         m_repeat->setInterval(kRepeatMs);
         Step();
@@ -46,12 +47,12 @@ bool CNotifySpinButton::Step()
 
 bool CNotifySpinButton::Ask(int delta)
 {
-    return m_release.Ask(this, [&] { emit deltaPos(delta); }, [this] { emit released(); });
+    return m_release.Ask([self = QPointer<QWidget>(this)] { return !self.isNull(); }, [&] { emit deltaPos(delta); }, [this] { emit released(); });
 }
 
 void CNotifySpinButton::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || m_pressed != 0) {
+    if (event->button() != Qt::LeftButton || m_pressed != 0 || CHeldRelease::AnyAsking()) {
         QWidget::mousePressEvent(event);
         return;
     }
@@ -105,8 +106,11 @@ void CNotifySpinButton::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    if ((m_pressed != 0 && !m_keyHeld) || m_release.IsAsking())
-        return; // the mouse holds it, or the last step is still being answered
+    // The key held on after a window ended its press repeats a press that is over.
+    if (event->isAutoRepeat() && !IsKeyPress())
+        return;
+    if ((m_pressed != 0 && !m_keyHeld) || CHeldRelease::AnyAsking())
+        return; // the mouse holds it, or a step is still being answered
     m_pressed = arrow;
     m_keyHeld = true;
     Step();

@@ -65,6 +65,7 @@ void UnitSimulator::Stop()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
     }
+    m_changed.notify_all();
     m_wake.Wake();
     if (m_thread.joinable())
         m_thread.join();
@@ -125,6 +126,22 @@ void UnitSimulator::Send(SimLine line, const std::vector<BYTE>& bytes, bool drop
         if (IsLineOpen(line))
             State(line).dropWhenSent = State(line).dropWhenSent || dropWhenSent;
     }
+    m_wake.Wake();
+}
+
+void UnitSimulator::Freeze()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_frozen = true;
+}
+
+void UnitSimulator::Thaw()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_frozen = false;
+    }
+    m_changed.notify_all();
     m_wake.Wake();
 }
 
@@ -264,6 +281,10 @@ void UnitSimulator::Run()
     std::unique_lock<std::mutex> lock(m_mutex);
     m_nextTick = MonotonicNs() + TickMs * NsPerMs;
     while (!m_stop) {
+        if (m_frozen) {
+            m_changed.wait(lock, [this] { return !m_frozen || m_stop; });
+            continue;
+        }
         ServeOnce(lock);
         m_changed.notify_all();
     }

@@ -76,6 +76,12 @@ public:
     // line is dropped as soon as they are out, for a line that dies in mid-frame.
     void Send(SimLine line, const std::vector<BYTE>& bytes, bool dropWhenSent = false);
 
+    // The unit stops dead, as a process stopped by a signal: it reads nothing and answers
+    // nothing; what the program sends waits in the lines. Thaw goes on, and what came meanwhile
+    // is then answered in turn, late.
+    void Freeze();
+    void Thaw();
+
     // Runs f with the responder while the simulator's thread stands still, for a test or a
     // console that changes what the unit holds.
     void WithResponder(const std::function<void(IUnitResponder&)>& f);
@@ -153,6 +159,7 @@ private:
     mutable CWakePipe m_wake;
     std::thread m_thread;
     bool m_stop = false;
+    bool m_frozen = false;
     // Raised whenever a descriptor is opened or closed, so that stale poll results are ignored.
     std::uint64_t m_generation = 0;
     PtyEndpoint m_pty;

@@ -6,6 +6,7 @@
 #include "CCommErrorDlg.h"
 #include "CCommStandbyDlg.h"
 #include "CAutomixStripView.h"
+#include "CEQCtrl.h"
 #include "CEQMan.h"
 #include "CEQTabView.h"
 #include "CFaderCtrl.h"
@@ -414,3 +415,53 @@ TEST_F(InterruptedGesturesTest, AWindowOverAHeldScaleArrowStopsIt)
 }
 
 } // namespace
+
+// An arrow key held while a window comes up: the window ends the press, and the key's repeats
+// that reach the control once the window has gone (the user still holds the key) step nothing.
+// The press is one undo step, the gate open. The fader and its spin alike.
+TEST_F(InterruptedGesturesTest, AKeyHeldOnAfterAWindowStepsNothing)
+{
+    struct Held
+    {
+        const char* name;
+        std::function<QWidget*()> open;   // the control that takes the key, opened
+        std::function<double()> value;    // what its key steps
+        int key;
+    };
+    const int record = L::InFaderLevel(2);
+    const auto faderLevel = [&] { return double(FaderLevel(Value(record))); };
+    const Held controls[] = {
+        {"the fader", [&]() -> QWidget* {
+             auto* view = OpenFromDiagram<CGainTabView>(2, ET_INPUT_FADER);
+             return view ? view->GetColumn(2).fader : nullptr;
+         }, faderLevel, Qt::Key_Up},
+        {"the fader's spin", [&]() -> QWidget* {
+             auto* view = OpenFromDiagram<CGainTabView>(2, ET_INPUT_FADER);
+             return view ? view->GetColumn(2).spin : nullptr;
+         }, faderLevel, Qt::Key_Up},
+    };
+    for (const Held& held : controls) {
+        for (const Interruption& interruption : Interruptions()) {
+            SCOPED_TRACE(std::string(held.name) + ", " + interruption.name);
+            QWidget* control = held.open();
+            ASSERT_NE(control, nullptr);
+            QApplication::setActiveWindow(m_frame);
+            control->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(control->hasFocus());
+            const double before = held.value();
+            const int steps = UndoSteps();
+            QTest::keyPress(m_frame->windowHandle(), static_cast<Qt::Key>(held.key));
+            const double reached = held.value();
+            ASSERT_NE(reached, before) << "the key stepped";
+            interruption.run(*m_dialogs, [](QWidget*) {});
+            QApplication::setActiveWindow(m_frame);
+            control->setFocus(Qt::OtherFocusReason); // the keyboard comes back, the key still down
+            for (int i = 0; i < 3; ++i)
+                SendKey(control, QEvent::KeyPress, held.key, true);
+            EXPECT_EQ(held.value(), reached) << "the repeats of a press the window ended step nothing";
+            SendKey(control, QEvent::KeyRelease, held.key);
+            EXPECT_TRUE(g_bRecordUndo);
+            EXPECT_EQ(UndoSteps(), steps + 1) << "the press is one undo step";
+        }
+    }
+}

@@ -113,7 +113,7 @@ TEST_F(DynamicsGraphInFrameTest, APressedHandleShowsItIsHeldAtOnce)
 namespace {
 
 // What ends the knee's drag after its first step.
-enum class KneeDragEnd { FailedLine, EditorHidden };
+enum class KneeDragEnd { FailedLine, FailedLineNoFocus, EditorHidden };
 
 class KneeDragInterrupted : public DynamicsGraphInFrameTest, public ::testing::WithParamInterface<KneeDragEnd>
 {
@@ -128,7 +128,8 @@ class KneeDragInterrupted : public DynamicsGraphInFrameTest, public ::testing::W
 TEST_P(KneeDragInterrupted, TheNextTypedValueIsUndoneByItself)
 {
     const KneeDragEnd how = GetParam();
-    if (how == KneeDragEnd::FailedLine)
+    const bool lineFails = how == KneeDragEnd::FailedLine || how == KneeDragEnd::FailedLineNoFocus;
+    if (lineFails)
         GoOnLine(2);
     CCGTabView2* page = OpenEditor(0);
     ASSERT_NE(page, nullptr);
@@ -136,7 +137,9 @@ TEST_P(KneeDragInterrupted, TheNextTypedValueIsUndoneByItself)
     CDynGraphWnd* graph = page->Graph();
     const TransferPlot& plot = graph->Plot();
     QWidget elsewhere;
-    if (how == KneeDragEnd::EditorHidden) {
+    // A desktop whose clicks leave the active window as it was: the graph never gets the focus,
+    // so only the window over it can end the drag.
+    if (how == KneeDragEnd::EditorHidden || how == KneeDragEnd::FailedLineNoFocus) {
         elsewhere.show();
         elsewhere.activateWindow();
         Settle();
@@ -146,7 +149,7 @@ TEST_P(KneeDragInterrupted, TheNextTypedValueIsUndoneByItself)
     QTest::mousePress(graph, Qt::LeftButton, {}, QPoint(knee.x, knee.y));
     ASSERT_TRUE(graph->IsDragging());
     bool asked = false;
-    if (how == KneeDragEnd::FailedLine) {
+    if (lineFails) {
         DropAnswers(3);
         WhenModal<CCommErrorDlg>([&asked](CCommErrorDlg& question) {
             asked = true;
@@ -155,7 +158,7 @@ TEST_P(KneeDragInterrupted, TheNextTypedValueIsUndoneByItself)
     }
     QTest::mouseMove(graph, QPoint(plot.Px(-10.4), plot.Py(-30)));
     ASSERT_EQ(comp->GetThreshold(0, -1), -10);
-    if (how == KneeDragEnd::FailedLine) {
+    if (lineFails) {
         ASSERT_TRUE(asked);
     } else {
         Command(ID_VIEW_CONTENTS);
@@ -171,7 +174,12 @@ TEST_P(KneeDragInterrupted, TheNextTypedValueIsUndoneByItself)
     EXPECT_EQ(comp->GetThreshold(0, -1), -10) << "the typed threshold, and only that, is undone";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEnd, KneeDragInterrupted, ::testing::Values(KneeDragEnd::FailedLine, KneeDragEnd::EditorHidden),
-                         [](const ::testing::TestParamInfo<KneeDragEnd>& info) {
-                             return std::string(info.param == KneeDragEnd::FailedLine ? "FailedLine" : "EditorHidden");
-                         });
+std::string KneeDragEndName(const ::testing::TestParamInfo<KneeDragEnd>& info)
+{
+    const char* names[] = {"FailedLine", "FailedLineNoFocus", "EditorHidden"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEnd, KneeDragInterrupted,
+                         ::testing::Values(KneeDragEnd::FailedLine, KneeDragEnd::FailedLineNoFocus, KneeDragEnd::EditorHidden),
+                         KneeDragEndName);
