@@ -1,9 +1,10 @@
 #include "CPainterSurface.h"
 
+#include "FontOfHeight.h"
 #include "SharedUIFont.h"
 
-
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <QPaintDevice>
@@ -79,10 +80,17 @@ void CPainterSurface::SelectFont(int height, int weight)
         m_savedPen = m_painter->pen();
         m_saved = true;
     }
-    QFont font = GetSharedUIFont();
-    font.setPixelSize(std::max(1, static_cast<int>(height * m_scaleY + 0.5)));
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    m_painter->setFont(font);
+    if (height != m_fontHeight || weight != m_fontWeight) {
+        QFont font = GetSharedUIFont();
+        font.setWeight(static_cast<QFont::Weight>(weight));
+        int pixels = static_cast<int>(std::lround(height * m_scaleY));
+        if (pixels == 0) // keeps its sign however small
+            pixels = height < 0 ? -1 : 1;
+        m_font = FontOfHeight(font, pixels, m_painter->device());
+        m_fontHeight = height;
+        m_fontWeight = weight;
+    }
+    m_painter->setFont(m_font);
 }
 
 void CPainterSurface::SelectPen(int width)

@@ -60,6 +60,10 @@ private:
     double m_scaleX;
     double m_scaleY;
     PrintColor m_textColor = kPrintBlack;
+    // The font last selected, kept for the next writer on this device.
+    QFont m_font;
+    int m_fontHeight = 0;
+    int m_fontWeight = -1; // none made yet
     QFont m_savedFont;
     QPen m_savedPen;
     bool m_saved = false;

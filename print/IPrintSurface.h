@@ -18,7 +18,8 @@ public:
     virtual int GetPhysicalOffsetY() const { return 0; }
 
     // The writer selects one font and one pen for the whole page and puts the previous ones
-    // back when it is done.
+    // back when it is done. A font's height is in 0.1 mm: a positive one the character cell's
+    // (ascent plus descent), a negative one the character's.
     virtual void SelectFont(int height, int weight) = 0;
     virtual void SelectPen(int width) = 0;
     virtual void RestoreSelections() = 0;

@@ -165,7 +165,7 @@ BOOL CDocPrintJob::PrintPage(IUnitDocument* document, IPrintSurface* surface, CP
     return TRUE;
 }
 
-int CDocPrintJob::Print(CMiraDoc* doc, QPrinter* printer, const PageProgress& progress)
+int CDocPrintJob::Print(CMiraDoc* doc, QPrinter* printer, const PageProgress& progress, PrintPages pages)
 {
     // Margins are measured from the paper's edges, so the painter gets the whole sheet.
     printer->setFullPage(true);
@@ -174,13 +174,9 @@ int CDocPrintJob::Print(CMiraDoc* doc, QPrinter* printer, const PageProgress& pr
     if (!painter.begin(printer))
         return -1;
     CPainterSurface surface(&painter);
-    const int pages = GetPageCount(doc, &surface, nullptr);
-    int first = 1;
-    int last = pages;
-    if (printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
-        first = std::max(1, printer->fromPage());
-        last = std::min(pages, printer->toPage() > 0 ? printer->toPage() : pages);
-    }
+    const int count = GetPageCount(doc, &surface, nullptr);
+    const int first = std::max(1, pages.first);
+    const int last = std::min(count, pages.last);
     CPrintInfo info;
     info.m_rectDraw = PrintRect{0, 0, surface.GetPrintableWidth(), -surface.GetPrintableHeight()};
     const int total = std::max(0, last - first + 1);
@@ -198,7 +194,7 @@ int CDocPrintJob::Print(CMiraDoc* doc, QPrinter* printer, const PageProgress& pr
     if (progress)
         progress(total, total);
     painter.end();
-    return pages;
+    return count;
 }
 
 int CDocPrintJob::CountPages(CMiraDoc* doc, const QPrinter& printer)

@@ -6,11 +6,19 @@
 #include <QWidget>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 class CMiraDoc;
 class CPageWriter;
 class QPrinter;
+
+// Pages first to last of a print-out, counted from 1; a last page past the end means to the end.
+struct PrintPages
+{
+    int first = 1;
+    int last = std::numeric_limits<int>::max();
+};
 
 // The document's print job: what to print (the print area), the page margins, and the
 // pages: the settings summary first, then the unit's settings. Pages are counted from the
@@ -42,10 +50,10 @@ public:
     using PageProgress = std::function<bool(int done, int total)>;
     static constexpr int kCancelled = -2;
 
-    // Lays out and prints every page (or the printer's page range) on printer. Returns the
-    // number of pages of the print-out, -1 when the printer could not be started and
-    // kCancelled when progress stopped it.
-    int Print(CMiraDoc* doc, QPrinter* printer, const PageProgress& progress = {});
+    // Lays out and prints the pages on printer (every page unless told). Returns the number
+    // of pages of the print-out, -1 when the printer could not be started and kCancelled when
+    // progress stopped it.
+    int Print(CMiraDoc* doc, QPrinter* printer, const PageProgress& progress = {}, PrintPages pages = {});
     // The pages the print-out would have on printer's paper, without printing.
     int CountPages(CMiraDoc* doc, const QPrinter& printer);
 

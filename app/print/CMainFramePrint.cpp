@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPageRanges>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -46,6 +47,26 @@ QFileDevice::Permissions NewFilePermissions()
     return permissions;
 }
 
+// Each print job's page range is its own: the print dialog opens on all pages every time, and
+// the preview is never limited by the last print. The printer, its paper and orientation stay.
+void StartOnAllPages(QPrinter* printer)
+{
+    printer->setPrintRange(QPrinter::AllPages);
+    printer->setPageRanges(QPageRanges());
+}
+
+// The pages the print dialog chose on printer.
+PrintPages ChosenPages(const QPrinter& printer)
+{
+    PrintPages pages;
+    const QPageRanges ranges = printer.pageRanges();
+    if (printer.printRange() == QPrinter::PageRange && !ranges.isEmpty()) {
+        pages.first = ranges.firstPage();
+        pages.last = ranges.lastPage();
+    }
+    return pages;
+}
+
 } // namespace
 
 void CMainFrame::RegisterPrintCommands()
@@ -65,7 +86,8 @@ void CMainFrame::RegisterPrintCommands()
         CPrintingDlg progress(this);
         const CWaitLoopScope loop;
         const int result = m_document->GetPrintJob().Print(
-            m_document, target, [&progress](int done, int total) { return progress.OnPage(done, total); });
+            m_document, target, [&progress](int done, int total) { return progress.OnPage(done, total); },
+            ChosenPages(*target));
         if (result < 0 && result != CDocPrintJob::kCancelled) {
             m_app.ShowError(name.isEmpty() ? tr("The printer could not be started.")
                                            : tr("The file %1 could not be written.").arg(name));
@@ -104,6 +126,7 @@ void CMainFrame::RegisterPrintCommands()
         if (!hasUnit() || !m_document->PreparePrintArea())
             return;
         QPrinter* printer = printerOf();
+        StartOnAllPages(printer);
         QPrintDialog dialog(printer, this);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange);
         dialog.setMinMax(1, std::max(1, m_document->GetPrintJob().CountPages(m_document, *printer)));

@@ -3,6 +3,8 @@
 #include "CDeviceMan.h"
 #include "CFlow0853.h"
 #include "CDev0853.h"
+#include "FontOfHeight.h"
+#include "SharedUIFont.h"
 #include "UserMessages.h"
 
 #include <QPainter>
@@ -261,9 +263,11 @@ void CFlowView::paintEvent(QPaintEvent*)
         }
         return;
     }
-    QFont font(tr("Arial"));
-    font.setPixelSize(std::max(1, viewport()->width() * 48 / 1024));
-    painter.setFont(font);
+    // The desktop's interface font in the invitation's own face, its characters 48/1024 of the
+    // view's width tall.
+    QFont font = GetSharedUIFont();
+    font.setFamilies({tr("Arial")});
+    painter.setFont(FontOfHeight(font, -std::max(1, viewport()->width() * 48 / 1024)));
     painter.setPen(Qt::white);
     painter.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextSingleLine, tr("Click to configure unit"));
 }

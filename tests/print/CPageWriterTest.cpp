@@ -2,6 +2,7 @@
 #include "CPainterSurface.h"
 #include "CRecordingSurface.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -255,6 +256,26 @@ TEST_F(PainterFixture, RendersABorderedCellAndItsText)
             inside += IsDark(x, y) ? 1 : 0;
     EXPECT_GT(inside, 20);
     EXPECT_FALSE(IsDark(600, 300));
+}
+
+// The print font's height is its character cell's, ascent and descent together: 2.1 mm on the
+// page, the same on a printer and on a preview's screen.
+TEST_F(PainterFixture, PrintFontCellIsTheFontHeightOnThePage)
+{
+    for (const int dpi : {1200, 96}) {
+        SCOPED_TRACE(dpi);
+        QImage page(10, 10, QImage::Format_RGB32);
+        page.setDotsPerMeterX(qRound(dpi / 0.0254));
+        page.setDotsPerMeterY(qRound(dpi / 0.0254));
+        QPainter painter(&page);
+        CPainterSurface surface(&painter);
+        const PrintRect margins{0, 0, 0, 0};
+        CPageWriter writer(nullptr, &surface, nullptr, &margins, FALSE);
+        const QFontMetricsF metrics(painter.font(), &page);
+        const double cell = CPageWriter::kFontHeight * dpi / 254.0;
+        EXPECT_NEAR(metrics.ascent() + metrics.descent(), cell, 1.5);
+        EXPECT_EQ(painter.font().weight(), QFont::Bold);
+    }
 }
 
 TEST_F(PainterFixture, GreyTextStaysGreyAndBordersStayBlack)

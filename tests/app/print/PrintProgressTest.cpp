@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -25,6 +26,7 @@
 #include <QToolButton>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <algorithm>
 
@@ -271,6 +273,76 @@ TEST_F(PrintProgressTest, PrintInThePreviewClosesItAndPrintsAsAnyPrint)
     m_frame->OnCommand(ID_FILE_PRINT_PREVIEW);
     EXPECT_TRUE(failing.Done());
     EXPECT_EQ(m_messages, (std::vector<QString>{QStringLiteral("The file %1 could not be written.").arg(nowhere)}));
+}
+
+// A print of a page range is that job's alone: the preview after it shows the whole print-out,
+// and the next print dialog starts on all pages, while the printer keeps its paper's orientation.
+TEST_F(PrintProgressTest, PreviewAfterARangedPrintShowsEveryPageAndTheNextPrintStartsOnAll)
+{
+    const auto areaAsItOpens = [](QWidget* w) { qobject_cast<CPrintSheet*>(w)->OkButton()->click(); };
+    {
+        DialogScript landscape({[](QWidget* w) {
+            auto* turn = w->findChild<QRadioButton*>(QStringLiteral("landscape"));
+            ASSERT_NE(turn, nullptr);
+            turn->click();
+            qobject_cast<QDialog*>(w)->accept();
+        }});
+        m_frame->OnCommand(ID_FILE_PRINT_SETUP);
+        ASSERT_TRUE(landscape.Done());
+    }
+    const QString path = TempPath(QStringLiteral("pages-2-3.pdf"));
+    {
+        DialogScript ranged({areaAsItOpens, [intoFile = PrintIntoFile(path)](QWidget* w) {
+                                 auto* range = w->findChild<QRadioButton*>(QStringLiteral("printRange"));
+                                 auto* from = w->findChild<QSpinBox*>(QStringLiteral("from"));
+                                 auto* to = w->findChild<QSpinBox*>(QStringLiteral("to"));
+                                 ASSERT_TRUE(range && from && to);
+                                 range->click();
+                                 to->setValue(3);
+                                 from->setValue(2);
+                                 intoFile(w);
+                             }});
+        m_frame->OnCommand(ID_FILE_PRINT);
+        ASSERT_TRUE(ranged.Done());
+    }
+    const QString printed = PdfText(path);
+    EXPECT_EQ(printed.count(QLatin1Char('\f')), 2);
+    EXPECT_TRUE(printed.contains(QStringLiteral("- 2-"))) << "the pages keep their numbers";
+
+    int previewPages = 0;
+    {
+        DialogScript preview({areaAsItOpens, [&](QWidget* w) {
+                                  auto* view = qobject_cast<CMiraPtrView*>(w);
+                                  ASSERT_NE(view, nullptr);
+                                  view->PreviewWidget()->updatePreview();
+                                  previewPages = view->PreviewWidget()->pageCount();
+                                  view->reject();
+                              }});
+        m_frame->OnCommand(ID_FILE_PRINT_PREVIEW);
+        ASSERT_TRUE(preview.Done());
+    }
+    const CDocPrintJob& job = m_doc->GetPrintJob();
+    EXPECT_EQ(previewPages, job.GetSummaryPageCount() + job.GetUnitPageCount());
+    EXPECT_GT(previewPages, 3);
+
+    bool startsOnAll = false;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    {
+        DialogScript next({areaAsItOpens, [&](QWidget* w) {
+                               auto* dialog = qobject_cast<QPrintDialog*>(w);
+                               ASSERT_NE(dialog, nullptr);
+                               auto* all = dialog->findChild<QRadioButton*>(QStringLiteral("printAll"));
+                               ASSERT_NE(all, nullptr);
+                               startsOnAll = all->isChecked();
+                               orientation = dialog->printer()->pageLayout().orientation();
+                               dialog->reject();
+                           }});
+        m_frame->OnCommand(ID_FILE_PRINT);
+        ASSERT_TRUE(next.Done());
+    }
+    EXPECT_TRUE(startsOnAll);
+    EXPECT_EQ(orientation, QPageLayout::Landscape);
+    EXPECT_TRUE(m_messages.empty());
 }
 
 } // namespace
