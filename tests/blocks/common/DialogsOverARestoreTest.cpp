@@ -33,6 +33,7 @@ namespace {
 struct RestoreCase
 {
     const char* name;
+    const char* dialogClass;
     std::function<void()> open;            // as the user opens the dialog
     std::function<void(QDialog*)> type;    // what the user does in it
     std::function<void(QDialog*)> kept;    // what must still stand after the restore
@@ -74,11 +75,16 @@ protected:
         SCOPED_TRACE(c.name);
         auto done = std::make_shared<bool>(false);
         WhenModal<QDialog>([this, c, done](QDialog* dialog) {
+            *done = true;
+            if (!dialog->inherits(c.dialogClass)) {
+                ADD_FAILURE() << "another window opened: " << dialog->metaObject()->className();
+                dialog->reject();
+                return;
+            }
             c.type(dialog);
             MinimiseAndRestore(dialog);
             c.kept(dialog);
             dialog->accept();
-            *done = true;
         });
         c.open();
         for (int i = 0; i < 1000 && !*done; ++i)
@@ -92,19 +98,19 @@ protected:
     std::vector<RestoreCase> Cases()
     {
         return {
-            {"Unit > Names", [this] { Command(ID_UNIT_NAMES); },
+            {"Unit > Names", "CNamesDlg", [this] { Command(ID_UNIT_NAMES); },
              [](QDialog* d) { static_cast<CNamesDlg*>(d)->UnitEdit()->setText(QStringLiteral("Hall A")); },
-             [](QDialog* d) { EXPECT_EQ(static_cast<CNamesDlg*>(d)->UnitEdit()->text(), QStringLiteral("Hall A")); },
+             [](QDialog* d) { EXPECT_EQ(static_cast<CNamesDlg*>(d)->UnitEdit()->text().toStdString(), "Hall A"); },
              [this] { EXPECT_EQ(m_unit->GetUnitName(), "Hall A"); }},
-            {"Memory > Names", [this] { Command(ID_MEMORY_NAMES); },
+            {"Memory > Names", "CMemoryNamesDlg", [this] { Command(ID_MEMORY_NAMES); },
              [](QDialog* d) { static_cast<CMemoryNamesDlg*>(d)->Edit(1)->setText(QStringLiteral("Speech")); },
-             [](QDialog* d) { EXPECT_EQ(static_cast<CMemoryNamesDlg*>(d)->Edit(1)->text(), QStringLiteral("Speech")); },
-             [this] { EXPECT_EQ(m_doc->GetMemoryName(1), QStringLiteral("Speech")); }},
-            {"Memory > Crossfade", [this] { Command(ID_MEMORY_CROSSFADE); },
+             [](QDialog* d) { EXPECT_EQ(static_cast<CMemoryNamesDlg*>(d)->Edit(1)->text().toStdString(), "Speech"); },
+             [this] { EXPECT_EQ(m_doc->GetMemoryName(1).toStdString(), "Speech"); }},
+            {"Memory > Crossfade", "CCrossfadeDlg", [this] { Command(ID_MEMORY_CROSSFADE); },
              [](QDialog* d) { static_cast<CCrossfadeDlg*>(d)->Edit(3)->setText(QStringLiteral("3.7")); },
-             [](QDialog* d) { EXPECT_EQ(static_cast<CCrossfadeDlg*>(d)->Edit(3)->text(), QStringLiteral("3.7")); },
+             [](QDialog* d) { EXPECT_EQ(static_cast<CCrossfadeDlg*>(d)->Edit(3)->text().toStdString(), "3.7"); },
              [this] { EXPECT_EQ(m_doc->GetCrossfadeTime(3), 35); }},
-            {"Unit > Contact Input, second page", [this] { Command(ID_UNIT_CONTACT_INPUT); },
+            {"Unit > Contact Input, second page", "CContactDlg", [this] { Command(ID_UNIT_CONTACT_INPUT); },
              [](QDialog* d) {
                  auto* contacts = static_cast<CContactDlg*>(d);
                  contacts->Tabs()->setCurrentIndex(1);
@@ -113,16 +119,16 @@ protected:
              [](QDialog* d) {
                  auto* contacts = static_cast<CContactDlg*>(d);
                  EXPECT_EQ(contacts->CurrentPage(), 1);
-                 EXPECT_EQ(contacts->PinLabel(0)->text(), QStringLiteral("Pin 9"));
+                 EXPECT_EQ(contacts->PinLabel(0)->text().toStdString(), "Pin 9");
              },
              [this] { EXPECT_EQ(CContactDlg::Function(m_unit->GetContactWord(TRUE, 8)), 1); }},
-            {"delay time", [this] { DelayPage()->ColumnAt(0).time->click(); },
+            {"delay time", "CDelayTimeDlg", [this] { DelayPage()->ColumnAt(0).time->click(); },
              [](QDialog* d) { static_cast<CDelayTimeDlg*>(d)->GetEdit()->setText(QStringLiteral("2.5")); },
-             [](QDialog* d) { EXPECT_EQ(static_cast<CDelayTimeDlg*>(d)->GetEdit()->text(), QStringLiteral("2.5")); },
+             [](QDialog* d) { EXPECT_EQ(static_cast<CDelayTimeDlg*>(d)->GetEdit()->text().toStdString(), "2.5"); },
              [this] { EXPECT_EQ(dynamic_cast<CDelayMan*>(FindPage<CDelayTabView>()->GetManager())->GetDelay(0, -1), 120); }},
-            {"delay options", [this] { DelayPage()->OptionsButton()->click(); },
+            {"delay options", "CDelayOptionsDlg", [this] { DelayPage()->OptionsButton()->click(); },
              [](QDialog* d) { static_cast<CDelayOptionsDlg*>(d)->TemperatureEdit()->setText(QStringLiteral("25.5")); },
-             [](QDialog* d) { EXPECT_EQ(static_cast<CDelayOptionsDlg*>(d)->TemperatureEdit()->text(), QStringLiteral("25.5")); },
+             [](QDialog* d) { EXPECT_EQ(static_cast<CDelayOptionsDlg*>(d)->TemperatureEdit()->text().toStdString(), "25.5"); },
              [] { EXPECT_DOUBLE_EQ(DelayUnits::GetTemperature(), 25.5); }},
         };
     }
