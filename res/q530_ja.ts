@@ -3311,10 +3311,6 @@ Time(Sec)</source>
         <translation>名前を付けて保存</translation>
     </message>
     <message>
-        <source>Template Files (*.%1)</source>
-        <translation>テンプレートファイル (*.%1)</translation>
-    </message>
-    <message>
         <source>&amp;Keyword:</source>
         <translation>キーワード(&amp;K):</translation>
     </message>

@@ -23,7 +23,8 @@ CTmplSaveDlg::CTmplSaveDlg(const QString& suffix, const QString& folder, const Q
     m_files->setAcceptMode(QFileDialog::AcceptSave);
     m_files->setFileMode(QFileDialog::AnyFile);
     m_files->setDefaultSuffix(suffix);
-    m_files->setNameFilter(tr("Template Files (*.%1)").arg(suffix));
+    // The filter reads the same in every language.
+    m_files->setNameFilter(QStringLiteral("Template Files (*.%1)").arg(suffix));
     if (!fileName.isEmpty())
         m_files->selectFile(fileName);
     layout->addWidget(m_files, 1);
@@ -35,6 +36,10 @@ CTmplSaveDlg::CTmplSaveDlg(const QString& suffix, const QString& folder, const Q
     m_keyword->setText(keyword);
     m_comment->setPlainText(comment);
     m_comment->setMaximumHeight(70);
+    // Return starts a new line; Tab goes on to the next control, as in every other field, and a
+    // long line scrolls sideways instead of wrapping.
+    m_comment->setTabChangesFocus(true);
+    m_comment->setLineWrapMode(QPlainTextEdit::NoWrap);
     panel->addRow(tr("&Keyword:"), m_keyword);
     panel->addRow(tr("&Comment:"), m_comment);
     layout->addLayout(panel);

@@ -41,13 +41,12 @@ BOOL SaveUnitTemplate(QWidget* parent, CDev0853& unit, IAppSettings* settings)
     if (!Run(dialog, &path, &keyword, &comment))
         return FALSE;
     std::string error;
-    if (!unit.WriteUnitTemplate(QFile::encodeName(path).toStdString(), keyword, comment, &error)) {
+    const BOOL written = unit.WriteUnitTemplate(QFile::encodeName(path).toStdString(), keyword, comment, &error);
+    if (!written)
         ReportWriteError(parent, path, error);
-        return FALSE;
-    }
     if (settings)
         settings->SetTemplateDir(GetDirectoryOfPath(path, TRUE));
-    return TRUE;
+    return written;
 }
 
 BOOL SaveXoverTemplate(QWidget* parent, CDev0853& unit, int type, IAppSettings* settings)
@@ -58,11 +57,10 @@ BOOL SaveXoverTemplate(QWidget* parent, CDev0853& unit, int type, IAppSettings* 
     if (!Run(dialog, &path, &keyword, &comment))
         return FALSE;
     std::string error;
-    if (!unit.WriteXoverTemplate(QFile::encodeName(path).toStdString(), keyword, comment, type, &error)) {
+    const BOOL written = unit.WriteXoverTemplate(QFile::encodeName(path).toStdString(), keyword, comment, type, &error);
+    if (!written)
         ReportWriteError(parent, path, error);
-        return FALSE;
-    }
     if (settings)
         settings->SetXoverTemplateDir(GetDirectoryOfPath(path, TRUE));
-    return TRUE;
+    return written;
 }

@@ -2,6 +2,7 @@
 
 #include "CGraphValueDlg.h"
 #include "NumberParsing.h"
+#include "OnFirstShow.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -51,6 +52,7 @@ CDelayOptionsDlg::CDelayOptionsDlg(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(groups);
     layout->addWidget(buttons);
+    OnFirstShow(this, [this] { ShowChoices(); });
 }
 
 QRadioButton* CDelayOptionsDlg::UnitButton(int unit) const
@@ -68,14 +70,13 @@ void CDelayOptionsDlg::ShowTemperature()
     m_temperature->setText(QString::asprintf("%.3f", temperature));
 }
 
-void CDelayOptionsDlg::showEvent(QShowEvent* event)
+void CDelayOptionsDlg::ShowChoices()
 {
     if (QAbstractButton* unit = m_units->button(distanceUnit))
         unit->setChecked(true);
     if (QAbstractButton* scale = m_scales->button(temperatureScale))
         scale->setChecked(true);
     ShowTemperature();
-    QDialog::showEvent(event);
 }
 
 bool CDelayOptionsDlg::eventFilter(QObject* watched, QEvent* event)

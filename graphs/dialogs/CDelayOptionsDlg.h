@@ -26,10 +26,10 @@ public slots:
     void accept() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowChoices();
     void OnScale(int scale);
     void ShowTemperature();
     void TakeTypedTemperature();

@@ -1,14 +1,16 @@
 #include "CGraphValueDlg.h"
 
+#include "OnFirstShow.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QShowEvent>
 
 CGraphValueDlg::CGraphValueDlg(QWidget* parent, const QString& caption, const QString& labelText)
     : CValueDlg(parent, caption, labelText)
 {
+    OnFirstShow(this, [this] { ShowValue(); });
 }
 
 void CGraphValueDlg::PrepareTexts()
@@ -17,12 +19,11 @@ void CGraphValueDlg::PrepareTexts()
         setWindowTitle(title);
 }
 
-void CGraphValueDlg::showEvent(QShowEvent* event)
+void CGraphValueDlg::ShowValue()
 {
     PrepareTexts();
     SetValue(value);
     GetEdit()->setFocus();
-    CValueDlg::showEvent(event);
 }
 
 void CGraphValueDlg::ShowRefusal(const QString& text)

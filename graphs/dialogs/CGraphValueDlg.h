@@ -11,9 +11,11 @@ public:
 
 protected:
     CGraphValueDlg(QWidget* parent, const QString& caption, const QString& labelText);
-    void showEvent(QShowEvent* event) override;
     void ShowRefusal(const QString& text) override;
     void ValueTaken() override { value = GetValue(); }
     // Called when the dialog opens, before the value is shown.
     virtual void PrepareTexts();
+
+private:
+    void ShowValue();
 };

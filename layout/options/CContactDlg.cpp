@@ -1,6 +1,7 @@
 #include "CContactDlg.h"
 
 #include "Layout0853.h"
+#include "OnFirstShow.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -72,6 +73,7 @@ CContactDlg::CContactDlg(bool input, const QString& caption, QWidget* parent)
     layout->addWidget(m_tabs);
     layout->addLayout(grid);
     layout->addWidget(buttons);
+    OnFirstShow(this, [this] { BuildPages(); });
 }
 
 int CContactDlg::CurrentPage() const
@@ -91,7 +93,7 @@ int CContactDlg::PinOf(int row) const
     return row >= 0 && row < kRows && pin < kPins ? pin : -1;
 }
 
-void CContactDlg::showEvent(QShowEvent* event)
+void CContactDlg::BuildPages()
 {
     const int pages = std::clamp(pageCount, 1, kPins / kRows);
     while (m_tabs->count() > 0)
@@ -106,7 +108,6 @@ void CContactDlg::showEvent(QShowEvent* event)
                                  static_cast<QWidget*>(row.group)})
             control->setEnabled(true);
     ShowAll();
-    QDialog::showEvent(event);
 }
 
 void CContactDlg::ShowAll()

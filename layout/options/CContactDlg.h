@@ -76,7 +76,6 @@ public:
 
 protected:
     CContactDlg(bool input, const QString& caption, QWidget* parent);
-    void showEvent(QShowEvent* event) override;
 
     // Which parts a function shows.
     virtual bool HasMemoryParameter(int function) const = 0;
@@ -109,6 +108,9 @@ private:
     };
 
     void Pop(int row, QPushButton* button, QMenu* menu);
+    // The tabs for the caller's page count, and every row enabled and shown: when the dialog
+    // opens, not when it comes back from the task bar on the page the user left it.
+    void BuildPages();
     void ShowAll();
 
     bool m_input;

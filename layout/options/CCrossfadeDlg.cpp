@@ -1,6 +1,7 @@
 #include "CCrossfadeDlg.h"
 
 #include "CNotifySpinButton.h"
+#include "OnFirstShow.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -50,6 +51,7 @@ CCrossfadeDlg::CCrossfadeDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons);
+    OnFirstShow(this, [this] { ShowTimes(); });
 }
 
 CCrossfadeDlg::~CCrossfadeDlg()
@@ -105,7 +107,7 @@ void CCrossfadeDlg::ShowText(int field, const QString& text)
         edit->setText(text);
 }
 
-void CCrossfadeDlg::showEvent(QShowEvent* event)
+void CCrossfadeDlg::ShowTimes()
 {
     m_updating = true;
     times[kAllField] = CommonValue();
@@ -114,7 +116,6 @@ void CCrossfadeDlg::showEvent(QShowEvent* event)
     m_updating = false;
     // The keyboard opens in the first field with its text selected: typing replaces it.
     Edit(0)->selectAll();
-    QDialog::showEvent(event);
 }
 
 void CCrossfadeDlg::OnMemoryEdited(int field)

@@ -39,10 +39,8 @@ public:
 public slots:
     void accept() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    void ShowTimes();
     int CommonValue() const;
     void OnMemoryEdited(int field);
     void OnAllEdited();

@@ -2,6 +2,7 @@
 
 #include "CDeviceMan.h"
 #include "CShiftJisLimit.h"
+#include "OnFirstShow.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -28,15 +29,15 @@ CMemoryNamesDlg::CMemoryNamesDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(both);
     layout->addWidget(buttons);
+    OnFirstShow(this, [this] { ShowNames(); });
 }
 
-void CMemoryNamesDlg::showEvent(QShowEvent* event)
+void CMemoryNamesDlg::ShowNames()
 {
     for (int m = 0; m < kMemories; ++m)
         Edit(m)->setText(names[static_cast<std::size_t>(m)]);
     // The keyboard opens in the first field with its text selected: typing replaces it.
     Edit(0)->selectAll();
-    QDialog::showEvent(event);
 }
 
 void CMemoryNamesDlg::accept()

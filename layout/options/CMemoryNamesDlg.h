@@ -25,9 +25,8 @@ public:
 public slots:
     void accept() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    void ShowNames();
+
     std::array<QLineEdit*, kMemories> m_edits{};
 };

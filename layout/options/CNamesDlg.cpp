@@ -2,6 +2,7 @@
 
 #include "CDeviceMan.h"
 #include "CShiftJisLimit.h"
+#include "OnFirstShow.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -43,9 +44,10 @@ CNamesDlg::CNamesDlg(QWidget* parent) : QDialog(parent), m_unit(NameEdit(this))
     layout->addLayout(top);
     layout->addLayout(columns);
     layout->addWidget(buttons);
+    OnFirstShow(this, [this] { ShowNames(); });
 }
 
-void CNamesDlg::showEvent(QShowEvent* event)
+void CNamesDlg::ShowNames()
 {
     m_unit->setText(unitName);
     for (int i = 0; i < kInputs; ++i)
@@ -54,7 +56,6 @@ void CNamesDlg::showEvent(QShowEvent* event)
         OutputEdit(j)->setText(outputNames[static_cast<std::size_t>(j)]);
     // The keyboard opens in the first field with its text selected: typing replaces it.
     m_unit->selectAll();
-    QDialog::showEvent(event);
 }
 
 void CNamesDlg::accept()

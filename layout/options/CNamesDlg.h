@@ -29,10 +29,9 @@ public:
 public slots:
     void accept() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    void ShowNames();
+
     QLineEdit* m_unit;
     std::array<QLineEdit*, kInputs> m_inputs{};
     std::array<QLineEdit*, kOutputs> m_outputs{};

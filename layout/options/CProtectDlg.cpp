@@ -1,5 +1,7 @@
 #include "CProtectDlg.h"
 
+#include "OnFirstShow.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -59,6 +61,7 @@ CProtectDlg::CProtectDlg(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(buttons);
+    OnFirstShow(this, [this] { ShowWord(); });
 }
 
 void CProtectDlg::ShowWord()
@@ -78,12 +81,6 @@ void CProtectDlg::ReadControls()
         if (KeyBox(i)->isChecked())
             keys |= 1u << i;
     word = (word & 0xFFu) | (m_lock->isChecked() ? 0x100u : 0u) | keys << 16;
-}
-
-void CProtectDlg::showEvent(QShowEvent* event)
-{
-    ShowWord();
-    QDialog::showEvent(event);
 }
 
 void CProtectDlg::accept()

@@ -30,9 +30,6 @@ public:
 public slots:
     void accept() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void ShowWord();
     void ReadControls();

@@ -1,5 +1,7 @@
 #include "CVersionDlg.h"
 
+#include "OnFirstShow.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -25,6 +27,7 @@ CVersionDlg::CVersionDlg(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(rows);
     layout->addWidget(buttons);
+    OnFirstShow(this, [this] { ShowVersions(); });
 }
 
 QString CVersionDlg::VersionText(int major, int minor)
@@ -34,11 +37,10 @@ QString CVersionDlg::VersionText(int major, int minor)
     return QStringLiteral("%1.99").arg(major);
 }
 
-void CVersionDlg::showEvent(QShowEvent* event)
+void CVersionDlg::ShowVersions()
 {
     auto byte = [](DWORD word, int shift) { return static_cast<int>((word >> shift) & 0xFF); };
     m_dsp->setText(VersionText(byte(dspWord, 8), byte(dspWord, 0)));
     m_loader->setText(VersionText(byte(dspWord, 24), byte(dspWord, 16)));
     m_cpu->setText(VersionText(byte(cpuWord, 24), byte(cpuWord, 16)));
-    QDialog::showEvent(event);
 }

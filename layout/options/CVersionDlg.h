@@ -24,10 +24,9 @@ public:
     QLabel* DspText() const { return m_dsp; }
     QLabel* CpuText() const { return m_cpu; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    void ShowVersions();
+
     QLabel* m_loader;
     QLabel* m_dsp;
     QLabel* m_cpu;

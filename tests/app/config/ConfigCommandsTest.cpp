@@ -22,6 +22,7 @@
 #include "CTmplFileListCtrl.h"
 #include "CommandIds.h"
 #include "ConfigTestSupport.h"
+#include "security/ModalDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -793,6 +795,46 @@ TEST_F(ConfigCommandsTest, UnitCommandsWaitForAUnitSelectedInThePaneActivatedLas
     frame->OnIdleUpdateCmdUI();
     for (int id : unitCommands)
         EXPECT_TRUE(Enabled(id)) << id;
+}
+
+// The folder chosen in a template's save dialog is where the next one starts, whether the
+// template could be written there or not (the failure is reported).
+TEST_F(ConfigCommandsTest, ATemplateSaveRemembersTheFolderChosenEvenWhenTheWriteFails)
+{
+    CDev0853* unit = doc->CreateUnit(1, TRUE);
+    ASSERT_NE(unit, nullptr);
+    const int sizes[8] = {2}, hpf12[8] = {0, 1}, lpf12[8] = {1}, none[8] = {};
+    const std::string noTemplates[8];
+    unit->ApplyXoverCombination(sizes, hpf12, lpf12, none, none, noTemplates);
+    const struct
+    {
+        const char* name;
+        std::function<BOOL()> save;
+        std::function<QString()> folder;
+    } cases[] = {
+        {"unit", [&] { return SaveUnitTemplate(frame, *unit, app.get()); }, [&] { return app->GetTemplateDir(); }},
+        {"crossover", [&] { return SaveXoverTemplate(frame, *unit, 21, app.get()); },
+         [&] { return app->GetXoverTemplateDir(); }},
+    };
+    const QString missing = TempPath(QStringLiteral("gone"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString reported;
+        ASSERT_TRUE(QDir().mkpath(missing));
+        WhenModal<CTmplSaveDlg>([&](CTmplSaveDlg* dialog) {
+            dialog->FileDialog()->selectFile(missing + QStringLiteral("/stage"));
+            // The folder goes away while the dialog is up.
+            QDir(missing).removeRecursively();
+            WhenModal<QMessageBox>([&](QMessageBox* box) {
+                reported = box->text();
+                box->accept();
+            });
+            QMetaObject::invokeMethod(dialog->FileDialog(), "accept");
+        });
+        EXPECT_FALSE(c.save());
+        EXPECT_TRUE(reported.startsWith(QStringLiteral("The template could not be saved"))) << reported.toStdString();
+        EXPECT_EQ(QDir::cleanPath(c.folder()).toStdString(), missing.toStdString());
+    }
 }
 
 TEST_F(ConfigCommandsTest, KeywordStopsAtItsField)
