@@ -57,6 +57,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -166,6 +167,19 @@ QStringList ScrollingNeeded(QScrollArea* page)
 QStringList ScrollProblems(QScrollArea* page)
 {
     return ScrollingNeeded(page) + TextFit::Problems(page->widget());
+}
+
+// Where a page shows its own ground, clear of every control: the bottom right corner of what it
+// shows, in the page's coordinates (none where a control covers it).
+std::optional<QPoint> OpenGround(QScrollArea* page)
+{
+    QWidget* port = page->viewport();
+    const QPoint corner = port->mapTo(page, QPoint(port->width() - 2, port->height() - 2));
+    for (QWidget* control : page->widget()->findChildren<QWidget*>()) {
+        if (control->isVisibleTo(page) && QRect(control->mapTo(page, QPoint(0, 0)), control->size()).contains(corner))
+            return std::nullopt;
+    }
+    return corner;
 }
 
 // The texts a page shows: its labels, frames and buttons, save the buttons that open a dialog
@@ -773,6 +787,38 @@ TEST_F(EditorsOnScreenTest, TheResponseViewsNameTheOutputsInTheLanguageOfTheirNe
             }
         }
         EXPECT_EQ(looked, 2);
+        Exit();
+    }
+}
+
+// Every editor page stands on its slate ground, around its form too: a module card's small form
+// in the full width of the "Contents View" is no slate island in the window's grey.
+TEST_F(EditorsOnScreenTest, EveryEditorPageIsSlateBeyondItsForm)
+{
+    const QColor slate(47, 79, 79);
+    for (const Screen& screen : {kLaptop, kDesk}) {
+        Start(false, screen.window);
+        int beyondForms = 0;
+        for (const EditorKind& kind : kEditorKinds) {
+            Click(kind.block(Diagram()));
+            CMiraTabViewContainer* tabs = Contents()->GetContainer();
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                Settle();
+                const std::string what = std::string(screen.name) + ", " + kind.name + ", " + tabs->tabText(i).toStdString();
+                auto* page = qobject_cast<QScrollArea*>(tabs->widget(i));
+                ASSERT_NE(page, nullptr) << what;
+                const std::optional<QPoint> ground = OpenGround(page);
+                if (!ground)
+                    continue;
+                const QWidget* form = page->widget();
+                beyondForms += QRect(form->mapTo(page, QPoint(0, 0)), form->size()).contains(*ground) ? 0 : 1;
+                const QImage picture = page->grab().toImage();
+                EXPECT_EQ(picture.pixelColor(*ground).name().toStdString(), slate.name().toStdString())
+                    << what << ", at " << ground->x() << "," << ground->y();
+            }
+        }
+        EXPECT_GT(beyondForms, 0) << screen.name << ": a page larger than its form";
         Exit();
     }
 }
