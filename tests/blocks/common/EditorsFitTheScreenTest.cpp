@@ -37,6 +37,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
@@ -182,8 +183,8 @@ std::optional<QPoint> OpenGround(QScrollArea* page)
     return corner;
 }
 
-// The texts a page shows: its labels, frames and buttons, save the buttons that open a dialog
-// ("..."), which speak the dialog's language.
+// The texts a page shows: its labels, frames, buttons and lists, save the buttons that open a
+// dialog ("..."), which speak the dialog's language.
 QStringList PageTexts(QWidget* page)
 {
     QStringList texts;
@@ -196,6 +197,9 @@ QStringList PageTexts(QWidget* page)
             texts << frame->title();
         else if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().endsWith(QStringLiteral("...")))
             texts << button->text();
+        else if (auto* list = qobject_cast<QComboBox*>(control))
+            for (int i = 0; i < list->count(); ++i)
+                texts << list->itemText(i);
     }
     // Values ("0.0", "-Inf.", "-\u221e") are no words.
     texts.removeIf([](const QString& text) {
@@ -823,11 +827,12 @@ TEST_F(EditorsOnScreenTest, EveryEditorPageIsSlateBeyondItsForm)
     }
 }
 
-// The fader, delay and automix pages read as their On/Off buttons and their "GrTrim" in both
-// languages: a Japanese user sees the very texts an English user sees.
-TEST_F(EditorsOnScreenTest, TheFaderDelayAndAutomixPagesReadAsTheirOnOffButtons)
+// The fader, delay, automix and module card pages read as their On/Off buttons, their "GrTrim"
+// and their "PAD" list in both languages: a Japanese user sees the very texts an English user sees.
+TEST_F(EditorsOnScreenTest, TheFaderDelayAutomixAndCardPagesReadAsTheirOnOffButtons)
 {
-    const char* const kinds[] = {"input-fader", "output-fader", "automix", "delay"};
+    const char* const kinds[] = {"input-fader", "output-fader", "automix", "delay", "card-2ch", "card-line-select",
+                                 "card-digital", "card-line-select-digital"};
     std::map<std::string, QStringList> english;
     for (const bool japanese : {false, true}) {
         Start(japanese, kDesk.window);
@@ -850,5 +855,5 @@ TEST_F(EditorsOnScreenTest, TheFaderDelayAndAutomixPagesReadAsTheirOnOffButtons)
         }
         Exit();
     }
-    EXPECT_EQ(english.size(), 9u) << "Fader, GrTrim of inputs and outputs; GATE, Gate All, NOM, Ducker; Delay";
+    EXPECT_EQ(english.size(), 13u) << "Fader, GrTrim of inputs and outputs; GATE, Gate All, NOM, Ducker; Delay; four cards";
 }
