@@ -2604,11 +2604,11 @@ Time(Sec)</source>
     <name>CModCardView</name>
     <message>
         <source>Channel Status</source>
-        <translation>チャンネルステータス</translation>
+        <translation>Channel Status</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation>ステータス</translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Fs(Hz)</source>
@@ -2616,7 +2616,7 @@ Time(Sec)</source>
     </message>
     <message>
         <source>Pre Emphasis</source>
-        <translation>プリエンファシス</translation>
+        <translation>Pre Emphasis</translation>
     </message>
 </context>
 <context>
@@ -2631,7 +2631,7 @@ Time(Sec)</source>
     </message>
     <message>
         <source>Phantom Power</source>
-        <translation>ファンタム電源</translation>
+        <translation>Phantom Power</translation>
     </message>
     <message>
         <source>PAD</source>
@@ -2642,19 +2642,19 @@ Time(Sec)</source>
     <name>CMod4chView</name>
     <message>
         <source>MIX ALL mode</source>
-        <translation>MIX ALL モード</translation>
+        <translation>MIX ALL mode</translation>
     </message>
     <message>
         <source>SELECT mode</source>
-        <translation>SELECT モード</translation>
+        <translation>SELECT mode</translation>
     </message>
     <message>
         <source>Line Select</source>
-        <translation>ライン選択</translation>
+        <translation>Line Select</translation>
     </message>
     <message>
         <source>Mode Select</source>
-        <translation>モード選択</translation>
+        <translation>Mode Select</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,28 @@ QFont PanelFont(int pixels)
     return font;
 }
 
+// A number of the NOM and ducker rows, under its lamp: its ink keeps inside the lamp's column,
+// narrowed where the face draws it wider, so that the next number's column stays clear and "9",
+// "10", "11" and "12" read apart.
+void DrawRowNumber(QPainter* painter, int x, int y, int number)
+{
+    constexpr int kLampWidth = 7;
+    // Half a pixel of smoothing either side of the ink stays in the column too.
+    constexpr qreal kRoom = kLampWidth - 1;
+    const QString text = QString::number(number);
+    const QFontMetricsF metrics(painter->font());
+    const QRectF ink = metrics.tightBoundingRect(text);
+    const qreal squeeze = ink.width() > kRoom ? kRoom / ink.width() : 1.0;
+    qreal left = x + (kLampWidth - ink.width() * squeeze) / 2 - ink.left() * squeeze;
+    if (squeeze == 1.0)
+        left = std::round(left);
+    painter->save();
+    painter->translate(left, y + QFontMetrics(painter->font()).ascent());
+    painter->scale(squeeze, 1.0);
+    painter->drawText(QPointF(0, 0), text);
+    painter->restore();
+}
+
 double Clamp(double db)
 {
     if (!(db >= kBottom)) // below the scale or not a number
@@ -226,9 +248,9 @@ void CLevelWnd::DrawLabels(QPainter* painter)
         painter->drawText(QRect(t.x, t.y, 30, 10), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(t.text));
     painter->setFont(PanelFont(7));
     for (int i = 0; i < 12; ++i)
-        painter->drawText(QRect(13 + 8 * i, 408, 10, 9), Qt::AlignHCenter | Qt::AlignTop, QString::number(i + 1));
+        DrawRowNumber(painter, 15 + 8 * i, 408, i + 1);
     for (int k = 0; k < 8; ++k)
-        painter->drawText(QRect(118 + 8 * k, 408, 10, 9), Qt::AlignHCenter | Qt::AlignTop, QString::number(8 - k));
+        DrawRowNumber(painter, 120 + 8 * k, 408, 8 - k);
 }
 
 void CLevelWnd::Draw(QPainter* painter)

@@ -112,6 +112,8 @@ public:
     QMenu* createPopupMenu() override;
 
 protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -180,8 +182,13 @@ private:
     void FloatBar(QDockWidget* bar, bool floating);
     void SizeShownBar(QDockWidget* bar);
     void GiveLevelMonitorItsRoom();
+    // A drag of a bar's separator, from the press to the release on the frame: one that moves
+    // the level monitor's edge leaves its room to the user from then on.
+    void WatchSeparatorDrag(const QEvent* event);
     QHash<QDockWidget*, QRect> m_floatingPlaces;
     QSet<QDockWidget*> m_barsSized;
+    int m_levelHeightPressed = -1;
+    bool m_levelRoomByUser = false;
 
     CMiraApp& m_app;
     CMiraDoc* m_document;

@@ -21,7 +21,7 @@ const QColor kStaticRed(255, 0, 0);
 
 CModCardView::CModCardView(QWidget* parent) : CBlockView(parent), m_form(new QWidget)
 {
-    ApplyEditorColours(m_form);
+    ApplyEditorColours(this, m_form);
     setWidget(m_form);
     setWidgetResizable(false);
 }

@@ -14,7 +14,7 @@ CLevelStripView::CLevelStripView(QWidget* parent, const QString& formName, int m
 {
     setWidgetResizable(false);
     m_form->setObjectName(formName);
-    PaintFace(m_form);
+    PaintFace(this, m_form);
     setWidget(m_form);
     for (int c = 0; c < kColumns; ++c) {
         Strip& strip = m_strips[static_cast<std::size_t>(c)];

@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRect>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -18,14 +19,16 @@
 
 #include <algorithm>
 
-void ApplyEditorColours(QWidget* form)
+void ApplyEditorColours(QScrollArea* page, QWidget* form)
 {
-    QPalette colours = form->palette();
-    const QColor slate(47, 79, 79);
-    colours.setColor(QPalette::Window, slate);
-    colours.setColor(QPalette::WindowText, Qt::white);
-    form->setPalette(colours);
-    form->setAutoFillBackground(true);
+    for (QWidget* ground : {page->viewport(), form}) {
+        QPalette colours = ground->palette();
+        const QColor slate(47, 79, 79);
+        colours.setColor(QPalette::Window, slate);
+        colours.setColor(QPalette::WindowText, Qt::white);
+        ground->setPalette(colours);
+        ground->setAutoFillBackground(true);
+    }
 }
 
 namespace {

@@ -9,11 +9,13 @@ class CNotifySpinButton;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QString;
 class QWidget;
 
-// The editors' own look: white text on dark slate, as on the unit's panel.
-void ApplyEditorColours(QWidget* form);
+// The editors' own look: white text on dark slate, as on the unit's panel. The slate is the
+// page's own ground, so it fills the whole page, also where the page is larger than its form.
+void ApplyEditorColours(QScrollArea* page, QWidget* form);
 
 // The forms laid out in pixels, after the unit's own dialogs: a label whose text in the user's
 // language and font is wider than its place grows to the right, and the form grows to hold

@@ -21,10 +21,10 @@
 
 namespace LevelViews {
 
-// White text on the editors' dark slate face.
-inline void PaintFace(QWidget* form)
+// White text on the editors' dark slate face, over the whole page.
+inline void PaintFace(QScrollArea* page, QWidget* form)
 {
-    ApplyEditorColours(form);
+    ApplyEditorColours(page, form);
 }
 
 // The name of an input or output, cut with "..." to width pixels.

@@ -58,7 +58,7 @@ CDelayFormView::CDelayFormView(QWidget* parent, int columns, DelaySteps& steps)
       m_distanceLabel(new QLabel(m_form)), m_onOffLabel(new QLabel(tr("On/Off"), m_form)),
       m_stepSizes(steps)
 {
-    ApplyEditorColours(m_form);
+    ApplyEditorColours(this, m_form);
     setWidget(m_form);
     CFormLetters::Give(m_options, this);
     setWidgetResizable(false);

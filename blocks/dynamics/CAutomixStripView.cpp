@@ -124,7 +124,7 @@ CAutomixStripView::CAutomixStripView(Page page, QWidget* parent)
     : CBlockView(parent), m_page(page), m_rows(page == Page::Ducker ? kDuckerRows : page == Page::Nom ? kNomRows : kGateRows),
       m_form(new CLampForm([this](QPainter& painter) { DrawLamps(painter); }))
 {
-    ApplyEditorColours(m_form);
+    ApplyEditorColours(this, m_form);
     setWidget(m_form);
     setWidgetResizable(false);
     const int strips = page == Page::Channel ? 1 : kStrips;

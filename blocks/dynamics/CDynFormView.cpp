@@ -24,7 +24,7 @@ constexpr int kNameMargin = 12;
 
 CDynFormView::CDynFormView(QWidget* parent) : CBlockView(parent), m_form(new QWidget)
 {
-    ApplyEditorColours(m_form);
+    ApplyEditorColours(this, m_form);
     setWidget(m_form);
     setWidgetResizable(false);
 }

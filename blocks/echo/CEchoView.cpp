@@ -37,7 +37,7 @@ int TimesTen(double value)
 
 CEchoView::CEchoView(QWidget* parent) : CBlockView(parent), m_form(new QWidget), m_onOff(new QPushButton(m_form))
 {
-    ApplyEditorColours(m_form);
+    ApplyEditorColours(this, m_form);
     setWidget(m_form);
     setWidgetResizable(false);
     const QString labels[kFields + 1] = {tr("Output Gain (dB)"), tr("Feedback Ratio (%)"), tr("Feedback Delay (ms)"),

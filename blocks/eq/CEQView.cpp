@@ -41,7 +41,7 @@ CEQView::CEQView(QWidget* parent) : CGraphEditorView(parent)
 {
     auto* form = new QWidget(this);
     form->setObjectName("EQForm");
-    ApplyEditorColours(form);
+    ApplyEditorColours(this, form);
     BuildControls(form);
     setWidget(form);
     SetGraphAndTable(m_graph, m_table);

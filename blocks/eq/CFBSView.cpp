@@ -35,7 +35,7 @@ CFBSMan* CFBSView::Fbs() const { return GetManagerAs<CFBSMan>(); }
 CFBSView::CFBSView(QWidget* parent) : CGraphEditorView(parent)
 {
     auto* form = new QWidget(this);
-    ApplyEditorColours(form);
+    ApplyEditorColours(this, form);
     auto* layout = new QVBoxLayout(form);
     auto* grid = new QGridLayout;
     m_dynamic = new QCheckBox(tr("Off"), form);

@@ -22,7 +22,7 @@ CMatrixView::CMatrixView(QWidget* parent)
 {
     setWidgetResizable(false);
     m_form->setObjectName(QStringLiteral("MatrixForm"));
-    PaintFace(m_form);
+    PaintFace(this, m_form);
     setWidget(m_form);
     m_fader->SetRange(CMatrixMan::kMinLevel, CMatrixMan::kMaxLevel, 10);
     m_fader->setAccessibleName(tr("Crosspoint level"));

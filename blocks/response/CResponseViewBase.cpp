@@ -25,7 +25,7 @@ CResponseViewBase::CResponseViewBase(QWidget* parent)
       m_buttons(new QGridLayout), m_rows(new QVBoxLayout), m_type(new QPushButton(m_form)),
       m_scale(new QPushButton(tr("&Scale..."), m_form))
 {
-    ApplyEditorColours(m_form);
+    ApplyEditorColours(this, m_form);
     m_type->setObjectName("1257");
     m_scale->setObjectName("1256");
     CFormLetters::Give(m_scale, this);

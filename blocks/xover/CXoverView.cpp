@@ -49,7 +49,7 @@ CXoverView::CXoverView(QWidget* parent) : CGraphEditorView(parent)
 {
     auto* form = new QWidget(this);
     form->setObjectName("XoverForm");
-    ApplyEditorColours(form);
+    ApplyEditorColours(this, form);
     BuildControls(form);
     setWidget(form);
     SetGraphAndTable(m_graph, m_table);

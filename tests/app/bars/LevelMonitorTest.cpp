@@ -244,6 +244,48 @@ TEST_F(LevelMonitorOnline, ThePanelsTextsReadWholeInTheInterfaceFont)
     }
 }
 
+// The numbers under the NOM and the ducker lamps each stand under their lamp, apart from their
+// neighbours ("9", "10", "11", "12", not "9101112"), in the faces of both languages.
+TEST_F(LevelMonitorOnline, TheNumbersUnderTheGroupLampsStandApart)
+{
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "Japanese" : "English");
+        const DesktopLanguage language(japanese);
+        CLevelView panel(*doc, *profile);
+        panel.resize(240, 520);
+        QApplication::processEvents();
+        const QImage picture = panel.Picture().convertToFormat(QImage::Format_RGB32);
+        const QPoint corner = panel.CellRect(0).topLeft();
+        const QColor face = picture.pixelColor(corner + QPoint(200, 420));
+        // The columns of the number row that carry ink, darker than the face by a quarter.
+        const auto inked = [&](int x) {
+            for (int y = 406; y < 420; ++y) {
+                const QColor c = picture.pixelColor(corner + QPoint(x, y));
+                if (c.lightness() < face.lightness() * 3 / 4)
+                    return true;
+            }
+            return false;
+        };
+        const struct
+        {
+            const char* row;
+            int left, count;
+        } rows[] = {{"NOM", 15, 12}, {"Ducker", 120, 8}};
+        for (const auto& row : rows) {
+            // Each number's ink under its 7-pixel lamp, none in the pixel between two lamps.
+            for (int i = 0; i < row.count; ++i) {
+                const int lamp = row.left + 8 * i;
+                int ink = 0;
+                for (int x = lamp; x < lamp + 7; ++x)
+                    ink += inked(x) ? 1 : 0;
+                EXPECT_GT(ink, 0) << row.row << ", column " << i << ": no number under the lamp";
+                for (const int beside : {lamp - 1, lamp + 7})
+                    EXPECT_FALSE(inked(beside)) << row.row << ", column " << i << ": ink at " << beside << ", beside the lamp at " << lamp;
+            }
+        }
+    }
+}
+
 TEST_F(LevelMonitorOnline, LampsShowTheStatusWords)
 {
     ASSERT_EQ(doc->Connect(2), 1);

@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QMenu>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +37,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -225,6 +228,115 @@ TEST_F(MainFrameBarsTest, AtADeskTheLevelMonitorShowsWholeBelowTheMemoryList)
             ExitApp();
         }
     }
+}
+
+// The level monitor in the window as the user resizes it; named so that it runs once more with a
+// Japanese desktop's font.
+class LevelMonitorInTheWindowTest : public MainFrameBarsTest
+{
+protected:
+    // The heights of the memory bar and of the level monitor in their column.
+    struct Column
+    {
+        int memory, level;
+        bool operator==(const Column&) const = default;
+    };
+
+    Column Heights() const { return {m_frame->MemoryBar()->height(), m_frame->LevelMonitorBar()->height()}; }
+
+    CLevelView* View() const { return qobject_cast<CLevelMonitorBar*>(m_frame->LevelMonitorBar())->View(); }
+
+    // A start in a window of that size, on line with the default unit: the level monitor shows.
+    void StartOnLine(bool japanese, QSize window)
+    {
+        StartAppIn(japanese);
+        ASSERT_NE(m_frame, nullptr);
+        ResizeTo(window);
+        m_doc->CreateUnit(1, TRUE);
+        QApplication::processEvents();
+        m_frame->SendMessage(UM_ONLINE); // the level monitor shows on line (the setting's default)
+        QApplication::processEvents();
+        m_doc->SetModifiedFlag(FALSE);
+        ASSERT_TRUE(m_frame->LevelMonitorBar()->isVisible());
+    }
+
+    void ResizeTo(QSize window)
+    {
+        m_frame->setWindowState(Qt::WindowNoState);
+        m_frame->setGeometry(QRect(QPoint(0, 0), window));
+        QApplication::processEvents();
+    }
+
+    // Drags the separator between the memory bar and the level monitor down by dy.
+    void DragSeparatorDown(int dy)
+    {
+        const QRect memory = m_frame->MemoryBar()->geometry();
+        const QPoint at(memory.center().x(), (memory.bottom() + m_frame->LevelMonitorBar()->geometry().top()) / 2 + 1);
+        const QPoint to = at + QPoint(0, dy);
+        QMouseEvent press(QEvent::MouseButtonPress, at, m_frame->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_frame, &press);
+        QMouseEvent move(QEvent::MouseMove, to, m_frame->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_frame, &move);
+        QApplication::processEvents();
+        QMouseEvent release(QEvent::MouseButtonRelease, to, m_frame->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(m_frame, &release);
+        QApplication::processEvents();
+    }
+};
+
+// Shown in the window of a first start on a desk's screen (1632 x 918) and maximised, the level
+// monitor shows whole below the memory list, as it comes up in a maximised window; at every size
+// on the way and back down the column is shared as the level monitor comes up at that size.
+TEST_F(LevelMonitorInTheWindowTest, ItsRoomFollowsTheWindowAsItGrowsAndShrinks)
+{
+    Stop();
+    const QSize first(1632, 918), between(1776, 999), desk(1920, 1080);
+    for (const bool japanese : {false, true}) {
+        std::map<int, Column> comingUp; // by the window's height
+        for (const QSize window : {first, between, desk}) {
+            StartOnLine(japanese, window);
+            if (HasFatalFailure())
+                return;
+            comingUp[window.height()] = Heights();
+            ExitApp();
+        }
+        StartOnLine(japanese, first);
+        if (HasFatalFailure())
+            return;
+        for (const QSize window : {desk, between, first, between, desk}) {
+            const std::string what = std::string(japanese ? "Japanese, " : "English, ") + std::to_string(window.width()) + "x"
+                                     + std::to_string(window.height());
+            ResizeTo(window);
+            const Column shown = Heights(), own = comingUp[window.height()];
+            EXPECT_TRUE(shown == own) << what << ": memory bar " << shown.memory << " (" << own.memory << "), level monitor "
+                                      << shown.level << " (" << own.level << ")";
+            if (window == desk) {
+                EXPECT_FALSE(View()->verticalScrollBar()->isVisible()) << what << ": scrolls by " << View()->verticalScrollBar()->maximum();
+                const QListWidget* list = m_frame->MemoryList();
+                EXPECT_GE(list->viewport()->height() / list->sizeHintForRow(0), list->count() - 1) << what << ": the memory list";
+            }
+        }
+        ExitApp();
+    }
+}
+
+// Once the user moves the separator between the memory list and the level monitor, the column
+// keeps the share the user gave it as the window changes.
+TEST_F(LevelMonitorInTheWindowTest, TheRoomTheUserGivesItStaysAsTheWindowChanges)
+{
+    Stop();
+    StartOnLine(false, QSize(1920, 1080));
+    if (HasFatalFailure())
+        return;
+    const Column own = Heights();
+    DragSeparatorDown(60);
+    const Column users = Heights();
+    ASSERT_EQ(users.memory, own.memory + 60) << "the separator moved";
+    ResizeTo(QSize(1632, 918));
+    ResizeTo(QSize(1920, 1080));
+    EXPECT_NEAR(Heights().memory, users.memory, 2);
+    EXPECT_NEAR(Heights().level, users.level, 2);
+    ExitApp();
 }
 
 // A session lights every lamp and warns of the fan; after the disconnect the level monitor,

@@ -37,6 +37,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
@@ -57,6 +58,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -168,8 +170,21 @@ QStringList ScrollProblems(QScrollArea* page)
     return ScrollingNeeded(page) + TextFit::Problems(page->widget());
 }
 
-// The texts a page shows: its labels, frames and buttons, save the buttons that open a dialog
-// ("..."), which speak the dialog's language.
+// Where a page shows its own ground, clear of every control: the bottom right corner of what it
+// shows, in the page's coordinates (none where a control covers it).
+std::optional<QPoint> OpenGround(QScrollArea* page)
+{
+    QWidget* port = page->viewport();
+    const QPoint corner = port->mapTo(page, QPoint(port->width() - 2, port->height() - 2));
+    for (QWidget* control : page->widget()->findChildren<QWidget*>()) {
+        if (control->isVisibleTo(page) && QRect(control->mapTo(page, QPoint(0, 0)), control->size()).contains(corner))
+            return std::nullopt;
+    }
+    return corner;
+}
+
+// The texts a page shows: its labels, frames, buttons and lists, save the buttons that open a
+// dialog ("..."), which speak the dialog's language.
 QStringList PageTexts(QWidget* page)
 {
     QStringList texts;
@@ -182,6 +197,9 @@ QStringList PageTexts(QWidget* page)
             texts << frame->title();
         else if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().endsWith(QStringLiteral("...")))
             texts << button->text();
+        else if (auto* list = qobject_cast<QComboBox*>(control))
+            for (int i = 0; i < list->count(); ++i)
+                texts << list->itemText(i);
     }
     // Values ("0.0", "-Inf.", "-\u221e") are no words.
     texts.removeIf([](const QString& text) {
@@ -777,11 +795,44 @@ TEST_F(EditorsOnScreenTest, TheResponseViewsNameTheOutputsInTheLanguageOfTheirNe
     }
 }
 
-// The fader, delay and automix pages read as their On/Off buttons and their "GrTrim" in both
-// languages: a Japanese user sees the very texts an English user sees.
-TEST_F(EditorsOnScreenTest, TheFaderDelayAndAutomixPagesReadAsTheirOnOffButtons)
+// Every editor page stands on its slate ground, around its form too: a module card's small form
+// in the full width of the "Contents View" is no slate island in the window's grey.
+TEST_F(EditorsOnScreenTest, EveryEditorPageIsSlateBeyondItsForm)
 {
-    const char* const kinds[] = {"input-fader", "output-fader", "automix", "delay"};
+    const QColor slate(47, 79, 79);
+    for (const Screen& screen : {kLaptop, kDesk}) {
+        Start(false, screen.window);
+        int beyondForms = 0;
+        for (const EditorKind& kind : kEditorKinds) {
+            Click(kind.block(Diagram()));
+            CMiraTabViewContainer* tabs = Contents()->GetContainer();
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                Settle();
+                const std::string what = std::string(screen.name) + ", " + kind.name + ", " + tabs->tabText(i).toStdString();
+                auto* page = qobject_cast<QScrollArea*>(tabs->widget(i));
+                ASSERT_NE(page, nullptr) << what;
+                const std::optional<QPoint> ground = OpenGround(page);
+                if (!ground)
+                    continue;
+                const QWidget* form = page->widget();
+                beyondForms += QRect(form->mapTo(page, QPoint(0, 0)), form->size()).contains(*ground) ? 0 : 1;
+                const QImage picture = page->grab().toImage();
+                EXPECT_EQ(picture.pixelColor(*ground).name().toStdString(), slate.name().toStdString())
+                    << what << ", at " << ground->x() << "," << ground->y();
+            }
+        }
+        EXPECT_GT(beyondForms, 0) << screen.name << ": a page larger than its form";
+        Exit();
+    }
+}
+
+// The fader, delay, automix and module card pages read as their On/Off buttons, their "GrTrim"
+// and their "PAD" list in both languages: a Japanese user sees the very texts an English user sees.
+TEST_F(EditorsOnScreenTest, TheFaderDelayAutomixAndCardPagesReadAsTheirOnOffButtons)
+{
+    const char* const kinds[] = {"input-fader", "output-fader", "automix", "delay", "card-2ch", "card-line-select",
+                                 "card-digital", "card-line-select-digital"};
     std::map<std::string, QStringList> english;
     for (const bool japanese : {false, true}) {
         Start(japanese, kDesk.window);
@@ -804,5 +855,5 @@ TEST_F(EditorsOnScreenTest, TheFaderDelayAndAutomixPagesReadAsTheirOnOffButtons)
         }
         Exit();
     }
-    EXPECT_EQ(english.size(), 9u) << "Fader, GrTrim of inputs and outputs; GATE, Gate All, NOM, Ducker; Delay";
+    EXPECT_EQ(english.size(), 13u) << "Fader, GrTrim of inputs and outputs; GATE, Gate All, NOM, Ducker; Delay; four cards";
 }
