@@ -5,6 +5,7 @@
 #include "CMiraDoc.h"
 #include "CQtClipboard.h"
 #include "IClipboard.h"
+#include "PaintInvalidNow.h"
 #include "UserMessages.h"
 
 #include <QMimeData>
@@ -119,7 +120,7 @@ void CLayoutDocument::RouteCommand(int id) { m_frame.OnCommand(id); }
 
 void CLayoutDocument::UpdateCommand(CCmdUI& state) { m_frame.GetCommandState(state); }
 
-void CLayoutDocument::RepaintMainWindow() { m_frame.update(); }
+void CLayoutDocument::RepaintMainWindow() { PaintInvalidNow(&m_frame); }
 
 std::unique_ptr<IClipboardData> CLayoutDocument::ClipboardDataFrom(const QMimeData* data)
 {

@@ -245,7 +245,6 @@ void CFlowView::ClickRoad(CFlowWnd* element, const QPoint& logical)
     element->ClickAt(logical.x(), logical.y());
     element->OpenSelectedBlockEditors();
     setFocus(Qt::MouseFocusReason);
-    RepaintMainWindow();
 }
 
 // ---- painting

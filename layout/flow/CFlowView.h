@@ -78,9 +78,12 @@ private:
     void SelectUnitElement(int slot);
     void SelectElementOnly(CFlowWnd* element);
     int SlotOf(const CFlowWnd* element) const;
+    // Selects the block under a press or a drop and opens its editors.
     void ClickRoad(CFlowWnd* element, const QPoint& logical);
     // The history holds a step, and the unit may be edited.
     bool CanReplay(CUndoHistory* history) const;
+    // Paints at once what waits to be painted in the main window: a press shows its selection
+    // and the editors it opened before its handling ends.
     void RepaintMainWindow();
     bool HasUnit() const;
     void KillRenameTimer();

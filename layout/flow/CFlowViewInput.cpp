@@ -39,6 +39,7 @@ void CFlowView::mousePressEvent(QMouseEvent* event)
             return;
         }
         ClickRoad(element, logical);
+        RepaintMainWindow();
         int channel = -1;
         int part = -1;
         element->HitTest(logical.x(), logical.y(), &channel, &part);
@@ -55,6 +56,7 @@ void CFlowView::mousePressEvent(QMouseEvent* event)
             return;
         }
         ClickRoad(element, logical);
+        RepaintMainWindow();
     }
 }
 

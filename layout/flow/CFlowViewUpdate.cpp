@@ -3,6 +3,7 @@
 
 #include "CDeviceMan.h"
 #include "CFlowWnd.h"
+#include "PaintInvalidNow.h"
 #include "UserMessages.h"
 
 // ---- hints and messages
@@ -92,11 +93,12 @@ std::intptr_t CFlowView::OnViewMessage(unsigned message, std::uintptr_t wParam, 
         }
         return 0;
     case UM_LEVELSRECEIVED:
-        // Only the lamps whose state changed are repainted.
+        // Only the lamps whose state changed are repainted, as the readings arrive.
         for (int slot = 0; slot < m_elements.GetSize(); ++slot) {
             if (CFlowWnd* element = GetElement(slot))
                 element->UpdateLevelLamps(nullptr);
         }
+        PaintInvalidNow(this);
         return 1;
     case UM_MODULESTATUSRECEIVED:
         for (int slot = 0; slot < m_elements.GetSize(); ++slot) {
@@ -147,9 +149,11 @@ std::intptr_t CFlowView::OnViewMessage(unsigned message, std::uintptr_t wParam, 
         return 0;
     }
     case UM_PROTECTIONCHANGED:
+        viewport()->update();
+        return 0;
     case UM_ONLINE:
     case UM_KEYLOCKCHANGED:
-        viewport()->update();
+        viewport()->repaint();
         return 0;
     case UM_AUTOMIXGROUPCHANGED:
     case UM_COMPMODECHANGED:
@@ -162,6 +166,7 @@ std::intptr_t CFlowView::OnViewMessage(unsigned message, std::uintptr_t wParam, 
             else
                 element->InvalidateCompLabel(static_cast<int>(signedW));
         }
+        PaintInvalidNow(this);
         return 0;
     case UM_INPLACEEDITDONE:
         EndRename();

@@ -35,6 +35,16 @@ TEST_F(GainFixture, ConfigurationBindsEachSideToItsRecords)
     EXPECT_EQ(inputs.GetTrimRecord(3), 328);
     EXPECT_EQ(outputs.GetLevelRecord(7), 357);
     EXPECT_EQ(outputs.GetTrimRecord(7), 381);
+    // Item k of channel c lies k runs of n records after its level word, n the side's channels.
+    for (const CGainMan* side : {&inputs, &outputs}) {
+        const int n = side->GetChannelCount();
+        for (int c = 0; c < n; ++c) {
+            const int r0 = side->GetLevelRecord(c);
+            EXPECT_EQ(side->GetOnRecord(c), r0 + n) << c;
+            EXPECT_EQ(side->GetGroupRecord(c), r0 + 2 * n) << c;
+            EXPECT_EQ(side->GetTrimRecord(c), r0 + 3 * n) << c;
+        }
+    }
     EXPECT_FALSE(outputs.IsChannelPresent(8));
     EXPECT_EQ(inputs.GetGroupNumber(5), 6);
     EXPECT_EQ(inputs.GetOtherMemberCount(5), 0);

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 
@@ -181,6 +182,33 @@ TEST_F(QflashDialog, UpdateRunsInsideTheClickAndReturnsToIdle)
     EXPECT_EQ(bench.dlg.ProgressBar()->GetPos(), 40u * 128 + 3);
     EXPECT_FALSE(bench.dlg.IsRunning());
     EXPECT_EQ(OwnProfile().value("Settings/CommPort").toString(), QStringLiteral("ttyTEST0"));
+}
+
+// The window opens with the keyboard on Update, the first button, which Enter then presses; Tab
+// walks the buttons in their order and takes the default along; after an update the keyboard
+// is back on Update.
+TEST_F(QflashDialog, TheKeyboardStartsOnUpdateAndComesBackToItAfterAnUpdate)
+{
+    DialogBench bench;
+    bench.dlg.activateWindow();
+    QApplication::processEvents();
+    QPushButton* update = bench.dlg.UpdateButton();
+    EXPECT_EQ(QApplication::focusWidget(), update);
+    EXPECT_TRUE(update->isDefault());
+
+    QPushButton* const order[] = {bench.dlg.ExitButton(), bench.dlg.CommSettingsButton(), update};
+    for (QPushButton* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << qPrintable(next->text());
+        EXPECT_TRUE(next->isDefault()) << qPrintable(next->text());
+    }
+
+    QTest::keyClick(update, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), bench.dlg.ExitButton());
+    update->click();
+    EXPECT_EQ(bench.dlg.StatusLine()->text(), QStringLiteral("Complete!"));
+    EXPECT_EQ(QApplication::focusWidget(), update);
+    EXPECT_TRUE(update->isDefault());
 }
 
 TEST_F(QflashDialog, AbortStopsTheUpdateAndTheWindowStaysMeanwhile)

@@ -13,6 +13,7 @@
 #include "CUnitView.h"
 #include "CMainMenu.h"
 #include "DesktopLanguage.h"
+#include "ElementType.h"
 #include "MenuItems.h"
 #include "CommandIds.h"
 #include "security/ModalDriver.h"
@@ -25,6 +26,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
@@ -216,6 +218,47 @@ TEST_F(LayoutViewsInFrameTest, TheWindowOpensWithTheKeyboardInTheDiagram)
     int movedChannel = -1, movedPart = -1;
     element->GetSelection(&movedChannel, &movedPart);
     EXPECT_NE(std::pair(movedChannel, movedPart), std::pair(channel, part)) << "the arrow walked the diagram";
+}
+
+// A press on a block shows it selected before the press's handling ends, with the editors it
+// opened, not on the event loop's next turn.
+TEST_F(LayoutViewsInFrameTest, APressedBlockShowsItsSelectionAtOnce)
+{
+    CreateDefaultUnit();
+    m_frame->show();
+    QApplication::processEvents();
+    CFlowWnd* element = m_flow->GetElement(0);
+    ASSERT_NE(element, nullptr);
+    const POINT corner = element->GetBlockPoint(4, ET_INPUT_COMP);
+    const QPoint at(corner.x + 3, corner.y + 3);
+
+    QRegion painted;
+    struct Recorder : QObject
+    {
+        QRegion* painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                *painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } recorder;
+    recorder.painted = &painted;
+    m_flow->viewport()->installEventFilter(&recorder);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(m_flow->viewport()->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_flow->viewport(), &press);
+    m_flow->viewport()->removeEventFilter(&recorder);
+
+    int channel = -1, part = -1;
+    element->GetSelection(&channel, &part);
+    ASSERT_EQ(std::pair(channel, part), std::pair(4, 2));
+    RECT selected{};
+    element->GetSelectionRect(&selected);
+    EXPECT_TRUE(painted.contains(QRect(selected.left, selected.top, selected.right - selected.left, selected.bottom - selected.top)));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(m_flow->viewport()->mapToGlobal(at)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(m_flow->viewport(), &release);
 }
 
 TEST_F(LayoutViewsInFrameTest, FileNewAndDeleteLeaveNoUnitInTheTree)

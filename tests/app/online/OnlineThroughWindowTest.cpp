@@ -991,8 +991,8 @@ TEST_P(OnlineThroughWindow, ReceiveConnectEditAndDisconnectFromTheMenu)
 
 // The unit falls silent while the engine waits for its answer, once in an edit on line (no
 // window of the link's own is up) and once in Bulk transmission (the status window is up):
-// the main window goes on painting (the link lamp blinks with every resend) until the error
-// window asks, and while it asks.
+// the main window, all of it invalidated as the unit falls silent, goes on painting until the
+// error window asks, and while it asks.
 TEST_P(OnlineThroughWindow, MainWindowPaintsWhileTheLinkWaitsForASilentUnit)
 {
     EnterLineSettings();
@@ -1005,6 +1005,7 @@ TEST_P(OnlineThroughWindow, MainWindowPaintsWhileTheLinkWaitsForASilentUnit)
     int whileAsking = -1;
     auto silence = [&] {
         silentSince = paints.Arm();
+        frame->update();
         WithUnit([](CUnitSim& unit) { unit.InjectFault(CUnitSim::FAULT_SILENCE); });
     };
     // The user looks at the error window a while before answering Cancel.

@@ -32,6 +32,10 @@
 #include "CMiraTabViewContainer.h"
 #include "CTabViewBar.h"
 #include "CTrimMan.h"
+#include "CXoverCurveSet.h"
+#include "CXoverMan.h"
+#include "CXoverTableList.h"
+#include "CXoverView.h"
 #include "CommandIds.h"
 
 #include <QAbstractButton>
@@ -697,6 +701,32 @@ TEST_F(EditorsOnScreenTest, TheChannelStripsShowTheirWidestValuesWhole)
                                                 << problems.join(QStringLiteral("\n  ")).toStdString();
             }
         }
+        Exit();
+    }
+}
+
+// The crossover's table shows its headings and its widest texts whole in both languages: the
+// widths its columns were drawn with are too narrow for the interface font.
+TEST_F(EditorsOnScreenTest, TheCrossoverTableShowsItsHeadingsAndTextsWhole)
+{
+    for (const bool japanese : {false, true}) {
+        Start(japanese, kLaptop.window);
+        Click(Diagram().GetOutputBlockRect(4, 1));
+        CMiraTabViewContainer* tabs = Contents()->GetContainer();
+        auto* view = dynamic_cast<CXoverView*>(tabs->widget(0));
+        ASSERT_NE(view, nullptr);
+        // The widest types the ways' slopes allow, the second with its Q.
+        CXoverMan* xover = view->GetXoverMan();
+        ASSERT_NE(xover, nullptr);
+        xover->GetWay(0)->GetLowPassPoint(-1)->SetType(4);  // "12 dB LinkwitzRiley"
+        xover->GetWay(1)->GetHighPassPoint(-1)->SetType(5); // "12 dB Variable-Q"
+        view->GetTableButton()->setChecked(true);
+        Settle();
+        CXoverTableList* table = view->GetTable();
+        ASSERT_TRUE(table->isVisible());
+        const QStringList problems = TextFit::HeaderProblems(view) + TextFit::CellProblems(view);
+        EXPECT_TRUE(problems.isEmpty()) << (japanese ? "Japanese" : "English") << ":\n  "
+                                        << problems.join(QStringLiteral("\n  ")).toStdString();
         Exit();
     }
 }

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -806,6 +807,55 @@ TEST_F(FlowViewTest, BlockMenusTakeTheirStatesFromTheCommandRouting)
     std::unique_ptr<QMenu> unit(Element().BuildMenu(136));
     EXPECT_FALSE(actionOf(unit.get(), ID_XOVER_SLOPE)->isEnabled());
     EXPECT_FALSE(actionOf(unit.get(), ID_UNIT_CHANGE_CONFIGURATION)->isEnabled());
+}
+
+// What the view paints, counted as it happens: the area of each paint of the viewport.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A lamp the unit lights, an automix letter, a comp label, the link coming up and the panel's
+// lock reach the screen while their message is handled, not on the event loop's next turn.
+TEST_F(FlowViewTest, TheUnitsNewsIsPaintedWhileItsMessageIsHandled)
+{
+    view->show();
+    QApplication::processEvents();
+    const struct
+    {
+        const char* what;
+        std::function<void()> send;
+        RECT where;
+    } cases[] = {
+        {"level lamp",
+         [&] {
+             doc.online = TRUE;
+             doc.unit->GetDataMan().SystemRecord(Layout0853::SysInputLevel(0)).value = 0x7FFF0000;
+             view->OnViewMessage(UM_LEVELSRECEIVED, 0, 0);
+         },
+         Element().GetInputLampRect(0)},
+        {"automix letter", [&] { view->OnViewMessage(UM_AUTOMIXGROUPCHANGED, 3, 0); }, Element().GetInputBlockRect(3, 3)},
+        {"comp label", [&] { view->OnViewMessage(UM_COMPMODECHANGED, 2, 0); }, Element().GetInputBlockRect(2, 2)},
+        {"on line", [&] { view->OnViewMessage(UM_ONLINE, 0, 0); }, Element().GetInputBlockRect(5, 0)},
+        {"panel lock", [&] { view->OnViewMessage(UM_KEYLOCKCHANGED, 0, 0); }, Element().GetInputBlockRect(5, 0)},
+    };
+    for (const auto& c : cases) {
+        PaintRecorder recorder(view->viewport());
+        c.send();
+        const QRect where(c.where.left, c.where.top, c.where.right - c.where.left, c.where.bottom - c.where.top);
+        EXPECT_TRUE(recorder.painted.contains(where)) << c.what;
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(FlowViewTest, NameMessagesRepaintOnlyForTheUnitName)
