@@ -81,11 +81,16 @@ void CMiraDoc::PostToViews(int message)
     PostFromLink([this, message] { emit viewsUpdated(message, nullptr); });
 }
 
+namespace {
+// How soon posts held back by a step of the link are looked at again.
+constexpr int kLinkPostsHeldMs = 10;
+} // namespace
+
 void CMiraDoc::PostFromLink(std::function<void()> delivery)
 {
     m_linkPosts.push_back(std::move(delivery));
     if (!m_linkPostsDue->isActive())
-        m_linkPostsDue->start();
+        m_linkPostsDue->start(0);
     // Like every message the framework posted, it is followed by an idle pass once handled:
     // the pass delivers it first if its own timer has not yet.
     emit idleWanted();
@@ -94,6 +99,14 @@ void CMiraDoc::PostFromLink(std::function<void()> delivery)
 void CMiraDoc::DeliverLinkPosts()
 {
     m_linkPostsDue->stop();
+    // A step of the link waits further down the stack and its windows turn the event loop:
+    // what the link brought is told once the step has ended, so that nothing heard (a change
+    // list to read back) starts a step inside it.
+    if (m_contents->link.IsInStep()) {
+        if (!m_linkPosts.empty())
+            m_linkPostsDue->start(kLinkPostsHeldMs);
+        return;
+    }
     // Taken out first: what a view does on hearing may post again, into a fresh queue.
     std::vector<std::function<void()>> posts;
     posts.swap(m_linkPosts);

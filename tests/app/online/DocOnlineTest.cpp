@@ -174,6 +174,34 @@ TEST_F(DocOnline, OnLineEditsReachTheUnitAndFrontPanelChangesComeBack)
     EXPECT_TRUE(doc->GetUndoHistory()->IsEmpty());
 }
 
+// A change list heard while an edit's step waits (its error window turns the event loop) is
+// told only once the step has ended: no read-back starts inside the edit's send.
+TEST_F(DocOnline, FrontPanelChangesAreToldOnceTheStepUnderWayHasEnded)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    ASSERT_EQ(doc->Connect(2), 1);
+    sim.FrontPanelChange(0x93, 27, 0x0ABCDE00);
+    ASSERT_TRUE(IdleUntilChangeList());
+    int told = 0;
+    QObject::connect(doc.get(), &CMiraDoc::mainWindowMessage, [&told](unsigned message, quintptr, qintptr) {
+        told += message == UM_REMOTECHANGES ? 1 : 0;
+    });
+    // The next edit meets a silent unit; while the error window asks, the event loop delivers
+    // what is due.
+    int toldInside = -1;
+    linkPrompts.onAsk = [&] {
+        doc->DeliverLinkPosts();
+        toldInside = told;
+    };
+    sim.InjectFault(CUnitSim::FAULT_SILENCE);
+    Store().SetParam(28, 0x12345600, PRF_SEND, FALSE);
+    Store().FlushPending();
+    EXPECT_EQ(linkPrompts.asked, 1);
+    EXPECT_EQ(toldInside, 0) << "held back while the step waits";
+    doc->DeliverLinkPosts();
+    EXPECT_EQ(told, 1) << "told once the step has ended";
+}
+
 TEST_F(DocOnline, ReadBackChecksWhatTheUnitReports)
 {
     ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
