@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include "GuiAppFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -205,21 +207,8 @@ TEST(PageWriterLabels, AreCountedFromOne)
 
 namespace {
 
-struct PainterFixture : ::testing::Test
+struct PainterFixture : GuiAppTest
 {
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "print_tests";
-        static char* argv[] = {name};
-        if (!QGuiApplication::instance())
-            app = new QGuiApplication(argc, argv);
-    }
-    static void TearDownTestSuite()
-    {
-        delete app;
-        app = nullptr;
-    }
     PainterFixture() : image(800, 400, QImage::Format_RGB32)
     {
         image.setDotsPerMeterX(3937 * 2); // 200 dpi: 0.1 mm is 0.787 pixel
@@ -227,11 +216,9 @@ struct PainterFixture : ::testing::Test
         image.fill(Qt::white);
     }
     bool IsDark(double x, double y) const { return qGray(image.pixel(int(x), int(y))) < 128; }
-    static QGuiApplication* app;
     QImage image;
     const double scale = 200.0 / 254.0;
 };
-QGuiApplication* PainterFixture::app = nullptr;
 
 } // namespace
 

@@ -5,25 +5,14 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include "GuiAppFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-struct FontOfHeightTest : ::testing::Test
+struct FontOfHeightTest : GuiAppTest
 {
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "print_tests";
-        static char* argv[] = {name};
-        if (!QGuiApplication::instance())
-            app = new QGuiApplication(argc, argv);
-    }
-    static void TearDownTestSuite()
-    {
-        delete app;
-        app = nullptr;
-    }
     // The desktop's face and a Japanese one, whose lines stand taller than its characters.
     static std::vector<QFont> Faces()
     {
@@ -37,9 +26,7 @@ struct FontOfHeightTest : ::testing::Test
         }
         return faces;
     }
-    static QGuiApplication* app;
 };
-QGuiApplication* FontOfHeightTest::app = nullptr;
 
 } // namespace
 
