@@ -34,6 +34,7 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -59,6 +60,8 @@ protected:
         // Started as scripts/start.sh --simulator starts it: with the unit's address, the
         // unit's setup received and on line once the event loop runs.
         ExitApp();
+        if (Japanese())
+            m_desktop = std::make_unique<DesktopLanguage>(true);
         StartApp({QStringLiteral("--connect=127.0.0.1:%1").arg(m_sim->TcpPort())});
         ASSERT_NE(m_frame, nullptr);
         // The user answers the status window as it asks.
@@ -76,8 +79,11 @@ protected:
         ASSERT_TRUE(m_doc->IsOnline()) << (m_messages.empty() ? "" : m_messages.back().toStdString());
         m_unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
         ASSERT_NE(m_unit, nullptr);
-        ShowActive(QSize(1366, 768));
+        ShowActive(Japanese() ? QSize(1920, 1080) : QSize(1366, 768));
     }
+
+    // The desktop: English at 1366x768, or Japanese at 1920x1080.
+    virtual bool Japanese() const { return false; }
 
     void TearDown() override
     {
@@ -204,17 +210,32 @@ struct LostLinkCase
 {
     Held held;
     Answer answer;
+    bool japanese;
 };
 
 std::string CaseName(const testing::TestParamInfo<LostLinkCase>& info)
 {
     const char* held[] = {"FaderSpin", "EqFrequencySpin", "FaderDrag", "EqPointDrag"};
-    return std::string(held[static_cast<int>(info.param.held)]) + (info.param.answer == Answer::Retry ? "Retry" : "Cancel");
+    return std::string(held[static_cast<int>(info.param.held)]) + (info.param.answer == Answer::Retry ? "Retry" : "Cancel") +
+           (info.param.japanese ? "Japanese1920" : "English1366");
+}
+
+// Every gesture, with either answer, on either desktop.
+std::vector<LostLinkCase> LostLinkCases()
+{
+    std::vector<LostLinkCase> cases;
+    for (const bool japanese : {false, true})
+        for (const Held held : {Held::FaderSpin, Held::EqFrequencySpin, Held::FaderDrag, Held::EqPointDrag})
+            for (const Answer answer : {Answer::Retry, Answer::Cancel})
+                cases.push_back({held, answer, japanese});
+    return cases;
 }
 
 class GesturesAcrossALostLink : public GesturesOnLine, public testing::WithParamInterface<LostLinkCase>
 {
 protected:
+    bool Japanese() const override { return GetParam().japanese; }
+
     // Runs the event loop as the program does while the user waits, until done or timeoutMs.
     static bool RunUntil(const std::function<bool()>& done, int timeoutMs)
     {
@@ -392,13 +413,4 @@ TEST_P(GesturesAcrossALostLink, EndsWithTheWindowAndIsOneUndoStep)
     EXPECT_EQ(value(), start) << "one Undo takes the whole gesture back";
 }
 
-INSTANTIATE_TEST_SUITE_P(, GesturesAcrossALostLink,
-                         testing::Values(LostLinkCase{Held::FaderSpin, Answer::Retry},
-                                         LostLinkCase{Held::FaderSpin, Answer::Cancel},
-                                         LostLinkCase{Held::EqFrequencySpin, Answer::Retry},
-                                         LostLinkCase{Held::EqFrequencySpin, Answer::Cancel},
-                                         LostLinkCase{Held::FaderDrag, Answer::Retry},
-                                         LostLinkCase{Held::FaderDrag, Answer::Cancel},
-                                         LostLinkCase{Held::EqPointDrag, Answer::Retry},
-                                         LostLinkCase{Held::EqPointDrag, Answer::Cancel}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(, GesturesAcrossALostLink, testing::ValuesIn(LostLinkCases()), CaseName);
