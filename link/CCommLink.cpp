@@ -195,9 +195,9 @@ int CCommLink::PollOnce(bool lineWatched)
         return 0;
     if (IsInStep())
         return 1; // the step under way goes on; so does the link
-    const StepScope step(m_stepDepth);
     if (!PumpStatusDialog())
         return 0;
+    const StepScope step(m_stepDepth);
     const bool silenceCounts = lineWatched && m_port && m_rxState != 2;
     if (ReceiveFrame(silenceCounts ? FirstByteWaitLeft() : FirstByteWaitMs) != 2)
         return RunStateMachine() ? 1 : 0;

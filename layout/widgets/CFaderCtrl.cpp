@@ -90,7 +90,8 @@ BOOL CFaderCtrl::SetPos(int pos, BOOL notify)
     if (pos == m_pos)
         return FALSE;
     if (notify) {
-        m_release.Ask([self = QPointer<QWidget>(this)] { return !self.isNull(); }, [&] { emit positionChanging(pos); }, [this] { emit released(); });
+        m_release.Ask([self = QPointer<QWidget>(this)] { return !self.isNull(); },
+                      [&] { emit positionChanging(pos); }, [this] { emit released(); });
         return TRUE;
     }
     m_pos = pos;

@@ -47,7 +47,8 @@ bool CNotifySpinButton::Step()
 
 bool CNotifySpinButton::Ask(int delta)
 {
-    return m_release.Ask([self = QPointer<QWidget>(this)] { return !self.isNull(); }, [&] { emit deltaPos(delta); }, [this] { emit released(); });
+    return m_release.Ask([self = QPointer<QWidget>(this)] { return !self.isNull(); },
+                         [&] { emit deltaPos(delta); }, [this] { emit released(); });
 }
 
 void CNotifySpinButton::mousePressEvent(QMouseEvent* event)
