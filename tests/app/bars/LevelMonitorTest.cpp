@@ -105,6 +105,24 @@ protected:
         SimDocTest::TearDown();
     }
 
+    // A panel of its own drawn on the desktop in force: its picture, its cell's corner and the
+    // colour of its face clear of every lamp and number.
+    struct DrawnPanel
+    {
+        QImage picture;
+        QPoint corner;
+        QColor face;
+    };
+    DrawnPanel DrawPanel()
+    {
+        CLevelView panel(*doc, *profile);
+        panel.resize(240, 520);
+        QApplication::processEvents();
+        DrawnPanel drawn{panel.Picture().convertToFormat(QImage::Format_RGB32), panel.CellRect(0).topLeft(), {}};
+        drawn.face = drawn.picture.pixelColor(drawn.corner + QPoint(200, 420));
+        return drawn;
+    }
+
     // Idle passes until the view had a new reading message (bounded).
     bool NextReading()
     {
@@ -206,12 +224,10 @@ TEST_F(LevelMonitorOnline, ThePanelsTextsReadWholeInTheInterfaceFont)
     for (const bool japanese : {false, true}) {
         SCOPED_TRACE(japanese ? "Japanese" : "English");
         const DesktopLanguage language(japanese);
-        CLevelView panel(*doc, *profile);
-        panel.resize(240, 520);
-        QApplication::processEvents();
-        const QImage picture = panel.Picture().convertToFormat(QImage::Format_RGB32);
-        const QPoint corner = panel.CellRect(0).topLeft();
-        const QColor face = picture.pixelColor(corner + QPoint(200, 420)); // clear of every lamp and number
+        const DrawnPanel drawn = DrawPanel();
+        const QImage& picture = drawn.picture;
+        const QPoint corner = drawn.corner;
+        const QColor face = drawn.face;
         for (const CLevelWnd::PanelText& text : CLevelWnd::kPanelTexts) {
             SCOPED_TRACE(text.text);
             // The text alone, drawn in the interface font on the panel's face.
@@ -251,12 +267,10 @@ TEST_F(LevelMonitorOnline, TheNumbersUnderTheGroupLampsStandApart)
     for (const bool japanese : {false, true}) {
         SCOPED_TRACE(japanese ? "Japanese" : "English");
         const DesktopLanguage language(japanese);
-        CLevelView panel(*doc, *profile);
-        panel.resize(240, 520);
-        QApplication::processEvents();
-        const QImage picture = panel.Picture().convertToFormat(QImage::Format_RGB32);
-        const QPoint corner = panel.CellRect(0).topLeft();
-        const QColor face = picture.pixelColor(corner + QPoint(200, 420));
+        const DrawnPanel drawn = DrawPanel();
+        const QImage& picture = drawn.picture;
+        const QPoint corner = drawn.corner;
+        const QColor face = drawn.face;
         // The columns of the number row that carry ink, darker than the face by a quarter.
         const auto inked = [&](int x) {
             for (int y = 406; y < 420; ++y) {
