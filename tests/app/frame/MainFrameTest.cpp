@@ -559,6 +559,10 @@ TEST_F(MainFrameTest, AFlashThatWentOutBeforeTheLoopTurnedIsShownOnce)
     ASSERT_EQ(m_frame->StatusBar()->LampImage(), 1) << "out again";
     QCoreApplication::processEvents();
     EXPECT_GE(paints.count, 1) << "the flash";
+    // The lamps as they are follow on a later turn; a loaded machine may need a few turns more
+    // before the zero-time timer is due, but never a third paint.
+    for (int i = 0; i < 50 && paints.count < 2; ++i)
+        QCoreApplication::processEvents();
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(paints.count, 2) << "the flash, then the lamps as they are";
