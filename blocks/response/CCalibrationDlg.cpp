@@ -4,7 +4,6 @@
 #include "CLevelSettingDlg.h"
 #include "CResponseMan.h"
 #include "CNotifySpinButton.h"
-#include "EditorForm.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -34,9 +33,11 @@ CCalibrationDlg::CCalibrationDlg(CResponseMan* manager, QWidget* parent) : QDial
     for (int i = 0; i < 2; ++i) {
         grid->addWidget(new QLabel(labels[i], this), i, 0);
         grid->addWidget(values[i], i, 1);
-        grid->addWidget(MakeStepSpin(this, spins[i], [this, i](bool up) { i == 0 ? StepAmplitude(up) : StepDelay(up); },
-                                     [] {}),
-                        i, 2);
+        // The arrows move by the spin's steps, which grow while an arrow is held.
+        auto* spin = new CNotifySpinButton(this);
+        spin->setObjectName(spins[i]);
+        connect(spin, &CNotifySpinButton::deltaPos, this, [this, i](int steps) { i == 0 ? StepAmplitude(steps) : StepDelay(steps); });
+        grid->addWidget(spin, i, 2);
     }
     layout->addLayout(grid);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -60,21 +61,22 @@ void CCalibrationDlg::ShowValues()
     m_delay->setText(QString::asprintf("%7.3f", delay * 1000.0 / 48000.0));
 }
 
-void CCalibrationDlg::StepAmplitude(bool up)
+void CCalibrationDlg::StepAmplitude(int steps)
 {
     CResponseMan* manager = m_manager.Get();
     if (!manager)
         return;
-    manager->SetAmplitude(manager->GetAmplitude() + (up ? 1.0 : -1.0));
+    manager->SetAmplitude(manager->GetAmplitude() + steps);
     ShowValues();
 }
 
-void CCalibrationDlg::StepDelay(bool up)
+void CCalibrationDlg::StepDelay(int steps)
 {
     CResponseMan* manager = m_manager.Get();
     if (!manager)
         return;
-    manager->SetDelay(manager->GetDelay() + (up ? 1.0 : -1.0));
+    // A step that would go below 0 is refused, as a typed negative delay is.
+    manager->SetDelay(manager->GetDelay() + steps);
     ShowValues();
 }
 

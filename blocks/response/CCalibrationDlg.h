@@ -15,9 +15,9 @@ public:
     CCalibrationDlg(CResponseMan* manager, QWidget* parent = nullptr);
     ~CCalibrationDlg() override;
 
-    // One step of an arrow: up TRUE raises the value (one dB, one sample).
-    void StepAmplitude(bool up);
-    void StepDelay(bool up);
+    // A step of an arrow: steps up (or down, when negative) of one dB or one sample each.
+    void StepAmplitude(int steps);
+    void StepDelay(int steps);
     // The value dialogs behind the two value buttons (opened with open()).
     QDialog* OpenAmplitudeDialog();
     QDialog* OpenDelayDialog();

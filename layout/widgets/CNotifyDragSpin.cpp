@@ -8,6 +8,8 @@
 CNotifyDragSpin::CNotifyDragSpin(QWidget* parent) : CNotifySpinButton(parent)
 {
     setCursor(Qt::SizeVerCursor);
+    // A held arrow goes one step at a time: a long way is dragged.
+    SetAccelerated(false);
 }
 
 CNotifyDragSpin::~CNotifyDragSpin() = default;

@@ -1,5 +1,7 @@
 #include "CNotifySpinButton.h"
 
+#include "TickSource.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -40,9 +42,20 @@ int CNotifySpinButton::ArrowAt(const QPoint& point) const
     return point.y() < height() / 2 ? 1 : -1;
 }
 
+int CNotifySpinButton::HeldStep(int heldMs)
+{
+    if (heldMs >= kFastestAfterMs)
+        return 20;
+    return heldMs >= kFasterAfterMs ? 5 : 1;
+}
+
 bool CNotifySpinButton::Step()
 {
-    return m_pressed == 0 || Ask(m_pressed);
+    if (m_pressed == 0)
+        return true;
+    // A key steps once per press and per repeat of the keyboard; the mouse's steps grow.
+    const int size = m_keyHeld || !m_accelerated ? 1 : HeldStep(MsSince(m_pressedAt));
+    return Ask(m_pressed * size);
 }
 
 bool CNotifySpinButton::Ask(int delta)
@@ -58,6 +71,7 @@ void CNotifySpinButton::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_pressed = ArrowAt(event->position().toPoint());
+    m_pressedAt = GetTickCount();
     update();
     // The step may end the press (a window over the arrow): then nothing repeats.
     if (Step() && m_pressed != 0)

@@ -11,6 +11,7 @@
 #include "CResponseTrace.h"
 #include "CResponseView.h"
 #include "CShiftJisText.h"
+#include "FakeClock.h"
 #include "CTotalRespCurveGroup.h"
 #include "CTotalRespMan.h"
 #include "CTotalRespView.h"
@@ -22,6 +23,8 @@
 #include "UserMessages.h"
 
 #include <QCheckBox>
+#include <QTimer>
+#include <QTimerEvent>
 #include <bit>
 #include <cmath>
 #include <complex>
@@ -174,9 +177,9 @@ TEST_F(ResponseViewTest, ImportsAMeasurementThroughTheMenuAndItsDialogAndKeepsIt
 
     // Calibration: the arrows move every measured output; Cancel gives the values back.
     CCalibrationDlg* calibration = view->OpenCalibration();
-    calibration->StepAmplitude(true);
-    calibration->StepAmplitude(true);
-    calibration->StepDelay(true);
+    calibration->StepAmplitude(1);
+    calibration->StepAmplitude(1);
+    calibration->StepDelay(1);
     EXPECT_EQ(unit->GetResponseAmplitude(1), -4.0);
     EXPECT_EQ(unit->GetResponseDelay(1), 1.0);
     EXPECT_EQ(calibration->GetAmplitudeButton()->text(), " -4.0");
@@ -342,7 +345,7 @@ TEST_F(ResponseViewTest, CalibrationStepsWithItsSpinsMarksTheDocumentAndAClosedD
     auto* amplitudeSpin = calibration->findChild<CNotifySpinButton*>("2443");
     ASSERT_NE(amplitudeSpin, nullptr);
     ASSERT_NE(calibration->findChild<CNotifySpinButton*>("2445"), nullptr);
-    calibration->StepAmplitude(true);
+    calibration->StepAmplitude(1);
     EXPECT_EQ(unit->GetResponseAmplitude(0), -5.0);
     EXPECT_TRUE(doc.modified) << "the calibration is kept in the document";
     // The dialog goes without OK or Cancel (its page closed): the values come back.
@@ -350,10 +353,35 @@ TEST_F(ResponseViewTest, CalibrationStepsWithItsSpinsMarksTheDocumentAndAClosedD
     EXPECT_EQ(unit->GetResponseAmplitude(0), -6.0);
 
     calibration = new CCalibrationDlg(pairResponse, pairView);
-    calibration->StepDelay(true);
+    calibration->StepDelay(1);
     calibration->accept();
     delete calibration;
     EXPECT_EQ(unit->GetResponseDelay(0), 1.0) << "OK keeps the values";
+
+    // An arrow held goes one dB (one sample) at a time for two seconds, then five, after five
+    // seconds twenty; a step that would take the delay below 0 is refused.
+    calibration = new CCalibrationDlg(pairResponse, pairView);
+    const auto hold = [](CNotifySpinButton* spin, QPoint arrow) {
+        FakeClock clock(9000);
+        Mouse(spin, QEvent::MouseButtonPress, arrow, Qt::LeftButton);
+        auto* repeat = spin->findChild<QTimer*>();
+        ASSERT_NE(repeat, nullptr);
+        for (const DWORD at : {1000u, 2500u, 5500u}) {
+            clock.Set(9000 + at);
+            QTimerEvent fire(repeat->timerId());
+            QApplication::sendEvent(repeat, &fire);
+        }
+        Mouse(spin, QEvent::MouseButtonRelease, arrow, Qt::LeftButton);
+    };
+    hold(calibration->findChild<CNotifySpinButton*>("2443"), QPoint(6, 3));
+    EXPECT_EQ(unit->GetResponseAmplitude(0), -6.0 + 1 + 1 + 5 + 20);
+    EXPECT_EQ(calibration->GetAmplitudeButton()->text(), " 21.0");
+    hold(calibration->findChild<CNotifySpinButton*>("2445"), QPoint(6, 15));
+    EXPECT_EQ(unit->GetResponseDelay(0), 0.0) << "one sample down, then the steps below 0 refused";
+    calibration->reject();
+    delete calibration;
+    EXPECT_EQ(unit->GetResponseAmplitude(0), -6.0);
+    EXPECT_EQ(unit->GetResponseDelay(0), 1.0);
 }
 
 // Measured files as users bring them, picked in the import dialog: the odd ones load on the

@@ -3,6 +3,7 @@
 #include "CImageButton.h"
 #include "CNotifyDragSpin.h"
 #include "CNotifySpinButton.h"
+#include "FakeClock.h"
 #include "WidgetEvents.h"
 
 #include <QImage>
@@ -164,6 +165,48 @@ TEST(NotifySpin, AHeldArrowWaitsWhileThePointerIsOffIt)
     SendMouse(&spin, QEvent::MouseButtonRelease, QPoint(30, 3));
     EXPECT_EQ(released.count(), 1);
     EXPECT_EQ(spin.PressedArrow(), 0);
+}
+
+// An arrow held with the mouse steps further the longer it is held: one at a time for two
+// seconds, five at a time until five seconds, then twenty. A key held steps one at a time,
+// and so does the delay editors' drag spin, whose long ways are dragged.
+TEST(NotifySpin, AHeldArrowStepsFurtherTheLongerItIsHeld)
+{
+    const auto held = [](CNotifySpinButton& spin, bool byKey, QPoint arrow) {
+        FakeClock clock(7000);
+        spin.resize(12, 18);
+        QSignalSpy steps(&spin, &CNotifySpinButton::deltaPos);
+        auto* repeat = spin.findChild<QTimer*>();
+        if (byKey)
+            SendKey(&spin, QEvent::KeyPress, Qt::Key_Down);
+        else
+            SendMouse(&spin, QEvent::MouseButtonPress, arrow);
+        for (const DWORD at : {1999u, 2000u, 4999u, 5000u, 60000u}) {
+            clock.Set(7000 + at);
+            if (byKey) {
+                SendKey(&spin, QEvent::KeyPress, Qt::Key_Down, true);
+            } else {
+                QTimerEvent fire(repeat->timerId());
+                QApplication::sendEvent(repeat, &fire);
+            }
+        }
+        if (byKey)
+            SendKey(&spin, QEvent::KeyRelease, Qt::Key_Down);
+        else
+            SendMouse(&spin, QEvent::MouseButtonRelease, arrow);
+        std::vector<int> deltas;
+        for (const QList<QVariant>& step : steps)
+            deltas.push_back(step.at(0).toInt());
+        return deltas;
+    };
+    CNotifySpinButton down;
+    EXPECT_EQ(held(down, false, QPoint(6, 15)), (std::vector<int>{-1, -1, -5, -5, -20, -20}));
+    CNotifySpinButton up;
+    EXPECT_EQ(held(up, false, QPoint(6, 3)), (std::vector<int>{1, 1, 5, 5, 20, 20}));
+    CNotifySpinButton keyed;
+    EXPECT_EQ(held(keyed, true, QPoint()), (std::vector<int>(6, -1)));
+    CNotifyDragSpin drag;
+    EXPECT_EQ(held(drag, false, QPoint(6, 15)), (std::vector<int>(6, -1)));
 }
 
 TEST(DragSpin, DraggingStepsByTravel)
