@@ -522,23 +522,40 @@ private:
     QEvent::Type m_type;
 };
 
+// Turns the event loop until done() or for at most 50 turns. A zero-time timer is due on the next
+// turn, but a loaded machine may give that turn to other ready work first.
+template <typename Done>
+void TurnTheLoopUntil(Done done)
+{
+    for (int i = 0; i < 50 && !done(); ++i)
+        QCoreApplication::processEvents();
+}
+
 // The lamps change several times in one poll step; the pane on the screen follows once the
 // event loop has turned, with one repaint for all of them.
 TEST_F(MainFrameTest, LampChangesOfOneTurnRepaintThePaneOnce)
 {
+    // The lamps' time stands still and no heartbeat runs: an idle pass that a loaded machine
+    // lets in between must not put a lamp out and paint the pane again.
+    FakeClock clock(GetTickCount());
+    m_app->StopHeartbeat();
     auto* pane = m_frame->StatusBar()->findChild<QWidget*>(QStringLiteral("CommPane"));
     ASSERT_NE(pane, nullptr);
     ASSERT_TRUE(pane->isVisible());
-    QCoreApplication::processEvents();
+    for (int i = 0; i < 10; ++i) // whatever the start left to paint is done with
+        QCoreApplication::processEvents();
     EventCounter paints(pane, QEvent::Paint);
     CCommLamp& lamp = m_doc->GetCommLamp();
     lamp.SetLink(TRUE);
     lamp.OnFrameSent();
     lamp.OnBytesReceived();
     EXPECT_EQ(paints.count, 0) << "painted inside the step";
-    QCoreApplication::processEvents();
+    // The repaint comes once the loop turns; a loaded machine may hand the loop other work
+    // first, so give it a few turns, then a few more in which nothing may paint again.
+    TurnTheLoopUntil([&] { return paints.count > 0; });
     EXPECT_EQ(paints.count, 1);
-    QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
     EXPECT_EQ(paints.count, 1) << "nothing changed since";
 }
 
@@ -547,22 +564,24 @@ TEST_F(MainFrameTest, LampChangesOfOneTurnRepaintThePaneOnce)
 TEST_F(MainFrameTest, AFlashThatWentOutBeforeTheLoopTurnedIsShownOnce)
 {
     FakeClock clock(100000);
+    // Only the lamp changes below reach the pane: no heartbeat's idle pass puts the link lamp
+    // out however long the loaded machine takes over a turn.
+    m_app->StopHeartbeat();
     auto* pane = m_frame->StatusBar()->findChild<QWidget*>(QStringLiteral("CommPane"));
     ASSERT_NE(pane, nullptr);
     CCommLamp& lamp = m_doc->GetCommLamp();
     lamp.SetLink(TRUE);
-    QCoreApplication::processEvents();
+    for (int i = 0; i < 10; ++i) // the link lamp's own paint is done with
+        QCoreApplication::processEvents();
     EventCounter paints(pane, QEvent::Paint);
     lamp.OnFrameSent();
     clock.Advance(50);
     lamp.Tick();
     ASSERT_EQ(m_frame->StatusBar()->LampImage(), 1) << "out again";
-    QCoreApplication::processEvents();
+    TurnTheLoopUntil([&] { return paints.count >= 1; });
     EXPECT_GE(paints.count, 1) << "the flash";
-    // The lamps as they are follow on a later turn; a loaded machine may need a few turns more
-    // before the zero-time timer is due, but never a third paint.
-    for (int i = 0; i < 50 && paints.count < 2; ++i)
-        QCoreApplication::processEvents();
+    // The lamps as they are follow on a later turn, and nothing paints after them.
+    TurnTheLoopUntil([&] { return paints.count >= 2; });
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(paints.count, 2) << "the flash, then the lamps as they are";
