@@ -3,6 +3,7 @@
 
 #include "CAdminLogonDlg.h"
 #include "CBlockProfileSettings.h"
+#include "CCommandLinePrint.h"
 #include "CMainFrame.h"
 #include "CProfile.h"
 #include "CRecentFileList.h"
@@ -150,6 +151,8 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
     InstallTranslators();
     qApp->installEventFilter(new CWholeTitleFilter(this));
 
+    // Taken before the working folder changes: the document's name is the shell's.
+    const std::optional<CCommandLinePrint> print = CCommandLinePrint::FromArguments(arguments);
     ParseCommandLine(arguments);
     m_recentFiles->ReadList(*m_profile);
     ExchangeDirectorySettings(TRUE);
@@ -158,6 +161,15 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
 
     m_document = std::make_unique<CMiraDoc>(*m_profile);
     m_document->SetAppSettings(this);
+    if (print) {
+        // Printed without a window, and the program ends; the document opened joins the recent files.
+        m_exitStatusOfStartUp = print->Run(*m_document, [this](CMiraDoc::FileResult result, const QString& path) {
+            return FileResultText(result, path);
+        });
+        if (!m_document->GetPathName().isEmpty())
+            AddToRecentFiles(m_document->GetPathName());
+        return FALSE;
+    }
     m_frame = std::make_unique<CMainFrame>(*this, *m_document, m_splashEnabled);
     m_idlePass = new QTimer(this);
     m_idlePass->setSingleShot(true);

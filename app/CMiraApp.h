@@ -35,8 +35,11 @@ public:
     // The one application object (null before it is built and after it is gone).
     static CMiraApp* Instance();
 
-    // Start-up; arguments as on the command line, without the program name.
+    // Start-up; arguments as on the command line, without the program name. FALSE ends the
+    // program with ExitStatusOfStartUp().
     BOOL InitInstance(const QStringList& arguments);
+    // 1 after a start that failed; after a print from the command line, how the print went.
+    int ExitStatusOfStartUp() const { return m_exitStatusOfStartUp; }
     int ExitInstance();
     // One idle pass (the document's idle handler and the command states). -1 is the shut-down
     // path: from then on heartbeats follow without pause.
@@ -128,6 +131,7 @@ private:
     bool m_fast = false;
     bool m_splashEnabled = true;
     QString m_fileToOpen;
+    int m_exitStatusOfStartUp = 1;
     QString m_unitAddress;
     std::function<void(const QString&)> m_messageSink;
 

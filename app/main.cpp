@@ -1,5 +1,6 @@
 #include "BlockViews.h"
 #include "CBlockManagerFactory.h"
+#include "CCommandLinePrint.h"
 #include "CCurveSet.h"
 #include "CMiraApp.h"
 #include "CProfile.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char* argv[])
 {
+    CCommandLinePrint::RunOffscreenWithoutDisplay(argc, argv);
     QApplication application(argc, argv);
     // Numbers read and write as in the C locale, whatever the desktop's number settings.
     UseCLocaleNumbers();
@@ -37,7 +39,7 @@ int main(int argc, char* argv[])
     arguments.removeFirst();
     if (!app.InitInstance(arguments)) {
         app.ExitInstance(); // the settings are written back as at any end
-        return 1;
+        return app.ExitStatusOfStartUp();
     }
     const int code = QApplication::exec();
     app.ExitInstance();

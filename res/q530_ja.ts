@@ -3432,4 +3432,39 @@ Time(Sec)</source>
         <translation>-∞</translation>
     </message>
 </context>
+<context>
+    <name>CCommandLinePrint</name>
+    <message>
+        <source>Give one document to print: &quot;Q530 --print FILE&quot; prints it on the default printer, &quot;Q530 --print-to PRINTER FILE&quot; on the printer named.</source>
+        <translation>印刷するドキュメントを 1 つ指定してください。&quot;Q530 --print FILE&quot; は既定のプリンターに、&quot;Q530 --print-to PRINTER FILE&quot; は指定したプリンターに印刷します。</translation>
+    </message>
+    <message>
+        <source>The document %1 holds no unit: there is nothing to print.</source>
+        <translation>ドキュメント %1 にはユニットがありません。印刷するものがありません。</translation>
+    </message>
+    <message>
+        <source>There is no printer.</source>
+        <translation>プリンタが見つかりません。</translation>
+    </message>
+    <message>
+        <source>None of the printers is the default one. Name one with --print-to: %1.</source>
+        <translation>既定のプリンターが設定されていません。--print-to で次のいずれかを指定してください: %1。</translation>
+    </message>
+    <message>
+        <source>There is no printer named &quot;%1&quot;.</source>
+        <translation>&quot;%1&quot; という名前のプリンターはありません。</translation>
+    </message>
+    <message>
+        <source>The printers: %1.</source>
+        <translation>プリンター: %1。</translation>
+    </message>
+    <message>
+        <source>The printer %1 could not be started.</source>
+        <translation>プリンター %1 を開始できませんでした。</translation>
+    </message>
+    <message>
+        <source>The printer %1 did not take the print-out: %2</source>
+        <translation>プリンター %1 は印刷を受け付けませんでした: %2</translation>
+    </message>
+</context>
 </TS>

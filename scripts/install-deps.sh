@@ -8,10 +8,11 @@ PACKAGES=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
   fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
-  libssl-dev
+  libssl-dev libcups2-dev
   lrzsz
   python3
   poppler-utils
+  cups-daemon cups-client cups-filters-core-drivers # the print tests run a print scheduler of their own
   locales
 )
 
