@@ -211,6 +211,10 @@ TEST_F(EQEditorTest, MenusOpenOnceAndTheirCommandsEditTheBand)
     EXPECT_EQ(band->GetType(-1), 9);
     EXPECT_EQ(view->GetTypeButton()->text(), "Notch");
     EXPECT_EQ(view->GetQButton()->text(), "8.651") << "a notch's index 0 reads as its first Q";
+    ASSERT_EQ(band->GetQIndex(0, -1), 0);
+    view->OnCommand(CEQView::ID_Q_OCTAVE);
+    EXPECT_EQ(view->GetQButton()->text(), "1/6") << "and as its first bandwidth, the one its Q menu checks";
+    view->OnCommand(CEQView::ID_Q_VALUE);
 
     ASSERT_TRUE(view->ShowMenu(1, QPoint(10, 10)));
     menu = view->GetOpenMenu();
