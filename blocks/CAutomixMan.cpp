@@ -160,11 +160,16 @@ CGateCurve* CAutomixMan::GetGateCurve(int channel)
     return IsChannel(channel) ? m_gateCurves[static_cast<std::size_t>(channel)].get() : nullptr;
 }
 
-int CAutomixMan::GetGateStatus(int input) const
+bool CAutomixMan::IsConnected() const
 {
     CDeviceMan* unit = GetUnit();
     IUnitDocument* document = unit ? unit->GetDocument() : nullptr;
-    if (!document || !document->IsConnected() || input < 0 || input >= kMaxChannels)
+    return document && document->IsConnected();
+}
+
+int CAutomixMan::GetGateStatus(int input) const
+{
+    if (!IsConnected() || input < 0 || input >= kMaxChannels)
         return 0;
     return static_cast<int>(GetDataMan()->SystemRecord(Layout0853::SysInputLamp(input)).value >> 24);
 }

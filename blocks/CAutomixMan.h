@@ -66,6 +66,9 @@ public:
     void Configure(int ignored = 1);
     int GetChannelCount() const { return m_channelCount; }
 
+    // Whether the link to the unit is open: the gate lamps and the gate meters read the unit only
+    // then.
+    bool IsConnected() const;
     int GetGateStatus(int input) const;
     int Get(Field field, int channel, int memory) const;
     // Clamps (the on/off fields store 0 for an argument of 1, else 1; the group stores the

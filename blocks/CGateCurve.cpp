@@ -110,8 +110,7 @@ void CGateCurve::WriteThreshold(int channel, int dB)
 
 double CGateCurve::GetLevel(int input, bool inputOnly) const
 {
-    CDeviceMan* unit = m_manager.GetUnit();
-    if (!unit || !unit->IsOnline())
+    if (!m_manager.IsConnected())
         return MeterReading::kSilent;
     const CDataMan& store = *m_manager.GetDataMan();
     const double in = MeterReading::LevelDb(store.SystemRecord(Layout0853::SysInputLevel(input)).value);

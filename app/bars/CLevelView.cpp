@@ -27,6 +27,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
+        // What the view drew itself is shown as drawn. Anything else (the bar shown again,
+        // uncovered, scrolled into view, grabbed) is painted afresh from the readings and
+        // settings as they are now.
+        if (!(event->region() - m_view.m_drawnSincePaint).isEmpty())
+            m_view.PaintPicture();
+        m_view.m_drawnSincePaint = QRegion();
         QPainter painter(this);
         for (const QRect& area : event->region())
             painter.drawImage(area, m_view.m_picture, area);
@@ -132,6 +138,13 @@ void CLevelView::Relayout()
 
 void CLevelView::RedrawAll()
 {
+    PaintPicture();
+    m_lastRepainted = QRegion(m_picture.rect());
+    ShowDrawn(m_lastRepainted);
+}
+
+void CLevelView::PaintPicture()
+{
     if (m_picture.size() != m_canvas->size())
         m_picture = QImage(m_canvas->size(), QImage::Format_RGB32);
     m_picture.fill(kGround);
@@ -144,8 +157,12 @@ void CLevelView::RedrawAll()
                 panel->TakePaintedRegion();
             }
     }
-    m_lastRepainted = QRegion(m_picture.rect());
-    m_canvas->update();
+}
+
+void CLevelView::ShowDrawn(const QRegion& area)
+{
+    m_drawnSincePaint += area;
+    m_canvas->update(area);
 }
 
 template <class Operation>
@@ -162,7 +179,7 @@ void CLevelView::DrawPanels(Operation operation)
         }
     painter.end();
     if (!m_lastRepainted.isEmpty())
-        m_canvas->update(m_lastRepainted);
+        ShowDrawn(m_lastRepainted);
 }
 
 std::intptr_t CLevelView::OnMessage(int message, void* object)

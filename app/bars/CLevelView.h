@@ -13,7 +13,8 @@ class QTimer;
 
 // The level monitor's view: one panel per unit slot of the document on a grey ground. The
 // panels are kept painted in an image; a reading message from the link redraws in it only the
-// meters and lamps whose value changed, and the view repaints just that area.
+// meters and lamps whose value changed, and the view repaints just that area. Any other repaint
+// (shown, uncovered, scrolled) paints the panels afresh from what the unit reads now.
 class CLevelView : public QScrollArea
 {
     Q_OBJECT
@@ -53,6 +54,10 @@ private:
     // Runs one drawing operation on every panel into the picture and repaints what it drew.
     template <class Operation>
     void DrawPanels(Operation operation);
+    // Paints every panel afresh into the picture.
+    void PaintPicture();
+    // Repaints an area of the picture the view drew itself.
+    void ShowDrawn(const QRegion& area);
     void Relayout();
     // The panels' grid with its margins.
     QSize ContentSize() const;
@@ -66,6 +71,7 @@ private:
     CUnitWndArray m_panels;
     QImage m_picture;
     QRegion m_lastRepainted;
+    QRegion m_drawnSincePaint; // what the view drew and asked to be shown, not shown yet
     QTimer* m_demoTimer;
     int m_demoHistory[4] = {0, 0, 0, 0};
 };

@@ -95,6 +95,12 @@ bool CGraphEditorView::PopUp(QMenu* menu, const QPoint& globalPos)
     return true;
 }
 
+QPoint CGraphEditorView::MenuPointBelow(const QWidget* widget, const QRect& area)
+{
+    // A QRect's bottom() is its last row of pixels; the corner lies below it.
+    return widget->mapToGlobal(QPoint(area.left(), area.top() + area.height() + 1));
+}
+
 bool CGraphEditorView::CanEditPoint(CGraphPoint* point) const
 {
     return point && point->CanEdit();

@@ -48,6 +48,9 @@ protected:
     QCheckBox* MakeResponseButton(QWidget* form);
     // Opens the menu at a global position unless one is open already (then the menu goes).
     bool PopUp(QMenu* menu, const QPoint& globalPos);
+    // Where a button's or a table cell's menu opens: at the area's lower-left corner, its top
+    // one pixel lower (area in the coordinates of widget).
+    static QPoint MenuPointBelow(const QWidget* widget, const QRect& area);
 
     // --- what the page adds -----------------------------------------------------------------
     virtual bool CanEditPoint(CGraphPoint* point) const;

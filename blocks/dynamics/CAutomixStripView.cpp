@@ -397,13 +397,15 @@ void CAutomixStripView::RefreshLamps()
 
 void CAutomixStripView::DrawLamps(QPainter& painter) const
 {
-    if (m_page != Page::GateAll && m_page != Page::Channel)
+    CAutomixMan* manager = Manager();
+    if (!manager || (m_page != Page::GateAll && m_page != Page::Channel))
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     for (int s = 0; s < static_cast<int>(m_lamps.size()); ++s) {
-        // Lit while the gate of the channel is closed.
+        // Lit while the gate of the channel is closed, as the unit says now: off line (the link
+        // ended, or never began) every lamp is dark, whatever was drawn last.
         painter.setPen(Qt::black);
-        painter.setBrush(m_lamps[static_cast<std::size_t>(s)] != 0 ? QColor(255, 40, 40) : QColor(60, 60, 60));
+        painter.setBrush(manager->GetGateStatus(ChannelOf(s)) != 0 ? QColor(255, 40, 40) : QColor(60, 60, 60));
         painter.drawEllipse(LampRect(s).adjusted(1, 1, -1, -1));
     }
 }

@@ -64,6 +64,8 @@ public:
     CValueEntryDlg* OpenDialog() const { return m_dialog; }
     // The gate state each lamp showed when last drawn.
     int LampState(int strip) const { return m_lamps[static_cast<std::size_t>(strip)]; }
+    // Where a strip's gate lamp stands on the page's form.
+    QRect LampRect(int strip) const;
 
 protected:
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
@@ -81,7 +83,6 @@ private:
     void RefreshStrip(int strip);
     void RefreshAttenuations();
     void RefreshLamps();
-    QRect LampRect(int strip) const;
     void DrawLamps(QPainter& painter) const;
 
     void OnButton(int strip, int row);

@@ -231,9 +231,13 @@ void CTransferGraphWnd::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-void CTransferGraphWnd::focusOutEvent(QFocusEvent*)
+void CTransferGraphWnd::focusOutEvent(QFocusEvent* event)
 {
-    EndDrag();
+    // Another window or a menu coming up takes the mouse, and the release with it. The keyboard
+    // moving on inside the window leaves the handle to the button that holds it.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        EndDrag();
+    QWidget::focusOutEvent(event);
 }
 
 void CTransferGraphWnd::hideEvent(QHideEvent*)

@@ -124,7 +124,7 @@ void CEQView::BuildControls(QWidget* form)
     });
     connect(m_pointBar, &CEQPointBar::pointClicked, this, &CEQView::OnPointBarClicked);
     connect(m_pointBar, &CEQPointBar::typeMenuRequested, this, [this](CGraphPoint*, const QPoint& at) { ShowMenu(0, at); });
-    const auto below = [](QWidget* w) { return w->mapToGlobal(QPoint(0, w->height() + 1)); };
+    const auto below = [](QWidget* w) { return MenuPointBelow(w, w->rect()); };
     connect(m_type, &QPushButton::clicked, this, [this, below] { ShowMenu(0, below(m_type)); });
     connect(m_q, &QPushButton::clicked, this, [this, below] { ShowMenu(1, below(m_q)); });
     connect(m_options, &QPushButton::clicked, this, [this, below] { ShowMenu(3, below(m_options)); });
@@ -151,6 +151,15 @@ void CEQView::ForgetManager()
     m_table->SetManager(nullptr);
     m_table->setRowCount(0);
     UpdateBandControls(nullptr);
+}
+
+std::intptr_t CEQView::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    // A change of a stereo link or group changes no band shown here; what changes bands comes as
+    // changed values or groups.
+    if (message == UM_LINKCHANGED)
+        return 0;
+    return CGraphEditorView::OnMessage(message, wParam, lParam);
 }
 
 void CEQView::OnInitialUpdate()
@@ -184,12 +193,8 @@ void CEQView::UpdateBandControls(CGraphPoint* p)
     const QString none = QStringLiteral("-----");
     m_type->setText(p ? Text(p->GetTypeName(-1)) : none);
     m_type->setEnabled(p != nullptr);
-    const bool hasFrequency = p && p->HasFrequency(-1);
-    m_frequency->setText(hasFrequency ? Text(p->GetFrequencyText(-1)) : none);
-    m_frequency->setEnabled(hasFrequency);
-    const bool hasGain = p && p->HasGain(-1);
-    m_gain->setText(hasGain ? Text(p->GetGainText(-1)) : none);
-    m_gain->setEnabled(hasGain);
+    UpdateFrequencyButton(p);
+    UpdateGainButton(p);
     const bool hasQ = p && p->HasQ(-1);
     if (hasQ && CEQMan::GetQDisplayMode() == 1 && p->UsesWideQTable())
     {
@@ -208,6 +213,20 @@ void CEQView::UpdateBandControls(CGraphPoint* p)
     CEQMan* manager = GraphManager();
     m_blockOn->setChecked(manager && manager->IsBlockOn());
     m_blockOn->setEnabled(p != nullptr);
+}
+
+void CEQView::UpdateFrequencyButton(CGraphPoint* p)
+{
+    const bool hasFrequency = p && p->HasFrequency(-1);
+    m_frequency->setText(hasFrequency ? Text(p->GetFrequencyText(-1)) : QStringLiteral("-----"));
+    m_frequency->setEnabled(hasFrequency);
+}
+
+void CEQView::UpdateGainButton(CGraphPoint* p)
+{
+    const bool hasGain = p && p->HasGain(-1);
+    m_gain->setText(hasGain ? Text(p->GetGainText(-1)) : QStringLiteral("-----"));
+    m_gain->setEnabled(hasGain);
 }
 
 void CEQView::RefreshTable()
@@ -322,7 +341,7 @@ void CEQView::OnTableCellClicked(int row, int column)
         return;
     QTableWidgetItem* cell = m_table->item(row, column);
     const QRect rect = cell ? m_table->visualItemRect(cell) : QRect();
-    ShowMenu(which, m_table->viewport()->mapToGlobal(rect.bottomLeft() + QPoint(0, 1)));
+    ShowMenu(which, MenuPointBelow(m_table->viewport(), rect));
 }
 
 bool CEQView::BeginCellEdit(int row, int column, QString* text)
@@ -361,13 +380,15 @@ void CEQView::EndCellEdit(int row, int column, const QString& text)
 
 // --- buttons and menus ------------------------------------------------------------------------------
 
+// After a value dialog the graph and the table follow the band as well as its button: neither
+// would be drawn again otherwise, and they would show the band where it was.
 void CEQView::OnFrequencyButton()
 {
     if (CGraphPoint* point = GetCurrentPoint()) {
         if (point->EditFrequency(this))
             point->InvalidateOwners();
         RefreshTable();
-        UpdateBandControls(point);
+        UpdateFrequencyButton(point);
     }
 }
 
@@ -377,7 +398,7 @@ void CEQView::OnGainButton()
         if (point->EditGain(this))
             point->InvalidateOwners();
         RefreshTable();
-        UpdateBandControls(point);
+        UpdateGainButton(point);
     }
 }
 

@@ -57,11 +57,14 @@ protected:
     void Reload() override;
     void ShowTable(bool table) override;
     void ForgetManager() override;
+    std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 private:
     void BuildControls(QWidget* form);
     // A press of the frequency (what 0) or gain (1) spin beside button.
     void SpinFrom(QPushButton* button, CNotifySpinButton* spin, int what, bool up);
+    void UpdateFrequencyButton(CGraphPoint* point);
+    void UpdateGainButton(CGraphPoint* point);
     void OnFrequencyButton();
     void OnGainButton();
     void OnOnOffButton();

@@ -117,7 +117,7 @@ void CXoverView::BuildControls(QWidget* form)
     layout->addWidget(m_table, 1);
 
     connect(m_graph, &CEQCtrl::notify, this, &CXoverView::OnGraphNotify);
-    const auto below = [](QWidget* w) { return w->mapToGlobal(QPoint(0, w->height() + 1)); };
+    const auto below = [](QWidget* w) { return MenuPointBelow(w, w->rect()); };
     connect(m_type, &QPushButton::clicked, this, [this, below] { ShowMenu(MENU_TYPE, below(m_type)); });
     connect(m_q, &QPushButton::clicked, this, [this, below] { ShowMenu(MENU_Q, below(m_q)); });
     connect(m_q2, &QPushButton::clicked, this, [this, below] { ShowMenu(MENU_Q2, below(m_q2)); });
@@ -334,7 +334,7 @@ void CXoverView::OnTableCellClicked(int row, int column)
         return;
     QTableWidgetItem* cell = m_table->item(row, column);
     const QRect rect = cell ? m_table->visualItemRect(cell) : QRect();
-    ShowMenu(kind, m_table->viewport()->mapToGlobal(rect.bottomLeft() + QPoint(0, 1)));
+    ShowMenu(kind, MenuPointBelow(m_table->viewport(), rect));
 }
 
 bool CXoverView::BeginCellEdit(int row, int column, QString* text)

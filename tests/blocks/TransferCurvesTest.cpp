@@ -152,17 +152,23 @@ TEST_F(GateFixture, ADragSendsTheThresholdAndLeavesTheLinkedPartnersForTheNextSe
     EXPECT_EQ(UndoSteps(), 1);
 }
 
-TEST_F(GateFixture, MetersReadUnsignedWordsAndRestOffLine)
+// The gate meters read the unit while the link is open, also before the session runs (while the
+// two sides are compared), and rest once it is closed.
+TEST_F(GateFixture, MetersReadUnsignedWordsWhileTheLinkIsOpenAndRestOffLine)
 {
     Store().SystemRecord(25 + 2).value = 0x80000000u; // full scale
     Store().SystemRecord(244 + 2).value = 0x40000000u; // half gain
     EXPECT_DOUBLE_EQ(curve->GetLevel(2, true), -100.0) << "off line";
     unit.unit->SetOnlineState(1);
+    EXPECT_DOUBLE_EQ(curve->GetLevel(2, true), -100.0) << "a session without its link";
+    unit.unit->SetOnlineState(0);
+    unit.document.connected = TRUE;
     EXPECT_NEAR(curve->GetLevel(2, true), 20.0, 1e-9);
     EXPECT_NEAR(curve->GetLevel(2, false), 20.0 - 6.0206, 1e-4);
     Store().SystemRecord(244 + 2).value = 0;
     EXPECT_NEAR(curve->GetLevel(2, false), 20.0 - 100.0, 1e-9);
-    unit.unit->SetOnlineState(0);
+    unit.document.connected = FALSE;
+    EXPECT_DOUBLE_EQ(curve->GetLevel(2, true), -100.0) << "the link closed";
 }
 
 TEST_F(CompressorFixture, ClicksOnEmptyPlotTakeTheKneeBelowTheThresholdElseTheRatioHandle)

@@ -30,6 +30,7 @@ public:
     }
     CUndoHistory* GetUndoHistory() override { return &undo; }
     CUndoHistory* GetRedoHistory() override { return &redo; }
+    BOOL IsConnected() const override { return connected; }
     // Notes, at each change of the wait cursor, how many view messages had gone out.
     void BeginWaitCursor() override { waitCursor.push_back({true, viewMessages.size()}); }
     void EndWaitCursor() override { waitCursor.push_back({false, viewMessages.size()}); }
@@ -41,6 +42,7 @@ public:
         bool operator==(const WaitCursorChange&) const = default;
     };
     BOOL modified = FALSE;
+    BOOL connected = FALSE; // the link to the unit is open
     std::vector<SentMessage> viewMessages;
     std::vector<WaitCursorChange> waitCursor;
     CUndoHistory undo;

@@ -4,7 +4,9 @@
 #include "../security/ModalDriver.h"
 #include "C3DTabViewBar.h"
 #include "CAboutDlg.h"
+#include "CDev0853.h"
 #include "CImageButton.h"
+#include "CLevelWnd.h"
 #include "CLevelMonitorBar.h"
 #include "CLevelView.h"
 #include "CMainFrame.h"
@@ -382,6 +384,46 @@ TEST_F(MainFrameBarsTest, ShownOffLineForItsDemoTheLevelMonitorHasEveryLampSilve
     EXPECT_TRUE(shown.copy(FanBox(onScreen)).convertToFormat(QImage::Format_RGB32)
                 == neverConnected.Picture().copy(FanBox(corner)).convertToFormat(QImage::Format_RGB32))
         << "the fan RUNNING";
+    m_doc->SetModifiedFlag(FALSE);
+}
+
+// Shown off line for its demonstration, the level monitor painted again shows what the unit
+// holds now: after a recall of a memory in which input 1 is a leveler, the plain square stands in
+// place of that input's "Comp" lamp (and the silver lamp again after the recall of one in which
+// it is a compressor).
+TEST_F(MainFrameBarsTest, PaintedAgainTheLevelMonitorShowsTheLevelerOfTheRecalledMemory)
+{
+    m_frame->setGeometry(QRect(0, 0, 1366, 768));
+    m_frame->show();
+    m_doc->CreateUnit(1, TRUE);
+    auto* unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
+    ASSERT_NE(unit, nullptr);
+    CDataMan& store = unit->GetDataMan();
+    store.MemoryRecord(2, Layout0853::InComp(0) + 2).value |= 0x00000100; // a leveler in Memory 2
+    m_app->Profile().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("Enable-Level-Monitor-Demo"), 1);
+    m_frame->OnIdleUpdateCmdUI();
+    m_frame->Menu().Action(ID_VIEW_LEVEL_MONITOR)->trigger();
+    QApplication::processEvents();
+    auto* bar = qobject_cast<CLevelMonitorBar*>(m_frame->LevelMonitorBar());
+    ASSERT_TRUE(bar->isVisible());
+    CLevelView* view = bar->View();
+    const QRect meter = CLevelWnd::GetMeterRect(0, 0);
+    // The lamp's top-left pixel: the panel's face beside a round lamp, silver in the square.
+    const auto compLampCorner = [&] {
+        const QImage shown = view->grab().toImage();
+        return shown.pixelColor(view->widget()->mapTo(view, view->CellRect(0).topLeft()) + QPoint(meter.left() + 1, meter.bottom() + 3));
+    };
+    const QColor round = compLampCorner();
+    ASSERT_NE(round, QColor(192, 192, 192)) << "a compressor's round lamp";
+
+    for (const int memory : {2, 1}) {
+        SCOPED_TRACE(memory);
+        m_frame->OnIdleUpdateCmdUI();
+        m_frame->Menu().Action(ID_MEMORY_CHANGE1 + memory - 1)->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(m_doc->GetCurrentMemory(), memory);
+        EXPECT_EQ(compLampCorner(), memory == 2 ? QColor(192, 192, 192) : round);
+    }
     m_doc->SetModifiedFlag(FALSE);
 }
 

@@ -2,8 +2,7 @@
 // started on line with the simulated unit at the far end of a loopback TCP connection paced as
 // a line: the link's windows come up inside the step, end the gesture, and the gesture still
 // makes one undo step and leaves the undo gate open. Real time, every wait bounded.
-#include "../../link/HardTimeout.h"
-#include "EditorFrameFixture.h"
+#include "EditorPacedLineFixture.h"
 #include "CCommErrorDlg.h"
 #include "CCommStatusDlg.h"
 #include "CEQCtrl.h"
@@ -47,57 +46,9 @@ int Level(DWORD word)
     return static_cast<std::int16_t>(word >> 16);
 }
 
-class GesturesOnLine : public EditorFrameTest
+class GesturesOnLine : public EditorPacedLineTest
 {
 protected:
-    void SetUp() override
-    {
-        EditorFrameTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_sim = std::make_unique<UnitSimulator>(std::make_unique<UnitSimResponder>(CUnitSim::Options{}));
-        ASSERT_TRUE(m_sim->Start(UnitSimulator::Options{}));
-        // Started as scripts/start.sh --simulator starts it: with the unit's address, the
-        // unit's setup received and on line once the event loop runs.
-        ExitApp();
-        if (Japanese())
-            m_desktop = std::make_unique<DesktopLanguage>(true);
-        StartApp({QStringLiteral("--connect=127.0.0.1:%1").arg(m_sim->TcpPort())});
-        ASSERT_NE(m_frame, nullptr);
-        // The user answers the status window as it asks.
-        m_user.setInterval(5);
-        QObject::connect(&m_user, &QTimer::timeout, [this] {
-            for (CCommStatusDlg* status : m_frame->findChildren<CCommStatusDlg*>())
-                if (status->isVisible() && status->OkButton()->isVisible() && status->OkButton()->isEnabled())
-                    status->OkButton()->click();
-        });
-        m_user.start();
-        QElapsedTimer waited;
-        waited.start();
-        while (!m_doc->IsOnline() && waited.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        ASSERT_TRUE(m_doc->IsOnline()) << (m_messages.empty() ? "" : m_messages.back().toStdString());
-        m_unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
-        ASSERT_NE(m_unit, nullptr);
-        ShowActive(Japanese() ? QSize(1920, 1080) : QSize(1366, 768));
-    }
-
-    // The desktop: English at 1366x768, or Japanese at 1920x1080.
-    virtual bool Japanese() const { return false; }
-
-    void TearDown() override
-    {
-        m_user.stop();
-        g_bRecordUndo = TRUE;
-        EditorFrameTest::TearDown();
-        m_sim.reset();
-    }
-
-    void Silence()
-    {
-        m_sim->WithResponder([](IUnitResponder& r) { static_cast<UnitSimResponder&>(r).Unit().InjectFault(CUnitSim::FAULT_SILENCE); });
-    }
-
     // The link's error window, when it asks, is looked at by inside and answered Cancel after
     // the user let go of the mouse over it.
     void WhenTheErrorWindowAsks(std::function<void()> inside)
@@ -127,10 +78,6 @@ protected:
 
     int UndoSteps() { return m_doc->GetUndoHistory()->GetStepCount(); }
     DWORD Value(int record) { return m_unit->GetDataMan().MemoryRecord(-1, record).value; }
-
-    HardTimeout m_hardTimeout{120s, "a gesture on line"};
-    std::unique_ptr<UnitSimulator> m_sim;
-    QTimer m_user;
 };
 
 } // namespace
@@ -235,16 +182,6 @@ class GesturesAcrossALostLink : public GesturesOnLine, public testing::WithParam
 {
 protected:
     bool Japanese() const override { return GetParam().japanese; }
-
-    // Runs the event loop as the program does while the user waits, until done or timeoutMs.
-    static bool RunUntil(const std::function<bool()>& done, int timeoutMs)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done() && waited.elapsed() < timeoutMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
 
     // The gesture's widget, and what it changes as the user sees it (read from the editor as
     // it stands then: a reconnect builds the editors anew).

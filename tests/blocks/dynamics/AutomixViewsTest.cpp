@@ -353,12 +353,12 @@ TEST_F(AutomixViewsTest, TheMetersStopAtTheTopOfTheirScale)
 {
     auto* page = Open<CAutomixTabView>();
     CGateGraphWnd* graph = page->Graph();
-    unit->SetOnlineState(1);
+    doc.connected = TRUE;
     Store().SystemRecord(25 + 0).value = 0xFFFF0000u;  // input 1 at +26 dB
     Store().SystemRecord(244 + 0).value = 0x80000000u; // the gate open
     graph->RefreshLevels();
     const QImage picture = graph->grab().toImage();
-    unit->SetOnlineState(0);
+    doc.connected = FALSE;
     const TransferPlot& plot = graph->Plot();
     const int inBar = plot.Plot().right + 26 + 4;
     EXPECT_EQ(picture.pixelColor(inBar, plot.Py(19.0)), QColor(255, 0, 0)) << "red at the top of the scale";

@@ -211,6 +211,10 @@ TEST_F(EQEditorTest, MenusOpenOnceAndTheirCommandsEditTheBand)
     EXPECT_EQ(band->GetType(-1), 9);
     EXPECT_EQ(view->GetTypeButton()->text(), "Notch");
     EXPECT_EQ(view->GetQButton()->text(), "8.651") << "a notch's index 0 reads as its first Q";
+    ASSERT_EQ(band->GetQIndex(0, -1), 0);
+    view->OnCommand(CEQView::ID_Q_OCTAVE);
+    EXPECT_EQ(view->GetQButton()->text(), "1/6") << "and as its first bandwidth, the one its Q menu checks";
+    view->OnCommand(CEQView::ID_Q_VALUE);
 
     ASSERT_TRUE(view->ShowMenu(1, QPoint(10, 10)));
     menu = view->GetOpenMenu();
@@ -282,10 +286,41 @@ TEST_F(EQEditorTest, DropOfAPointFromThisEditorsBarIsTakenAndFromAnotherRefused)
 
 TEST_F(EQEditorTest, ValuesChangedElsewhereAreShown)
 {
+    const QString frequency = Cell(0, 1);
+    const QString gain = view->GetGainButton()->text();
     SetBand(L::FilterBand(3, 0), 250.0f, -30, 80, 1, 1);
+    // A changed stereo link or group is no news of the bands: the page stays as it was.
+    doc.SendToViews(UM_LINKCHANGED, 3, 0);
+    EXPECT_EQ(Cell(0, 1), frequency);
+    EXPECT_EQ(view->GetGainButton()->text(), gain);
     doc.SendToViews(UM_VALUESCHANGED, 0, 0);
     EXPECT_EQ(Cell(0, 1), " 250");
     EXPECT_EQ(view->GetGainButton()->text(), "-3.0");
+}
+
+// The type button's menu and the menus of the table's type and on/off cells open alike: at
+// the lower-left corner of the button or cell, their top one pixel below it.
+TEST_F(EQEditorTest, ButtonAndCellMenusOpenOnePixelBelowTheLowerLeftCorner)
+{
+    view->window()->move(0, 0);
+    const auto opensAt = [this](const QPoint& expected, const char* what) {
+        QMenu* menu = view->GetOpenMenu();
+        ASSERT_NE(menu, nullptr) << what;
+        EXPECT_EQ(menu->pos(), expected) << what;
+        menu->close();
+        QApplication::processEvents();
+    };
+    QPushButton* type = view->GetTypeButton();
+    type->click();
+    opensAt(type->mapToGlobal(QPoint(0, type->height() + 1)), "type button");
+
+    view->SetTableMode(true);
+    CEQBandTable* table = view->GetTable();
+    for (const int column : {CEQBandTable::COL_TYPE, CEQBandTable::COL_ONOFF}) {
+        const QRect cell = table->visualItemRect(table->item(0, column));
+        emit table->cellClicked(0, column);
+        opensAt(table->viewport()->mapToGlobal(QPoint(cell.left(), cell.top() + cell.height() + 1)), "cell");
+    }
 }
 
 TEST_F(EQEditorTest, ScaleDialogClampsTypedValuesAndCancelPutsTheScaleBack)
