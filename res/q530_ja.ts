@@ -2915,6 +2915,9 @@ Time(Sec)</source>
         <source>TC&amp;P/IP Communication...</source>
         <translation>TC&amp;P/IPによる通信...</translation>
     </message>
+</context>
+<context>
+    <name>ViewKinds</name>
     <message>
         <source>Icon View</source>
         <translation>アイコンビュー</translation>
@@ -3267,18 +3270,6 @@ Time(Sec)</source>
     <message>
         <source>Template Files</source>
         <translation>テンプレートファイル</translation>
-    </message>
-    <message>
-        <source>Large Icons</source>
-        <translation>大きいアイコン</translation>
-    </message>
-    <message>
-        <source>List</source>
-        <translation>一覧</translation>
-    </message>
-    <message>
-        <source>Details</source>
-        <translation>詳細</translation>
     </message>
     <message>
         <source>Show only files which can be used</source>
