@@ -115,6 +115,14 @@ unsigned int GetFileVersionNumber()
     return cached;
 }
 
+QString GetFileTitle(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QFileInfo(path).fileName();
+}
+
 BOOL ConfirmAndRecycleFile(QWidget* parent, const QString& path)
 {
     const QFileInfo info(path);

@@ -51,6 +51,11 @@ QString GetDirectoryOfPath(const QString& path, BOOL keepSeparator);
 // 3.0.0.0, gives 3000).
 unsigned int GetFileVersionNumber();
 
+// The file's title as the desktop shows it, read by opening the file: its name with its
+// extension (no desktop here hides the extensions of the files it knows); empty when the file
+// cannot be opened.
+QString GetFileTitle(const QString& path);
+
 // Asks whether to move the file to the desktop's trash and does so; FALSE when the file does
 // not exist, the user says no or the move fails.
 BOOL ConfirmAndRecycleFile(QWidget* parent, const QString& path);

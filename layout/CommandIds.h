@@ -96,8 +96,9 @@ enum FlowCommandId : int
     ID_PASTE_WITH_PROTECT_2 = 32885,
     ID_PASTE_ALL_2 = 32886,
     ID_UNIT_MONITOR1 = 32983, // ... ID_UNIT_MONITOR1 + 29: "Unit ID=1" to "Unit ID=30"
-    ID_UNIT_LIST_ICONS = 33013, // the icon, list and report items of the empty slot's Japanese
-    ID_UNIT_LIST_LIST = 33014,  // menu; no window handles them
+    ID_UNIT_LIST_ICONS = 33013, // the icon, list and report views: the template browsers' view
+    ID_UNIT_LIST_LIST = 33014,  // buttons, and items of the empty slot's Japanese menu that no
+                                // window handles
     ID_UNIT_LIST_REPORT = 33015,
     ID_GROUP_JOIN_BASE = 34500, // ID_GROUP_JOIN_BASE + n: join link group n (1-255)
 };

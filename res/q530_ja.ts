@@ -2915,18 +2915,6 @@ Time(Sec)</source>
         <source>TC&amp;P/IP Communication...</source>
         <translation>TC&amp;P/IPによる通信...</translation>
     </message>
-    <message>
-        <source>Icon View</source>
-        <translation>アイコンビュー</translation>
-    </message>
-    <message>
-        <source>List View</source>
-        <translation>リストビュー</translation>
-    </message>
-    <message>
-        <source>Report View</source>
-        <translation>レポートビュー</translation>
-    </message>
 </context>
 <context>
     <name>CCalibrationDlg</name>
@@ -3269,18 +3257,6 @@ Time(Sec)</source>
         <translation>テンプレートファイル</translation>
     </message>
     <message>
-        <source>Large Icons</source>
-        <translation>大きいアイコン</translation>
-    </message>
-    <message>
-        <source>List</source>
-        <translation>一覧</translation>
-    </message>
-    <message>
-        <source>Details</source>
-        <translation>詳細</translation>
-    </message>
-    <message>
         <source>Show only files which can be used</source>
         <translation>使用できるファイルのみ表示</translation>
     </message>
@@ -3435,8 +3411,8 @@ Time(Sec)</source>
 <context>
     <name>CCommandLinePrint</name>
     <message>
-        <source>Give one document to print: &quot;Q530 --print FILE&quot; prints it on the default printer, &quot;Q530 --print-to PRINTER FILE&quot; on the printer named.</source>
-        <translation>印刷するドキュメントを 1 つ指定してください。&quot;Q530 --print FILE&quot; は既定のプリンターに、&quot;Q530 --print-to PRINTER FILE&quot; は指定したプリンターに印刷します。</translation>
+        <source>Give one document to print: "Q530 --print FILE" prints it on the default printer, "Q530 --print-to PRINTER FILE" on the printer named.</source>
+        <translation>印刷するドキュメントを 1 つ指定してください。"Q530 --print FILE" は既定のプリンターに、"Q530 --print-to PRINTER FILE" は指定したプリンターに印刷します。</translation>
     </message>
     <message>
         <source>The document %1 holds no unit: there is nothing to print.</source>
@@ -3451,8 +3427,8 @@ Time(Sec)</source>
         <translation>既定のプリンターが設定されていません。--print-to で次のいずれかを指定してください: %1。</translation>
     </message>
     <message>
-        <source>There is no printer named &quot;%1&quot;.</source>
-        <translation>&quot;%1&quot; という名前のプリンターはありません。</translation>
+        <source>There is no printer named "%1".</source>
+        <translation>"%1" という名前のプリンターはありません。</translation>
     </message>
     <message>
         <source>The printers: %1.</source>
@@ -3465,6 +3441,21 @@ Time(Sec)</source>
     <message>
         <source>The printer %1 did not take the print-out: %2</source>
         <translation>プリンター %1 は印刷を受け付けませんでした: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ViewKinds</name>
+    <message>
+        <source>Icon View</source>
+        <translation>アイコンビュー</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>リストビュー</translation>
+    </message>
+    <message>
+        <source>Report View</source>
+        <translation>レポートビュー</translation>
     </message>
 </context>
 </TS>

@@ -79,6 +79,10 @@ CDriveTree::CDriveTree(QWidget* parent) : QTreeWidget(parent), m_watcher(new QFi
     connect(this, &QTreeWidget::currentItemChanged, this, &CDriveTree::OnCurrentChanged);
     // The watcher reports in this thread; a burst of changes is read once.
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &CDriveTree::OnFolderChanged);
+    // Scrolling with a scroll bar (its arrows, track, handle, keys or wheel) moves in the tree
+    // as a click does: from then on the tree stays where the user leaves it.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        connect(bar, &QScrollBar::actionTriggered, this, [this] { m_inSight = QPersistentModelIndex(); });
 
     AddRoot(tr("Home"), QDir::homePath(), StylePicture(QStyle::SP_DirHomeIcon));
     // The file system stands where a drive's root would.

@@ -64,6 +64,6 @@ private:
     // Set while the tree changes itself: its own expansions and collapses read nothing.
     bool m_quiet = false;
     // The folder the tree was opened on, kept in sight as the window takes its size, until the
-    // user moves in the tree.
+    // user moves in the tree: a click, a key, the wheel or a scroll bar.
     QPersistentModelIndex m_inSight;
 };

@@ -210,19 +210,15 @@ void CFilterPage::UpdateTemplateCaption(int a, int m)
 {
     QString caption;
     const QString& path = m_templatePaths[a];
-    auto title = [](const QString& file) {
-        QFile probe(file);
-        return probe.open(QIODevice::ReadOnly) ? QFileInfo(file).completeBaseName() : QString();
-    };
     if (m == 0) {
         if (!m_template[a])
             caption = QStringLiteral("-----");
         else if (!path.isEmpty())
-            caption = title(path);
+            caption = GetFileTitle(path);
         else
             caption = tr("Click Here");
     } else {
-        caption = !path.isEmpty() && m_template[a + m] ? title(path) : QStringLiteral("-----");
+        caption = !path.isEmpty() && m_template[a + m] ? GetFileTitle(path) : QStringLiteral("-----");
     }
     QPushButton* button = m_templateButtons[a + m];
     button->setText(FitTextToWidth(button, button->width(), caption, nullptr, kCaptionMargin));

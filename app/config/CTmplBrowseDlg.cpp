@@ -2,9 +2,12 @@
 
 #include "CDriveTree.h"
 #include "CTmplFileListCtrl.h"
+#include "CommandIds.h"
 #include "IAppSettings.h"
 #include "TemplateHeader.h"
 #include "UiHelpers.h"
+#include "ViewKindText.h"
+#include "ViewModePicture.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,6 +22,13 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// A view button: its picture with a frame around it, as in a tool bar.
+constexpr QSize kViewButtonSize(24, 22);
+
+} // namespace
 
 CTmplBrowseDlg::CTmplBrowseDlg(bool xover, IAppSettings* settings, QWidget* parent)
     : QDialog(parent), m_xover(xover), m_settings(settings), m_tree(new CDriveTree), m_list(new CTmplFileListCtrl(xover)),
@@ -36,17 +46,25 @@ CTmplBrowseDlg::CTmplBrowseDlg(bool xover, IAppSettings* settings, QWidget* pare
     auto* header = new QHBoxLayout;
     header->addWidget(new QLabel(tr("Template Files")));
     header->addStretch(1);
+    // The view switch: a row of three picture buttons, one of them pressed, each named by its tip.
     auto* modes = new QButtonGroup(this);
-    const QString names[3] = {tr("Large Icons"), tr("List"), tr("Details")};
+    auto* views = new QHBoxLayout;
+    views->setSpacing(0);
     for (int mode = 0; mode < 3; ++mode) {
-        m_viewButtons[mode] = new QToolButton;
-        m_viewButtons[mode]->setText(names[mode]);
-        m_viewButtons[mode]->setToolTip(names[mode]);
-        m_viewButtons[mode]->setCheckable(true);
-        modes->addButton(m_viewButtons[mode], mode);
-        header->addWidget(m_viewButtons[mode]);
-        connect(m_viewButtons[mode], &QToolButton::clicked, this, [this, mode] { SetViewMode(mode); });
+        QToolButton* button = m_viewButtons[mode] = new QToolButton;
+        const QString name = ViewKindText(ID_UNIT_LIST_ICONS + mode);
+        button->setIcon(ViewModePicture(mode));
+        button->setIconSize(kViewModePictureSize);
+        button->setFixedSize(kViewButtonSize);
+        button->setAutoRaise(true);
+        button->setToolTip(name);
+        button->setAccessibleName(name);
+        button->setCheckable(true);
+        modes->addButton(button, mode);
+        views->addWidget(button);
+        connect(button, &QToolButton::clicked, this, [this, mode] { SetViewMode(mode); });
     }
+    header->addLayout(views);
     m_viewButtons[0]->setChecked(true);
     right->addLayout(header);
     right->addWidget(m_list, 1);

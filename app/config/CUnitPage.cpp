@@ -178,11 +178,10 @@ void CUnitPage::OnCreateFromTemplate()
 
 void CUnitPage::SetTemplateCaption(const QString& path)
 {
-    const QFileInfo info(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QString title = GetFileTitle(path);
+    if (title.isEmpty())
         return; // the caption stays as it was
-    m_templateButton->setText(FitTextToWidth(m_templateButton, m_templateButton->width(), info.completeBaseName(), nullptr, kCaptionMargin));
+    m_templateButton->setText(FitTextToWidth(m_templateButton, m_templateButton->width(), title, nullptr, kCaptionMargin));
 }
 
 void CUnitPage::UpdateTemplateButtons()

@@ -200,7 +200,7 @@ BOOL CMiraDoc::ReceiveUnitData()
         MarkSend(store.SystemRecord(CDataMan::kSysTransferMemory)); // select the memory on the unit
         if (!SendRecords(SCOPE_SYSTEM) || !ReadRecords(SCOPE_MEMORY))
             return FALSE;
-        if (store.UnitStamp(memory).value == 0xFFFFFFFFU) {
+        if (store.UnitStamp(memory).value == CDataMan::kNoStamp) {
             // The unit has no stamp for it: both sides get the time of this reception.
             ParamRecord& stamp = store.SystemRecord(CDataMan::kSysStampFirst + memory);
             stamp.value = receptionTime;

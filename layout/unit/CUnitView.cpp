@@ -7,6 +7,7 @@
 #include "RectToQt.h"
 #include "SharedUIFont.h"
 #include "UserMessages.h"
+#include "ViewKindText.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -295,9 +296,8 @@ void CUnitView::TrackEmptySlotMenu(const QPoint& global)
     add(menu.get(), ID_UNIT_PASTE, tr("&Paste from the Clipboard"));
     if (QLocale().language() == QLocale::Japanese) {
         // The Japanese menu also carries the list's view kinds and the link's monitoring choices.
-        add(menu.get(), ID_UNIT_LIST_ICONS, tr("Icon View"));
-        add(menu.get(), ID_UNIT_LIST_LIST, tr("List View"));
-        add(menu.get(), ID_UNIT_LIST_REPORT, tr("Report View"));
+        for (const int kind : {ID_UNIT_LIST_ICONS, ID_UNIT_LIST_LIST, ID_UNIT_LIST_REPORT})
+            add(menu.get(), kind, ViewKindText(kind));
         add(menu.get(), ID_UNIT_ANALOG_DIGITAL, tr("&Analog or Digital"));
         menu->addSeparator();
         QMenu* monitor = menu->addMenu(tr("&Monitoring"));

@@ -42,6 +42,7 @@ public:
     // in Layout0853.h.
     static constexpr int kSysCurrentMemory = 7;
     static constexpr int kSysStampFirst = 8;      // 8 names stamp, 8 + m stamp of Memory m
+    static constexpr DWORD kNoStamp = 0xFFFFFFFF; // a stamp's time: the unit holds the memory without one
     static constexpr int kSysTransferMemory = 45;
     static constexpr int kSysShownMemory = 46;
     static constexpr int kSysSlotWord = 263;

@@ -164,6 +164,45 @@ TEST_F(SimFixture, SelectingAMemoryRecallsItStoringKeepsTheEditDataAndEitherMake
     EXPECT_EQ(sim.Value(27, 5) >> 8, 0x123456u);
 }
 
+// The unit keeps no clock: a memory stored on its panel holds no stamp, which the program's
+// comparison then finds, while a memory the program stores keeps the stamp the program gave it.
+// What changed on the panel while no program was linked waits for that comparison, not on the
+// change list of the next link.
+TEST_F(SimFixture, AMemoryStoredOnThePanelHoldsNoStampAndANewLinkStartsWithAnEmptyChangeList)
+{
+    const auto stamp = [](int memory) { return CDataMan::kSystemLinkBase + CDataMan::kSysStampFirst + memory; };
+    Link();
+    for (const int memory : {3, 7})
+        sim.SetValue(stamp(memory), 5000u + static_cast<DWORD>(memory));
+    sim.SetValue(27, 0x44000000, 0);
+    Send(0x21, 1, {0xF1, 2, 1, 6}); // the program stores into memory 7
+    Take();
+    EXPECT_EQ(sim.Value(27, 7), 0x44000000u);
+    EXPECT_EQ(sim.Value(stamp(7)), 5007u);
+
+    Send(0x00, LINK_ALL_UNITS, {0xE0, 4, 0, 0, 0, 0}); // goodbye
+    ASSERT_FALSE(sim.IsLinked());
+    sim.SetValue(27, 0x55000000, 0);
+    EXPECT_EQ(UnitSimConsole::Execute(sim, "store 3"), "stored Memory 3 on the unit");
+    EXPECT_EQ(sim.Value(27, 3), 0x55000000u);
+    EXPECT_EQ(sim.Value(stamp(3)), CDataMan::kNoStamp);
+    EXPECT_EQ(sim.Value(stamp(7)), 5007u) << "other memories keep theirs";
+
+    Link();
+    Send(0x00, 1, {0xF0, 0});
+    auto list = Take();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].LengthByte(), 0) << "the store before the link is not on its change list";
+    // On line, the panel's store is reported as before, and it too leaves the memory unstamped.
+    sim.SetValue(stamp(3), 6003);
+    sim.FrontPanelMemory(1, 3);
+    Send(0x01, 1, {0xF0, 0});
+    list = Take();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(Bytes(list[0].payload, list[0].payload + list[0].payloadLength), (Bytes{0xF0, 2, 0xF1, 0xFF}));
+    EXPECT_EQ(sim.Value(stamp(3)), CDataMan::kNoStamp);
+}
+
 TEST_F(SimFixture, AnswerDelayAndBusyFramesFollowTheClock)
 {
     CUnitSim::Options o;

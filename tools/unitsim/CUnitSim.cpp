@@ -241,6 +241,10 @@ void CUnitSim::OnLinkControl(const LinkFrame& frame)
     DWORD word = 0;
     for (int i = 0; i < 4; ++i)
         word = (word << 8) | frame.Data()[i];
+    // A new link starts with an empty change list: what changed on the panel while no program
+    // was linked, the program's comparison on connecting finds.
+    if (!m_linked)
+        m_changes.clear();
     m_linked = true;
     std::vector<BYTE> payload{0xE0, 4};
     const DWORD due = GetTickCount() + m_options.answerDelay;
@@ -335,10 +339,14 @@ void CUnitSim::FrontPanelMemory(int kind, int memory)
     if (memory < 1 || memory > 16)
         return;
     auto& stored = m_memories[static_cast<std::size_t>(memory)];
-    if (kind == 0)
+    if (kind == 0) {
         m_memories[0] = stored;
-    else
+    } else {
         stored = m_memories[0];
+        // The unit keeps no time of its own: the stamps are the program's. A memory stored on
+        // the panel holds no stamp until a program receives it and stamps it on both sides.
+        m_system[CDataMan::kSysStampFirst + memory] = CDataMan::kNoStamp;
+    }
     m_system[Layout0853::kSysUnitMemory] = static_cast<DWORD>(memory - 1);
     m_system[CDataMan::kSysCurrentMemory] = static_cast<DWORD>(memory);
     SetMemoryEvent(kind, memory);

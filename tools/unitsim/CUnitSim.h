@@ -100,7 +100,8 @@ public:
     // change list that the next 0xF0 poll returns.
     void FrontPanelChange(BYTE command, int param = -1, DWORD value = 0);
     // A memory (1-16) recalled (kind 0) or stored (kind 1) on the front panel: the unit does
-    // it, reports it as the memory event and puts the memory command on the change list.
+    // it, reports it as the memory event and puts the memory command on the change list. A
+    // memory stored there loses its stamp (CDataMan::kNoStamp).
     void FrontPanelMemory(int kind, int memory);
     void SetSlotCodes(const std::array<BYTE, 9>& codes) { m_slotCodes = codes; }
     void SetMemoryEvent(int kind, int number) { m_eventKind = kind; m_eventNumber = number; }

@@ -444,7 +444,7 @@ TEST_F(ConfigCommandsTest, NewUnitFromATemplateChosenInTheBrowser)
             }
         });
         page.TemplateButton()->click();
-        EXPECT_EQ(page.TemplateButton()->text(), QStringLiteral("rack"));
+        EXPECT_EQ(page.TemplateButton()->text(), QStringLiteral("rack.q5c"));
         EXPECT_EQ(sheet.WizardButtons(), CConfigSheet::kFinish);
         sheet.Finish();
     });

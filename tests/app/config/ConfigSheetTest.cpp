@@ -321,8 +321,8 @@ TEST_F(ConfigSheetTest, CrossoverTemplateOfTheGroupsSizeGivesItsSlopes)
     page.TemplateBox(3)->click();
     page.SetTemplatePath(3, path);
     EXPECT_EQ(sheet.WizardButtons(), CConfigSheet::kFinish);
-    EXPECT_EQ(page.TemplateButton(3)->text(), QStringLiteral("two"));
-    EXPECT_EQ(page.TemplateButton(4)->text(), QStringLiteral("two"));
+    EXPECT_EQ(page.TemplateButton(3)->text(), QStringLiteral("two.q5x")) << "the file's name as the desktop shows it";
+    EXPECT_EQ(page.TemplateButton(4)->text(), QStringLiteral("two.q5x"));
     EXPECT_TRUE(page.SlopeBox(4, CFilterPage::kHpf24)->isChecked());
     sheet.Finish();
     EXPECT_EQ(sheet.m_xoverTemplates[3], path);

@@ -1,6 +1,7 @@
 // The folder tree of the template browser as a user meets it: opened from "Create New Unit..."
 // in the program's own window, in English and in Japanese, on a laptop's and a desk's screen.
 #include "RunningAppFixture.h"
+#include "ScrollBarParts.h"
 #include "CConfigSheet.h"
 #include "CDev0853.h"
 #include "CDriveTree.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -116,8 +118,14 @@ protected:
     // Whether the row shows the picture: its opaque pixels are found in the row as drawn.
     static bool ShowsPicture(CDriveTree& tree, const QModelIndex& row, const QIcon& picture)
     {
-        const QImage drawn = tree.viewport()->grab(tree.visualRect(row)).toImage().convertToFormat(QImage::Format_ARGB32);
-        const QImage wanted = picture.pixmap(tree.iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+        return Contains(tree.viewport()->grab(tree.visualRect(row)).toImage(), picture.pixmap(tree.iconSize()).toImage());
+    }
+
+    // Whether the opaque pixels of the picture are found somewhere in what was drawn.
+    static bool Contains(const QImage& drawnImage, const QImage& picture)
+    {
+        const QImage drawn = drawnImage.convertToFormat(QImage::Format_ARGB32);
+        const QImage wanted = picture.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y + wanted.height() <= drawn.height(); ++y) {
             for (int x = 0; x + wanted.width() <= drawn.width(); ++x) {
                 bool same = true;
@@ -131,6 +139,20 @@ protected:
             }
         }
         return false;
+    }
+
+    // The user takes the scroll bar's handle and drags it to the top.
+    static void DragHandleToTop(QScrollBar* bar)
+    {
+        const QRect handle = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+        ASSERT_FALSE(handle.isEmpty());
+        const QPoint top(handle.center().x(), 0);
+        QTest::mousePress(bar, Qt::LeftButton, {}, handle.center());
+        QTest::mouseMove(bar, (handle.center() + top) / 2);
+        QTest::mouseMove(bar, top);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, top);
+        QApplication::processEvents();
+        ASSERT_EQ(bar->value(), bar->minimum()) << "the handle was dragged to the top";
     }
 
     std::unique_ptr<QTemporaryDir> m_home;
@@ -211,6 +233,38 @@ TEST_P(TemplateBrowserTree, TheDetailsShowAWideNameWhole)
     });
 }
 
+// The view switch is a row of three picture buttons, each named by its tip in the desktop's
+// language; the first is pressed as the browser opens, and a press moves to the one clicked.
+TEST_P(TemplateBrowserTree, TheViewButtonsShowTheirPicturesAndTheirNamesAsTips)
+{
+    const QStringList names = GetParam().japanese
+        ? QStringList{QStringLiteral("\u30A2\u30A4\u30B3\u30F3\u30D3\u30E5\u30FC"),  // icon view
+                      QStringLiteral("\u30EA\u30B9\u30C8\u30D3\u30E5\u30FC"),        // list view
+                      QStringLiteral("\u30EC\u30DD\u30FC\u30C8\u30D3\u30E5\u30FC")} // report view
+        : QStringList{QStringLiteral("Icon View"), QStringLiteral("List View"), QStringLiteral("Report View")};
+    InBrowser([&](CUnitTmplBrowseDlg& browser) {
+        const QList<QToolButton*> views = browser.findChildren<QToolButton*>();
+        ASSERT_EQ(views.size(), 3);
+        Leave(browser, "view buttons");
+        QList<QImage> pictures;
+        for (int mode = 0; mode < 3; ++mode) {
+            QToolButton* button = views[mode];
+            EXPECT_EQ(button->toolTip(), names[mode]) << mode;
+            EXPECT_TRUE(button->text().isEmpty() || button->toolButtonStyle() == Qt::ToolButtonIconOnly) << "a picture, no words";
+            ASSERT_FALSE(button->icon().isNull()) << mode;
+            EXPECT_EQ(button->size(), QSize(24, 22));
+            const QImage picture = button->icon().pixmap(button->iconSize()).toImage();
+            EXPECT_TRUE(Contains(button->grab().toImage(), picture)) << "button " << mode << " shows its picture";
+            EXPECT_FALSE(pictures.contains(picture)) << "button " << mode << " has a picture of its own";
+            pictures << picture;
+            EXPECT_EQ(button->isChecked(), mode == 0) << mode;
+        }
+        QTest::mouseClick(views[2], Qt::LeftButton);
+        EXPECT_TRUE(views[2]->isChecked());
+        EXPECT_FALSE(views[0]->isChecked());
+    });
+}
+
 // Folders made and removed on disk while the browser shows: an open folder shows them, and a
 // closed one's expand button follows, also for a folder never expanded.
 TEST_P(TemplateBrowserTree, FoldersMadeAndRemovedOnDiskShowInTheOpenTree)
@@ -267,6 +321,51 @@ TEST_P(TemplateBrowserTree, TheSelectedFolderShowsAClosedFolderOnceExpandedOrCol
         ASSERT_FALSE(tree.isExpanded(row));
         EXPECT_TRUE(ShowsPicture(tree, row, CDriveTree::ClosedFolderIcon())) << "after collapsing";
         EXPECT_TRUE(tree.selectionModel()->isSelected(row));
+    });
+}
+
+// The user drags the folder tree's scroll bar away from the folder it opened on: the tree stays
+// where it was left as the browser is resized, comes back from being minimised, and as a folder
+// it shows is made on disk.
+TEST_P(TemplateBrowserTree, AFolderTreeScrolledByItsScrollBarStaysWhereTheUserLeftIt)
+{
+    for (int n = 0; n < 60; ++n)
+        ASSERT_TRUE(QDir(m_home->path()).mkdir(QStringLiteral("f%1").arg(n, 2, 10, QLatin1Char('0'))));
+    const QString chosen = Folder(QStringLiteral("f50"));
+    m_app->SetXoverTemplateDir(chosen);
+    InBrowser([&](CUnitTmplBrowseDlg& browser) {
+        CDriveTree& tree = *browser.Tree();
+        ASSERT_EQ(QDir(tree.GetItemPath(tree.currentIndex())), QDir(chosen));
+        QScrollBar* bar = tree.verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "more folders than the tree shows";
+        ASSERT_GT(bar->value(), 0) << "the tree opened on a folder further down";
+
+        DragHandleToTop(bar);
+        ASSERT_FALSE(HasFatalFailure());
+        browser.resize(browser.size() + QSize(60, 40));
+        QApplication::processEvents();
+        EXPECT_EQ(bar->value(), bar->minimum()) << "after a resize";
+
+        // Back from the task bar: the window and everything in it are shown again.
+        DragHandleToTop(bar);
+        ASSERT_FALSE(HasFatalFailure());
+        for (QWidget* widget : browser.findChildren<QWidget*>()) {
+            if (!widget->isVisible())
+                continue;
+            QShowEvent shown;
+            QCoreApplication::sendEvent(widget, &shown);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(bar->value(), bar->minimum()) << "after a restore";
+
+        DragHandleToTop(bar);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(QDir(m_home->path()).mkdir(QStringLiteral("g-new")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Row(tree, Folder(QStringLiteral("g-new"))).isValid(); }, kWatchMs));
+        QApplication::processEvents();
+        EXPECT_EQ(bar->value(), bar->minimum()) << "after a folder was made";
+        Leave(browser, "scrolled by the user");
+        EXPECT_EQ(QDir(tree.GetItemPath(tree.currentIndex())), QDir(chosen)) << "the folder stays selected";
     });
 }
 

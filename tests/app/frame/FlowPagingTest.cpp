@@ -5,10 +5,10 @@
 #include "CFlowView.h"
 #include "CMiraSplitterWnd.h"
 #include "CMiraSubFrame.h"
+#include "ScrollBarParts.h"
 
 #include <QApplication>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -29,17 +29,7 @@ protected:
     // A click on the scroll bar's track beside its handle, after it (below) or before it (above).
     static void ClickTrack(QScrollBar* bar, bool after)
     {
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.orientation = bar->orientation();
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = bar->sliderPosition();
-        option.sliderValue = bar->value();
-        option.singleStep = bar->singleStep();
-        option.pageStep = bar->pageStep();
-        const QRect track = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                         after ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage, bar);
+        const QRect track = ScrollBarPart(bar, after ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage);
         ASSERT_FALSE(track.isEmpty());
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, track.center());
     }

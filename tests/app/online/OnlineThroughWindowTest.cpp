@@ -22,6 +22,7 @@
 #include "DesktopLanguage.h"
 #include "OnlineTestSupport.h"
 #include "UnitSimCommandLine.h"
+#include "UnitSimConsole.h"
 #include "UnitSimResponder.h"
 #include "UnitSimulator.h"
 #include "UserMessages.h"
@@ -40,6 +41,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -666,6 +668,54 @@ TEST_F(StartedWithAUnitAddress, MemoriesUpdatedEitherWayShowTheUnitsNewDate)
     EXPECT_EQ(store.SystemRecord(CDataMan::kSysStampFirst + 7).value, stamped);
     EXPECT_EQ(pc7, CCommStatusDlg::StampText(stamped, true));
     EXPECT_EQ(unit7, pc7) << "memory 7 stamped on both sides";
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(UnitLetGo());
+}
+
+// A memory stored on the unit's front panel while the program is off line holds no stamp there:
+// the next Connect shows it "Different" with no date on the unit's side and proposes taking it
+// from the unit; received, it is stamped alike on both sides, and the panel's store is not taken
+// over a second time once on line.
+TEST_F(StartedWithAUnitAddress, AMemoryStoredOnTheUnitsPanelIsDifferentOnTheNextConnect)
+{
+    constexpr int kStatus = 1;
+    constexpr int kDirection = 2;
+    constexpr int kDateUnit = 4;
+    FillUnit(5); // every memory its own, with a stamp of its own
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(UnitLetGo());
+    WithUnit([](CUnitSim& unit) { EXPECT_EQ(UnitSimConsole::Execute(unit, "store 3"), "stored Memory 3 on the unit"); });
+    ASSERT_NE(Difference(), "") << "the unit's Memory 3 is not the PC's any more";
+
+    QString status3, direction3, unitDate3;
+    user->lookAtStatus = [&](CCommStatusDlg& status) {
+        if (status.OkButton()->text() != CCommStatusDlg::tr("&Update"))
+            return;
+        status3 = status.RowText(3, kStatus);
+        direction3 = status.RowText(3, kDirection);
+        unitDate3 = status.RowText(3, kDateUnit);
+    };
+    ASSERT_TRUE(Trigger(ID_COMM_CONNECT));
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    EXPECT_EQ(status3, CCommStatusDlg::StatusText(2)) << "Different";
+    EXPECT_EQ(direction3, CCommStatusDlg::DirectionText(2)) << "Unit >> PC";
+    EXPECT_EQ(unitDate3, QStringLiteral("---------")) << "no stamp on the unit";
+
+    // Two polls of the change list later, nothing was taken over again.
+    int polls = 0;
+    WithUnit([&](CUnitSim& unit) { polls = unit.CountRequests(0xF0); });
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            int now = 0;
+            WithUnit([&](CUnitSim& unit) { now = unit.CountRequests(0xF0); });
+            return now >= polls + 2;
+        },
+        kWaitMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Difference(), "") << "Memory 3 received, and stamped alike on both sides";
+    EXPECT_NE(doc->GetUnit()->GetDataMan().SystemRecord(CDataMan::kSysStampFirst + 3).value, CDataMan::kNoStamp);
     ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
     EXPECT_TRUE(UnitLetGo());
 }
