@@ -382,23 +382,24 @@ void CMiraApp::OnFileSaveAs()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
+    // The next file dialog starts where this one ended; the folder is kept at exit.
     QDir::setCurrent(QFileInfo(path).absolutePath());
-    ExchangeDirectorySettings(FALSE);
     SaveDocumentAs(path);
 }
 
 void CMiraApp::OnFileOpen()
 {
-    if (!SaveModified())
-        return;
+    // The file first: the questions about the document now open come only once there is a
+    // file to open in its place, so that a Cancel in the dialog leaves everything as it was.
     const QString path = QFileDialog::getOpenFileName(m_frame.get(), tr("Open"), QDir::currentPath(),
                                                       tr("Q530 Files(*.q5t);;All Files (*)"));
     if (path.isEmpty())
         return;
-    // The next Open starts where this one ended, in this session and the next.
+    // The next file dialog starts where this one ended, in this session and (kept at exit) the
+    // next.
     QDir::setCurrent(QFileInfo(path).absolutePath());
-    ExchangeDirectorySettings(FALSE);
-    OpenDocumentFile(path);
+    if (SaveModified())
+        OpenDocumentFile(path);
 }
 
 BOOL CMiraApp::SaveModified()
