@@ -33,6 +33,8 @@ CMiraApp* g_app = nullptr;
 
 const QString kSettings = QStringLiteral("Settings");
 const QString kDirectory = QStringLiteral("Directory");
+// How many pages the print preview shows side by side; absent until the user has chosen.
+const QString kPreviewPages = QStringLiteral("PreviewPages");
 
 QString WithSeparator(QString folder)
 {
@@ -152,6 +154,7 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
 
     ParseCommandLine(arguments);
     m_recentFiles->ReadList(*m_profile);
+    SetPreviewPages(m_profile->GetProfileInt(kSettings, kPreviewPages, 1));
     ExchangeDirectorySettings(TRUE);
     QDir::setCurrent(m_currentDir);
     m_levelMonitorShown = m_profile->GetProfileInt(kSettings, QStringLiteral("ShowLevelMonitor"), 1);
@@ -195,6 +198,7 @@ int CMiraApp::ExitInstance()
     m_profile->WriteProfileInt(kSettings, QStringLiteral("ShowLevelMonitor"), m_levelMonitorShown);
     ExchangeDirectorySettings(FALSE);
     m_recentFiles->WriteList(*m_profile);
+    m_profile->WriteProfileInt(kSettings, kPreviewPages, m_previewPages);
     m_profile->Sync();
     return 0;
 }
@@ -529,6 +533,11 @@ void CMiraApp::SetMargin(int side, int millimetres)
 {
     if (const char* entry = MarginEntry(side))
         m_profile->WriteProfileInt(kSettings, QString::fromLatin1(entry), millimetres);
+}
+
+void CMiraApp::SetPreviewPages(int pages)
+{
+    m_previewPages = pages == 2 ? 2 : 1;
 }
 
 BOOL CMiraApp::IsAnyDocumentOnline() const
