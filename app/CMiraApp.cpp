@@ -34,6 +34,8 @@ CMiraApp* g_app = nullptr;
 
 const QString kSettings = QStringLiteral("Settings");
 const QString kDirectory = QStringLiteral("Directory");
+// How many pages the print preview shows side by side; absent until the user has chosen.
+const QString kPreviewPages = QStringLiteral("PreviewPages");
 
 QString WithSeparator(QString folder)
 {
@@ -155,6 +157,7 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
     const std::optional<CCommandLinePrint> print = CCommandLinePrint::FromArguments(arguments);
     ParseCommandLine(arguments);
     m_recentFiles->ReadList(*m_profile);
+    SetPreviewPages(m_profile->GetProfileInt(kSettings, kPreviewPages, 1));
     ExchangeDirectorySettings(TRUE);
     QDir::setCurrent(m_currentDir);
     m_levelMonitorShown = m_profile->GetProfileInt(kSettings, QStringLiteral("ShowLevelMonitor"), 1);
@@ -207,6 +210,7 @@ int CMiraApp::ExitInstance()
     m_profile->WriteProfileInt(kSettings, QStringLiteral("ShowLevelMonitor"), m_levelMonitorShown);
     ExchangeDirectorySettings(FALSE);
     m_recentFiles->WriteList(*m_profile);
+    m_profile->WriteProfileInt(kSettings, kPreviewPages, m_previewPages);
     m_profile->Sync();
     return 0;
 }
@@ -394,23 +398,24 @@ void CMiraApp::OnFileSaveAs()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
+    // The next file dialog starts where this one ended; the folder is kept at exit.
     QDir::setCurrent(QFileInfo(path).absolutePath());
-    ExchangeDirectorySettings(FALSE);
     SaveDocumentAs(path);
 }
 
 void CMiraApp::OnFileOpen()
 {
-    if (!SaveModified())
-        return;
+    // The file first: the questions about the document now open come only once there is a
+    // file to open in its place, so that a Cancel in the dialog leaves everything as it was.
     const QString path = QFileDialog::getOpenFileName(m_frame.get(), tr("Open"), QDir::currentPath(),
                                                       tr("Q530 Files(*.q5t);;All Files (*)"));
     if (path.isEmpty())
         return;
-    // The next Open starts where this one ended, in this session and the next.
+    // The next file dialog starts where this one ended, in this session and (kept at exit) the
+    // next.
     QDir::setCurrent(QFileInfo(path).absolutePath());
-    ExchangeDirectorySettings(FALSE);
-    OpenDocumentFile(path);
+    if (SaveModified())
+        OpenDocumentFile(path);
 }
 
 BOOL CMiraApp::SaveModified()
@@ -540,6 +545,11 @@ void CMiraApp::SetMargin(int side, int millimetres)
 {
     if (const char* entry = MarginEntry(side))
         m_profile->WriteProfileInt(kSettings, QString::fromLatin1(entry), millimetres);
+}
+
+void CMiraApp::SetPreviewPages(int pages)
+{
+    m_previewPages = pages == 2 ? 2 : 1;
 }
 
 BOOL CMiraApp::IsAnyDocumentOnline() const

@@ -79,6 +79,8 @@ public:
 
     int GetMargin(int side) const override;
     void SetMargin(int side, int millimetres) override;
+    int GetPreviewPages() const override { return m_previewPages; }
+    void SetPreviewPages(int pages) override;
 
     BOOL IsAnyDocumentOnline() const;
 
@@ -130,6 +132,8 @@ private:
     QList<QTranslator*> m_translators;
     bool m_fast = false;
     bool m_splashEnabled = true;
+    // Read at start and kept at exit, as the recent files are.
+    int m_previewPages = 1;
     QString m_fileToOpen;
     int m_exitStatusOfStartUp = 1;
     QString m_unitAddress;

@@ -52,6 +52,8 @@ inline constexpr Range kRanges[] = {
     // The pin of the communication status dialog and the level monitor's place in the View menu.
     {kSettings, "ConnectDialog is pined", 0, 1},
     {kSettings, "ShowLevelMonitor", 0, 1},
+    // The print preview's pages side by side.
+    {kSettings, "PreviewPages", 1, 2},
     // Switches no dialog sets.
     {kSettings, "Disable-Preset-Date", -kAnyInt - 1, kAnyInt},
     {kSettings, "Disable-Polling-Send", -kAnyInt - 1, kAnyInt},

@@ -234,13 +234,12 @@ CLevelView* CMainFrame::CreateLevelMonitorContent()
 void CMainFrame::InitialBarLayout()
 {
     // All on the left, at every start: the memory bar shown below the unit-view bar, the level
-    // monitor below it and the Mute All bar last. Only the memory bar shows now; the others
-    // wait for their View commands (the level monitor also for the link).
+    // monitor below it and the Mute All bar last. The layout shows the memory bar and hides
+    // none: the others come up with their View commands, the level monitor also with the link,
+    // which a document opened from the command line may have brought up already.
     splitDockWidget(m_unitBar, m_memoryBar, Qt::Vertical);
     splitDockWidget(m_memoryBar, m_levelMonitorBar, Qt::Vertical);
     splitDockWidget(m_levelMonitorBar, m_muteAllBar, Qt::Vertical);
-    for (QDockWidget* bar : {m_unitBar, m_levelMonitorBar, m_muteAllBar})
-        bar->hide();
     m_memoryBar->show();
     resizeDocks({m_memoryBar}, {230}, Qt::Horizontal);
     resizeDocks({m_memoryBar}, {IsJapaneseUI() ? 400 : 380}, Qt::Vertical);

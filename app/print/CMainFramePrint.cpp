@@ -143,7 +143,7 @@ void CMainFrame::RegisterPrintCommands()
             return;
         bool printChosen = false;
         {
-            CMiraPtrView preview(*m_document, printerOf(), this);
+            CMiraPtrView preview(*m_document, printerOf(), &m_app, this);
             preview.exec();
             printChosen = preview.IsPrintChosen();
         }

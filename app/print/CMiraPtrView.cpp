@@ -2,17 +2,40 @@
 
 #include "CDocPrintJob.h"
 #include "CMiraDoc.h"
+#include "IAppSettings.h"
 
 #include <QAction>
 #include <QPrintPreviewWidget>
 
-CMiraPtrView::CMiraPtrView(CMiraDoc& doc, QPrinter* printer, QWidget* parent)
-    : QPrintPreviewDialog(printer, parent), m_doc(doc)
+CMiraPtrView::CMiraPtrView(CMiraDoc& doc, QPrinter* printer, IAppSettings* settings, QWidget* parent)
+    : QPrintPreviewDialog(printer, parent), m_doc(doc), m_settings(settings)
 {
     setObjectName(QStringLiteral("PrintPreview"));
     setWindowTitle(tr("Print Preview"));
     connect(this, &QPrintPreviewDialog::paintRequested, this, &CMiraPtrView::Render);
     TakeOverPrintAction();
+    // As the user's own click on "two pages" would, so the toolbar shows the choice too.
+    QAction* facing = ModeAction("facingModeAction");
+    if (m_settings && m_settings->GetPreviewPages() == 2 && facing)
+        facing->trigger();
+}
+
+QAction* CMiraPtrView::ModeAction(const char* name) const
+{
+    return findChild<QAction*>(QLatin1String(name));
+}
+
+void CMiraPtrView::done(int result)
+{
+    // One page or two is what is kept; the overview of every page is no page count and leaves
+    // the choice before it.
+    const QAction* single = ModeAction("singleModeAction");
+    const QAction* facing = ModeAction("facingModeAction");
+    if (m_settings && single && single->isChecked())
+        m_settings->SetPreviewPages(1);
+    else if (m_settings && facing && facing->isChecked())
+        m_settings->SetPreviewPages(2);
+    QPrintPreviewDialog::done(result);
 }
 
 QPrintPreviewWidget* CMiraPtrView::PreviewWidget() const

@@ -433,7 +433,15 @@ TEST_F(AppDocumentTest, FileOpenStartsInTheFolderUsedLast)
     EXPECT_EQ(openWith(file), first);
     EXPECT_TRUE(app->Document()->HasUnit());
     EXPECT_EQ(openWith(QString()), second);
+    // The folder settings are kept at exit (and when a folder of their own changes), not after
+    // every file dialog.
+    const auto stored = [] {
+        return CProfile(QString::fromLatin1(CProfile::kOrganisation), QStringLiteral("Mira"))
+            .GetProfileString(QStringLiteral("Directory"), QStringLiteral("Current"));
+    };
+    EXPECT_EQ(stored(), first);
     app->ExitInstance();
+    EXPECT_EQ(stored(), second);
     app.reset();
     auto again = StartApp({});
     EXPECT_EQ(QDir::currentPath(), second);

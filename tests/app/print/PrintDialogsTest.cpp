@@ -9,6 +9,7 @@
 #include "DecimalCommaLocale.h"
 #include "QtPrinters.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -226,6 +227,45 @@ TEST_F(PrintDialogsTest, PreviewShowsThePagesOfTheChosenArea)
             dark += qGray(first.pixel(x, y)) < 64 ? 1 : 0;
     }
     EXPECT_GT(dark, 20);
+}
+
+// The preview shows one page or two side by side as the user last left it, in this run and the
+// next; its overview of every page leaves that choice as it was.
+TEST_F(PrintDialogsTest, PreviewShowsOneOrTwoPagesAsTheUserLastLeftIt)
+{
+    // The preview from File > Print Preview: how it shows its pages as it opens, then the mode
+    // the user leaves it in (null: as it was).
+    auto preview = [this](const char* leaveIn) {
+        m_doc->CreateUnit(1, TRUE);
+        QPrintPreviewWidget::ViewMode opened = QPrintPreviewWidget::AllPagesView;
+        DialogScript script({
+            [](QWidget* w) { qobject_cast<CPrintSheet*>(w)->OkButton()->click(); },
+            [&](QWidget* w) {
+                auto* view = qobject_cast<CMiraPtrView*>(w);
+                ASSERT_NE(view, nullptr);
+                opened = view->PreviewWidget()->viewMode();
+                if (leaveIn)
+                    view->findChild<QAction*>(QLatin1String(leaveIn))->trigger();
+                view->reject();
+            },
+        });
+        m_frame->OnCommand(ID_FILE_PRINT_PREVIEW);
+        EXPECT_TRUE(script.Done());
+        return opened;
+    };
+    const auto single = QPrintPreviewWidget::SinglePageView;
+    const auto facing = QPrintPreviewWidget::FacingPagesView;
+    ShowAtSize(QSize(1366, 768));
+    EXPECT_EQ(preview("facingModeAction"), single) << "one page at first";
+    EXPECT_EQ(preview("overviewModeAction"), facing);
+    EXPECT_EQ(preview(nullptr), facing) << "the overview is no page count";
+
+    // The next run, on a Japanese desktop with a larger screen.
+    ExitApp();
+    StartAppIn(true);
+    ShowAtSize(QSize(1920, 1080));
+    EXPECT_EQ(preview("singleModeAction"), facing);
+    EXPECT_EQ(preview(nullptr), single);
 }
 
 } // namespace
