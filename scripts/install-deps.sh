@@ -13,6 +13,7 @@ PACKAGES=(
   python3
   poppler-utils
   locales
+  dbus-daemon
 )
 
 missing=()
