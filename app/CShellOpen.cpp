@@ -109,7 +109,9 @@ void CShellOpen::Open(const QStringList& uris, const QVariantMap&)
     for (const QString& uri : uris) {
         const std::optional<QString> path = LocalFileOf(uri);
         if (!path) {
-            sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("Only local files are opened, named by a file URI: %1").arg(uri));
+            if (calledFromDBus())
+                sendErrorReply(QDBusError::InvalidArgs,
+                               QStringLiteral("Only local files are opened, named by a file URI: %1").arg(uri));
             return;
         }
         paths << *path;
@@ -124,5 +126,6 @@ void CShellOpen::Open(const QStringList& uris, const QVariantMap&)
 
 void CShellOpen::ActivateAction(const QString& action, const QVariantList&, const QVariantMap&)
 {
-    sendErrorReply(QDBusError::NotSupported, QStringLiteral("The program has no action \"%1\".").arg(action));
+    if (calledFromDBus())
+        sendErrorReply(QDBusError::NotSupported, QStringLiteral("The program has no action \"%1\".").arg(action));
 }
