@@ -4,6 +4,7 @@
 #include "CAdminLogonDlg.h"
 #include "CBlockProfileSettings.h"
 #include "CCommandLinePrint.h"
+#include "CCommLink.h"
 #include "CMainFrame.h"
 #include "CProfile.h"
 #include "CRecentFileList.h"
@@ -22,6 +23,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QSessionManager>
 #include <QSplashScreen>
 #include <QStandardPaths>
@@ -53,6 +55,12 @@ CMiraApp::CMiraApp(QObject* parent)
       m_blockProfile(std::make_unique<CBlockProfileSettings>(*m_profile))
 {
     g_app = this;
+    // Documents can be handed over from the first turn of the event loop on, also while the
+    // start-up itself waits (a logon, a connection).
+    m_handedDocumentDue = new QTimer(this);
+    m_handedDocumentDue->setSingleShot(true);
+    m_handedDocumentDue->setInterval(0);
+    connect(m_handedDocumentDue, &QTimer::timeout, this, &CMiraApp::OpenNextHandedDocument);
     // The editors' delay options persist in the program's settings.
     m_previousBlockProfile = SetBlockProfile(m_blockProfile.get());
 }
@@ -224,6 +232,9 @@ BOOL CMiraApp::OnIdle(long count)
             m_heartbeat->setInterval(0);
         count = 0;
     }
+    // A document handed over while the program was busy opens from the first pass at rest.
+    if (!m_handedDocuments.isEmpty())
+        m_handedDocumentDue->start();
     // The framework's idle pass: the commands' states first, then the document's idle handler.
     if (m_frame)
         m_frame->OnIdleUpdateCmdUI();
@@ -416,6 +427,49 @@ void CMiraApp::OnFileOpen()
     QDir::setCurrent(QFileInfo(path).absolutePath());
     if (SaveModified())
         OpenDocumentFile(path);
+}
+
+void CMiraApp::OpenHandedDocument(const QString& path)
+{
+    m_handedDocuments.append(path);
+    BringToFront();
+    m_handedDocumentDue->start();
+}
+
+void CMiraApp::BringToFront()
+{
+    if (!m_frame)
+        return;
+    if (m_frame->isMinimized())
+        m_frame->setWindowState(m_frame->windowState() & ~Qt::WindowMinimized);
+    m_frame->raise();
+    m_frame->activateWindow();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
+bool CMiraApp::IsAtRest() const
+{
+    return m_frame && m_frame->isVisible() && m_frame->isEnabled() && !m_openingHandedDocument
+        && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()
+        && CWaitLoopScope::Depth() == 0 && !m_document->GetLink().IsInStep();
+}
+
+void CMiraApp::OpenNextHandedDocument()
+{
+    // Busy: the next idle pass tries again.
+    if (m_handedDocuments.isEmpty() || !IsAtRest())
+        return;
+    const QString path = m_handedDocuments.takeFirst();
+    {
+        const QScopedValueRollback<bool> opening(m_openingHandedDocument, true);
+        if (SaveModified())
+            OpenDocumentFile(path);
+    }
+    if (!m_handedDocuments.isEmpty())
+        m_handedDocumentDue->start();
 }
 
 BOOL CMiraApp::SaveModified()

@@ -55,6 +55,13 @@ public:
     void OnFileOpen();
     void OnFileSaveAs();
     void OnAppAbout();
+    // A document the desktop hands over while the program runs (a later start, the file
+    // manager): the window comes to the front, and the document opens as a file chosen in
+    // File > Open does (the questions about the edits, the open, the logon, the automatic
+    // connection) once the program is at rest: never inside a dialog, a menu or a wait.
+    void OpenHandedDocument(const QString& path);
+    // The main window to the front, restored when minimised; a dialog of its own stays over it.
+    void BringToFront();
 
     BOOL StartHeartbeat();
     void StopHeartbeat();
@@ -118,6 +125,9 @@ private:
     void ConnectGivenUnit();
     void AddToRecentFiles(const QString& path);
     void RunScheduledIdlePass();
+    // No dialog, menu, wait or other open of a handed document is under way.
+    bool IsAtRest() const;
+    void OpenNextHandedDocument();
     QString DataFolder() const;
 
     std::unique_ptr<CProfile> m_profile;
@@ -137,6 +147,9 @@ private:
     QString m_fileToOpen;
     int m_exitStatusOfStartUp = 1;
     QString m_unitAddress;
+    QStringList m_handedDocuments;
+    QTimer* m_handedDocumentDue = nullptr;
+    bool m_openingHandedDocument = false;
     std::function<void(const QString&)> m_messageSink;
 
     QString m_currentDir;

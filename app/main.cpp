@@ -5,6 +5,7 @@
 #include "CMiraApp.h"
 #include "CProfile.h"
 #include "CQtClipboard.h"
+#include "CShellOpen.h"
 #include "NumberFormatting.h"
 #include "ResponseViewSupport.h"
 
@@ -15,6 +16,12 @@ int main(int argc, char* argv[])
 {
     CCommandLinePrint::RunOffscreenWithoutDisplay(argc, argv);
     QApplication application(argc, argv);
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    // A program of this user runs already: it takes this start's document and comes forward.
+    CShellOpen shellOpen;
+    if (shellOpen.Begin(arguments) == CShellOpen::Start::HandedOver)
+        return 0;
     // Numbers read and write as in the C locale, whatever the desktop's number settings.
     UseCLocaleNumbers();
     // The units' block managers and clipboard; both outlive the documents that use them.
@@ -32,11 +39,10 @@ int main(int argc, char* argv[])
                                           QByteArray::fromStdString(bytes));
         });
     CMiraApp app;
+    shellOpen.DeliverTo(app);
     // Measured-response files are looked for in the import folder of the directory settings.
     SetImportFolderAccess([&app] { return app.GetImportDir().toStdString(); },
                           [&app](const std::string& folder) { app.SetImportDir(QString::fromStdString(folder)); });
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
     if (!app.InitInstance(arguments)) {
         app.ExitInstance(); // the settings are written back as at any end
         return app.ExitStatusOfStartUp();

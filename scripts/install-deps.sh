@@ -14,6 +14,7 @@ PACKAGES=(
   poppler-utils
   cups-daemon cups-client cups-filters-core-drivers # the print tests run a print scheduler of their own
   locales
+  dbus-daemon
 )
 
 missing=()
