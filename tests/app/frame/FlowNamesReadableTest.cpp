@@ -12,6 +12,7 @@
 #include "GlyphInk.h"
 #include "Layout0853.h"
 #include "RectToQt.h"
+#include "SharedUIFont.h"
 #include "WindowPictures.h"
 
 #include <QApplication>
@@ -313,6 +314,49 @@ TEST_F(FlowNamesReadableTest, NamesLeaveAGapToTheirTerminals)
             ASSERT_FALSE(name.isEmpty());
             ASSERT_FALSE(terminal.isEmpty());
             EXPECT_GE(name.first() - terminal.last() - 1, kGap) << "blank columns after the terminal";
+        }
+        ExitApp();
+    }
+}
+
+// Names of a user's usual length fit the boxes they were given: the interface face the diagram
+// was laid out for shows "Vocal", "Piano" and "Mon L" whole there, and so does the diagram here.
+TEST_F(FlowNamesReadableTest, ShortNamesShowWhole)
+{
+    const NameCase names[] = {
+        {"input 1", NameKind::Input, 0, QStringLiteral("Vocal")},
+        {"input 2", NameKind::Input, 1, QStringLiteral("Piano")},
+        {"output 1", NameKind::Output, 0, QStringLiteral("Mon L")},
+        {"output 2", NameKind::Output, 1, QStringLiteral("Mon R")},
+    };
+    for (const auto& [japanese, window] : kScreens) {
+        SCOPED_TRACE(Trace(japanese, window));
+        Start(japanese, window);
+        ASSERT_FALSE(HasFatalFailure());
+        ShowAtSize(window);
+        QApplication::processEvents();
+        ScrollTo(QRect());
+        CDeviceMan* unit = m_doc->GetUnit();
+        const auto picture = [&](bool named) {
+            for (const NameCase& c : names)
+                unit->SetNameString(Record(c), named ? CShiftJisText::FromUnicode(c.name, CDeviceMan::kNameLength) : std::string());
+            m_element->InvalidateNames();
+            QApplication::processEvents();
+            return m_flow->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage blank = picture(false);
+        const QImage named = picture(true);
+        LeavePicture(m_flow->viewport(), QStringLiteral("flow-names"), QString::fromStdString(Trace(japanese, window)) + QStringLiteral(" short"));
+        const QFont font = m_element->GetNameFont();
+        EXPECT_EQ(font.stretch(), GetSharedUIFont().stretch()) << "the names are drawn in the shared interface font";
+        for (const NameCase& c : names) {
+            SCOPED_TRACE(c.what);
+            const int connector = Connector(c);
+            const QRect band = c.kind == NameKind::Input ? QRect(0, connector - 8, 110, 17)
+                                                         : QRect(660, connector - 8, CFlow0853::kWidth - 661, 17);
+            const QList<int> ink = InkColumns(named, blank, band);
+            ASSERT_FALSE(ink.isEmpty());
+            EXPECT_NEAR(ink.last() - ink.first() + 1, WholeInkWidth(font, c.name), 1) << "the name shows whole";
         }
         ExitApp();
     }
