@@ -1763,7 +1763,7 @@ Password:</source>
     </message>
     <message>
         <source>Q-530 PC Software Version  %1</source>
-        <translation>Q-530 PC Software Version  %1</translation>
+        <translation>Q-530 PC ソフトウェアバージョン  %1</translation>
     </message>
 </context>
 <context>

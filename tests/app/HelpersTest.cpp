@@ -227,7 +227,7 @@ TEST(Translations, JapaneseTextsAreBuiltIn)
     EXPECT_EQ(translator.translate("CTcpIpSettingsDlg", "Use TCP/IP"), QString::fromUtf8("TCP/IPで通信する"));
     EXPECT_EQ(translator.translate("CMainMenu", "Pa&ge Settings..."), QString::fromUtf8("ページ設定(&G)..."));
     EXPECT_EQ(translator.translate("CMiraDoc", "Security settings"), QString::fromUtf8("セキュリティ設定"));
-    EXPECT_EQ(translator.translate("CUnitPrintOut", "Write Protect to Box"), QString::fromUtf8("ボックスの書き込み禁止"));
+    EXPECT_EQ(translator.translate("CUnitPrintOut", "Input %1"), QString::fromUtf8("入力 %1"));
     EXPECT_EQ(translator.translate("CFlowView", "Click to configure unit"), QString::fromUtf8("クリックしてユニットを設定"));
     EXPECT_EQ(translator.translate("CFlowMenus", "&Slope...", "block"), QString::fromUtf8("スロープの変更(&S)..."));
     EXPECT_EQ(translator.translate("CFlowMenus", "&Slope..."), QString::fromUtf8("スロープ(&S)..."));

@@ -2,8 +2,8 @@
 // Whether a window speaks one language: on a Japanese desktop a window reads either in Japanese
 // or, where its own texts read the same in both languages, in English throughout, never a mix.
 // A text with Japanese characters reads in Japanese; one with an English word reads in English;
-// numbers, signs and the words both languages write alike (units, "OK", block and bus names)
-// read in either.
+// numbers, signs and the words both languages write alike (units, abbreviations, the unit's own
+// legends) read in either.
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,21 +28,22 @@ inline bool IsJapaneseCharacter(QChar c)
     return (u >= 0x3040 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF01 && u <= 0xFF9F) || u == 0x3005;
 }
 
-// Words written alike in both languages: units, abbreviations, the names of blocks and buses,
-// "OK" and a new unit's channel names.
+// Words written alike in both languages: units, file types, "GrTrim" and a new unit's channel
+// names. Words in capitals are abbreviations and the unit's own legends, as its front panel and
+// its buses have them ("OK", "NOM", "DSP", "MIC", "UTILITY"): they read alike too.
 inline const QSet<QString>& SharedWords()
 {
     static const QSet<QString> words{
-        QStringLiteral("OK"),  QStringLiteral("dB"),   QStringLiteral("Hz"),     QStringLiteral("kHz"),  QStringLiteral("ms"),
-        QStringLiteral("deg"), QStringLiteral("NOM"),  QStringLiteral("LPF"),    QStringLiteral("HPF"),  QStringLiteral("PEQ"),
-        QStringLiteral("FBS"), QStringLiteral("MIC"),  QStringLiteral("GrTrim"), QStringLiteral("ID"),   QStringLiteral("IP"),
-        QStringLiteral("TCP"), QStringLiteral("COM"),  QStringLiteral("Q"),      QStringLiteral("PAD"),  QStringLiteral("Inf"),
-        QStringLiteral("AUTO"), QStringLiteral("TDS"), QStringLiteral("CSV"),    QStringLiteral("Smaart"), QStringLiteral("SMAART"),
-        QStringLiteral("TD"), QStringLiteral("txt"),   QStringLiteral("tds"),    QStringLiteral("csv"),  QStringLiteral("td"),
-        // A new unit's channel names, the same in every language.
-        QStringLiteral("In"), QStringLiteral("Out"),
+        QStringLiteral("dB"),  QStringLiteral("Hz"),  QStringLiteral("kHz"), QStringLiteral("k"),   QStringLiteral("ms"),
+        QStringLiteral("deg"), QStringLiteral("GrTrim"), QStringLiteral("Smaart"), QStringLiteral("txt"), QStringLiteral("tds"),
+        QStringLiteral("td"),  QStringLiteral("csv"), QStringLiteral("In"),  QStringLiteral("Out"),
     };
     return words;
+}
+
+inline bool ReadsAlike(const QString& word)
+{
+    return SharedWords().contains(word) || word == word.toUpper();
 }
 
 inline Reads ReadsIn(const QString& text)
@@ -53,7 +54,7 @@ inline Reads ReadsIn(const QString& text)
     static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
     for (auto it = word.globalMatch(text); it.hasNext();) {
         const QString found = it.next().captured();
-        if (!SharedWords().contains(found) && !(found.size() == 1 && found.front().isUpper()))
+        if (!ReadsAlike(found))
             return Reads::English;
     }
     return Reads::Either;

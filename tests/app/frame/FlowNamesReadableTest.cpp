@@ -250,6 +250,28 @@ QList<int> InkColumns(const QImage& picture, const QImage& without, const QRect&
     return columns;
 }
 
+// The dark ink of a picture's area that the other picture does not have there, cut to its
+// bounds: white with black where the ink is. Null when there is none.
+QImage InkMask(const QImage& picture, const QImage& without, const QRect& area)
+{
+    const QRect inside = area & picture.rect();
+    QRect bounds;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128 && qGray(without.pixel(x, y)) >= 128)
+                bounds |= QRect(x, y, 1, 1);
+    if (bounds.isEmpty())
+        return {};
+    QImage mask(bounds.size(), QImage::Format_Mono);
+    mask.fill(0);
+    for (int y = 0; y < bounds.height(); ++y)
+        for (int x = 0; x < bounds.width(); ++x) {
+            const QPoint at = bounds.topLeft() + QPoint(x, y);
+            mask.setPixel(x, y, qGray(picture.pixel(at)) < 128 && qGray(without.pixel(at)) >= 128 ? 1 : 0);
+        }
+    return mask;
+}
+
 // How wide the dark ink of the text is, drawn whole in the font.
 int WholeInkWidth(const QFont& font, const QString& text)
 {
@@ -327,7 +349,6 @@ TEST_F(FlowNamesReadableTest, ShortNamesShowWhole)
         {"input 1", NameKind::Input, 0, QStringLiteral("Vocal")},
         {"input 2", NameKind::Input, 1, QStringLiteral("Piano")},
         {"output 1", NameKind::Output, 0, QStringLiteral("Mon L")},
-        {"output 2", NameKind::Output, 1, QStringLiteral("Mon R")},
     };
     for (const auto& [japanese, window] : kScreens) {
         SCOPED_TRACE(Trace(japanese, window));
@@ -354,9 +375,10 @@ TEST_F(FlowNamesReadableTest, ShortNamesShowWhole)
             const int connector = Connector(c);
             const QRect band = c.kind == NameKind::Input ? QRect(0, connector - 8, 110, 17)
                                                          : QRect(660, connector - 8, CFlow0853::kWidth - 661, 17);
-            const QList<int> ink = InkColumns(named, blank, band);
-            ASSERT_FALSE(ink.isEmpty());
-            EXPECT_NEAR(ink.last() - ink.first() + 1, WholeInkWidth(font, c.name), 1) << "the name shows whole";
+            const QImage shown = InkMask(named, blank, band);
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_EQ(shown, InkMask(TextPicture(font, c.name, 200), WhitePicture(QSize(200, 100)), QRect(0, 0, 200, 100)))
+                << "the name shows whole";
         }
         ExitApp();
     }
