@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <cerrno>
 #include <memory>
 
 QString FitTextToWidth(const QWidget* wnd, int width, const QString& text, const QFont* font, int margin)
@@ -166,4 +167,40 @@ int GetSerialPortNames(QStringList& list, const ILinkSettings* settings)
     for (const SerialPortEntry& port : CSerialPortList().List(GetExtraSerialPorts(settings)))
         list.append(QString::fromStdString(port.name));
     return static_cast<int>(list.size());
+}
+
+namespace {
+
+const char* FileFailureSource(const CFileFailure& failure)
+{
+    switch (failure.cause) {
+    case CArchiveException::none: break;
+    case CArchiveException::endOfFile: return QT_TRANSLATE_NOOP("Helpers", "The file ends in the middle of its data.");
+    case CArchiveException::badIndex:
+    case CArchiveException::badClass: return QT_TRANSLATE_NOOP("Helpers", "The file is not of the expected kind.");
+    case CArchiveException::badSchema:
+        return QT_TRANSLATE_NOOP("Helpers", "The file was written by a version of the program that this one does not know.");
+    default: return QT_TRANSLATE_NOOP("Helpers", "The file could not be read or written.");
+    }
+    switch (failure.osError) {
+    case ENOENT:
+    case ENOTDIR: return QT_TRANSLATE_NOOP("Helpers", "The folder does not exist.");
+    case EACCES:
+    case EPERM: return QT_TRANSLATE_NOOP("Helpers", "Access to the folder or the file was denied.");
+    case ENOSPC:
+    case EDQUOT: return QT_TRANSLATE_NOOP("Helpers", "The disk is full.");
+    case EROFS: return QT_TRANSLATE_NOOP("Helpers", "The disk can only be read.");
+    case ENAMETOOLONG: return QT_TRANSLATE_NOOP("Helpers", "The file name is too long.");
+    case EISDIR: return QT_TRANSLATE_NOOP("Helpers", "A folder of that name is in the way.");
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+QString FileFailureText(const CFileFailure& failure)
+{
+    if (const char* text = FileFailureSource(failure))
+        return QCoreApplication::translate("Helpers", text);
+    return QCoreApplication::translate("Helpers", "The system reported error %1.").arg(failure.osError);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "CException.h"
 #include "FitTextToWidth.h"
 #include "SharedUIFont.h"
 #include "WinTypes.h"
@@ -59,6 +60,10 @@ QString GetFileTitle(const QString& path);
 // Asks whether to move the file to the desktop's trash and does so; FALSE when the file does
 // not exist, the user says no or the move fails.
 BOOL ConfirmAndRecycleFile(QWidget* parent, const QString& path);
+
+// Why a file could not be read or written, in the user's language: the archive's cause, or the
+// system's error for a device that failed.
+QString FileFailureText(const CFileFailure& failure);
 
 class QIcon;
 // The program's icon, drawn at the sizes the desktop asks for (the same picture as the

@@ -46,3 +46,17 @@ CFileException::CFileException(int osError, const std::string& detail)
     : CException(ComposeFileText(osError, detail)), m_osError(osError)
 {
 }
+
+CFileFailure CFileFailure::Of(const CException& error)
+{
+    CFileFailure failure;
+    failure.failed = true;
+    failure.detail = error.GetErrorMessage();
+    if (const auto* archive = dynamic_cast<const CArchiveException*>(&error))
+        failure.cause = archive->m_cause == CArchiveException::none ? CArchiveException::genericException : archive->m_cause;
+    else if (const auto* file = dynamic_cast<const CFileException*>(&error))
+        failure.osError = file->m_osError;
+    else
+        failure.cause = CArchiveException::genericException;
+    return failure;
+}

@@ -42,3 +42,16 @@ public:
     CFileException(int osError, const std::string& detail);
     int m_osError; // errno, 0 when unknown
 };
+
+// A failed file operation as its edge tells it to the user, in the user's language: the
+// archive's cause for a file that is malformed or cut short, the system's error number for a
+// device that failed. The detail, in English, names what was being done; it is for logs and tests.
+struct CFileFailure
+{
+    bool failed = false;
+    CArchiveException::Cause cause = CArchiveException::none; // none for a device that failed
+    int osError = 0;
+    std::string detail;
+
+    static CFileFailure Of(const CException& error);
+};

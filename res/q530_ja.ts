@@ -583,6 +583,50 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
         <source>Cannot move '%1' to the Recycle Bin.</source>
         <translation>'%1' をごみ箱に移動できません。</translation>
     </message>
+    <message>
+        <source>The file ends in the middle of its data.</source>
+        <translation>ファイルがデータの途中で終わっています。</translation>
+    </message>
+    <message>
+        <source>The file is not of the expected kind.</source>
+        <translation>ファイルの形式が違います。</translation>
+    </message>
+    <message>
+        <source>The file was written by a version of the program that this one does not know.</source>
+        <translation>このプログラムが知らないバージョンで書かれたファイルです。</translation>
+    </message>
+    <message>
+        <source>The file could not be read or written.</source>
+        <translation>ファイルを読み書きできませんでした。</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>フォルダーがありません。</translation>
+    </message>
+    <message>
+        <source>Access to the folder or the file was denied.</source>
+        <translation>フォルダーまたはファイルへのアクセスが拒否されました。</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>ディスクがいっぱいです。</translation>
+    </message>
+    <message>
+        <source>The disk can only be read.</source>
+        <translation>ディスクは読み取り専用です。</translation>
+    </message>
+    <message>
+        <source>The file name is too long.</source>
+        <translation>ファイル名が長すぎます。</translation>
+    </message>
+    <message>
+        <source>A folder of that name is in the way.</source>
+        <translation>同じ名前のフォルダーがあります。</translation>
+    </message>
+    <message>
+        <source>The system reported error %1.</source>
+        <translation>システムがエラー %1 を報告しました。</translation>
+    </message>
 </context>
 <context>
     <name>CGraphEditorView</name>
@@ -865,7 +909,7 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     </message>
     <message>
         <source>Frequency (Hz)</source>
-        <translation>周波数 (Hz)</translation>
+        <translation>Frequency (Hz)</translation>
     </message>
 </context>
 <context>
@@ -876,7 +920,7 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     </message>
     <message>
         <source>Gain (dB)</source>
-        <translation>ゲイン (dB)</translation>
+        <translation>Gain (dB)</translation>
     </message>
 </context>
 <context>
@@ -1119,56 +1163,24 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
         <translation>ピン %1</translation>
     </message>
     <message>
-        <source>Off</source>
-        <translation>Off</translation>
-    </message>
-    <message>
-        <source>Low</source>
-        <translation>Low</translation>
-    </message>
-    <message>
-        <source>Mid</source>
-        <translation>Mid</translation>
-    </message>
-    <message>
-        <source>High</source>
-        <translation>High</translation>
-    </message>
-    <message>
-        <source>Device Name</source>
-        <translation>デバイス名</translation>
-    </message>
-    <message>
-        <source>Memory No.</source>
-        <translation>メモリー番号</translation>
-    </message>
-    <message>
-        <source>Write Protect to Box</source>
-        <translation>ボックスの書き込み禁止</translation>
-    </message>
-    <message>
-        <source>Phantom Power</source>
-        <translation>ファントム電源</translation>
-    </message>
-    <message>
-        <source>PAD</source>
-        <translation>PAD</translation>
-    </message>
-    <message>
-        <source>Mode</source>
-        <translation>モード</translation>
-    </message>
-    <message>
-        <source>Line %1</source>
-        <translation>ライン %1</translation>
-    </message>
-    <message>
         <source>Input</source>
         <translation>入力</translation>
     </message>
     <message>
         <source>Output</source>
         <translation>出力</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>入力 %1</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>出力 %1</translation>
+    </message>
+    <message>
+        <source>Memory %1</source>
+        <translation>メモリー %1</translation>
     </message>
 </context>
 <context>
@@ -1369,6 +1381,11 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     <message>
         <source>NOM Setting</source>
         <translation>NOM 設定</translation>
+    </message>
+    <message>
+        <source>NOM Attenuation</source>
+        <comment>value dialog</comment>
+        <translation>NOM アッテネーション</translation>
     </message>
 </context>
 <context>
@@ -1733,7 +1750,7 @@ Password:</source>
     </message>
     <message>
         <source>Q-530 PC Software Version  %1</source>
-        <translation>Q-530 PC Software Version  %1</translation>
+        <translation>Q-530 PC ソフトウェアバージョン  %1</translation>
     </message>
 </context>
 <context>
@@ -2715,6 +2732,26 @@ Time(Sec)</source>
         <source>Frequency Setting</source>
         <translation>周波数設定</translation>
     </message>
+    <message>
+        <source>Output Gain (dB)</source>
+        <comment>value dialog</comment>
+        <translation>出力ゲイン (dB)</translation>
+    </message>
+    <message>
+        <source>Feedback Ratio (%)</source>
+        <comment>value dialog</comment>
+        <translation>フィードバック比率 (%)</translation>
+    </message>
+    <message>
+        <source>Feedback Delay (ms)</source>
+        <comment>value dialog</comment>
+        <translation>フィードバック ディレイ (ms)</translation>
+    </message>
+    <message>
+        <source>Pre-Delay (ms)</source>
+        <comment>value dialog</comment>
+        <translation>プリディレイ (ms)</translation>
+    </message>
 </context>
 <context>
     <name>CDelayFormView</name>
@@ -3375,7 +3412,7 @@ Time(Sec)</source>
     </message>
     <message>
         <source>This block is write-protected above your user level. Nothing was pasted.</source>
-        <translation>このブロックは現在のユーザーレベルより上の書き込み禁止です。何も貼り付けていません。</translation>
+        <translation>このブロックは現在のユーザーレベルを超えて書き込み保護されています。何も貼り付けていません。</translation>
     </message>
     <message>
         <source>Your user level does not allow changing the unit configuration. Nothing was pasted.</source>
@@ -3456,6 +3493,19 @@ Time(Sec)</source>
     <message>
         <source>Report View</source>
         <translation>レポートビュー</translation>
+    </message>
+</context>
+<context>
+    <name>CGraphValueDlg</name>
+    <message>
+        <source>OK</source>
+        <comment>as its own caption</comment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>as its own caption</comment>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "CDev0853.h"
 #include "CShiftJisText.h"
 #include "IConfigSheetHost.h"
+#include "UiHelpers.h"
 #include "UserMessages.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ void ReadModuleCodes(const CDev0853& unit, int codes[9])
     codes[8] = unit.GetSlot9Module();
 }
 
-void ApplySheetXover(CDev0853& unit, const CConfigSheet& sheet, std::string* error)
+void ApplySheetXover(CDev0853& unit, const CConfigSheet& sheet, CFileFailure* error)
 {
     std::string templates[8];
     for (int j = 0; j < 8; ++j)
@@ -117,13 +118,13 @@ void CMiraDoc::ApplyXoverSheet(CDev0853& unit, const CConfigSheet& sheet)
 {
     unit.ClearResponseBar(TRUE);
     unit.ClearContentsBar();
-    std::string error;
+    CFileFailure error;
     ApplySheetXover(unit, sheet, &error);
     unit.GetDataMan().SetEditedFlag(TRUE);
     emit viewsUpdated(UM_UNITCONFIGCHANGED, &unit);
     SetModifiedFlag(TRUE);
-    if (!error.empty())
-        ReportConfigError(Tr(kXoverTemplateUnreadable).arg(QString::fromStdString(error)));
+    if (error.failed)
+        ReportConfigError(Tr(kXoverTemplateUnreadable).arg(FileFailureText(error)));
 }
 
 BOOL CMiraDoc::ChangeXoverSlopes(int id)
@@ -165,14 +166,14 @@ BOOL CMiraDoc::ChangeAnalogDigital(int id)
     unit->SetIoTypes(sheet.m_inputAnalog, sheet.m_outputAnalog);
     unit->SetSlotModules(sheet.m_moduleCodes);
     unit->SetNameString(Layout0853::kSysUnitName, CShiftJisText::FromUnicode(sheet.m_unitName, CDeviceMan::kNameLength));
-    std::string error;
+    CFileFailure error;
     ApplySheetXover(*unit, sheet, &error);
     unit->GetDataMan().StoreAllMemories(CDeviceMan::CurrentTimeStamp());
     emit viewsUpdated(UM_UNITIOCHANGED, unit);
     ClearUndoHistory();
     SetModifiedFlag(TRUE);
-    if (!error.empty())
-        ReportConfigError(Tr(kXoverTemplateUnreadable).arg(QString::fromStdString(error)));
+    if (error.failed)
+        ReportConfigError(Tr(kXoverTemplateUnreadable).arg(FileFailureText(error)));
     return TRUE;
 }
 
@@ -200,15 +201,15 @@ BOOL CMiraDoc::ChangeUnitConfiguration(int id)
     // the unit as it was (name included) and is reported.
     bool countsChanged = false;
     if (!sheet.m_templatePath.isEmpty()) {
-        std::string error;
+        CFileFailure error;
         if (!unit->LoadUnitTemplate(QFile::encodeName(sheet.m_templatePath).toStdString(), &error)) {
-            ReportConfigError(Tr(kUnitTemplateUnreadable).arg(QString::fromStdString(error)));
+            ReportConfigError(Tr(kUnitTemplateUnreadable).arg(FileFailureText(error)));
             return FALSE;
         }
     }
     unit->SetNameString(Layout0853::kSysUnitName, CShiftJisText::FromUnicode(sheet.m_unitName, CDeviceMan::kNameLength));
     unit->SendPendingSystemRecords();
-    std::string xoverError;
+    CFileFailure xoverError;
     if (sheet.m_templatePath.isEmpty()) {
         int inputs = 0, outputs = 0;
         unit->GetChannelCounts(&inputs, &outputs);
@@ -234,8 +235,8 @@ BOOL CMiraDoc::ChangeUnitConfiguration(int id)
     ClearUndoHistory();
     SetModifiedFlag(TRUE);
     UpdateGroupRanges();
-    if (!xoverError.empty())
-        ReportConfigError(Tr(kXoverTemplateUnreadable).arg(QString::fromStdString(xoverError)));
+    if (xoverError.failed)
+        ReportConfigError(Tr(kXoverTemplateUnreadable).arg(FileFailureText(xoverError)));
     return TRUE;
 }
 
@@ -249,8 +250,8 @@ CDev0853* CMiraDoc::CreateUnitFromSheet(int id)
     if (RunConfigSheet(sheet) != CConfigSheet::kIdWizFinish)
         return nullptr;
 
-    std::string templateError;
-    std::string xoverError;
+    CFileFailure templateError;
+    CFileFailure xoverError;
     // Building the unit (a template read, every memory filled) takes a moment: the wait cursor
     // shows meanwhile, and is gone before anything is reported.
     CDev0853* unit = [&]() -> CDev0853* {
@@ -279,10 +280,10 @@ CDev0853* CMiraDoc::CreateUnitFromSheet(int id)
         return built;
     }();
     if (!unit) {
-        ReportConfigError(Tr(kUnitTemplateUnreadable).arg(QString::fromStdString(templateError)));
+        ReportConfigError(Tr(kUnitTemplateUnreadable).arg(FileFailureText(templateError)));
         return nullptr;
     }
-    if (!xoverError.empty())
-        ReportConfigError(Tr(kXoverTemplateUnreadable).arg(QString::fromStdString(xoverError)));
+    if (xoverError.failed)
+        ReportConfigError(Tr(kXoverTemplateUnreadable).arg(FileFailureText(xoverError)));
     return unit;
 }

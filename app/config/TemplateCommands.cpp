@@ -24,11 +24,11 @@ bool Run(CTmplSaveDlg& dialog, QString* path, std::string* keyword, std::string*
     return true;
 }
 
-void ReportWriteError(QWidget* parent, const QString& path, const std::string& error)
+void ReportWriteError(QWidget* parent, const QString& path, const CFileFailure& failure)
 {
     QMessageBox::warning(parent, QGuiApplication::applicationDisplayName(),
                          QCoreApplication::translate("Templates", "The template could not be saved to %1.\n%2")
-                             .arg(path, QString::fromStdString(error)));
+                             .arg(path, FileFailureText(failure)));
 }
 
 } // namespace
@@ -40,7 +40,7 @@ BOOL SaveUnitTemplate(QWidget* parent, CDev0853& unit, IAppSettings* settings)
     std::string keyword, comment;
     if (!Run(dialog, &path, &keyword, &comment))
         return FALSE;
-    std::string error;
+    CFileFailure error;
     const BOOL written = unit.WriteUnitTemplate(QFile::encodeName(path).toStdString(), keyword, comment, &error);
     if (!written)
         ReportWriteError(parent, path, error);
@@ -56,7 +56,7 @@ BOOL SaveXoverTemplate(QWidget* parent, CDev0853& unit, int type, IAppSettings* 
     std::string keyword, comment;
     if (!Run(dialog, &path, &keyword, &comment))
         return FALSE;
-    std::string error;
+    CFileFailure error;
     const BOOL written = unit.WriteXoverTemplate(QFile::encodeName(path).toStdString(), keyword, comment, type, &error);
     if (!written)
         ReportWriteError(parent, path, error);

@@ -170,7 +170,9 @@ void CUnitPrintOut::Print(CPageWriter* writer)
     }
 }
 
-// Names are held as the unit holds them, in Shift-JIS; they print as the user typed them.
+// Names are held as the unit holds them, in Shift-JIS; they print as the user typed them. The
+// first pages read in the user's language, their labels too; the channels' types and the
+// modules' names are the unit's own words in every language.
 void CUnitPrintOut::PrintHeader(CPageWriter* writer)
 {
     writer->NewLines(1);
@@ -189,13 +191,13 @@ void CUnitPrintOut::PrintHeader(CPageWriter* writer)
     Cell(writer, tr("Type"), 5);
     writer->NewLines(1);
     for (int i = 0; i < m_unit.GetInputCount(); ++i) {
-        Cell(writer, CPageWriter::InputLabel(i), 5);
+        Cell(writer, tr("Input %1").arg(i + 1), 5);
         Cell(writer, CShiftJisText::ToUnicode(m_unit.GetInputName(i)), 20);
         Cell(writer, m_unit.GetInputTypeText(i), 5);
         writer->NewLines(1);
     }
     for (int j = 0; j < m_unit.GetOutputCount(); ++j) {
-        Cell(writer, CPageWriter::OutputLabel(j), 5);
+        Cell(writer, tr("Output %1").arg(j + 1), 5);
         Cell(writer, CShiftJisText::ToUnicode(m_unit.GetOutputName(j)), 20);
         Cell(writer, m_unit.GetOutputTypeText(j), 5);
         writer->NewLines(1);
@@ -207,7 +209,7 @@ void CUnitPrintOut::PrintHeader(CPageWriter* writer)
     Cell(writer, tr("Cross Fade(Sec)"), 7, PCB_ALL, PCA_CENTER);
     writer->NewLines(1);
     for (int m = 0; m < Layout0853::kMemories; ++m) {
-        Cell(writer, CPageWriter::MemoryLabel(m), 5);
+        Cell(writer, tr("Memory %1").arg(m + 1), 5);
         Cell(writer, CShiftJisText::ToUnicode(m_unit.GetMemoryName(m)), 20);
         Cell(writer, m_unit.GetCrossfadeText(m), 7, PCB_ALL, PCA_CENTER);
         writer->NewLines(1);

@@ -1,5 +1,6 @@
 // The section of one memory in the unit's print-out: title, flow drawing, write protection
-// and the tables of the block managers.
+// and the tables of the block managers. Its pages read as the blocks' names, levels and tables
+// do, the same in every language: its own titles and headings are written so too.
 #include "CUnitPrintOut.h"
 
 #include "CDev0853.h"
@@ -39,10 +40,10 @@ void Spacer(CPageWriter* writer, int columns = 1)
 QString LevelName(int level)
 {
     switch (level) {
-    case 0: return CUnitPrintOut::tr("Off");
-    case 1: return CUnitPrintOut::tr("Low");
-    case 2: return CUnitPrintOut::tr("Mid");
-    default: return CUnitPrintOut::tr("High");
+    case 0: return QStringLiteral("Off");
+    case 1: return QStringLiteral("Low");
+    case 2: return QStringLiteral("Mid");
+    default: return QStringLiteral("High");
     }
 }
 
@@ -66,10 +67,10 @@ void CUnitPrintOut::PrintMemory(CPageWriter* writer, int memory)
 
 void CUnitPrintOut::PrintMemoryTitle(CPageWriter* writer, int memory)
 {
-    Cell(writer, tr("Device Name"), 8);
+    Cell(writer, QStringLiteral("Device Name"), 8);
     Cell(writer, CShiftJisText::ToUnicode(m_unit.GetUnitName()), 16);
     writer->NewLines(1);
-    Cell(writer, tr("Memory No."), 8);
+    Cell(writer, QStringLiteral("Memory No."), 8);
     Cell(writer, CShiftJisText::ToUnicode(m_unit.GetMemoryName(memory - 1)), 16);
     writer->NewLines(3);
 }
@@ -192,7 +193,7 @@ void CUnitPrintOut::PrintProtectCell(CPageWriter* writer, int channel, int type,
 
 void CUnitPrintOut::PrintProtectTable(CPageWriter* writer, int memory)
 {
-    const QString title = tr("Write Protect to Box");
+    const QString title = QStringLiteral("Write Protect to Box");
     Cell(writer, title, 47);
     writer->NewLines(1);
     writer->PrintEmptyCell(5, 1, PCB_ALL);
@@ -229,13 +230,13 @@ void CUnitPrintOut::PrintModuleCards(CPageWriter* writer, int memory)
     Cell(writer, QStringLiteral("Q-238T/Q-245LX"), 31);
     writer->NewLines(1);
     writer->PrintEmptyCell(5, 1, PCB_ALL);
-    Cell(writer, tr("Phantom Power"), 6, PCB_OPEN_LEFT);
-    Cell(writer, tr("PAD"), 6, PCB_OPEN_LEFT);
+    Cell(writer, QStringLiteral("Phantom Power"), 6, PCB_OPEN_LEFT);
+    Cell(writer, QStringLiteral("PAD"), 6, PCB_OPEN_LEFT);
     Spacer(writer, 2);
     writer->PrintEmptyCell(5, 1, PCB_ALL);
-    Cell(writer, tr("Mode"), 6, PCB_OPEN_LEFT);
+    Cell(writer, QStringLiteral("Mode"), 6, PCB_OPEN_LEFT);
     for (int line = 1; line <= 4; ++line)
-        Cell(writer, tr("Line %1").arg(line), 5, PCB_OPEN_LEFT);
+        Cell(writer, QStringLiteral("Line %1").arg(line), 5, PCB_OPEN_LEFT);
     writer->NewLines(1);
 
     bool pageBreak = false;
@@ -257,7 +258,7 @@ void CUnitPrintOut::PrintModuleCards(CPageWriter* writer, int memory)
             }
             Spacer(writer, 2);
             if (first) {
-                Cell(writer, tr("Slot %1").arg(k + 1), 5, PCB_ALL, 2);
+                Cell(writer, QStringLiteral("Slot %1").arg(k + 1), 5, PCB_ALL, 2);
                 if ((code == 3 || code == 10) && card) {
                     card->PrintRow(writer, k, memory);
                 } else {

@@ -100,6 +100,7 @@ constexpr const char* kValueDialog = "value dialog";
     QT_TRANSLATE_NOOP3("CAutomixStripView", "Gate Depth (dB)", "value dialog"),
     QT_TRANSLATE_NOOP3("CAutomixStripView", "Ducker Priority Level", "value dialog"),
     QT_TRANSLATE_NOOP3("CAutomixStripView", "Ducker Depth (dB)", "value dialog"),
+    QT_TRANSLATE_NOOP3("CAutomixStripView", "NOM Attenuation", "value dialog"),
 };
 
 QString DialogTr(const char* text)
@@ -517,7 +518,7 @@ void CAutomixStripView::OnAttenuationButton(int group)
     CAutomixMan* manager = Manager();
     if (!manager || !manager->CanEditNomAttenuation())
         return;
-    m_dialog = new CValueEntryDlg(this, tr("NOM Setting"), tr("NOM Attenuation"), manager->GetNomAttenuation(group, -1),
+    m_dialog = new CValueEntryDlg(this, tr("NOM Setting"), DialogTr("NOM Attenuation"), manager->GetNomAttenuation(group, -1),
                                   CValueEntryDlg::Kind::Decimal);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_dialog, &QDialog::accepted, this, [this, group] {

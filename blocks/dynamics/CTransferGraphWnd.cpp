@@ -1,4 +1,5 @@
 #include "CTransferGraphWnd.h"
+#include "SharedUIFont.h"
 
 #include "CTransferCurve.h"
 #include "UndoGates.h"
@@ -101,10 +102,9 @@ void CTransferGraphWnd::paintEvent(QPaintEvent*)
 void CTransferGraphWnd::DrawScales(QPainter& painter) const
 {
     painter.setPen(palette().color(QPalette::WindowText));
-    // The plot leaves 20 pixels for the labels on the left: small type, so "-70" fits.
-    QFont small = font();
-    small.setPixelSize(9);
-    painter.setFont(small);
+    // In the interface font of the program's pictures, in which "-70" fits the 20 pixels the
+    // plot leaves for the labels on the left.
+    painter.setFont(GetSharedUIFont());
     const PixelRect below = m_plot.HorizontalLabels();
     const PixelRect left = m_plot.VerticalLabels();
     for (double v : TransferPlot::GridValues()) {

@@ -142,6 +142,8 @@ void CEchoView::RefreshAll()
     RefreshOnOff();
 }
 
+// A value dialog speaks the user's language, while the page's labels read as its On/Off button in
+// both: a dialog's label repeats the row's label in a translation of its own.
 void CEchoView::OnValueButton(Field field)
 {
     CEchoMan* manager = Manager();
@@ -150,19 +152,19 @@ void CEchoView::OnValueButton(Field field)
     CGraphValueDlg* dialog = nullptr;
     switch (field) {
     case Gain:
-        dialog = new CEchoValueDlg(this, tr("Gain Setting"), tr("Output Gain (dB)"));
+        dialog = new CEchoValueDlg(this, tr("Gain Setting"), tr("Output Gain (dB)", "value dialog"));
         dialog->value = manager->GetOutputGain(-1) * 0.1;
         break;
     case Ratio:
-        dialog = new CEchoValueDlg(this, tr("Ratio Setting"), tr("Feedback Ratio (%)"));
+        dialog = new CEchoValueDlg(this, tr("Ratio Setting"), tr("Feedback Ratio (%)", "value dialog"));
         dialog->value = manager->GetFeedbackRatio(-1);
         break;
     case FeedbackDelay:
-        dialog = new CEchoValueDlg(this, tr("Delay Setting"), tr("Feedback Delay (ms)"));
+        dialog = new CEchoValueDlg(this, tr("Delay Setting"), tr("Feedback Delay (ms)", "value dialog"));
         dialog->value = SamplesToMs(manager->GetFeedbackDelay(-1));
         break;
     case PreDelay:
-        dialog = new CEchoValueDlg(this, tr("Delay Setting"), tr("Pre-Delay (ms)"));
+        dialog = new CEchoValueDlg(this, tr("Delay Setting"), tr("Pre-Delay (ms)", "value dialog"));
         dialog->value = SamplesToMs(manager->GetPreDelay(-1));
         break;
     default:

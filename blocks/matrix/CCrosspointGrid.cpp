@@ -4,6 +4,7 @@
 #include "CMatrixMan.h"
 #include "CShiftJisText.h"
 #include "FitTextToWidth.h"
+#include "SharedUIFont.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -15,6 +16,8 @@ CCrosspointGrid::CCrosspointGrid(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     setObjectName(QStringLiteral("CrosspointGrid"));
     setAccessibleName(tr("Crosspoints"));
+    // Cells and headings are written and cut in the interface font of the program's pictures.
+    setFont(GetSharedUIFont());
 }
 
 CCrosspointGrid::~CCrosspointGrid() = default;

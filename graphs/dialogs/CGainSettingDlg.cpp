@@ -9,4 +9,5 @@ void CGainSettingDlg::PrepareTexts()
     CGraphValueDlg::PrepareTexts();
     if (!label.isEmpty())
         GetLabel()->setText(label);
+    ButtonsAsOwnCaption();
 }

@@ -19,6 +19,12 @@ void CGraphValueDlg::PrepareTexts()
         setWindowTitle(title);
 }
 
+void CGraphValueDlg::ButtonsAsOwnCaption()
+{
+    if (title.isEmpty())
+        SetButtonTexts(tr("OK", "as its own caption"), tr("Cancel", "as its own caption"));
+}
+
 void CGraphValueDlg::ShowValue()
 {
     PrepareTexts();

@@ -15,6 +15,10 @@ protected:
     void ValueTaken() override { value = GetValue(); }
     // Called when the dialog opens, before the value is shown.
     virtual void PrepareTexts();
+    // For a dialog whose own caption reads the same in both languages: unless the caller gave a
+    // caption of its own, the buttons read as that caption does, as its own label does, so that
+    // the dialog speaks one language.
+    void ButtonsAsOwnCaption();
 
 private:
     void ShowValue();

@@ -10,7 +10,8 @@
 #include <cmath>
 
 CValueDlg::CValueDlg(QWidget* parent, const QString& caption, const QString& label)
-    : QDialog(parent), m_label(new QLabel(label)), m_edit(new QLineEdit), m_refusal(new QLabel)
+    : QDialog(parent), m_label(new QLabel(label)), m_edit(new QLineEdit), m_refusal(new QLabel),
+      m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel))
 {
     setWindowTitle(caption);
     m_edit->setObjectName(QStringLiteral("ValueEdit"));
@@ -18,15 +19,14 @@ CValueDlg::CValueDlg(QWidget* parent, const QString& caption, const QString& lab
     m_refusal->setObjectName(QStringLiteral("Refusal"));
     m_refusal->setStyleSheet(QStringLiteral("color: #c00000"));
     m_refusal->hide();
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CValueDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CValueDlg::reject);
+    m_buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &CValueDlg::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &CValueDlg::reject);
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_label, 0, 0);
     grid->addWidget(m_edit, 0, 1);
     grid->addWidget(m_refusal, 1, 0, 1, 2);
-    grid->addWidget(buttons, 2, 0, 1, 2);
+    grid->addWidget(m_buttons, 2, 0, 1, 2);
 }
 
 void CValueDlg::SetValue(double value)
@@ -34,6 +34,12 @@ void CValueDlg::SetValue(double value)
     m_value = value;
     m_edit->setText(Format(value));
     m_edit->selectAll();
+}
+
+void CValueDlg::SetButtonTexts(const QString& ok, const QString& cancel)
+{
+    m_buttons->button(QDialogButtonBox::Ok)->setText(ok);
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(cancel);
 }
 
 QString CValueDlg::GetRefusal() const

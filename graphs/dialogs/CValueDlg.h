@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 
@@ -40,10 +41,13 @@ protected:
     virtual void ShowRefusal(const QString& text);
     // The typed value was taken, just before the dialog reports its acceptance.
     virtual void ValueTaken() {}
+    // The texts of OK and Cancel, where the dialog does not read in the desktop's language.
+    void SetButtonTexts(const QString& ok, const QString& cancel);
 
 private:
     QLabel* m_label;
     QLineEdit* m_edit;
     QLabel* m_refusal;
+    QDialogButtonBox* m_buttons;
     double m_value = 0.0;
 };

@@ -27,9 +27,9 @@ namespace {
 using L = Layout0853;
 
 RECT Rect(int left, int top, int right, int bottom) { return RECT{left, top, right, bottom}; }
-// The inputs' names start under the unit's name, so that "In 10" to "In 12" end clear of their
-// terminals.
-constexpr int kInputNameLeft = 10;
+// The inputs' names start a little left of the unit's name: each has the 33 pixels of its box
+// less the margin and still ends clear of its terminal.
+constexpr int kInputNameLeft = 7;
 constexpr int kInputNameRight = 60;
 int RowTop(int row) { return 24 + 25 * row; }
 // Where a row's connector line runs, below the row's top.
@@ -108,7 +108,7 @@ int CFlow0853::Layout(int top)
 {
     m_top = top;
     SetRect(Rect(0, top, kWidth, top + kHeight));
-    m_nameFont = FittedNameFont(GetHostView() ? GetHostView()->font() : GetSharedUIFont());
+    m_nameFont = FittedNameFont(GetSharedUIFont());
     // The unit's name keeps its place above the first input's name, moved up as far as that grew.
     const int nameHeight = CInplaceEdit::ThinBorderHeight(m_nameFont);
     const int firstInputNameTop = NameBox(kInputNameLeft, kInputNameRight, top + RowTop(0) + kConnectorDrop, m_nameFont).top;

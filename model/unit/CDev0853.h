@@ -20,6 +20,7 @@ class CCurveSet;
 class CGraphPoint;
 class CUndoHistory;
 class IClipboardData;
+struct CFileFailure;
 struct RECT;
 class IUnitBlocks;
 class IUnitInfo;
@@ -100,7 +101,7 @@ public:
                          const int C[8], const int D[8]);
     void ApplyXoverCombination(const int sizes[8], const int A[8], const int B[8], const int C[8],
                                const int D[8], const std::string templatePaths[8],
-                               std::string* templateError = nullptr);
+                               CFileFailure* templateError = nullptr);
 
     // ---- stereo pairs, fader groups, element link groups, matrix queries
     static int GetPairPartner(int channel);
@@ -261,11 +262,11 @@ public:
     static constexpr DWORD kUnitTemplateVersion = 0x30000;
     static constexpr DWORD kXoverTemplateVersion = 0x10000;
     BOOL WriteUnitTemplate(const std::string& path, const std::string& keyword,
-                           const std::string& comment, std::string* error = nullptr);
-    BOOL LoadUnitTemplate(const std::string& path, std::string* error = nullptr);
+                           const std::string& comment, CFileFailure* error = nullptr);
+    BOOL LoadUnitTemplate(const std::string& path, CFileFailure* error = nullptr);
     BOOL WriteXoverTemplate(const std::string& path, const std::string& keyword,
-                            const std::string& comment, int type, std::string* error = nullptr);
-    BOOL LoadXoverTemplate(int head, const std::string& path, std::string* error = nullptr);
+                            const std::string& comment, int type, CFileFailure* error = nullptr);
+    BOOL LoadXoverTemplate(int head, const std::string& path, CFileFailure* error = nullptr);
 
     // ---- block and unit clipboard (data null = the clipboard)
     int CopyElement(int index, int type, const RECT* dragStart, BOOL drag);

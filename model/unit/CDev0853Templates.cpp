@@ -3,6 +3,7 @@
 // in place only when complete; both are read in full before anything of the unit changes.
 #include "CDev0853.h"
 #include "CArchive.h"
+#include "CException.h"
 #include "CFileStream.h"
 #include "CUndoHistory.h"
 #include "ParamRecordArchive.h"
@@ -72,10 +73,10 @@ std::vector<ParamRecord> ReadRecords(CArchive& ar, int count)
     return records;
 }
 
-BOOL Fail(std::string* error, const CException& e)
+BOOL Fail(CFileFailure* failure, const CException& e)
 {
-    if (error)
-        *error = e.GetErrorMessage();
+    if (failure)
+        *failure = CFileFailure::Of(e);
     return FALSE;
 }
 
@@ -129,7 +130,7 @@ std::unique_ptr<CDataMan> ConvertUnitTemplate(const CDataMan& base, int shown, c
 // ---- unit templates
 
 BOOL CDev0853::WriteUnitTemplate(const std::string& path, const std::string& keyword,
-                                 const std::string& comment, std::string* error)
+                                 const std::string& comment, CFileFailure* error)
 {
     try {
         CSafeSaveFile file(path);
@@ -155,7 +156,7 @@ BOOL CDev0853::WriteUnitTemplate(const std::string& path, const std::string& key
     }
 }
 
-BOOL CDev0853::LoadUnitTemplate(const std::string& path, std::string* error)
+BOOL CDev0853::LoadUnitTemplate(const std::string& path, CFileFailure* error)
 {
     UnitTemplateRecords read;
     try {
@@ -188,7 +189,7 @@ void CDev0853::ApplyUnitTemplate(CDataMan& converted)
 // ---- crossover templates
 
 BOOL CDev0853::WriteXoverTemplate(const std::string& path, const std::string& keyword,
-                                  const std::string& comment, int type, std::string* error)
+                                  const std::string& comment, int type, CFileFailure* error)
 {
     const int h = type - ET_XOVER_FIRST;
     if (h < 0 || h >= L::kMaxOutputs)
@@ -216,7 +217,7 @@ BOOL CDev0853::WriteXoverTemplate(const std::string& path, const std::string& ke
 
 // Only the value words are applied; each write is saved for undo first, so that undoing the
 // combination change brings back every record the template touched.
-BOOL CDev0853::LoadXoverTemplate(int head, const std::string& path, std::string* error)
+BOOL CDev0853::LoadXoverTemplate(int head, const std::string& path, CFileFailure* error)
 {
     if (head < 0 || head >= L::kMaxOutputs)
         return FALSE;

@@ -157,7 +157,7 @@ void CDev0853::ApplyXoverGroup(int a, const int sizes[8], const int A[8], const 
 
 void CDev0853::ApplyXoverCombination(const int sizes[8], const int A[8], const int B[8],
                                      const int C[8], const int D[8],
-                                     const std::string templatePaths[8], std::string* templateError)
+                                     const std::string templatePaths[8], CFileFailure* templateError)
 {
     DestroyManagerList(MLK_TOTAL_RESPONSE, 0, 0);
     CUndoHistory* history = BeginUndoStep(0, ET_XOVER_FIRST, 0, TRUE);

@@ -5,10 +5,14 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -188,6 +192,23 @@ TEST(SharedUIFont, IsOneFontForTheWholeProgram)
     EXPECT_GT(QFontMetrics(GetSharedUIFont()).height(), 0);
 }
 
+// The desktop's face at the desktop's height, its small letters no wider than those of the 9-point
+// face at 96 dpi the program's pictures were laid out for: about half the pixel size each.
+TEST(SharedUIFont, IsTheDesktopsFaceAtTheWidthOfTheInterfaceFace)
+{
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const QFont& shared = GetSharedUIFont();
+    EXPECT_EQ(QFontInfo(shared).pixelSize(), QFontInfo(desktop).pixelSize());
+    EXPECT_EQ(shared.family(), desktop.family());
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    const double pixels = QFontInfo(shared).pixelSize();
+    const double width = QFontMetricsF(shared).horizontalAdvance(letters);
+    // A face picked for a stretch may land a few percent off it.
+    EXPECT_LE(width, letters.size() * pixels * 0.5 * 1.03);
+    EXPECT_GE(width, std::min(QFontMetricsF(desktop).horizontalAdvance(letters), letters.size() * pixels * 0.5 * 0.95))
+        << "narrowed no further than the interface face";
+}
+
 } // namespace
 
 #include <QTranslator>
@@ -206,7 +227,7 @@ TEST(Translations, JapaneseTextsAreBuiltIn)
     EXPECT_EQ(translator.translate("CTcpIpSettingsDlg", "Use TCP/IP"), QString::fromUtf8("TCP/IPで通信する"));
     EXPECT_EQ(translator.translate("CMainMenu", "Pa&ge Settings..."), QString::fromUtf8("ページ設定(&G)..."));
     EXPECT_EQ(translator.translate("CMiraDoc", "Security settings"), QString::fromUtf8("セキュリティ設定"));
-    EXPECT_EQ(translator.translate("CUnitPrintOut", "Write Protect to Box"), QString::fromUtf8("ボックスの書き込み禁止"));
+    EXPECT_EQ(translator.translate("CUnitPrintOut", "Input %1"), QString::fromUtf8("入力 %1"));
     EXPECT_EQ(translator.translate("CFlowView", "Click to configure unit"), QString::fromUtf8("クリックしてユニットを設定"));
     EXPECT_EQ(translator.translate("CFlowMenus", "&Slope...", "block"), QString::fromUtf8("スロープの変更(&S)..."));
     EXPECT_EQ(translator.translate("CFlowMenus", "&Slope..."), QString::fromUtf8("スロープ(&S)..."));

@@ -22,6 +22,8 @@
 #include "CTmplFileListCtrl.h"
 #include "CommandIds.h"
 #include "ConfigTestSupport.h"
+#include "JapaneseTexts.h"
+#include "OneLanguage.h"
 #include "security/ModalDriver.h"
 
 #include <QAction>
@@ -33,6 +35,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -40,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -834,6 +838,48 @@ TEST_F(ConfigCommandsTest, ATemplateSaveRemembersTheFolderChosenEvenWhenTheWrite
         EXPECT_FALSE(c.save());
         EXPECT_TRUE(reported.startsWith(QStringLiteral("The template could not be saved"))) << reported.toStdString();
         EXPECT_EQ(QDir::cleanPath(c.folder()).toStdString(), missing.toStdString());
+    }
+}
+
+// On a Japanese desktop the failure reads in Japanese throughout, its reason too: a template save
+// into a folder that went away says so in the user's language.
+TEST_F(ConfigCommandsTest, InJapaneseAFailedTemplateSaveIsToldInJapanese)
+{
+    const JapaneseTexts japanese;
+    CDev0853* unit = doc->CreateUnit(1, TRUE);
+    ASSERT_NE(unit, nullptr);
+    const int sizes[8] = {2}, hpf12[8] = {0, 1}, lpf12[8] = {1}, none[8] = {};
+    const std::string noTemplates[8];
+    unit->ApplyXoverCombination(sizes, hpf12, lpf12, none, none, noTemplates);
+    const struct
+    {
+        const char* name;
+        std::function<BOOL()> save;
+    } cases[] = {
+        {"unit", [&] { return SaveUnitTemplate(frame, *unit, app.get()); }},
+        {"crossover", [&] { return SaveXoverTemplate(frame, *unit, 21, app.get()); }},
+    };
+    const QString missing = TempPath(QStringLiteral("gone"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString reported;
+        ASSERT_TRUE(QDir().mkpath(missing));
+        WhenModal<CTmplSaveDlg>([&](CTmplSaveDlg* dialog) {
+            dialog->FileDialog()->selectFile(missing + QStringLiteral("/stage"));
+            QDir(missing).removeRecursively();
+            WhenModal<QMessageBox>([&](QMessageBox* box) {
+                reported = box->text();
+                box->accept();
+            });
+            QMetaObject::invokeMethod(dialog->FileDialog(), "accept");
+        });
+        EXPECT_FALSE(c.save());
+        ASSERT_FALSE(reported.isEmpty());
+        EXPECT_TRUE(reported.contains(QString::fromUtf8("フォルダーがありません。"))) << reported.toStdString();
+        // The path is the user's own; the words around it are the program's.
+        const QString words = QString(reported).remove(QRegularExpression(QRegularExpression::escape(missing) + QStringLiteral("\\S*")));
+        for (const QString& line : words.split(QLatin1Char('\n')))
+            EXPECT_NE(OneLanguage::ReadsIn(line), OneLanguage::Reads::English) << reported.toStdString();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "GlyphInk.h"
 #include "Layout0853.h"
 #include "RectToQt.h"
+#include "SharedUIFont.h"
 #include "WindowPictures.h"
 
 #include <QApplication>
@@ -249,6 +250,28 @@ QList<int> InkColumns(const QImage& picture, const QImage& without, const QRect&
     return columns;
 }
 
+// The dark ink of a picture's area that the other picture does not have there, cut to its
+// bounds: white with black where the ink is. Null when there is none.
+QImage InkMask(const QImage& picture, const QImage& without, const QRect& area)
+{
+    const QRect inside = area & picture.rect();
+    QRect bounds;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128 && qGray(without.pixel(x, y)) >= 128)
+                bounds |= QRect(x, y, 1, 1);
+    if (bounds.isEmpty())
+        return {};
+    QImage mask(bounds.size(), QImage::Format_Mono);
+    mask.fill(0);
+    for (int y = 0; y < bounds.height(); ++y)
+        for (int x = 0; x < bounds.width(); ++x) {
+            const QPoint at = bounds.topLeft() + QPoint(x, y);
+            mask.setPixel(x, y, qGray(picture.pixel(at)) < 128 && qGray(without.pixel(at)) >= 128 ? 1 : 0);
+        }
+    return mask;
+}
+
 // How wide the dark ink of the text is, drawn whole in the font.
 int WholeInkWidth(const QFont& font, const QString& text)
 {
@@ -313,6 +336,49 @@ TEST_F(FlowNamesReadableTest, NamesLeaveAGapToTheirTerminals)
             ASSERT_FALSE(name.isEmpty());
             ASSERT_FALSE(terminal.isEmpty());
             EXPECT_GE(name.first() - terminal.last() - 1, kGap) << "blank columns after the terminal";
+        }
+        ExitApp();
+    }
+}
+
+// Names of a user's usual length fit the boxes they were given: the interface face the diagram
+// was laid out for shows "Vocal", "Piano" and "Mon L" whole there, and so does the diagram here.
+TEST_F(FlowNamesReadableTest, ShortNamesShowWhole)
+{
+    const NameCase names[] = {
+        {"input 1", NameKind::Input, 0, QStringLiteral("Vocal")},
+        {"input 2", NameKind::Input, 1, QStringLiteral("Piano")},
+        {"output 1", NameKind::Output, 0, QStringLiteral("Mon L")},
+    };
+    for (const auto& [japanese, window] : kScreens) {
+        SCOPED_TRACE(Trace(japanese, window));
+        Start(japanese, window);
+        ASSERT_FALSE(HasFatalFailure());
+        ShowAtSize(window);
+        QApplication::processEvents();
+        ScrollTo(QRect());
+        CDeviceMan* unit = m_doc->GetUnit();
+        const auto picture = [&](bool named) {
+            for (const NameCase& c : names)
+                unit->SetNameString(Record(c), named ? CShiftJisText::FromUnicode(c.name, CDeviceMan::kNameLength) : std::string());
+            m_element->InvalidateNames();
+            QApplication::processEvents();
+            return m_flow->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage blank = picture(false);
+        const QImage named = picture(true);
+        LeavePicture(m_flow->viewport(), QStringLiteral("flow-names"), QString::fromStdString(Trace(japanese, window)) + QStringLiteral(" short"));
+        const QFont font = m_element->GetNameFont();
+        EXPECT_EQ(font.stretch(), GetSharedUIFont().stretch()) << "the names are drawn in the shared interface font";
+        for (const NameCase& c : names) {
+            SCOPED_TRACE(c.what);
+            const int connector = Connector(c);
+            const QRect band = c.kind == NameKind::Input ? QRect(0, connector - 8, 110, 17)
+                                                         : QRect(660, connector - 8, CFlow0853::kWidth - 661, 17);
+            const QImage shown = InkMask(named, blank, band);
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_EQ(shown, InkMask(TextPicture(font, c.name, 200), WhitePicture(QSize(200, 100)), QRect(0, 0, 200, 100)))
+                << "the name shows whole";
         }
         ExitApp();
     }

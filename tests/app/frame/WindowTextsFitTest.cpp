@@ -1,7 +1,8 @@
 // The program's dialogs, small windows and bars show every text whole, in English and in
 // Japanese with the face a Japanese desktop gives: no text cut by its control, none running into
-// a neighbour or past the edge of its panel, no window larger than a laptop's screen. Each window
-// is opened as the program opens it, in the states that change its texts.
+// a neighbour or past the edge of its panel, no window larger than a laptop's screen; in Japanese
+// each reads in one language. Each window is opened as the program opens it, in the states that
+// change its texts.
 #include "RunningAppFixture.h"
 #include "CAboutDlg.h"
 #include "CAdminLogonDlg.h"
@@ -33,6 +34,7 @@
 #include "CXoverTmplBrowseDlg.h"
 #include "DesktopLanguage.h"
 #include "AccessKeys.h"
+#include "OneLanguage.h"
 #include "TextFit.h"
 #include "WindowPictures.h"
 
@@ -118,6 +120,10 @@ protected:
         EXPECT_TRUE(problems.isEmpty()) << Report(name + QStringLiteral(" (") + window->windowTitle() + QLatin1Char(')'), problems);
         const QStringList shared = AccessKeys::WindowProblems(window);
         EXPECT_TRUE(shared.isEmpty()) << Report(name + QStringLiteral(" (") + window->windowTitle() + QStringLiteral("), access keys"), shared);
+        if (GetParam()) {
+            const QStringList mixed = OneLanguage::Problems(window);
+            EXPECT_TRUE(mixed.isEmpty()) << Report(name + QStringLiteral(" (") + window->windowTitle() + QStringLiteral("), two languages"), mixed);
+        }
         EXPECT_LE(window->width(), kLaptopRoom.width()) << name.toStdString();
         EXPECT_LE(window->height(), kLaptopRoom.height()) << name.toStdString();
         window->hide(); // as a dialog is when its run ends

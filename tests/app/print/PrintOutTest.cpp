@@ -1,5 +1,6 @@
 #include "PrintFixture.h"
 #include "DecimalCommaLocale.h"
+#include "OneLanguage.h"
 
 #include "CAutomixMan.h"
 #include "CCompMan.h"
@@ -609,6 +610,42 @@ TEST_F(FlowDrawingTest, BlockNamesStayInsideTheirBoxesInBothLanguages)
         }
         EXPECT_EQ(inked, 0) << "a name cut at its box's edge, first at " << where.toStdString();
     }
+}
+
+class PagesInOneLanguageTest : public FlowDrawingTest
+{
+};
+
+// On a Japanese desktop a memory's pages read as their block names, levels and tables do, in
+// English throughout; the first page reads in Japanese, its labels too.
+TEST_F(PagesInOneLanguageTest, InJapaneseEachPrintedPageReadsInOneLanguage)
+{
+    RestartIn(true);
+    CDev0853* unit = CreateUnit();
+    ASSERT_NE(unit, nullptr);
+    // Names are the user's own: Latin ones here, so that only the program's words are read.
+    unit->SetNameString(L::kSysUnitName, "Hall");
+    for (int m = 0; m < L::kMemories; ++m)
+        unit->SetNameString(L::SysMemoryName(m), "Show " + std::to_string(m + 1));
+    const int codes[9] = {1, 0, 3, 0, 0, 0, 0, 0, 0}; // a Q-140 and a Q-238T, whose rows print
+    unit->SetSlotModules(codes);
+    const QStringList pages = PrintToPdf([](CPrintSheet* sheet) { SelectMemories(sheet, {1}); }).split(QLatin1Char('\f'));
+    int memoryPages = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        const QStringList lines = Lines(pages[p]);
+        if (!lines.contains(QStringLiteral("Memory No. Show 1")) && memoryPages == 0)
+            continue;
+        ++memoryPages;
+        for (const QString& line : lines) {
+            EXPECT_NE(OneLanguage::ReadsIn(line), OneLanguage::Reads::Japanese)
+                << "page " << p + 1 << " of a memory: " << line.toStdString();
+        }
+    }
+    EXPECT_GE(memoryPages, 2) << "the memory's pages";
+    const QStringList first = Lines(pages.value(1));
+    for (const char* row : {"ID = 1 Hall Q-530", "入力 1 In 1 Analog", "出力 8 Out 8 Analog", "メモリー 16 Show 16 0.0",
+                            "スロット 1 Q-140 スロット 7 Blank"})
+        EXPECT_GE(IndexOf(first, QString::fromUtf8(row)), 0) << row;
 }
 
 class ExternalControlPrintTest : public FlowDrawingTest

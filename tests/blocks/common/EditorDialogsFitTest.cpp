@@ -1,5 +1,5 @@
 // The windows the editor pages open show every text whole, in English and in Japanese with the
-// face a Japanese desktop gives: each is opened from its page in the program's own frame, as the
+// face a Japanese desktop gives, and in Japanese each reads in one language: each is opened from its page in the program's own frame, as the
 // user opens it, and looked at while it is up (a window run modally from inside its run). A
 // picture of each is left under the build folder (dialog-pictures/) for people to look at.
 #include "EditorFrameFixture.h"
@@ -28,6 +28,7 @@
 #include "DesktopLanguage.h"
 #include "ElementType.h"
 #include "AccessKeys.h"
+#include "OneLanguage.h"
 #include "TextFit.h"
 #include "WindowPictures.h"
 
@@ -110,6 +111,12 @@ protected:
                 EXPECT_TRUE(problems.isEmpty()) << (opening.name + QStringLiteral(" (") + dialog->windowTitle() + QStringLiteral("):\n  ")
                                                     + problems.join(QStringLiteral("\n  ")))
                                                        .toStdString();
+                if (GetParam()) {
+                    const QStringList mixed = OneLanguage::Problems(dialog);
+                    EXPECT_TRUE(mixed.isEmpty()) << (opening.name + QStringLiteral(" reads in two languages:\n  ")
+                                                     + mixed.join(QStringLiteral("\n  ")))
+                                                        .toStdString();
+                }
                 EXPECT_LE(dialog->width(), kLaptopRoom.width());
                 EXPECT_LE(dialog->height(), kLaptopRoom.height());
                 dialog->reject();

@@ -411,14 +411,17 @@ TEST_F(EQEditorTest, AScaleArrowStepsAsItGoesDownAndAgainWhileItIsHeld)
     dialog.reject();
 }
 
-TEST_F(EQEditorTest, InJapaneseTheValueDialogsKeepTheirEnglishCaptions)
+// Their captions read the same in both languages, and so does the rest of them.
+TEST_F(EQEditorTest, InJapaneseTheValueDialogsReadAsTheirEnglishCaptions)
 {
     const JapaneseTexts japanese;
-    QStringList captions, labels;
+    QStringList captions, labels, buttons;
     const auto look = [&](QWidget* modal) {
         captions << modal->windowTitle();
         if (auto* label = modal->findChild<QLabel*>())
             labels << label->text();
+        for (auto* button : modal->findChildren<QPushButton*>())
+            buttons << button->text();
         QMetaObject::invokeMethod(modal, "reject");
     };
     WhenModal(look);
@@ -426,8 +429,8 @@ TEST_F(EQEditorTest, InJapaneseTheValueDialogsKeepTheirEnglishCaptions)
     WhenModal(look);
     view->GetGainButton()->click();
     EXPECT_EQ(captions, (QStringList{"Frequency Setting", "Gain Setting"}));
-    EXPECT_EQ(labels, (QStringList{QString::fromUtf8("周波数 (Hz)"), QString::fromUtf8("ゲイン (dB)")}))
-        << "the labels are translated";
+    EXPECT_EQ(labels, (QStringList{"Frequency (Hz)", "Gain (dB)"}));
+    EXPECT_EQ(buttons, (QStringList{"OK", "Cancel", "OK", "Cancel"}));
 }
 
 TEST_F(EQEditorTest, InJapaneseTheTypeAndOnOffMenusReadAsTheirButtons)

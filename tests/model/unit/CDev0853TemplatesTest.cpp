@@ -1,6 +1,8 @@
 #include "TemplateTestSupport.h"
 #include "Unit0853Fixture.h"
+#include "CException.h"
 
+#include <cerrno>
 #include <cstring>
 
 using L = Layout0853;
@@ -79,8 +81,8 @@ protected:
     std::string WriteTemplate()
     {
         const std::string path = dir.File("unit.q5c");
-        std::string error;
-        EXPECT_TRUE(unit->WriteUnitTemplate(path, "keyword", "a comment", &error)) << error;
+        CFileFailure error;
+        EXPECT_TRUE(unit->WriteUnitTemplate(path, "keyword", "a comment", &error)) << error.detail;
         return path;
     }
 
@@ -118,8 +120,8 @@ TEST_F(Templates0853Test, UnitTemplateRoundTripCarriesTheSetupWithItsLinkGroups)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[28])), "a comment");
 
     const UnitState before = StateOf(*target);
-    std::string error;
-    ASSERT_TRUE(target->LoadUnitTemplate(path, &error)) << error;
+    CFileFailure error;
+    ASSERT_TRUE(target->LoadUnitTemplate(path, &error)) << error.detail;
     ExpectTemplateSystemRecordsFromSource();
     ExpectOwnSystemRecordsKept(before);
     EXPECT_TRUE(Same(StateOf(*target).memory, StateOf(*unit).memory));
@@ -179,8 +181,8 @@ TEST_F(Templates0853Test, OlderUnitTemplatesConvertAndKeepThisUnitsContactsAndCr
         const UnitState before = StateOf(*target);
         const std::string path = dir.File(std::string(name) + ".q5c");
         WriteBytes(path, bytes);
-        std::string error;
-        ASSERT_TRUE(target->LoadUnitTemplate(path, &error)) << error;
+        CFileFailure error;
+        ASSERT_TRUE(target->LoadUnitTemplate(path, &error)) << error.detail;
         ExpectOwnSystemRecordsKept(before);
         CDataMan& t = target->GetDataMan();
         EXPECT_EQ(t.MemoryRecord(-1, L::MatrixRoute(0)).value, 0x0103000Au) << "matrix rows from the old place";
@@ -221,22 +223,25 @@ TEST_F(Templates0853Test, DamagedUnitTemplatesFailAndChangeNothing)
         SCOPED_TRACE(name);
         const std::string path = dir.File("damaged.q5c");
         WriteBytes(path, bytes);
-        std::string error;
+        CFileFailure error;
         EXPECT_FALSE(target->LoadUnitTemplate(path, &error));
-        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(error.failed);
+        EXPECT_NE(error.cause, CArchiveException::none) << "a damaged file is told by its cause";
         EXPECT_TRUE(Same(StateOf(*target).system, before.system));
         EXPECT_TRUE(Same(StateOf(*target).memory, before.memory));
     }
-    std::string error;
+    CFileFailure error;
     EXPECT_FALSE(target->LoadUnitTemplate(dir.File("missing.q5c"), &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(error.failed);
+    EXPECT_EQ(error.osError, ENOENT) << "a missing file is told by the system's error";
 }
 
 TEST_F(Templates0853Test, AFailedSaveLeavesNoFileAndKeepsTheOldOne)
 {
-    std::string error;
+    CFileFailure error;
     EXPECT_FALSE(unit->WriteUnitTemplate(dir.File("no/such/dir/unit.q5c"), "", "", &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(error.failed);
+    EXPECT_EQ(error.osError, ENOENT);
     const std::string path = dir.File("kept.q5x");
     WriteBytes(path, {1, 2, 3});
     EXPECT_FALSE(unit->WriteXoverTemplate(path, "k", "c", ET_XOVER_FIRST + 1, &error)) << "output 1 heads nothing";
@@ -266,12 +271,12 @@ protected:
             Rec(L::Delay(j)).value = 0x7000u + j;
         }
         const std::string path = dir.File("x.q5x");
-        std::string error;
-        EXPECT_TRUE(unit->WriteXoverTemplate(path, "three", "ways", ET_XOVER_FIRST + 2, &error)) << error;
+        CFileFailure error;
+        EXPECT_TRUE(unit->WriteXoverTemplate(path, "three", "ways", ET_XOVER_FIRST + 2, &error)) << error.detail;
         return path;
     }
 
-    void ApplyTemplateAt(int head, int ways, const std::string& path, std::string* error = nullptr)
+    void ApplyTemplateAt(int head, int ways, const std::string& path, CFileFailure* error = nullptr)
     {
         int sizes[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
         for (int i = 0; i < ways; ++i)
@@ -315,9 +320,9 @@ TEST_F(XoverTemplates0853Test, UndoRestoresEveryRecordOfATemplateLoad)
 TEST_F(XoverTemplates0853Test, ATemplateOfAnotherSizeAppliesItsOutputsUpToTheLast)
 {
     const std::string path = SaveSource(); // 3 ways, outputs 2-4
-    std::string error;
+    CFileFailure error;
     Combine(*unit, 6, 2);
-    EXPECT_TRUE(unit->LoadXoverTemplate(6, path, &error)) << error;
+    EXPECT_TRUE(unit->LoadXoverTemplate(6, path, &error)) << error.detail;
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(Value(L::XoverSecond(6 + i)), 0x5002u + i);
         EXPECT_EQ(Value(L::Delay(6 + i)), 0x7002u + i);
@@ -326,7 +331,7 @@ TEST_F(XoverTemplates0853Test, ATemplateOfAnotherSizeAppliesItsOutputsUpToTheLas
 
     // An output that heads no combination takes the template all the same.
     ASSERT_EQ(unit->GetXoverGroupSize(0), -1);
-    EXPECT_TRUE(unit->LoadXoverTemplate(0, path, &error)) << error;
+    EXPECT_TRUE(unit->LoadXoverTemplate(0, path, &error)) << error.detail;
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Value(L::XoverSecond(i)), 0x5002u + i);
         EXPECT_EQ(Value(L::Delay(i)), 0x7002u + i);
@@ -356,9 +361,9 @@ TEST_F(XoverTemplates0853Test, DamagedCrossoverTemplatesFailAndChangeNothing)
         SCOPED_TRACE(name);
         const std::string path = dir.File("damaged.q5x");
         WriteBytes(path, bytes);
-        std::string error;
+        CFileFailure error;
         EXPECT_FALSE(unit->LoadXoverTemplate(5, path, &error));
-        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(error.failed);
         EXPECT_EQ(Differences(before, Snapshot()), std::vector<int>{});
     }
 }
