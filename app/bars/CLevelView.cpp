@@ -30,13 +30,16 @@ protected:
         // What the view drew itself is shown as drawn. Anything else (the bar shown again,
         // uncovered, scrolled into view, grabbed) is painted afresh from the readings and
         // settings as they are now.
-        if (!(event->region() - m_view.m_drawnSincePaint).isEmpty())
+        if (!(event->region() - m_view.m_drawnSincePaint.boundingRect()).isEmpty())
             m_view.PaintPicture();
         m_view.m_drawnSincePaint = QRegion();
         QPainter painter(this);
         for (const QRect& area : event->region())
             painter.drawImage(area, m_view.m_picture, area);
     }
+
+    // What was drawn while the bar was away is painted afresh when it comes back.
+    void hideEvent(QHideEvent*) override { m_view.m_drawnSincePaint = QRegion(); }
 
 private:
     CLevelView& m_view;
@@ -161,6 +164,8 @@ void CLevelView::PaintPicture()
 
 void CLevelView::ShowDrawn(const QRegion& area)
 {
+    if (!m_canvas->isVisible())
+        return;
     m_drawnSincePaint += area;
     m_canvas->update(area);
 }

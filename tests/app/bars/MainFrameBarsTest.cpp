@@ -28,6 +28,7 @@
 #include <QToolBar>
 #include <QDockWidget>
 #include <QListWidget>
+#include <QScreen>
 #include <QScrollBar>
 #include <QMenu>
 #include <QMainWindow>
@@ -389,8 +390,9 @@ TEST_F(MainFrameBarsTest, ShownOffLineForItsDemoTheLevelMonitorHasEveryLampSilve
 
 // Shown off line for its demonstration, the level monitor painted again shows what the unit
 // holds now: after a recall of a memory in which input 1 is a leveler, the plain square stands in
-// place of that input's "Comp" lamp (and the silver lamp again after the recall of one in which
-// it is a compressor).
+// place of that input's "Comp" lamp once the monitor is shown again, and the silver lamp again
+// after the recall of one in which it is a compressor, once the monitor is painted again where it
+// stands (uncovered, say).
 TEST_F(MainFrameBarsTest, PaintedAgainTheLevelMonitorShowsTheLevelerOfTheRecalledMemory)
 {
     m_frame->setGeometry(QRect(0, 0, 1366, 768));
@@ -398,32 +400,42 @@ TEST_F(MainFrameBarsTest, PaintedAgainTheLevelMonitorShowsTheLevelerOfTheRecalle
     m_doc->CreateUnit(1, TRUE);
     auto* unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
     ASSERT_NE(unit, nullptr);
-    CDataMan& store = unit->GetDataMan();
-    store.MemoryRecord(2, Layout0853::InComp(0) + 2).value |= 0x00000100; // a leveler in Memory 2
+    unit->GetDataMan().MemoryRecord(2, Layout0853::InComp(0) + 2).value |= 0x00000100; // a leveler in Memory 2
     m_app->Profile().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("Enable-Level-Monitor-Demo"), 1);
-    m_frame->OnIdleUpdateCmdUI();
-    m_frame->Menu().Action(ID_VIEW_LEVEL_MONITOR)->trigger();
-    QApplication::processEvents();
+    const auto command = [this](int id) {
+        m_frame->OnIdleUpdateCmdUI();
+        m_frame->Menu().Action(id)->trigger();
+        QApplication::processEvents();
+    };
+    command(ID_VIEW_LEVEL_MONITOR);
     auto* bar = qobject_cast<CLevelMonitorBar*>(m_frame->LevelMonitorBar());
     ASSERT_TRUE(bar->isVisible());
     CLevelView* view = bar->View();
     const QRect meter = CLevelWnd::GetMeterRect(0, 0);
-    // The lamp's top-left pixel: the panel's face beside a round lamp, silver in the square.
+    // The lamp's top-left pixel as the screen shows it: the panel's face beside a round lamp,
+    // silver in the square.
     const auto compLampCorner = [&] {
-        const QImage shown = view->grab().toImage();
-        return shown.pixelColor(view->widget()->mapTo(view, view->CellRect(0).topLeft()) + QPoint(meter.left() + 1, meter.bottom() + 3));
-    };
-    const QColor round = compLampCorner();
-    ASSERT_NE(round, QColor(192, 192, 192)) << "a compressor's round lamp";
-
-    for (const int memory : {2, 1}) {
-        SCOPED_TRACE(memory);
-        m_frame->OnIdleUpdateCmdUI();
-        m_frame->Menu().Action(ID_MEMORY_CHANGE1 + memory - 1)->trigger();
         QApplication::processEvents();
-        ASSERT_EQ(m_doc->GetCurrentMemory(), memory);
-        EXPECT_EQ(compLampCorner(), memory == 2 ? QColor(192, 192, 192) : round);
-    }
+        const QImage window = m_frame->screen()->grabWindow(m_frame->winId()).toImage();
+        const QPoint panel = view->widget()->mapTo(m_frame, view->CellRect(0).topLeft());
+        return window.pixelColor(panel + QPoint(meter.left() + 1, meter.bottom() + 3));
+    };
+    const QColor silver(192, 192, 192);
+    const QColor round = compLampCorner();
+    ASSERT_NE(round, silver) << "a compressor's round lamp";
+
+    command(ID_VIEW_LEVEL_MONITOR);
+    ASSERT_FALSE(bar->isVisible());
+    command(ID_MEMORY_CHANGE1 + 1);
+    ASSERT_EQ(m_doc->GetCurrentMemory(), 2);
+    command(ID_VIEW_LEVEL_MONITOR);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(compLampCorner(), silver) << "the leveler's square, shown again";
+
+    command(ID_MEMORY_CHANGE1);
+    ASSERT_EQ(m_doc->GetCurrentMemory(), 1);
+    view->widget()->repaint();
+    EXPECT_EQ(compLampCorner(), round) << "the compressor's lamp, painted again";
     m_doc->SetModifiedFlag(FALSE);
 }
 
