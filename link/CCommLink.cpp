@@ -204,6 +204,33 @@ int CCommLink::PollOnce(bool lineWatched)
     return HandleAnswer() ? 2 : 0;
 }
 
+bool CCommLink::IsRequestOut() const
+{
+    if (m_state == LS_WAIT_ANSWER)
+        return true;
+    return m_state == LS_READY && m_missCounters[m_currentUnit] != 0 && !m_pollingDisabled;
+}
+
+void CCommLink::AwaitAnswer()
+{
+    if (!m_open || IsInStep() || !IsRequestOut())
+        return;
+    const StepScope step(m_stepDepth);
+    for (;;) {
+        if (ReceiveFrame() == 2) {
+            HandleAnswer();
+            // Answered (or the unit said something else): the request is no longer out. A busy
+            // answer only lengthens the wait.
+            if (m_state != LS_WAIT_ANSWER)
+                return;
+        } else if (!RunStateMachine()) {
+            return; // given up
+        }
+        if (!IsRequestOut() || !PumpStatusDialog())
+            return;
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Status window and standby window
 

@@ -77,6 +77,11 @@ public:
     // program's events, and no other step may start until it has ended. A poll asked for
     // meanwhile does nothing, a transfer is refused.
     bool IsInStep() const { return m_stepDepth > 0; }
+    // A step of its own that runs the exchange under way (a poll's request out, or one missed
+    // and due again) until it is answered or the unit is given up; nothing when no request is
+    // out. A change made after it starts with the link free, instead of waiting inside its own
+    // transfer behind a request that a silent unit never answers.
+    void AwaitAnswer();
     int PollIfEnabled();
     int SendNextBulk();
 
@@ -187,6 +192,8 @@ private:
     void RequeueOutstanding();
     int ValidateAnswer(const BYTE* payload, int payloadLength) const;
     bool IsPumpDue();
+    // A request is out, or a missed one is due to go out again with the next poll.
+    bool IsRequestOut() const;
     // Waits for the first byte (at most firstByteWaitMs) and then the rest of a frame, and
     // parses it; true for a valid one.
     bool TakeFrame(int firstByteWaitMs);

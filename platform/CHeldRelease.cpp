@@ -1,7 +1,9 @@
 #include "CHeldRelease.h"
+#include "ILinkSteps.h"
 
 namespace {
 int g_stepsOut = 0;
+ILinkSteps* g_link = nullptr;
 
 // Counts a step out for as long as its owner answers, however the answer ends.
 struct StepOut
@@ -13,7 +15,15 @@ struct StepOut
 };
 } // namespace
 
-bool CHeldRelease::AnyAsking() { return g_stepsOut > 0; }
+bool CHeldRelease::AnyAsking() { return g_stepsOut > 0 || (g_link && g_link->IsWaiting()); }
+
+void CHeldRelease::SetLink(ILinkSteps* link) { g_link = link; }
+
+void CHeldRelease::ForgetLink(const ILinkSteps* link)
+{
+    if (g_link == link)
+        g_link = nullptr;
+}
 
 bool CHeldRelease::Ask(const std::function<bool()>& alive, const std::function<void()>& ask,
                        const std::function<void()>& release)
@@ -22,7 +32,12 @@ bool CHeldRelease::Ask(const std::function<bool()>& alive, const std::function<v
     m_asking = true;
     {
         const StepOut out;
-        ask();
+        if (g_link)
+            g_link->AwaitAnswer();
+        if (!alive())
+            return false;
+        if (!m_releaseDue)
+            ask();
     }
     if (!alive())
         return false;

@@ -1,8 +1,10 @@
 #include "CMiraDoc.h"
 
+#include "CHeldRelease.h"
 #include "CLinkWaker.h"
 #include "CMiraDocContents.h"
 #include "CMiraDocOnline.h"
+#include "CWaitLoopScope.h"
 
 #include "CProfile.h"
 #include "SettingRanges.h"
@@ -67,10 +69,13 @@ CMiraDoc::CMiraDoc(CProfile& profile, QObject* parent)
     connect(m_linkPostsDue, &QTimer::timeout, this, &CMiraDoc::DeliverLinkPosts);
     InitUnits();
     InitOnline();
+    // The editors' gestures and timers wait for this document's link.
+    CHeldRelease::SetLink(this);
 }
 
 CMiraDoc::~CMiraDoc()
 {
+    CHeldRelease::ForgetLink(this);
     ReleaseUnits();
     ReleaseOnline();
 }
@@ -208,6 +213,21 @@ void CMiraDoc::OnIdle()
         return;
     }
     ActOnLinkResult();
+}
+
+bool CMiraDoc::IsWaiting() const
+{
+    // A wait loop pumps the events between the steps of a connection or a transfer, as the
+    // link's windows do inside a step.
+    return (m_contents && m_contents->link.IsInStep()) || CWaitLoopScope::Depth() > 0;
+}
+
+void CMiraDoc::AwaitAnswer()
+{
+    // Between the steps of the session's polling a poll's request may be out; a connection run
+    // or a transfer waits for its own answers.
+    if (m_polling && m_contents && CWaitLoopScope::Depth() == 0)
+        m_contents->link.AwaitAnswer();
 }
 
 void CMiraDoc::ArmLinkDue()

@@ -3,6 +3,7 @@
 #include "CCommLamp.h"
 #include "ConnectionMode.h"
 #include "ILinkHost.h"
+#include "ILinkSteps.h"
 #include "IUnitDocument.h"
 #include "PasteResult.h"
 #include "WinTypes.h"
@@ -51,7 +52,7 @@ struct CommSettingsValues
 
 // The single document: one unit slot, the link state, the histories and the file.
 // The unit array and the file framing come from the model (CDeviceArray, CDocumentFile).
-class CMiraDoc : public QObject, public IUnitDocument, public ILinkHost
+class CMiraDoc : public QObject, public IUnitDocument, public ILinkHost, public ILinkSteps
 {
     Q_OBJECT
 
@@ -192,6 +193,9 @@ public:
     // The idle pass that follows a post calls it first, so that the views have heard of every
     // answer before the link is polled again.
     void DeliverLinkPosts();
+    // ILinkSteps: what the editors' gestures and timers ask of the link before a step.
+    bool IsWaiting() const override;
+    void AwaitAnswer() override;
     BOOL GetPollingFlag() const { return m_polling; }
     void SetPollingFlag(BOOL polling) { m_polling = polling; }
     const CommSettingsValues& GetCommSettings() const { return m_commSettings; }

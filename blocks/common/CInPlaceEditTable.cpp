@@ -1,4 +1,5 @@
 #include "CInPlaceEditTable.h"
+#include "RunAfterTheWait.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -50,8 +51,14 @@ void CInPlaceEditTable::commitData(QWidget* editor)
     const int row = m_editRow;
     m_editColumn = -1;
     auto* line = qobject_cast<QLineEdit*>(editor);
-    if (column != -1 && line && endEdit)
-        endEdit(row, column, line->text());
+    if (column == -1 || !line || !endEdit)
+        return;
+    // Ended by the link's window taking the keyboard while it waits, the text goes once the wait
+    // has ended.
+    RunAfterTheWait(this, [this, row, column, text = line->text()] {
+        if (endEdit)
+            endEdit(row, column, text);
+    });
 }
 
 void CInPlaceEditTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

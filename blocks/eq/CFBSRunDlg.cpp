@@ -1,4 +1,5 @@
 #include "CFBSRunDlg.h"
+#include "CHeldRelease.h"
 
 #include <QEventLoop>
 #include <QLabel>
@@ -64,8 +65,10 @@ void CFBSRunDlg::reject()
 
 void CFBSRunDlg::Poll()
 {
-    // A read runs the link; a timer that fires meanwhile must not start a second one.
-    if (m_polling || m_ended)
+    // A read runs the link; a timer that fires meanwhile must not start a second one. Nor does
+    // one start while the link waits further down the stack (its standby window up): the read
+    // would be refused there, and a status not read is no end of the run.
+    if (m_polling || m_ended || CHeldRelease::AnyAsking())
         return;
     m_polling = true;
     const int status = m_status ? m_status() : 0;

@@ -153,6 +153,8 @@ void CEQCtrl::hideEvent(QHideEvent* event)
 
 void CEQCtrl::EndDragAsCaptureLost()
 {
+    // What takes the mouse takes the keyboard too: a key held on steps no more.
+    m_keyHeld = false;
     // A move being answered finishes first: it belongs to the drag whose undo step this closes.
     m_release.Release([this] { EndHeldDrag(); });
 }
@@ -177,19 +179,43 @@ void CEQCtrl::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    const int code = m_plot->OnKeyDown(event->key());
-    if (code != 0)
+    const int key = event->key();
+    if (!IsStepKey(key)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // A key held on after a window ended its press steps nothing until it is pressed again; nor
+    // does one while a step is under way (the link waits for the unit).
+    if ((event->isAutoRepeat() && !m_keyHeld) || CHeldRelease::AnyAsking())
+        return;
+    m_keyHeld = true;
+    int code = 0;
+    const bool alive = m_release.Ask([self = QPointer<QWidget>(this)] { return !self.isNull(); },
+                                     [&] { code = m_plot ? m_plot->OnKeyDown(key) : 0; }, [this] { EndHeldDrag(); });
+    if (alive && code != 0 && m_plot)
         emit notify(code, m_plot->GetSelectedPoint());
-    switch (event->key()) {
+}
+
+bool CEQCtrl::IsStepKey(int key)
+{
+    switch (key) {
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-    case Qt::Key_Space: event->accept(); break;
-    default: QWidget::keyPressEvent(event); break;
+    case Qt::Key_Space: return true;
+    default: return false;
     }
+}
+
+void CEQCtrl::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat() && IsStepKey(event->key()))
+        m_keyHeld = false;
+    QWidget::keyReleaseEvent(event);
 }
 
 bool CEQCtrl::event(QEvent* event)

@@ -46,6 +46,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -60,8 +61,11 @@ protected:
 
 private:
     void LayoutPlot();
+    // The keys that step the selected band (a held one repeats).
+    static bool IsStepKey(int key);
     void EndDragAsCaptureLost();
     void EndHeldDrag();
     void ReleaseHeldMouse();
     CHeldRelease m_release; // the end of a drag waits while a move of it is being answered
+    bool m_keyHeld = false; // a key that steps the band is held, and no window has ended its press
 };

@@ -1,4 +1,5 @@
 #include "CInplaceEdit.h"
+#include "RunAfterTheWait.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -130,8 +131,13 @@ void CInplaceEdit::focusOutEvent(QFocusEvent* event)
     // stays open under it, so that the menu's Cut, Copy and Paste work on the name.
     if (event->reason() == Qt::PopupFocusReason)
         return;
+    // Taken by the link's window while it waits, the text goes once the wait has ended; the edit
+    // stays meanwhile, and goes on if the keyboard comes back to it.
     if (isVisible())
-        Finish();
+        RunAfterTheWait(this, [this] {
+            if (isVisible() && !hasFocus())
+                Finish();
+        });
 }
 
 void CInplaceEdit::Finish(bool cancelled)

@@ -622,6 +622,46 @@ TEST(EngineFaults, StandbyDisconnectAbandonsAWaitWithoutTimeOut)
     EXPECT_FALSE(rig.store->TransferRecord(TRIM_INPUT6_ITEM3).flags & PRF_INFLIGHT);
 }
 
+// A change about to be made while a poll's request is out lets the exchange finish first, in a
+// step of its own: answered, the link is free for the change; unanswered, the poll is sent
+// again and the unit given up there, before the change is in the store. With nothing out there
+// is nothing to wait for.
+TEST(EngineFaults, AwaitingThePollOutEndsWithItsAnswerOrTheUnitGivenUp)
+{
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent unit" : "unit answers");
+        LinkRig rig;
+        ASSERT_TRUE(rig.Connect());
+        rig.GoOnline();
+        const std::size_t before = rig.unit.Requests().size();
+        rig.link.AwaitAnswer();
+        EXPECT_EQ(rig.unit.Requests().size(), before) << "nothing out, nothing sent";
+        if (silent)
+            rig.unit.InjectFault(CUnitSim::FAULT_SILENCE);
+        rig.link.PollOnce();
+        ASSERT_EQ(rig.link.GetState(), LS_WAIT_ANSWER);
+        const Bytes poll = rig.unit.Requests().back().payload;
+        bool stepInside = false;
+        rig.prompts.onAsk = [&] { stepInside = rig.link.IsInStep(); };
+        rig.link.AwaitAnswer();
+        EXPECT_FALSE(rig.link.IsInStep());
+        std::size_t polled = 0;
+        for (std::size_t i = before; i < rig.unit.Requests().size(); ++i)
+            polled += rig.unit.Requests()[i].payload == poll ? 1 : 0;
+        if (silent) {
+            EXPECT_EQ(polled, 3u) << "the poll, and nothing else, three times";
+            EXPECT_EQ(rig.unit.Requests().size() - before, 3u);
+            EXPECT_EQ(rig.prompts.asked, 1);
+            EXPECT_TRUE(stepInside) << "the error window asks inside the wait's own step";
+            EXPECT_EQ(rig.host.linkLost, 1);
+        } else {
+            EXPECT_EQ(polled, 1u);
+            EXPECT_EQ(rig.link.GetState(), LS_READY);
+            EXPECT_EQ(rig.prompts.asked, 0);
+        }
+    }
+}
+
 // --- special requests ----------------------------------------------------------------------
 
 TEST(EngineRequests, SlotCodesAndMemoryOperations)

@@ -7,6 +7,7 @@
 #include "ILinkHost.h"
 #include "ILinkPrompts.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -78,10 +79,14 @@ struct ScriptedPrompts : ILinkPrompts
     bool standbyVisible = false;
     ScriptedStatus status;
 
+    std::function<void()> onAsk; // looks around while the error window asks
+
     BOOL AskRetryAfterFailure() override
     {
         ++asked;
         askedAt = GetTickCount();
+        if (onAsk)
+            onAsk();
         return retry;
     }
     void ShowStandby() override

@@ -1,10 +1,19 @@
 // A fader drag and a held spin whose step goes to a unit that has fallen silent, in the program
 // started on line with the simulated unit at the far end of a loopback TCP connection paced as
 // a line: the link's windows come up inside the step, end the gesture, and the gesture still
-// makes one undo step and leaves the undo gate open. Real time, every wait bounded.
+// makes one undo step and leaves the undo gate open. The same when the request that meets the
+// silence is a poll's, and an edit that the link's window ends while a poll waits. Real time,
+// every wait bounded.
+#include "../../link/HardTimeout.h"
+#include "CCommLink.h"
 #include "EditorPacedLineFixture.h"
 #include "CCommErrorDlg.h"
+#include "CCommStandbyDlg.h"
 #include "CCommStatusDlg.h"
+#include "CDataMan.h"
+#include "CInplaceEdit.h"
+#include "CMemorySelectView.h"
+#include "CMemoryTabViewBar.h"
 #include "CEQCtrl.h"
 #include "CEQGraphPlot.h"
 #include "CEQMan.h"
@@ -74,6 +83,16 @@ protected:
         ClickBlock(2, ET_INPUT_FADER);
         Settle();
         return FindPage<CGainTabView>();
+    }
+
+    // Runs the event loop as the program does while the user waits, until done or timeoutMs.
+    static bool RunUntil(const std::function<bool()>& done, int timeoutMs)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < timeoutMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
     }
 
     int UndoSteps() { return m_doc->GetUndoHistory()->GetStepCount(); }
@@ -151,7 +170,7 @@ namespace {
 // the unit goes on, and the user answers Retry or Cancel.
 enum class Answer { Retry, Cancel };
 
-enum class Held { FaderSpin, EqFrequencySpin, FaderDrag, EqPointDrag };
+enum class Held { FaderSpin, EqFrequencySpin, FaderDrag, EqPointDrag, FaderKey, EqGraphKey };
 
 struct LostLinkCase
 {
@@ -162,7 +181,7 @@ struct LostLinkCase
 
 std::string CaseName(const testing::TestParamInfo<LostLinkCase>& info)
 {
-    const char* held[] = {"FaderSpin", "EqFrequencySpin", "FaderDrag", "EqPointDrag"};
+    const char* held[] = {"FaderSpin", "EqFrequencySpin", "FaderDrag", "EqPointDrag", "FaderKey", "EqGraphKey"};
     return std::string(held[static_cast<int>(info.param.held)]) + (info.param.answer == Answer::Retry ? "Retry" : "Cancel") +
            (info.param.japanese ? "Japanese1920" : "English1366");
 }
@@ -187,7 +206,7 @@ protected:
     // it stands then: a reconnect builds the editors anew).
     QWidget* OpenHeld(Held held, std::function<double()>& value)
     {
-        if (held == Held::EqFrequencySpin) {
+        if (held == Held::EqFrequencySpin || held == Held::EqGraphKey) {
             value = [this] {
                 auto* view = FindPage<CEQTabView>();
                 if (!view) {
@@ -200,6 +219,8 @@ protected:
             };
             value();
             auto* view = FindPage<CEQTabView>();
+            if (view && held == Held::EqGraphKey)
+                return view->GetGraph(); // the band's frequency stepped by the Right key
             return view ? view->findChild<CNotifySpinButton*>(QStringLiteral("1243")) : nullptr;
         }
         if (held == Held::EqPointDrag) {
@@ -229,7 +250,7 @@ protected:
         value = [this, record] { return Level(Value(record)); };
         if (held == Held::FaderSpin)
             return view->GetColumn(2).spin;
-        return view->GetColumn(2).fader;
+        return view->GetColumn(2).fader; // dragged, or Up held with the keyboard on it
     }
 
     // A desktop whose clicks leave the active window as it was: a graph never gets the focus,
@@ -351,3 +372,279 @@ TEST_P(GesturesAcrossALostLink, EndsWithTheWindowAndIsOneUndoStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(, GesturesAcrossALostLink, testing::ValuesIn(LostLinkCases()), CaseName);
+
+namespace {
+
+// Every gesture held by a spin or a key, with either answer, on either desktop.
+std::vector<LostLinkCase> SilentPollCases()
+{
+    std::vector<LostLinkCase> cases;
+    for (const bool japanese : {false, true})
+        for (const Held held : {Held::FaderSpin, Held::EqFrequencySpin, Held::FaderKey, Held::EqGraphKey})
+            for (const Answer answer : {Answer::Retry, Answer::Cancel})
+                cases.push_back({held, answer, japanese});
+    return cases;
+}
+
+// The unit stops dead between two steps of a held spin or key, and the request that meets its
+// silence is a poll's: the next step comes while the poll waits for its answer.
+class GesturesAcrossASilentPoll : public GesturesAcrossALostLink
+{
+protected:
+    // The value held as the editor shows it (the fader's knob, the frequency's button), and as
+    // the PC holds it, in the editor's terms.
+    QString ShownText(Held held)
+    {
+        if (held == Held::EqFrequencySpin || held == Held::EqGraphKey) {
+            auto* view = FindPage<CEQTabView>();
+            auto* button = view ? view->findChild<QPushButton*>(QStringLiteral("1237")) : nullptr;
+            return button ? button->text() : QString();
+        }
+        if (!FindPage<CGainTabView>())
+            OpenInputFaders();
+        auto* view = FindPage<CGainTabView>();
+        return view ? QString::number(view->GetColumn(2).fader->GetPos()) : QString();
+    }
+    QString HeldText(Held held)
+    {
+        if (held == Held::EqFrequencySpin || held == Held::EqGraphKey) {
+            auto* view = FindPage<CEQTabView>();
+            CGraphPoint* band = view ? view->GetCurrentPoint() : nullptr;
+            return band ? QString::fromStdString(band->GetFrequencyText(-1)) : QString();
+        }
+        return QString::number(Level(Value(L::InFaderLevel(2))));
+    }
+
+    // The record the held value lives in.
+    int Record(Held held)
+    {
+        if (held != Held::EqFrequencySpin && held != Held::EqGraphKey)
+            return L::InFaderLevel(2);
+        auto* view = FindPage<CEQTabView>();
+        CGraphPoint* band = view ? view->GetCurrentPoint() : nullptr;
+        return band ? band->GetRecord() : -1;
+    }
+
+    DWORD UnitValue(int record)
+    {
+        DWORD word = 0;
+        m_sim->WithResponder([&](IUnitResponder& r) { word = static_cast<UnitSimResponder&>(r).Unit().Value(record); });
+        return word;
+    }
+
+    // The key held down on the focused control: the desktop repeats it while it is held.
+    void HoldKey(QWidget* control, Qt::Key key)
+    {
+        m_key = key;
+        control->setFocus();
+        QTest::keyPress(m_frame->windowHandle(), key);
+        m_keyRepeat.setInterval(33);
+        QObject::connect(&m_keyRepeat, &QTimer::timeout, [this] {
+            if (m_repeatHeldBack && m_repeatHeldBack())
+                return;
+            QWindow* active = QGuiApplication::focusWindow();
+            qt_handleKeyEvent(active ? active : m_frame->windowHandle(), QEvent::KeyPress, m_key, Qt::NoModifier, QString(), true);
+        });
+        m_keyRepeat.start();
+    }
+
+    void LetGoOfKey()
+    {
+        m_keyRepeat.stop();
+        QWindow* active = QGuiApplication::focusWindow();
+        QTest::keyRelease(active ? active : m_frame->windowHandle(), m_key);
+    }
+
+    void TearDown() override
+    {
+        m_keyRepeat.stop();
+        GesturesAcrossALostLink::TearDown();
+    }
+
+    QTimer m_keyRepeat;
+    Qt::Key m_key = Qt::Key_Up;
+    std::function<bool()> m_repeatHeldBack;
+};
+
+} // namespace
+
+// The step that comes while the poll waits neither goes into the store unseen nor waits behind
+// the poll's request to be lost with it: the window comes, the gesture ends there, and the value
+// shown stays what the PC and the unit hold. After Retry the unit is found as the PC left it, so
+// the gesture stays one undo step; after Cancel one Undo takes it back.
+TEST_P(GesturesAcrossASilentPoll, StepsNothingThePCDoesNotHold)
+{
+    const LostLinkCase c = GetParam();
+    std::function<double()> value;
+    const QPointer<QWidget> widget = OpenHeld(c.held, value);
+    ASSERT_NE(widget, nullptr);
+    const QPointer<CNotifySpinButton> spin = qobject_cast<CNotifySpinButton*>(widget);
+    const QPointer<CFaderCtrl> fader = qobject_cast<CFaderCtrl*>(widget);
+    const QPointer<CEQCtrl> graph = qobject_cast<CEQCtrl*>(widget);
+    const double start = value();
+    const int record = Record(c.held);
+    ASSERT_GE(record, 0);
+    const int undoSteps = UndoSteps();
+    CCommLink& link = m_doc->GetLink();
+
+    // Held, the gesture steps, each step answered by the unit; after the third the unit stops.
+    // A poll goes out to it while no step is under way, and the arrow's or the key's next repeat
+    // comes while that poll waits for its answer.
+    QTimer* arrowRepeat = spin ? spin->findChild<QTimer*>() : nullptr;
+    int steps = 0;
+    bool frozen = false;
+    bool pollMet = false;
+    const auto stepped = [&] {
+        if (++steps != 3)
+            return;
+        m_sim->Freeze();
+        frozen = true;
+        if (arrowRepeat)
+            arrowRepeat->stop();
+    };
+    if (spin)
+        QObject::connect(spin, &CNotifySpinButton::deltaPos, spin, stepped);
+    else if (fader)
+        QObject::connect(fader, &CFaderCtrl::positionChanging, fader, stepped);
+    else
+        QObject::connect(graph, &CEQCtrl::notify, graph, stepped);
+    QTimer pollWatch;
+    pollWatch.setInterval(0);
+    QObject::connect(&pollWatch, &QTimer::timeout, [&] {
+        if (!frozen || pollMet || link.GetState() != LS_WAIT_ANSWER || link.IsInStep())
+            return;
+        pollMet = true;
+        if (arrowRepeat && spin && spin->PressedArrow() != 0)
+            arrowRepeat->start();
+    });
+    pollWatch.start();
+    m_repeatHeldBack = [&] { return frozen && !pollMet; };
+
+    // Where the window comes, the user reads the value and lets go of the spin over it (the key
+    // stays held through the window); the unit goes on; the answer.
+    QString shownAtWindow;
+    QString heldAtWindow;
+    bool windowCame = false;
+    auto* watch = new QTimer(m_frame);
+    watch->setInterval(5);
+    QObject::connect(watch, &QTimer::timeout, watch, [&, watch] {
+        auto* window = qobject_cast<CCommErrorDlg*>(QApplication::activeModalWidget());
+        if (!window)
+            return;
+        watch->stop();
+        watch->deleteLater();
+        windowCame = true;
+        shownAtWindow = ShownText(c.held);
+        heldAtWindow = HeldText(c.held);
+        if (spin)
+            QTest::mouseEvent(QTest::MouseRelease, window->windowHandle(), Qt::LeftButton, {}, window->rect().center());
+        m_sim->Thaw();
+        if (c.answer == Answer::Retry)
+            window->accept();
+        else
+            window->reject();
+    });
+    watch->start();
+
+    if (spin)
+        PlatformMouse(QTest::MousePress, spin, QPoint(spin->width() / 2, 2));
+    else
+        HoldKey(widget, fader ? Qt::Key_Up : Qt::Key_Right);
+    ASSERT_TRUE(RunUntil([&] { return windowCame; }, 20000)) << "the silent unit is given up";
+    pollWatch.stop();
+    ASSERT_TRUE(pollMet) << "a poll met the silence, not a step of the gesture";
+    EXPECT_EQ(shownAtWindow, heldAtWindow) << "under the window, the editor shows what the PC holds";
+    if (c.answer == Answer::Retry)
+        ASSERT_TRUE(RunUntil([&] { return m_doc->IsOnline() && !m_frame->findChild<CCommStatusDlg*>(); }, 60000))
+            << "after Retry the program connects again";
+    else
+        EXPECT_FALSE(m_doc->IsOnline());
+    // The key is still held for a while: its repeats step nothing until it is pressed again.
+    RunUntil([] { return false; }, 1000);
+    if (!spin)
+        LetGoOfKey();
+    RunUntil([] { return false; }, 500);
+    value(); // the editor as it stands now (a reconnect builds the editors anew)
+    EXPECT_EQ(ShownText(c.held), shownAtWindow) << "no step shows after the window";
+    EXPECT_EQ(HeldText(c.held), heldAtWindow) << "nor goes into the PC's data";
+    EXPECT_TRUE(g_bRecordUndo);
+    if (spin) {
+        EXPECT_EQ(spin->PressedArrow(), 0);
+        EXPECT_FALSE(spin->findChild<QTimer*>()->isActive());
+    }
+    if (c.answer == Answer::Retry)
+        EXPECT_EQ(UnitValue(record), m_unit->GetDataMan().MemoryRecord(-1, record).value) << "the unit holds what the PC holds";
+    // A unit found as the PC left it keeps the history. A held spin or a fader's key is one
+    // undo step; each press of a key on the graph is one of its own.
+    const int gestureSteps = c.held == Held::EqGraphKey ? steps : 1;
+    EXPECT_EQ(UndoSteps(), undoSteps + gestureSteps) << "the gesture's undo steps, and no more";
+    for (int i = 0; i < gestureSteps; ++i)
+        Undo();
+    EXPECT_EQ(value(), start) << "Undo takes the whole gesture back";
+}
+
+INSTANTIATE_TEST_SUITE_P(, GesturesAcrossASilentPoll, testing::ValuesIn(SilentPollCases()), CaseName);
+
+namespace {
+
+// On either desktop: English at 1366x768, Japanese at 1920x1080.
+class EditsInTheLinksWait : public GesturesOnLine, public testing::WithParamInterface<bool>
+{
+protected:
+    bool Japanese() const override { return GetParam(); }
+};
+
+} // namespace
+
+// The link waits for a silent unit without a time-out, and its standby window comes up over the
+// main window while the user types a memory's crossfade time: the keyboard goes to the window,
+// which ends the edit. The time goes to the memory once the wait is over, and to the unit with
+// it; inside the wait, where the link sends nothing, it would stay on the PC.
+TEST_P(EditsInTheLinksWait, ACrossfadeTimeEndedByTheStandbyWindowGoesToTheUnitAfterIt)
+{
+    constexpr int row = 5;
+    const int param = CDataMan::kSystemLinkBase + L::SysCrossfade(row);
+    const auto onUnit = [&] {
+        DWORD word = 0;
+        m_sim->WithResponder([&](IUnitResponder& r) { word = static_cast<UnitSimResponder&>(r).Unit().Value(param); });
+        return static_cast<int>(word >> 24);
+    };
+    const int before = m_doc->GetCrossfadeTime(row);
+    ASSERT_EQ(onUnit(), before);
+    m_doc->GetLink().SetAnswerTimeout(0); // a unit that may take as long as it likes
+    m_frame->MemoryBar()->show();
+    CMemorySelectView* bar = m_frame->MemoryTabBar()->View();
+    bar->OnRowClicked(row);
+    bar->OnRowClicked(row);
+    bar->OnTimer(CMemorySelectView::kCrossfadeTimer);
+    CInplaceEdit* edit = bar->CrossfadeEditor();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->hasFocus());
+    const int typed = before == 40 ? 45 : 40;
+    edit->setText(QString::number(typed / 10.0, 'f', 1));
+
+    m_sim->Freeze();
+    int heldDuring = -1;
+    bool standbyCame = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* standby = m_frame->findChild<CCommStandbyDlg*>();
+        if (standbyCame || !standby || !standby->isVisible())
+            return;
+        standbyCame = true;
+        heldDuring = m_doc->GetCrossfadeTime(row);
+        m_sim->Thaw(); // the unit goes on, and answers what waited
+    });
+    watch.start();
+    ASSERT_TRUE(RunUntil([&] { return standbyCame; }, 20000)) << "the standby window comes up";
+    EXPECT_EQ(heldDuring, before) << "nothing goes to the memory inside the wait";
+    ASSERT_TRUE(RunUntil([&] { auto* s = m_frame->findChild<CCommStandbyDlg*>(); return !s || !s->isVisible(); }, 10000));
+    EXPECT_TRUE(m_doc->IsOnline());
+    EXPECT_TRUE(RunUntil([&] { return onUnit() == typed; }, 3000)) << "the time reaches the unit after the wait";
+    EXPECT_EQ(m_doc->GetCrossfadeTime(row), typed);
+    EXPECT_FALSE(edit->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(, EditsInTheLinksWait, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Japanese1920" : "English1366"; });

@@ -8,6 +8,8 @@
 #include "CEQPointBar.h"
 #include "CEQView.h"
 #include "CGraphPoint.h"
+#include "CHeldRelease.h"
+#include "ILinkSteps.h"
 #include "CNotifySpinButton.h"
 #include "CScaleDlg.h"
 #include "EQPointDragData.h"
@@ -18,6 +20,7 @@
 #include "EQViewTestSupport.h"
 
 #include <QAbstractEventDispatcher>
+#include <QElapsedTimer>
 #include <QAction>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -193,6 +196,40 @@ TEST_F(EQEditorTest, TypedFrequencyInTheTableKeepsThreeDigitsAndReachesTheGraph)
     table->setCurrentCell(1, 0);
     EXPECT_EQ(plot->GetSelectedPoint(), manager->GetPointAt(1));
     EXPECT_EQ(view->GetTypeButton()->text(), "High Shelving");
+}
+
+// The link's window takes the keyboard from a cell being typed while the link waits for the
+// unit: the typed frequency goes to the band once the wait is over, not inside it, where its
+// send would be refused.
+TEST_F(EQEditorTest, AFrequencyTypedInTheTableWhenTheLinksWindowComesGoesAfterTheWait)
+{
+    struct WaitingLink : ILinkSteps
+    {
+        bool waiting = false;
+        bool IsWaiting() const override { return waiting; }
+        void AwaitAnswer() override {}
+    } link;
+    CHeldRelease::SetLink(&link);
+    view->GetTableButton()->setChecked(true);
+    CEQBandTable* table = view->GetTable();
+    table->setCurrentCell(0, 1);
+    table->editItem(table->item(0, 1));
+    auto* editor = table->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("12345");
+    const DWORD before = Store().MemoryRecord(-1, L::FilterBand(3, 0)).value;
+    link.waiting = true;
+    view->GetFrequencyButton()->setFocus(); // the keyboard taken from the cell
+    QApplication::processEvents();
+    EXPECT_EQ(Store().MemoryRecord(-1, L::FilterBand(3, 0)).value, before) << "nothing goes to the band inside the wait";
+    link.waiting = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (Store().MemoryRecord(-1, L::FilterBand(3, 0)).value == before && waited.elapsed() < 1000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    CHeldRelease::ForgetLink(&link);
+    EXPECT_EQ(Store().MemoryRecord(-1, L::FilterBand(3, 0)).value, FloatWord(12300.0f));
+    EXPECT_EQ(Cell(0, 1), "12.3k");
 }
 
 TEST_F(EQEditorTest, MenusOpenOnceAndTheirCommandsEditTheBand)

@@ -7,6 +7,8 @@
 #include "CFBSRunDlg.h"
 #include "CFBSView.h"
 #include "CGraphPoint.h"
+#include "CHeldRelease.h"
+#include "ILinkSteps.h"
 #include "UserMessages.h"
 #include "DataManFixture.h"
 #include "EQViewTestSupport.h"
@@ -203,6 +205,34 @@ TEST_F(FBSViewTest, AutoRunWaitsForTheUnitAndCancelStopsIt)
     EXPECT_FALSE(view->IsRunning());
     EXPECT_EQ(RunWindow(), nullptr);
     EXPECT_TRUE(view->window()->isEnabled());
+}
+
+// While the link waits further down the stack (its standby window up in the middle of a poll),
+// the run's timer reads no status: the read would be refused there, and a status not read is no
+// end of the run. Once the wait is over the reads go on.
+TEST_F(FBSViewTest, TheRunReadsNoStatusWhileTheLinkWaits)
+{
+    CFBSView* view = OpenOnline(true);
+    ASSERT_NE(view, nullptr);
+    struct WaitingLink : ILinkSteps
+    {
+        bool waiting = true;
+        bool IsWaiting() const override { return waiting; }
+        void AwaitAnswer() override {}
+    } link;
+    CHeldRelease::SetLink(&link);
+    doc.statusReplies = {0};
+    int readsWhileWaiting = -1;
+    WhenWaiting([&](CFBSRunDlg& run) {
+        run.Poll();
+        readsWhileWaiting = doc.statusReads;
+        link.waiting = false;
+        run.Poll();
+    });
+    EXPECT_TRUE(view->StartAutoRun());
+    CHeldRelease::ForgetLink(&link);
+    EXPECT_EQ(readsWhileWaiting, 0);
+    EXPECT_EQ(doc.statusReads, 1) << "the run ends by the status read after the wait";
 }
 
 TEST_F(FBSViewTest, TheRunsWindowIsUpOverADisabledMainWindowBeforeTheStartGoesOut)
