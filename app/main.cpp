@@ -19,8 +19,9 @@ int main(int argc, char* argv[])
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     // A program of this user runs already: it takes this start's document and comes forward.
+    // A print run is a program of its own: it neither hands over nor takes documents handed.
     CShellOpen shellOpen;
-    if (shellOpen.Begin(arguments) == CShellOpen::Start::HandedOver)
+    if (!CCommandLinePrint::FromArguments(arguments) && shellOpen.Begin(arguments) == CShellOpen::Start::HandedOver)
         return 0;
     // Numbers read and write as in the C locale, whatever the desktop's number settings.
     UseCLocaleNumbers();
