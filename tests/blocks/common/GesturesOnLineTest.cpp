@@ -58,23 +58,37 @@ int Level(DWORD word)
 class GesturesOnLine : public EditorPacedLineTest
 {
 protected:
-    // The link's error window, when it asks, is looked at by inside and answered Cancel after
-    // the user let go of the mouse over it.
-    void WhenTheErrorWindowAsks(std::function<void()> inside)
+    // The link's error window, when it comes up, is handed to the user (act), who answers it.
+    void WhenTheErrorWindowComes(std::function<void(CCommErrorDlg&)> act)
     {
         auto* watch = new QTimer(m_frame);
         watch->setInterval(5);
-        QObject::connect(watch, &QTimer::timeout, watch, [watch, inside] {
+        QObject::connect(watch, &QTimer::timeout, watch, [watch, act] {
             auto* window = qobject_cast<CCommErrorDlg*>(QApplication::activeModalWidget());
             if (!window)
                 return;
             watch->deleteLater();
             watch->stop();
-            inside();
-            QTest::mouseEvent(QTest::MouseRelease, window->windowHandle(), Qt::LeftButton, {}, window->rect().center());
-            window->reject();
+            act(*window);
         });
         watch->start();
+    }
+
+    // The user lets go of the mouse over the window.
+    static void LetGoOver(CCommErrorDlg& window)
+    {
+        QTest::mouseEvent(QTest::MouseRelease, window.windowHandle(), Qt::LeftButton, {}, window.rect().center());
+    }
+
+    // The link's error window, when it asks, is looked at by inside and answered Cancel after
+    // the user let go of the mouse over it.
+    void WhenTheErrorWindowAsks(std::function<void()> inside)
+    {
+        WhenTheErrorWindowComes([inside](CCommErrorDlg& window) {
+            inside();
+            LetGoOver(window);
+            window.reject();
+        });
     }
 
     // The input faders' page, opened from the diagram at input 3's fader.
@@ -178,6 +192,15 @@ struct LostLinkCase
     Answer answer;
     bool japanese;
 };
+
+// The user's answer: Retry is the window's OK.
+void AnswerTheWindow(CCommErrorDlg& window, Answer answer)
+{
+    if (answer == Answer::Retry)
+        window.accept();
+    else
+        window.reject();
+}
 
 std::string CaseName(const testing::TestParamInfo<LostLinkCase>& info)
 {
@@ -310,27 +333,16 @@ TEST_P(GesturesAcrossALostLink, EndsWithTheWindowAndIsOneUndoStep)
     m_sim->Freeze();
     double atTheWindow = 0;
     bool windowCame = false;
-    auto* watch = new QTimer(m_frame);
-    watch->setInterval(5);
-    QObject::connect(watch, &QTimer::timeout, watch, [&, watch] {
-        auto* window = qobject_cast<CCommErrorDlg*>(QApplication::activeModalWidget());
-        if (!window)
-            return;
-        watch->stop();
-        watch->deleteLater();
+    WhenTheErrorWindowComes([&](CCommErrorDlg& window) {
         windowCame = true;
         atTheWindow = value();
         if (!spinning && widget)
             for (int dy = 40; dy <= 200; dy += 40)
                 PlatformMouse(QTest::MouseMove, widget, knob + along * dy);
-        QTest::mouseEvent(QTest::MouseRelease, window->windowHandle(), Qt::LeftButton, {}, window->rect().center());
+        LetGoOver(window);
         m_sim->Thaw();
-        if (c.answer == Answer::Retry)
-            window->accept();
-        else
-            window->reject();
+        AnswerTheWindow(window, c.answer);
     });
-    watch->start();
     if (!spinning)
         PlatformMouse(QTest::MouseMove, widget, knob + along * 20);
     ASSERT_TRUE(RunUntil([&] { return windowCame; }, 20000)) << "the silent unit is given up";
@@ -525,26 +537,15 @@ TEST_P(GesturesAcrossASilentPoll, StepsNothingThePCDoesNotHold)
     QString shownAtWindow;
     QString heldAtWindow;
     bool windowCame = false;
-    auto* watch = new QTimer(m_frame);
-    watch->setInterval(5);
-    QObject::connect(watch, &QTimer::timeout, watch, [&, watch] {
-        auto* window = qobject_cast<CCommErrorDlg*>(QApplication::activeModalWidget());
-        if (!window)
-            return;
-        watch->stop();
-        watch->deleteLater();
+    WhenTheErrorWindowComes([&](CCommErrorDlg& window) {
         windowCame = true;
         shownAtWindow = ShownText(c.held);
         heldAtWindow = HeldText(c.held);
         if (spin)
-            QTest::mouseEvent(QTest::MouseRelease, window->windowHandle(), Qt::LeftButton, {}, window->rect().center());
+            LetGoOver(window);
         m_sim->Thaw();
-        if (c.answer == Answer::Retry)
-            window->accept();
-        else
-            window->reject();
+        AnswerTheWindow(window, c.answer);
     });
-    watch->start();
 
     if (spin)
         PlatformMouse(QTest::MousePress, spin, QPoint(spin->width() / 2, 2));
@@ -572,8 +573,9 @@ TEST_P(GesturesAcrossASilentPoll, StepsNothingThePCDoesNotHold)
         EXPECT_EQ(spin->PressedArrow(), 0);
         EXPECT_FALSE(spin->findChild<QTimer*>()->isActive());
     }
-    if (c.answer == Answer::Retry)
+    if (c.answer == Answer::Retry) {
         EXPECT_EQ(UnitValue(record), m_unit->GetDataMan().MemoryRecord(-1, record).value) << "the unit holds what the PC holds";
+    }
     // A unit found as the PC left it keeps the history. A held spin or a fader's key is one
     // undo step; each press of a key on the graph is one of its own.
     const int gestureSteps = c.held == Held::EqGraphKey ? steps : 1;

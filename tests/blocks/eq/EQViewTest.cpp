@@ -8,8 +8,7 @@
 #include "CEQPointBar.h"
 #include "CEQView.h"
 #include "CGraphPoint.h"
-#include "CHeldRelease.h"
-#include "ILinkSteps.h"
+#include "WaitingLink.h"
 #include "CNotifySpinButton.h"
 #include "CScaleDlg.h"
 #include "EQPointDragData.h"
@@ -203,13 +202,7 @@ TEST_F(EQEditorTest, TypedFrequencyInTheTableKeepsThreeDigitsAndReachesTheGraph)
 // send would be refused.
 TEST_F(EQEditorTest, AFrequencyTypedInTheTableWhenTheLinksWindowComesGoesAfterTheWait)
 {
-    struct WaitingLink : ILinkSteps
-    {
-        bool waiting = false;
-        bool IsWaiting() const override { return waiting; }
-        void AwaitAnswer() override {}
-    } link;
-    CHeldRelease::SetLink(&link);
+    WaitingLink link;
     view->GetTableButton()->setChecked(true);
     CEQBandTable* table = view->GetTable();
     table->setCurrentCell(0, 1);
@@ -227,7 +220,6 @@ TEST_F(EQEditorTest, AFrequencyTypedInTheTableWhenTheLinksWindowComesGoesAfterTh
     waited.start();
     while (Store().MemoryRecord(-1, L::FilterBand(3, 0)).value == before && waited.elapsed() < 1000)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-    CHeldRelease::ForgetLink(&link);
     EXPECT_EQ(Store().MemoryRecord(-1, L::FilterBand(3, 0)).value, FloatWord(12300.0f));
     EXPECT_EQ(Cell(0, 1), "12.3k");
 }

@@ -7,8 +7,7 @@
 #include "CFBSRunDlg.h"
 #include "CFBSView.h"
 #include "CGraphPoint.h"
-#include "CHeldRelease.h"
-#include "ILinkSteps.h"
+#include "WaitingLink.h"
 #include "UserMessages.h"
 #include "DataManFixture.h"
 #include "EQViewTestSupport.h"
@@ -214,13 +213,8 @@ TEST_F(FBSViewTest, TheRunReadsNoStatusWhileTheLinkWaits)
 {
     CFBSView* view = OpenOnline(true);
     ASSERT_NE(view, nullptr);
-    struct WaitingLink : ILinkSteps
-    {
-        bool waiting = true;
-        bool IsWaiting() const override { return waiting; }
-        void AwaitAnswer() override {}
-    } link;
-    CHeldRelease::SetLink(&link);
+    WaitingLink link;
+    link.waiting = true;
     doc.statusReplies = {0};
     int readsWhileWaiting = -1;
     WhenWaiting([&](CFBSRunDlg& run) {
@@ -230,7 +224,6 @@ TEST_F(FBSViewTest, TheRunReadsNoStatusWhileTheLinkWaits)
         run.Poll();
     });
     EXPECT_TRUE(view->StartAutoRun());
-    CHeldRelease::ForgetLink(&link);
     EXPECT_EQ(readsWhileWaiting, 0);
     EXPECT_EQ(doc.statusReads, 1) << "the run ends by the status read after the wait";
 }
