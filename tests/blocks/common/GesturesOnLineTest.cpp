@@ -58,6 +58,16 @@ int Level(DWORD word)
 class GesturesOnLine : public EditorPacedLineTest
 {
 protected:
+    // The unit falls silent, and the next request to meet its silence is the gesture's own: the
+    // session polls no more, so no poll of it is out (a step waits for that poll first, and
+    // then meets the silence there, before the step; GesturesAcrossASilentPoll).
+    void SilenceForTheNextStep()
+    {
+        ASSERT_TRUE(RunUntil([this] { return m_doc->GetLink().GetState() != LS_WAIT_ANSWER; }, 5000));
+        m_doc->SetPollingFlag(FALSE);
+        Silence();
+    }
+
     // The link's error window, when it comes up, is handed to the user (act), who answers it.
     void WhenTheErrorWindowComes(std::function<void(CCommErrorDlg&)> act)
     {
@@ -99,16 +109,6 @@ protected:
         return FindPage<CGainTabView>();
     }
 
-    // Runs the event loop as the program does while the user waits, until done or timeoutMs.
-    static bool RunUntil(const std::function<bool()>& done, int timeoutMs)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done() && waited.elapsed() < timeoutMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
-
     int UndoSteps() { return m_doc->GetUndoHistory()->GetStepCount(); }
     DWORD Value(int record) { return m_unit->GetDataMan().MemoryRecord(-1, record).value; }
 };
@@ -130,7 +130,7 @@ TEST_F(GesturesOnLine, AFaderDragWhoseStepMeetsASilentUnitIsOneUndoStepAndEnds)
     const int steps = UndoSteps();
 
     PlatformMouse(QTest::MousePress, fader, knob);
-    Silence();
+    SilenceForTheNextStep();
     bool draggingInside = true;
     WhenTheErrorWindowAsks([&] { draggingInside = fader->IsDragging(); });
     PlatformMouse(QTest::MouseMove, fader, QPoint(knob.x(), fader->ValueToY(-300)));
@@ -162,7 +162,7 @@ TEST_F(GesturesOnLine, AHeldSpinWhoseStepMeetsASilentUnitStopsAndIsOneUndoStep)
     QSignalSpy stepsAsked(spin, &CNotifySpinButton::deltaPos);
     const int steps = UndoSteps();
 
-    Silence();
+    SilenceForTheNextStep();
     bool repeatingInside = true;
     WhenTheErrorWindowAsks([&] { repeatingInside = repeat->isActive() || spin->PressedArrow() != 0; });
     PlatformMouse(QTest::MousePress, spin, QPoint(spin->width() / 2, 2));
