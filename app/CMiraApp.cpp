@@ -1,5 +1,6 @@
 #include "CMiraApp.h"
 #include "CAboutDlg.h"
+#include "DesktopKeyboard.h"
 
 #include "CAdminLogonDlg.h"
 #include "CBlockProfileSettings.h"
@@ -160,6 +161,7 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
     QGuiApplication::setDesktopFileName(QStringLiteral("q530"));
     InstallTranslators();
     qApp->installEventFilter(new CWholeTitleFilter(this));
+    InstallDesktopKeyboard();
 
     // Taken before the working folder changes: the document's name is the shell's.
     const std::optional<CCommandLinePrint> print = CCommandLinePrint::FromArguments(arguments);

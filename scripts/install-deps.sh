@@ -15,6 +15,7 @@ PACKAGES=(
   cups-daemon cups-client cups-filters-core-drivers # the print tests run a print scheduler of their own
   locales
   dbus-daemon
+  libxcb1-dev libx11-dev libxtst-dev xvfb openbox # held keys: the program asks the X server; tests run one of their own
 )
 
 missing=()

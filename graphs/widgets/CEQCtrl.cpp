@@ -187,7 +187,8 @@ void CEQCtrl::keyPressEvent(QKeyEvent* event)
     event->accept();
     // A key held on after a window ended its press steps nothing until it is pressed again; nor
     // does one while a step is under way (the link waits for the unit).
-    if ((event->isAutoRepeat() && !m_keyHeld) || CHeldRelease::AnyAsking())
+    const bool repeat = m_heldKey.IsRepeatPress(key, event->timestamp(), event->isAutoRepeat());
+    if ((repeat && !m_keyHeld) || CHeldRelease::AnyAsking())
         return;
     m_keyHeld = true;
     int code = 0;
@@ -213,7 +214,7 @@ bool CEQCtrl::IsStepKey(int key)
 
 void CEQCtrl::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!event->isAutoRepeat() && IsStepKey(event->key()))
+    if (IsStepKey(event->key()) && m_heldKey.IsLetGo(event->key(), event->nativeScanCode(), event->timestamp(), event->isAutoRepeat()))
         m_keyHeld = false;
     QWidget::keyReleaseEvent(event);
 }

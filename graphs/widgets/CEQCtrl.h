@@ -3,6 +3,7 @@
 // the hover timer and the drop of a band from the point bar, and reports edits to its parent
 // view through notify(code, point) with the graph notification codes.
 #include "CEQGraphPlot.h"
+#include "CHeldKey.h"
 #include "CHeldRelease.h"
 
 #include <QTimer>
@@ -67,5 +68,6 @@ private:
     void EndHeldDrag();
     void ReleaseHeldMouse();
     CHeldRelease m_release; // the end of a drag waits while a move of it is being answered
+    CHeldKey m_heldKey;
     bool m_keyHeld = false; // a key that steps the band is held, and no window has ended its press
 };

@@ -291,9 +291,10 @@ bool CFaderCtrl::event(QEvent* event)
 void CFaderCtrl::keyPressEvent(QKeyEvent* event)
 {
     const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    const bool repeat = m_heldKey.IsRepeatPress(event->key(), event->timestamp(), event->isAutoRepeat());
     // A key held on after a window ended its press, or while a step is being answered, steps
     // nothing: the press it repeats is over, or must wait.
-    if (arrow && ((event->isAutoRepeat() && !m_keyStep) || CHeldRelease::AnyAsking())) {
+    if (arrow && ((repeat && !m_keyStep) || CHeldRelease::AnyAsking())) {
         event->accept();
         return;
     }
@@ -316,7 +317,7 @@ void CFaderCtrl::keyPressEvent(QKeyEvent* event)
 void CFaderCtrl::keyReleaseEvent(QKeyEvent* event)
 {
     // A held key repeats; only letting it go ends the step.
-    if (!event->isAutoRepeat()) {
+    if (m_heldKey.IsLetGo(event->key(), event->nativeScanCode(), event->timestamp(), event->isAutoRepeat())) {
         m_keyStep = FALSE;
         Released();
     }

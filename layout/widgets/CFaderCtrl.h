@@ -1,4 +1,5 @@
 #pragma once
+#include "CHeldKey.h"
 #include "CHeldRelease.h"
 
 #include "WinTypes.h"
@@ -111,4 +112,5 @@ private:
     // point pressed, added to every point of the drag.
     QPoint m_pointerShift;
     CHeldRelease m_release; // released() waits while positionChanging is being answered
+    CHeldKey m_heldKey;
 };

@@ -122,7 +122,7 @@ void CNotifySpinButton::keyPressEvent(QKeyEvent* event)
         return;
     }
     // The key held on after a window ended its press repeats a press that is over.
-    if (event->isAutoRepeat() && !IsKeyPress())
+    if (m_heldKey.IsRepeatPress(event->key(), event->timestamp(), event->isAutoRepeat()) && !IsKeyPress())
         return;
     if ((m_pressed != 0 && !m_keyHeld) || CHeldRelease::AnyAsking())
         return; // the mouse holds it, or a step is still being answered
@@ -133,7 +133,8 @@ void CNotifySpinButton::keyPressEvent(QKeyEvent* event)
 
 void CNotifySpinButton::keyReleaseEvent(QKeyEvent* event)
 {
-    if (m_keyHeld && !event->isAutoRepeat() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down))
+    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (arrow && m_heldKey.IsLetGo(event->key(), event->nativeScanCode(), event->timestamp(), event->isAutoRepeat()) && m_keyHeld)
         EndPress();
     else
         QWidget::keyReleaseEvent(event);

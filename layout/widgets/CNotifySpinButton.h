@@ -1,4 +1,5 @@
 #pragma once
+#include "CHeldKey.h"
 #include "CHeldRelease.h"
 #include "WinTypes.h"
 
@@ -73,4 +74,5 @@ private:
     bool m_accelerated = true;
     DWORD m_pressedAt = 0; // when the mouse pressed the held arrow
     CHeldRelease m_release; // released() waits while deltaPos is being answered
+    CHeldKey m_heldKey;
 };

@@ -1,0 +1,58 @@
+#pragma once
+// A real X desktop for the tests that hold keys and buttons as a user does: an Xvfb server of
+// the test program's own, optionally with a window manager, and the keyboard and the pointer
+// driven through the server's XTest extension, so that the server makes a held key's repeats as
+// it does for a person. The program under test talks to the server through Qt's xcb platform.
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <sys/types.h>
+
+#include <memory>
+#include <vector>
+
+typedef struct _XDisplay Display;
+
+class XDesktop
+{
+public:
+    // Starts the server (and the window manager), and points this process's Qt at it. Call before
+    // the QApplication exists. False, with the reason, where no server could be started.
+    static bool Start(bool windowManager, QString* why);
+    static void Stop();
+    static XDesktop* Get();
+
+    // The keyboard's repeat as the server makes it: after delayMs held, one repeat every
+    // intervalMs.
+    void SetKeyRepeat(int delayMs, int intervalMs);
+    // A key (an X key symbol such as XK_Up) pressed or let go.
+    void Key(unsigned long keySym, bool down);
+    // The pointer moved to a point of the screen; a button (1 left) pressed or let go there.
+    void MoveTo(QPoint global);
+    void Button(int button, bool down);
+    // Waits until the server has carried out everything sent so far.
+    void Sync();
+
+private:
+    XDesktop() = default;
+    ~XDesktop();
+    Display* m_display = nullptr;
+    pid_t m_server = -1;
+    pid_t m_windowManager = -1;
+    static XDesktop* s_desktop;
+};
+
+// Every core of the machine kept busy for as long as it lives, by processes of its own that it
+// ends by their ids.
+class CpuLoad
+{
+public:
+    CpuLoad();
+    ~CpuLoad();
+    CpuLoad(const CpuLoad&) = delete;
+    CpuLoad& operator=(const CpuLoad&) = delete;
+
+private:
+    std::vector<pid_t> m_spinners;
+};
