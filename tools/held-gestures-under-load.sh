@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the tests that hold keys and arrows through a real X server, each case RUNS times (20 by
 # default) while every core of the machine is kept busy, and prints how many runs of each case
-# were clean. Usage: tools/held-gestures-under-load.sh [RUNS] [GTEST_FILTER]
+# were clean. Q5_PARALLEL runs (default half the cores) go at once, each with an X server of its
+# own. Usage: tools/held-gestures-under-load.sh [RUNS] [GTEST_FILTER]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/asan"
@@ -31,21 +32,29 @@ trap 'kill "${spinners[@]}" 2>/dev/null || true' EXIT
 
 mapfile -t cases < <("$binary" --gtest_list_tests --gtest_filter="$filter" |
   awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }')
-declare -A clean
-for test in "${cases[@]}"; do clean[$test]=0; done
+logs="$HOME/logs"
+mkdir -p "$logs"
+one_run() { # run number, test name
+  local log="$logs/$(echo "$2" | tr '/' '_').$1"
+  if timeout 600 "$binary" --gtest_brief=1 --gtest_filter="$2" >"$log" 2>&1; then
+    echo "clean $2"
+  else
+    echo "failed $2 (run $1, log $log)"
+  fi
+}
+export -f one_run
+export binary logs
+results="$HOME/results"
 for run in $(seq "$runs"); do
-  for test in "${cases[@]}"; do
-    if timeout 600 "$binary" --gtest_brief=1 --gtest_filter="$test" >"$HOME/last.log" 2>&1; then
-      clean[$test]=$((clean[$test] + 1))
-    else
-      echo "run $run: $test failed:"; grep -E 'Failure|Expected|Which is|actual|error' "$HOME/last.log" | head -8
-    fi
-  done
-done
+  for test in "${cases[@]}"; do echo "$run $test"; done
+done | xargs -P "${Q5_PARALLEL:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))}" -L 1 bash -c 'one_run "$0" "$1"' >"$results"
+
+grep '^failed' "$results" || true
 echo "Under load ($(nproc) busy loops), clean runs of $runs:"
 status=0
 for test in "${cases[@]}"; do
-  echo "  $test: ${clean[$test]} of $runs"
-  [ "${clean[$test]}" -eq "$runs" ] || status=1
+  clean=$(grep -cxF "clean $test" "$results" || true)
+  echo "  $test: $clean of $runs"
+  [ "$clean" -eq "$runs" ] || status=1
 done
 exit $status

@@ -11,6 +11,7 @@
 #include "CScanPortDlg.h"
 #include "CShiftJisText.h"
 #include "CWaitLoopScope.h"
+#include "UserMessages.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -146,8 +147,17 @@ void COnlineDialogs::CloseReflecting()
 
 BOOL COnlineDialogs::AskRetryAfterFailure()
 {
+    ShowWhatThePCHolds();
     CCommErrorDlg dialog(m_mainWindow);
     return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
+}
+
+void COnlineDialogs::ShowWhatThePCHolds()
+{
+    // The send that met the silence may be a step's own (a held key or arrow, a drag): the step
+    // is in the PC's data, and its editor shows it only once the step returns, after the window.
+    // The window stands over the editors as the PC holds them, so nothing moves at the answer.
+    m_document.SendToViews(UM_VALUESCHANGED, 0, 0);
 }
 
 void COnlineDialogs::ShowStandby()

@@ -54,6 +54,7 @@ public:
     CCommStandbyDlg* StandbyDialog() const;
 
 private:
+    void ShowWhatThePCHolds();
     void ShowOverMainWindow(QDialog* dialog);
     void EnableMainWindow(bool enabled);
     // Gives the main window back when closing is the last of these windows up over it.
