@@ -361,7 +361,7 @@ TEST_F(PrintProgressTest, APrintFromTheWindowIsNamedAfterTheDocument)
     info.start(QStringLiteral("pdfinfo"), {path});
     ASSERT_TRUE(info.waitForFinished(60000));
     const QString properties = QString::fromUtf8(info.readAllStandardOutput());
-    static const QRegularExpression titleLine(QStringLiteral("^Title:\\s*(.*)$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression titleLine(QStringLiteral("^Title:[ \\t]*(.*)$"), QRegularExpression::MultilineOption);
     EXPECT_EQ(titleLine.match(properties).captured(1).trimmed(), title) << properties.toStdString();
     EXPECT_TRUE(m_messages.empty());
 }

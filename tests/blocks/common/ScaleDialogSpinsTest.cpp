@@ -167,8 +167,9 @@ TEST_F(ScaleDialogSpins, EachValueHasTheProgramsSpinBesideItAndItsArrowsStepIt)
                 EXPECT_GE(raised, before);
                 EXPECT_LE(lowered, raised);
                 EXPECT_TRUE(raised != before || lowered != raised);
-                if (value.graph >= 0 && value.which == 0 && raised != before)
+                if (value.graph >= 0 && value.which == 0 && raised != before) {
                     EXPECT_DOUBLE_EQ(raised, before + Read(manager, {0, "", value.graph, 2})) << "the top moves by the step";
+                }
             }
             dialog->reject();
             Settle();
