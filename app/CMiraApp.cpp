@@ -295,7 +295,7 @@ void CMiraApp::ShowError(const QString& text)
         m_messageSink(text);
         return;
     }
-    QMessageBox::warning(m_frame ? static_cast<QWidget*>(m_frame.get()) : nullptr, ApplicationTitle(), text);
+    QMessageBox::warning(MessageBoxParent(m_frame.get()), ApplicationTitle(), text);
 }
 
 QString CMiraApp::FileResultText(CMiraDoc::FileResult result, const QString& path) const
@@ -353,7 +353,7 @@ CMiraDoc* CMiraApp::OpenDocumentFile(const QString& path)
     };
     if (m_document->HasAdminPassword())
         closeSplash();
-    CAdminLogonDlg::Logon(*m_document, m_frame.get(), [this](const QString& text) { ShowError(text); });
+    CAdminLogonDlg::Logon(*m_document, MessageBoxParent(m_frame.get()), [this](const QString& text) { ShowError(text); });
     if (m_frame)
         m_frame->OnIdleUpdateCmdUI();
     if (m_frame && m_document->GetAutoConnection() && !m_document->IsOnline()) {
@@ -483,7 +483,7 @@ BOOL CMiraApp::SaveModified()
     if (!m_document->IsModified())
         return TRUE;
     const QString question = tr("Save changes to %1?").arg(m_document->GetTitle());
-    const auto answer = QMessageBox::question(m_frame.get(), ApplicationTitle(), question,
+    const auto answer = QMessageBox::question(MessageBoxParent(m_frame.get()), ApplicationTitle(), question,
                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return FALSE;

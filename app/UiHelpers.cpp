@@ -124,6 +124,19 @@ QString GetFileTitle(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+QWidget* MessageBoxParent(QWidget* mainWindow)
+{
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible() && !modal->isMinimized())
+        return modal;
+    // A hidden window has no place yet: a box over it would open where its unplaced geometry
+    // lies, at the screen's corner.
+    if (!mainWindow || !mainWindow->isVisible())
+        return nullptr;
+    if (mainWindow->isMinimized())
+        mainWindow->setWindowState((mainWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    return mainWindow;
+}
+
 BOOL ConfirmAndRecycleFile(QWidget* parent, const QString& path)
 {
     const QFileInfo info(path);

@@ -57,6 +57,12 @@ unsigned int GetFileVersionNumber();
 // cannot be opened.
 QString GetFileTitle(const QString& path);
 
+// The window a message box or a question of the program stands over, centred: the modal window
+// in front when there is one, else the main window (brought back first when it is minimised);
+// none while the main window has not shown yet (at start-up), and the box is then centred on
+// the screen where the main window will open.
+QWidget* MessageBoxParent(QWidget* mainWindow);
+
 // Asks whether to move the file to the desktop's trash and does so; FALSE when the file does
 // not exist, the user says no or the move fails.
 BOOL ConfirmAndRecycleFile(QWidget* parent, const QString& path);

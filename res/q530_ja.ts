@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>The printer could not be started.</source>
-        <translation>プリンターを開始できませんでした。</translation>
+        <translation>プリンタを開始できませんでした。</translation>
     </message>
     <message>
         <source>The file %1 could not be written.</source>
@@ -70,7 +70,7 @@ Are you sure?</source>
     </message>
     <message>
         <source>P&amp;rint Setup...</source>
-        <translation>プリンターの設定(&amp;R)...</translation>
+        <translation>プリンタの設定(&amp;R)...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -3449,11 +3449,15 @@ Time(Sec)</source>
     <name>CCommandLinePrint</name>
     <message>
         <source>Give one document to print: "Q530 --print FILE" prints it on the default printer, "Q530 --print-to PRINTER FILE" on the printer named.</source>
-        <translation>印刷するドキュメントを 1 つ指定してください。"Q530 --print FILE" は既定のプリンターに、"Q530 --print-to PRINTER FILE" は指定したプリンターに印刷します。</translation>
+        <translation>印刷するドキュメントを 1 つ指定してください。"Q530 --print FILE" は既定のプリンタに、"Q530 --print-to PRINTER FILE" は指定したプリンタに印刷します。</translation>
     </message>
     <message>
         <source>The document %1 holds no unit: there is nothing to print.</source>
         <translation>ドキュメント %1 にはユニットがありません。印刷するものがありません。</translation>
+    </message>
+    <message>
+        <source>The file %1 has an unexpected format.</source>
+        <translation>ファイル %1 の形式が正しくありません。</translation>
     </message>
     <message>
         <source>There is no printer.</source>
@@ -3461,23 +3465,23 @@ Time(Sec)</source>
     </message>
     <message>
         <source>None of the printers is the default one. Name one with --print-to: %1.</source>
-        <translation>既定のプリンターが設定されていません。--print-to で次のいずれかを指定してください: %1。</translation>
+        <translation>既定のプリンタが設定されていません。--print-to で次のいずれかを指定してください: %1。</translation>
     </message>
     <message>
         <source>There is no printer named "%1".</source>
-        <translation>"%1" という名前のプリンターはありません。</translation>
+        <translation>"%1" という名前のプリンタはありません。</translation>
     </message>
     <message>
         <source>The printers: %1.</source>
-        <translation>プリンター: %1。</translation>
+        <translation>プリンタ: %1。</translation>
     </message>
     <message>
         <source>The printer %1 could not be started.</source>
-        <translation>プリンター %1 を開始できませんでした。</translation>
+        <translation>プリンタ %1 を開始できませんでした。</translation>
     </message>
     <message>
         <source>The printer %1 did not take the print-out: %2</source>
-        <translation>プリンター %1 は印刷を受け付けませんでした: %2</translation>
+        <translation>プリンタ %1 は印刷を受け付けませんでした: %2</translation>
     </message>
 </context>
 <context>

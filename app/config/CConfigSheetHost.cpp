@@ -1,6 +1,7 @@
 #include "CConfigSheetHost.h"
 
 #include "CConfigSheet.h"
+#include "UiHelpers.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -16,5 +17,5 @@ int CConfigSheetHost::RunSheet(CConfigSheet& sheet)
 
 void CConfigSheetHost::ShowError(const QString& text)
 {
-    QMessageBox::warning(m_window, QGuiApplication::applicationDisplayName(), text);
+    QMessageBox::warning(MessageBoxParent(m_window), QGuiApplication::applicationDisplayName(), text);
 }

@@ -337,7 +337,9 @@ QString CMiraDoc::GetMemoryName(int memory) const
 {
     if (const CDeviceMan* unit = m_contents->Unit())
         return CShiftJisText::ToUnicode(unit->GetMemoryName(memory));
-    return QCoreApplication::translate("CMiraDoc", "Memory %1").arg(memory + 1);
+    // Without a unit the rows read as a new unit's memories do: names are the document's own,
+    // the same in every language.
+    return QString::fromStdString(CDev0853::NewMemoryName(memory));
 }
 
 void CMiraDoc::SendToViews(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)

@@ -8,6 +8,7 @@
 #include "CUnitView.h"
 #include "CommandIds.h"
 #include "PasteRefusalText.h"
+#include "UiHelpers.h"
 
 #include <QDockWidget>
 #include <QMessageBox>
@@ -47,7 +48,7 @@ void CMainFrame::PasteUnit(int slot, const IClipboardData* data)
     PasteResult result = m_document->CheckPasteUnit(data);
     if (result == PasteResult::Done) {
         const QString question = tr("You will copy data to Unit(ID = %1).\nAre you sure?").arg(slot + 1);
-        if (QMessageBox::question(this, CMiraApp::ApplicationTitle(), question, QMessageBox::Ok | QMessageBox::Cancel)
+        if (QMessageBox::question(MessageBoxParent(this), CMiraApp::ApplicationTitle(), question, QMessageBox::Ok | QMessageBox::Cancel)
             != QMessageBox::Ok)
             return;
         result = m_document->PasteUnit(slot, data);

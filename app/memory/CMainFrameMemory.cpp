@@ -20,6 +20,7 @@
 #include "CommandIds.h"
 #include "IMemoryPrompts.h"
 #include "Layout0853.h"
+#include "UiHelpers.h"
 #include "UserMessages.h"
 
 #include <QDockWidget>
@@ -36,7 +37,7 @@ public:
     QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons buttons,
                                     QMessageBox::Icon icon) override
     {
-        QMessageBox box(icon, CMiraApp::ApplicationTitle(), text, buttons, m_parent);
+        QMessageBox box(icon, CMiraApp::ApplicationTitle(), text, buttons, MessageBoxParent(m_parent));
         return static_cast<QMessageBox::StandardButton>(box.exec());
     }
 

@@ -11,11 +11,13 @@
 #include "CScanPortDlg.h"
 #include "CShiftJisText.h"
 #include "CWaitLoopScope.h"
+#include "UiHelpers.h"
 #include "UserMessages.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 COnlineDialogs::COnlineDialogs(CMiraDoc& document, CProfile* profile, QWidget* mainWindow)
@@ -56,8 +58,15 @@ void COnlineDialogs::ReleaseMainWindow(const QWidget* closing)
 void COnlineDialogs::ShowOverMainWindow(QDialog* dialog)
 {
     dialog->adjustSize();
-    if (m_mainWindow)
-        dialog->move(m_mainWindow->geometry().center() - dialog->rect().center());
+    // Before the main window shows (a connection at start-up) it has no place yet: the window
+    // stands in the middle of the screen, where the main window will open.
+    QRect over;
+    if (m_mainWindow && m_mainWindow->isVisible())
+        over = m_mainWindow->geometry();
+    else if (const QScreen* screen = dialog->screen())
+        over = screen->availableGeometry();
+    if (over.isValid())
+        dialog->move(over.center() - dialog->rect().center());
     EnableMainWindow(false);
     dialog->setEnabled(true); // a child of the main window follows it unless told otherwise
     dialog->show();
@@ -75,7 +84,7 @@ QString COnlineDialogs::UnitText() const
 
 void COnlineDialogs::ShowMessage(const QString& text)
 {
-    QMessageBox::warning(m_mainWindow, QCoreApplication::applicationName(), text);
+    QMessageBox::warning(MessageBoxParent(m_mainWindow), QCoreApplication::applicationName(), text);
 }
 
 void COnlineDialogs::ShowScan()

@@ -83,6 +83,9 @@ void CMainFrame::RegisterPrintCommands()
     // Prints with the printing window up; true when every page went out. name: what to call
     // the output in a message (empty: the printer).
     auto print = [this](QPrinter* target, const QString& name) {
+        // The print queue and a PDF's properties call the job by the document's title, an
+        // unsaved document's too.
+        target->setDocName(m_document->GetTitle());
         CPrintingDlg progress(this);
         const CWaitLoopScope loop;
         const int result = m_document->GetPrintJob().Print(
@@ -181,7 +184,6 @@ void CMainFrame::RegisterPrintCommands()
         QPrinter pdf(QPrinter::HighResolution);
         pdf.setPageLayout(printerOf()->pageLayout());
         pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setDocName(m_document->GetTitle());
         printToFile(&pdf, path);
     }, needsUnit);
 }

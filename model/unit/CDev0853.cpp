@@ -45,10 +45,13 @@ void CDev0853::InitNames()
         std::snprintf(name, sizeof name, "Out %d", j + 1);
         SetNameString(L::SysOutputName(j), name);
     }
-    for (int m = 0; m < L::kMemories; ++m) {
-        std::snprintf(name, sizeof name, "Memory %d", m + 1);
-        SetNameString(L::SysMemoryName(m), name);
-    }
+    for (int m = 0; m < L::kMemories; ++m)
+        SetNameString(L::SysMemoryName(m), NewMemoryName(m));
+}
+
+std::string CDev0853::NewMemoryName(int memory)
+{
+    return "Memory " + std::to_string(memory + 1);
 }
 
 void CDev0853::InitAsNewUnit(DWORD stamp)

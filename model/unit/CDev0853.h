@@ -40,6 +40,8 @@ public:
     // ---- layout, names, file representation
     void InitParameterLayout();
     void InitNames();
+    // The name a new unit gives memory m (0-15), "Memory 1" to "Memory 16" in every language.
+    static std::string NewMemoryName(int memory);
     // What a new unit holds (the program's Create New Unit, a unit fresh from the factory):
     // twelve inputs and eight outputs, no module cards, no crossover groups, the default
     // names, unit ID 1, every memory a copy of the edit data stamped with stamp, Memory 1

@@ -844,6 +844,45 @@ TEST_F(MemoryBarTest, ALongNameEndsInThreeDots)
     EXPECT_EQ(list->ShownRowText(0), list->RowText(0));
 }
 
+// The rows read as a new unit names its memories, whether the document has a unit or not, so that
+// a Japanese bar never shows the names in one language before the unit and in another after it.
+TEST_F(MemoryBarTest, TheListReadsAsANewUnitsMemoriesWithAndWithoutAUnitInEitherLanguage)
+{
+    const struct Desktop
+    {
+        bool japanese;
+        QSize size;
+    } desktops[] = {{false, QSize(1366, 768)}, {true, QSize(1920, 1080)}};
+    for (const Desktop& desktop : desktops) {
+        SCOPED_TRACE(desktop.japanese ? "Japanese, 1920x1080" : "English, 1366x768");
+        ExitApp();
+        StartAppIn(desktop.japanese);
+        ASSERT_NE(m_frame, nullptr);
+        m_doc->SetMemoryPrompts(&m_prompts);
+        m_view = m_frame->MemoryTabBar()->View();
+        ShowAtSize(desktop.size);
+        m_frame->MemoryBar()->show();
+        QApplication::processEvents();
+        CMemoryListBox* list = m_view->List();
+        const auto rows = [list] {
+            QStringList shown;
+            for (int row = 0; row < CMemoryListBox::kRows; ++row)
+                shown << list->ShownRowText(row);
+            return shown;
+        };
+        QStringList named;
+        for (int m = 1; m <= CMemoryListBox::kRows; ++m)
+            named << QStringLiteral("Memory %1").arg(m);
+        EXPECT_EQ(rows(), named) << "before a unit";
+        CreateUnit();
+        EXPECT_EQ(rows(), named) << "a new unit";
+        m_doc->SetModifiedFlag(FALSE);
+        m_frame->OnCommand(ID_FILE_NEW);
+        ASSERT_FALSE(m_doc->HasUnit());
+        EXPECT_EQ(rows(), named) << "after File > New";
+    }
+}
+
 TEST_F(MemoryBarTest, RecallMemoryMessageTakesOnlyMemoriesOneToSixteen)
 {
     CreateUnit();

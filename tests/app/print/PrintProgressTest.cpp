@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QAction>
 #include <QToolBar>
@@ -342,6 +343,26 @@ TEST_F(PrintProgressTest, PreviewAfterARangedPrintShowsEveryPageAndTheNextPrintS
     }
     EXPECT_TRUE(startsOnAll);
     EXPECT_EQ(orientation, QPageLayout::Landscape);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+// File > Print names its job after the document, an unsaved one too: the print queue shows the
+// name, and a print into a file keeps it as the PDF's title.
+TEST_F(PrintProgressTest, APrintFromTheWindowIsNamedAfterTheDocument)
+{
+    ASSERT_TRUE(m_doc->GetPathName().isEmpty());
+    const QString title = m_doc->GetTitle();
+    ASSERT_FALSE(title.isEmpty());
+    const QString path = TempPath(QStringLiteral("untitled.pdf"));
+    DialogScript script({[](QWidget* w) { qobject_cast<CPrintSheet*>(w)->OkButton()->click(); }, PrintIntoFile(path)});
+    m_frame->OnCommand(ID_FILE_PRINT);
+    ASSERT_TRUE(script.Done());
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const QString properties = QString::fromUtf8(info.readAllStandardOutput());
+    static const QRegularExpression titleLine(QStringLiteral("^Title:[ \\t]*(.*)$"), QRegularExpression::MultilineOption);
+    EXPECT_EQ(titleLine.match(properties).captured(1).trimmed(), title) << properties.toStdString();
     EXPECT_TRUE(m_messages.empty());
 }
 

@@ -48,6 +48,7 @@
 #include "Layout0853.h"
 #include "OnlineTestSupport.h"
 #include "UserMessages.h"
+#include "WidgetEvents.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,7 +62,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QToolButton>
 
 #include <algorithm>
 #include <bit>
@@ -876,8 +876,11 @@ TEST_P(DialogOutlivesNoManager, ADialogWhoseManagerWentTouchesNothingFreedAndClo
     TakeManagersAway();
     // The user, not yet aware, steps every value and cancels.
     if (!dialog.isNull()) {
-        for (QToolButton* arrow : dialog->findChildren<QToolButton*>())
-            arrow->click();
+        for (CNotifySpinButton* spin : dialog->findChildren<CNotifySpinButton*>()) {
+            const QPoint upper(spin->width() / 2, 2);
+            SendMouse(spin, QEvent::MouseButtonPress, upper);
+            SendMouse(spin, QEvent::MouseButtonRelease, upper);
+        }
     }
     if (!dialog.isNull())
         dialog->reject();

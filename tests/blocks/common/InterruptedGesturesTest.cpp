@@ -20,14 +20,12 @@
 #include "UndoGates.h"
 #include "WidgetEvents.h"
 
-#include <QAbstractEventDispatcher>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -378,8 +376,8 @@ TEST_F(InterruptedGesturesTest, ANarrowWindowKeepsTheArrowsOfTheSpins)
     }
 }
 
-// A Scale dialog's arrow held while a window comes up over the dialog stops repeating.
-TEST_F(InterruptedGesturesTest, AWindowOverAHeldScaleArrowStopsIt)
+// A Scale dialog's spin held while a window comes up over the dialog stops repeating.
+TEST_F(InterruptedGesturesTest, AWindowOverAHeldScaleSpinStopsIt)
 {
     auto* view = OpenFromDiagram<CEQTabView>(3, ET_OUTPUT_FILTER);
     ASSERT_NE(view, nullptr);
@@ -387,29 +385,25 @@ TEST_F(InterruptedGesturesTest, AWindowOverAHeldScaleArrowStopsIt)
     Settle();
     auto* dialog = view->findChild<CScaleDlg*>();
     ASSERT_NE(dialog, nullptr);
-    auto* arrow = dialog->findChild<QToolButton*>(QString::number(CScaleDlg::IDC_TOP + 1) + "+");
-    ASSERT_NE(arrow, nullptr);
+    CNotifySpinButton* spin = dialog->GetSpin(CScaleDlg::IDC_TOP);
+    ASSERT_NE(spin, nullptr);
+    auto* repeat = spin->findChild<QTimer*>();
+    ASSERT_NE(repeat, nullptr);
     CEQMan* manager = view->GetEQMan();
     const double top = manager->GetScaleTop(-1), step = manager->GetScaleStep(-1);
-    const auto repeating = [arrow] {
-        for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(arrow))
-            if (timer.interval == arrow->autoRepeatDelay() || timer.interval == arrow->autoRepeatInterval())
-                return true;
-        return false;
-    };
-    PlatformMouse(QTest::MousePress, arrow);
+    PlatformMouse(QTest::MousePress, spin, QPoint(spin->width() / 2, 2));
     ASSERT_DOUBLE_EQ(manager->GetScaleTop(-1), top + step);
-    ASSERT_TRUE(repeating());
+    ASSERT_TRUE(repeat->isActive());
     QTimer::singleShot(0, [&] {
         auto* window = qobject_cast<CCommErrorDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(window, nullptr);
-        EXPECT_FALSE(repeating()) << "the arrow stops repeating behind the window";
-        EXPECT_FALSE(arrow->isDown());
+        EXPECT_FALSE(repeat->isActive()) << "the spin stops repeating behind the window";
+        EXPECT_EQ(spin->PressedArrow(), 0);
         PlatformMouse(QTest::MouseRelease, window, window->rect().center());
         window->reject();
     });
     m_dialogs->AskRetryAfterFailure();
-    EXPECT_FALSE(repeating());
+    EXPECT_FALSE(repeat->isActive());
     EXPECT_DOUBLE_EQ(manager->GetScaleTop(-1), top + step);
     dialog->reject();
 }

@@ -18,7 +18,6 @@
 #include "DataManFixture.h"
 #include "EQViewTestSupport.h"
 
-#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QAction>
 #include <QCheckBox>
@@ -31,8 +30,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTimerEvent>
-#include <QToolButton>
 #include <bit>
 #include <cmath>
 
@@ -409,34 +408,30 @@ TEST_F(EQEditorTest, EnterOnAFocusedScaleValueOpensItsValueDialogAndTheScaleStay
     dialog.reject();
 }
 
-TEST_F(EQEditorTest, AScaleArrowStepsAsItGoesDownAndAgainWhileItIsHeld)
+TEST_F(EQEditorTest, AScaleSpinStepsAsAnArrowGoesDownAndAgainWhileItIsHeld)
 {
     const double top = manager->GetScaleTop(-1);
     const double step = manager->GetScaleStep(-1);
     CScaleDlg dialog(manager, view);
     dialog.show();
-    auto* arrow = dialog.findChild<QToolButton*>(QString::number(CScaleDlg::IDC_TOP + 1) + "+");
-    ASSERT_NE(arrow, nullptr);
-    // The arrow's repeat: the timer it runs while it is held, at its first delay or its pace.
-    const auto repeatTimer = [arrow]() -> int {
-        for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(arrow))
-            if (timer.interval == arrow->autoRepeatDelay() || timer.interval == arrow->autoRepeatInterval())
-                return timer.timerId;
-        return 0;
-    };
-    Mouse(arrow, QEvent::MouseButtonPress, arrow->rect().center(), Qt::LeftButton);
+    CNotifySpinButton* spin = dialog.GetSpin(CScaleDlg::IDC_TOP);
+    ASSERT_NE(spin, nullptr);
+    auto* repeat = spin->findChild<QTimer*>();
+    ASSERT_NE(repeat, nullptr);
+    const QPoint upper(spin->width() / 2, 2);
+    Mouse(spin, QEvent::MouseButtonPress, upper, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(manager->GetScaleTop(-1), top + step) << "the value steps as the arrow goes down";
+    // However long the arrow is held, each repeat is one of the value's own steps.
     for (int i = 0; i < 2; ++i) {
-        const int timer = repeatTimer();
-        ASSERT_NE(timer, 0) << "a held arrow repeats";
-        QTimerEvent tick(timer);
-        QApplication::sendEvent(arrow, &tick);
+        ASSERT_TRUE(repeat->isActive()) << "a held arrow repeats";
+        QTimerEvent tick(repeat->timerId());
+        QApplication::sendEvent(repeat, &tick);
     }
     EXPECT_DOUBLE_EQ(manager->GetScaleTop(-1), top + 3 * step);
     EXPECT_DOUBLE_EQ(plot->GetValueTop(), top + 3 * step);
-    Mouse(arrow, QEvent::MouseButtonRelease, arrow->rect().center(), Qt::NoButton);
+    Mouse(spin, QEvent::MouseButtonRelease, upper, Qt::NoButton);
     EXPECT_DOUBLE_EQ(manager->GetScaleTop(-1), top + 3 * step) << "letting go steps no more";
-    EXPECT_EQ(repeatTimer(), 0);
+    EXPECT_FALSE(repeat->isActive());
     dialog.reject();
 }
 

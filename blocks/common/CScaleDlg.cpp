@@ -3,16 +3,14 @@
 #include "CEQMan.h"
 #include "CFrequencySettingDlg.h"
 #include "CGainSettingDlg.h"
+#include "CNotifySpinButton.h"
 #include "FrequencyGrid.h"
 
 #include <QDialogButtonBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,6 +30,9 @@ int Slot(int id)
     default: return -1;
     }
 }
+
+// The spin beside each value, in the order of the value buttons.
+constexpr int kSpinIds[8] = {2433, 2435, 2437, 2439, 2441, 2445, 2446, 2447};
 
 QString Value(double v)
 {
@@ -84,8 +85,14 @@ CScaleDlg::CScaleDlg(CEQMan* manager, QWidget* parent, int graphs) : QDialog(par
         m_buttons[Slot(id)] = button;
         connect(button, &QPushButton::clicked, this, [this, id] { OnValueButton(id); });
         grid->addWidget(button, row, 1);
-        grid->addWidget(MakeArrow(id, true), row, 2);
-        grid->addWidget(MakeArrow(id, false), row, 3);
+        // The program's spin: a press steps once and again while it is held, and each step
+        // moves the value by one of its own steps, however far a long hold asks.
+        auto* spin = new CNotifySpinButton(this);
+        spin->setObjectName(QString::number(kSpinIds[Slot(id)]));
+        spin->setFixedSize(spin->sizeHint().width(), button->sizeHint().height());
+        m_spins[Slot(id)] = spin;
+        connect(spin, &CNotifySpinButton::deltaPos, this, [this, id](int delta) { OnSpin(id, delta > 0); });
+        grid->addWidget(spin, row, 2, Qt::AlignLeft | Qt::AlignVCenter);
     };
 
     auto* frequency = new QGroupBox(tr("Frequency (Hz)"), this);
@@ -110,30 +117,6 @@ CScaleDlg::CScaleDlg(CEQMan* manager, QWidget* parent, int graphs) : QDialog(par
     ShowValues();
 }
 
-QToolButton* CScaleDlg::MakeArrow(int id, bool up)
-{
-    // An arrow of a spin: it steps as it goes down and again and again while it is held, at the
-    // pace of this platform's spin boxes.
-    auto* arrow = new QToolButton(this);
-    arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
-    arrow->setObjectName(QString::number(id + 1) + (up ? "+" : "-"));
-    arrow->setAutoRepeat(true);
-    arrow->setAutoRepeatDelay(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, arrow));
-    arrow->setAutoRepeatInterval(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, arrow));
-    connect(arrow, &QToolButton::pressed, this, [this, id, up] { OnSpin(id, up); });
-    return arrow;
-}
-
-bool CScaleDlg::event(QEvent* event)
-{
-    // A window over the dialog (the link's error window) takes the mouse and the release of a
-    // held arrow with it: the arrow stands up and stops repeating.
-    if (event->type() == QEvent::WindowBlocked)
-        for (QToolButton* arrow : findChildren<QToolButton*>())
-            arrow->setDown(false);
-    return QDialog::event(event);
-}
-
 CScaleDlg::~CScaleDlg()
 {
     // Anything but OK discards the changes, however the dialog ended.
@@ -151,6 +134,12 @@ QPushButton* CScaleDlg::GetValueButton(int id) const
 {
     const int slot = Slot(id);
     return slot >= 0 ? m_buttons[slot] : nullptr;
+}
+
+CNotifySpinButton* CScaleDlg::GetSpin(int id) const
+{
+    const int slot = Slot(id);
+    return slot >= 0 ? m_spins[slot] : nullptr;
 }
 
 QGroupBox* CScaleDlg::GetValueGroup(int graph) const
