@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -132,6 +133,26 @@ CUnitPage::CUnitPage(CConfigSheet* sheet) : CWizardPage(sheet)
     connect(m_newRadio, &QRadioButton::clicked, this, [this] { OnCreateNew(); });
     connect(m_templateRadio, &QRadioButton::clicked, this, [this] { OnCreateFromTemplate(); });
     connect(m_templateButton, &QPushButton::clicked, this, [this] { OnBrowseTemplate(); });
+    // The wizard can be resized: the caption is cut again to each width the button takes.
+    m_templateButton->installEventFilter(this);
+}
+
+bool CUnitPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_templateButton && event->type() == QEvent::Resize)
+        ShowTemplateCaption();
+    return CWizardPage::eventFilter(watched, event);
+}
+
+void CUnitPage::SetTemplateCaptionText(const QString& caption)
+{
+    m_templateCaption = caption;
+    ShowTemplateCaption();
+}
+
+void CUnitPage::ShowTemplateCaption()
+{
+    m_templateButton->setText(FitTextToWidth(m_templateButton, m_templateButton->width(), m_templateCaption, nullptr, kCaptionMargin));
 }
 
 QString CUnitPage::Title() const { return tr("Unit Configuration"); }
@@ -158,7 +179,7 @@ void CUnitPage::OnSetActive()
 void CUnitPage::OnCreateNew()
 {
     m_templateButton->setEnabled(false);
-    m_templateButton->setText(QStringLiteral("-----"));
+    SetTemplateCaptionText(QStringLiteral("-----"));
     for (QComboBox* list : m_lists)
         list->setEnabled(true);
     OnModuleChanged();
@@ -170,7 +191,7 @@ void CUnitPage::OnCreateFromTemplate()
     for (QComboBox* list : m_lists)
         list->setEnabled(false);
     if (m_templatePath.isEmpty())
-        m_templateButton->setText(FitTextToWidth(m_templateButton, m_templateButton->width(), tr("Click Here"), nullptr, kCaptionMargin));
+        SetTemplateCaptionText(tr("Click Here"));
     else
         SetTemplateCaption(m_templatePath);
     Sheet()->SetWizardButtons(m_templatePath.isEmpty() ? CConfigSheet::kDisabledFinish : CConfigSheet::kFinish);
@@ -181,7 +202,7 @@ void CUnitPage::SetTemplateCaption(const QString& path)
     const QString title = GetFileTitle(path);
     if (title.isEmpty())
         return; // the caption stays as it was
-    m_templateButton->setText(FitTextToWidth(m_templateButton, m_templateButton->width(), title, nullptr, kCaptionMargin));
+    SetTemplateCaptionText(title);
 }
 
 void CUnitPage::UpdateTemplateButtons()

@@ -46,8 +46,14 @@ public:
     int m_prefilled = 0;
     int m_moduleCodes[9] = {};
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void SetTemplateCaption(const QString& path);
+    // The caption whole, and cut to the button's width as it is now.
+    void SetTemplateCaptionText(const QString& caption);
+    void ShowTemplateCaption();
     void UpdateTemplateButtons();
 
     QLineEdit* m_nameEdit;
@@ -56,5 +62,6 @@ private:
     QComboBox* m_lists[9];
     QPushButton* m_templateButton;
     QString m_templatePath;
+    QString m_templateCaption = QStringLiteral("-----");
     int m_initialSelections[9] = {};
 };

@@ -33,12 +33,13 @@ CMod4chView::CMod4chView(QWidget* parent, bool digital)
         box = QRect(QPoint(380, 40), m_lines->sizeHint());
         m_mode->hide();
         m_mode->setEnabled(false);
-        AddLabel(tr("Line Select"), QRect(box.left() + 3, box.top() - 15, 100, 15));
+        AddLabel(tr("Line Select"), QRect(box.left() + 3, box.top() - 15, box.width(), 15));
         SetFormSize(500, 200);
     } else {
         box = QRect(QPoint(40, 40), m_lines->sizeHint());
-        AddLabel(tr("Line Select"), QRect(box.left() + 3, box.top() - 15, 100, 15));
-        AddLabel(tr("Mode Select"), QRect(box.right() + 10, box.top() - 15, 100, 15));
+        const int beside = box.x() + box.width() + 10; // 10 pixels right of the box's right edge
+        AddLabel(tr("Line Select"), QRect(box.left() + 3, box.top() - 15, box.width(), 15));
+        AddLabel(tr("Mode Select"), QRect(beside, box.top() - 15, 100, 15));
         SetFormSize(302, 206);
     }
     m_lines->setGeometry(box);
@@ -46,7 +47,7 @@ CMod4chView::CMod4chView(QWidget* parent, bool digital)
         AddLabel(QString::number(k + 1), QRect(box.left() - 18, box.top() + 13 + 18 * k, 10, 18));
     // 100 pixels held "MIX ALL mode" in the face the page was drawn for; wider where this face
     // needs it, so the closed list shows its whole text.
-    m_mode->setGeometry(box.right() + 10, box.top() + 10, std::max(kModeListWidth, m_mode->sizeHint().width()), 20);
+    m_mode->setGeometry(box.x() + box.width() + 10, box.top() + 10, std::max(kModeListWidth, m_mode->sizeHint().width()), 20);
 }
 
 CMod4chMan* CMod4chView::Manager() const

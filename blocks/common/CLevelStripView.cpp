@@ -64,7 +64,7 @@ void CLevelStripView::Layout()
         strip.box->setGeometry(x - 5, 1, 53, m_placement.boxHeight);
         strip.fader->setGeometry(x, top, 44, 126);
         strip.value->setGeometry(x, top + 128, 32, 18);
-        FitFontToWidest(strip.value, m_placement.widestValue);
+        FitFontToText(strip.value);
         strip.spin->setGeometry(x + 32, top + 128, 12, 18);
         PlaceExtras(c, x, shown);
         RefreshNames(c);

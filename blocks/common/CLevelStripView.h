@@ -42,7 +42,6 @@ protected:
     {
         int faderTop = kFirstRow;
         int boxHeight = 165;
-        QString widestValue; // the value button's font shrinks until this fits
     };
     CLevelStripView(QWidget* parent, const QString& formName, int minLevel, int maxLevel, Placement placement);
 

@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -121,15 +120,33 @@ int ButtonWidthFor(const QPushButton* button, const QString& text)
     return button->fontMetrics().horizontalAdvance(text) + frame + kAir;
 }
 
-void FitFontToWidest(QPushButton* button, const QString& widest)
+void FitFontToText(QPushButton* button)
 {
-    constexpr int kSmallest = 8;
-    QFont font = button->parentWidget() ? button->parentWidget()->font() : button->font();
-    button->setFont(font);
-    for (int size = QFontInfo(font).pixelSize() - 1; size >= kSmallest && ButtonWidthFor(button, widest) > button->width(); --size) {
-        font.setPixelSize(size);
-        button->setFont(font);
+    // Narrower than half the face's width, digits run into each other.
+    constexpr int kNarrowest = 50;
+    button->setFont(QFont()); // the page's font
+    const QString text = button->text();
+    const int room = button->width();
+    const int wanted = ButtonWidthFor(button, text);
+    if (text.isEmpty() || wanted <= room)
+        return;
+    const int fixed = wanted - button->fontMetrics().horizontalAdvance(text);
+    const int pageStretch = button->font().stretch() > 0 ? button->font().stretch() : 100;
+    QFont narrowed; // only the width differs from the page's font
+    int stretch = std::max(kNarrowest, pageStretch * (room - fixed) / std::max(1, wanted - fixed));
+    for (;;) {
+        narrowed.setStretch(stretch);
+        button->setFont(narrowed);
+        if (stretch <= kNarrowest || ButtonWidthFor(button, text) <= room)
+            return;
+        --stretch;
     }
+}
+
+void SetValueText(QPushButton* button, const QString& text)
+{
+    button->setText(text);
+    FitFontToText(button);
 }
 
 CNotifySpinButton* MakeStepSpin(QWidget* parent, const QString& name, const std::function<void(bool)>& step,

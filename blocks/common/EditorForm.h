@@ -39,9 +39,13 @@ void PlaceCaption(QLabel* label, QRect place);
 // The width a push button needs to show text whole in its style and font.
 int ButtonWidthFor(const QPushButton* button, const QString& text);
 
-// A value button of the unit's panel, narrower than the program's font needs for its widest
-// value: its font shrinks, a pixel at a time, until that value fits.
-void FitFontToWidest(QPushButton* button, const QString& widest);
+// A value button of the unit's panel shows its text in the page's font. A text that font draws
+// wider than the button holds (a long value in a wide face) is narrowed, at the page's size,
+// until it shows whole. Called whenever the button's text or width changes.
+void FitFontToText(QPushButton* button);
+
+// Sets a value button's text, in the page's font or narrowed to show whole (FitFontToText).
+void SetValueText(QPushButton* button, const QString& text);
 
 // A spin of an editor's value: each step (and each repeat while held) calls step with "up";
 // the release calls released, which closes the undo step the first change opened.

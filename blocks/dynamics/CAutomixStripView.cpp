@@ -22,10 +22,6 @@
 
 namespace {
 
-// The widest value of the strips: the longest time, 10000 ms.
-const QString kWidestValue = QStringLiteral("10000");
-
-
 using F = CAutomixMan;
 using Kind = CAutomixStripView::RowKind;
 
@@ -267,7 +263,7 @@ void CAutomixStripView::LayoutStrips()
             const bool wide = row.kind == RowKind::Toggle || row.kind == RowKind::Group;
             strip.buttons[r]->setGeometry(x, row.y, wide ? 44 : 32, 20);
             if (!wide)
-                FitFontToWidest(strip.buttons[r], kWidestValue);
+                FitFontToText(strip.buttons[r]);
             if (strip.spins[r])
                 strip.spins[r]->setGeometry(x + 32, row.y, 12, 20);
         }
@@ -298,7 +294,7 @@ void CAutomixStripView::LayoutChannelPage()
         const bool wide = row.kind == RowKind::Toggle || row.kind == RowKind::Group;
         strip.buttons[r]->setGeometry(315, row.y, wide ? 50 : 38, 20);
         if (!wide)
-            FitFontToWidest(strip.buttons[r], kWidestValue);
+            FitFontToText(strip.buttons[r]);
         if (strip.spins[r])
             strip.spins[r]->setGeometry(353, row.y, 12, 20);
         ys.push_back(row.y + 3);
@@ -355,7 +351,7 @@ void CAutomixStripView::RefreshStrip(int s)
                                                             FromColorRef(CAutomixMan::GetGroupTextColor(group)));
             break;
         }
-        default: button->setText(QString::fromStdString(manager->GetParamText(channel, row.column, -1)));
+        default: SetValueText(button, QString::fromStdString(manager->GetParamText(channel, row.column, -1)));
         }
     }
     const bool hasCurve = manager->GetGateCurve(channel) != nullptr;

@@ -67,7 +67,7 @@ void CCGView2::LayoutForMode()
     column.spin[Ratio]->setVisible(!leveler);
     for (const Place& p : places) {
         column.value[p.field]->setGeometry(325, b + p.y, 38, 20);
-        FitFontToWidest(column.value[p.field], QStringLiteral("10000")); // the leveler's longest release
+        FitFontToText(column.value[p.field]);
         column.spin[p.field]->setGeometry(363, b + p.y, 12, 20);
     }
     column.onOff->setGeometry(325, b + (leveler ? 113 : 135), 50, 20);

@@ -150,7 +150,7 @@ void CDynFormView::RefreshColumn(int index, unsigned bits)
     const unsigned fieldBits[kFields] = {BitThreshold, BitRatio, BitAttack, BitRelease, BitGain};
     for (int f = 0; f < kFields; ++f) {
         if (bits & fieldBits[f])
-            column.value[f]->setText(FieldText(channel, static_cast<Field>(f)));
+            SetValueText(column.value[f], FieldText(channel, static_cast<Field>(f)));
     }
     if (bits & (BitOnOff | BitOnOffClicked)) {
         const int on = manager->GetOnOff(channel, -1);
@@ -161,7 +161,7 @@ void CDynFormView::RefreshColumn(int index, unsigned bits)
         column.box->setTitle(ChannelName(channel));
     if (bits & BitMode) {
         const bool leveler = IsLeveler(channel);
-        column.modeSwitch->setText(ModeName(leveler));
+        SetValueText(column.modeSwitch, ModeName(leveler));
         column.modeSwitch->setChecked(leveler);
     }
     AfterRefresh(index, bits);

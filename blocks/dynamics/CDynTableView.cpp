@@ -60,14 +60,14 @@ void CDynTableView::LayoutColumn(int index)
     const bool inputSide = m_top > 0;
     column.switchFrame->setGeometry(x0 - 4, 1, 50, 40);
     column.modeSwitch->setGeometry(x0, 16, 44, 20);
-    FitFontToWidest(column.modeSwitch, ModeName(true));
+    FitFontToText(column.modeSwitch);
     column.switchFrame->setVisible(inputSide);
     column.modeSwitch->setVisible(inputSide);
     const int* rows = m_kind == Kind::Compressor ? kCompressorRows : kLevelerRows;
     column.box->setGeometry(x0 - 4, b + 1, 50, m_kind == Kind::Compressor ? 160 : 138);
     for (int f = 0; f < kFields; ++f) {
         column.value[f]->setGeometry(x0, b + std::max(rows[f], 0), 32, 20);
-        FitFontToWidest(column.value[f], QStringLiteral("10000")); // the leveler's longest release
+        FitFontToText(column.value[f]);
         column.spin[f]->setGeometry(x0 + 32, b + std::max(rows[f], 0), 12, 20);
     }
     column.onOff->setGeometry(x0, b + (m_kind == Kind::Compressor ? 135 : 113), 44, 20);

@@ -1,4 +1,5 @@
 #include "CFaderGrpView.h"
+#include "EditorForm.h"
 #include "CFaderCtrl.h"
 #include "CGainMan.h"
 #include "CNotifySpinButton.h"
@@ -10,7 +11,7 @@
 using namespace LevelViews;
 
 CFaderGrpView::CFaderGrpView(QWidget* parent)
-    : CLevelStripPage(parent, QStringLiteral("GroupTrimForm"), CGainMan::kMinTrim, CGainMan::kMaxTrim, Placement{14, 165, QStringLiteral("-79.9")}),
+    : CLevelStripPage(parent, QStringLiteral("GroupTrimForm"), CGainMan::kMinTrim, CGainMan::kMaxTrim, Placement{14, 165}),
       m_label(new QLabel(tr("GrTrim"), Form()))
 {
     for (int c = 0; c < kColumns; ++c) {
@@ -41,7 +42,7 @@ void CFaderGrpView::RefreshAll()
             continue;
         const Strip& strip = StripAt(c);
         strip.fader->SetPos(manager->GetGroupTrim(c, -1), FALSE);
-        strip.value->setText(QString::fromStdString(manager->FormatGroupTrim(c, -1)));
+        SetValueText(strip.value, QString::fromStdString(manager->FormatGroupTrim(c, -1)));
         // A trim means something only inside a group.
         const bool grouped = manager->GetOtherMemberCount(c) > 0;
         for (QWidget* control : {static_cast<QWidget*>(strip.fader), static_cast<QWidget*>(strip.value),

@@ -14,7 +14,7 @@
 using namespace LevelViews;
 
 CGainView::CGainView(QWidget* parent)
-    : CLevelStripPage(parent, QStringLiteral("GainForm"), CGainMan::kMinLevel, CGainMan::kMaxLevel, Placement{52, 222, QStringLiteral("-69.9")})
+    : CLevelStripPage(parent, QStringLiteral("GainForm"), CGainMan::kMinLevel, CGainMan::kMaxLevel, Placement{52, 222})
 {
     for (int c = 0; c < kColumns; ++c) {
         const Strip& strip = StripAt(c);
@@ -69,7 +69,7 @@ void CGainView::PlaceExtras(int channel, int x, bool shown)
         widget->setVisible(shown);
     extras.group->setGeometry(x, 14, 44, 18);
     extras.trimValue->setGeometry(x, 33, 32, 18);
-    FitFontToWidest(extras.trimValue, QStringLiteral("-79.9"));
+    FitFontToText(extras.trimValue);
     extras.trimSpin->setGeometry(x + 32, 33, 12, 18);
     extras.onOff->setGeometry(x, 199, 44, 18);
 }
@@ -89,8 +89,8 @@ void CGainView::RefreshColumn(int c)
         return;
     const Column column = GetColumn(c);
     column.fader->SetPos(manager->GetLevel(c, -1), FALSE);
-    column.value->setText(QString::fromStdString(manager->FormatLevel(c, -1)));
-    column.trimValue->setText(QString::fromStdString(manager->FormatGroupTrim(c, -1)));
+    SetValueText(column.value, QString::fromStdString(manager->FormatLevel(c, -1)));
+    SetValueText(column.trimValue, QString::fromStdString(manager->FormatGroupTrim(c, -1)));
     const bool on = manager->GetOnOff(c, -1) != 0;
     column.onOff->setChecked(on);
     column.onOff->setText(on ? tr("On") : tr("Off"));

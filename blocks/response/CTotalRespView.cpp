@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -26,8 +27,13 @@ CTotalRespView::CTotalRespView(QWidget* parent) : CResponseViewBase(parent)
 {
     auto* rows = new QGridLayout;
     for (int row = 0; row < kRows; ++row) {
-        m_labels[row] = new QLabel(tr("Out %1").arg(row + 1), Form());
+        m_labelTexts[row] = tr("Out %1").arg(row + 1);
+        m_labels[row] = new QLabel(m_labelTexts[row], Form());
         m_labels[row]->setObjectName(QString::number(2456 + row));
+        // The labels share the page's width, whatever their names: a name is cut again to each
+        // width its label takes.
+        m_labels[row]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        m_labels[row]->installEventFilter(this);
         m_sources[row] = new QPushButton(tr("Off"), Form());
         m_sources[row]->setObjectName(QString::number(2600 + row));
         rows->addWidget(m_labels[row], 0, row);
@@ -87,8 +93,22 @@ int CTotalRespView::RowOfCurve(int curve) const
 
 void CTotalRespView::ShowName(int row)
 {
-    m_labels[row]->setText(FitTextToWidth(QFontMetrics(m_labels[row]->font()), m_labels[row]->width(),
-                                          CShiftJisText::ToUnicode(Total()->GetOutputNameText(row))));
+    m_labelTexts[row] = CShiftJisText::ToUnicode(Total()->GetOutputNameText(row));
+    ShowLabel(row);
+}
+
+void CTotalRespView::ShowLabel(int row)
+{
+    m_labels[row]->setText(FitTextToWidth(QFontMetrics(m_labels[row]->font()), m_labels[row]->width(), m_labelTexts[row]));
+}
+
+bool CTotalRespView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        for (int row = 0; row < kRows; ++row)
+            if (watched == m_labels[row])
+                ShowLabel(row);
+    return CResponseViewBase::eventFilter(watched, event);
 }
 
 void CTotalRespView::ShowNames()

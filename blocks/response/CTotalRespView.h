@@ -31,15 +31,19 @@ protected:
     bool SetRowColour(int row, COLORREF colour) override;
     int RowOfCurve(int curve) const override;
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CTotalRespMan* Total() const;
     void ShowSourceText(int row);
     void ShowName(int row);
+    // The label's text whole, cut to the label's width as it is now.
+    void ShowLabel(int row);
     void ShowNames();
     // The paths read their points again and are worked out anew.
     void RefreshPaths();
 
     QLabel* m_labels[kRows] = {};
+    QString m_labelTexts[kRows];
     QPushButton* m_sources[kRows] = {};
 };

@@ -11,7 +11,7 @@
 using namespace LevelViews;
 
 CTrimView::CTrimView(QWidget* parent)
-    : CLevelStripPage(parent, QStringLiteral("TrimForm"), -150, 150, Placement{14, 184, QStringLiteral("-15.0")}),
+    : CLevelStripPage(parent, QStringLiteral("TrimForm"), -150, 150, Placement{14, 184}),
       m_gainLabel(new QLabel(tr("Gain (dB)"), Form())), m_polarityLabel(new QLabel(tr("Polarity"), Form()))
 {
     for (int c = 0; c < kColumns; ++c) {
@@ -45,9 +45,7 @@ void CTrimView::PlaceExtras(int channel, int x, bool shown)
     QPushButton* polarity = m_polarity[static_cast<std::size_t>(channel)];
     polarity->setVisible(shown);
     polarity->setGeometry(x, 161, 44, 18);
-    // The font shrinks where the longer of the two texts needs more than the panel gives.
-    const QString inverse = tr("Inverse"), normal = tr("Normal");
-    FitFontToWidest(polarity, ButtonWidthFor(polarity, inverse) >= ButtonWidthFor(polarity, normal) ? inverse : normal);
+    FitFontToText(polarity);
 }
 
 void CTrimView::PlaceLabels(int)
@@ -67,11 +65,11 @@ void CTrimView::RefreshAll()
             continue;
         const Strip& strip = StripAt(c);
         strip.fader->SetPos(manager->GetLevel(c, -1), FALSE);
-        strip.value->setText(QString::fromStdString(manager->FormatTrim(c, -1)));
+        SetValueText(strip.value, QString::fromStdString(manager->FormatTrim(c, -1)));
         const bool inverse = manager->GetPolarity(c, -1) != 0;
         QPushButton* polarity = m_polarity[static_cast<std::size_t>(c)];
         polarity->setChecked(inverse);
-        polarity->setText(inverse ? tr("Inverse") : tr("Normal"));
+        SetValueText(polarity, inverse ? tr("Inverse") : tr("Normal"));
     }
 }
 

@@ -262,10 +262,12 @@ void CFlowView::paintEvent(QPaintEvent*)
         }
         return;
     }
-    // The desktop's interface font in the invitation's own face, its characters 48/1024 of the
-    // view's width tall.
+    // The desktop's interface font in the invitation's own face, at that face's own width (the
+    // shared font's narrowing serves the diagram's names), its characters 48/1024 of the view's
+    // width tall.
     QFont font = GetSharedUIFont();
     font.setFamilies({tr("Arial")});
+    font.setStretch(QFont::AnyStretch);
     painter.setFont(FontOfHeight(font, -std::max(1, viewport()->width() * 48 / 1024)));
     painter.setPen(Qt::white);
     painter.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextSingleLine, tr("Click to configure unit"));

@@ -224,6 +224,28 @@ TEST_F(CardViewsTest, MixAllSwitchesLinesAndAProtectedCardRefusesBoth)
     EXPECT_EQ(view->ModeList()->currentIndex(), CMod4chMan::kModeMixAll);
 }
 
+// Around the line box R: the mode list and its caption start 10 pixels right of R's right edge,
+// "Line Select" stands over R as wide as R (wider only where the face needs it for the text).
+TEST_F(CardViewsTest, TheLineBoxesNeighboursStandWhereThePagePutsThem)
+{
+    auto* view = Open<CMod4chTabView>(Card<CMod4chMan>(1));
+    const QRect box = view->LineBox()->geometry();
+    const int right = box.x() + box.width();
+    EXPECT_EQ(view->ModeList()->pos(), QPoint(right + 10, box.top() + 10));
+    const auto label = [view](const char* text) {
+        for (QLabel* found : view->widget()->findChildren<QLabel*>())
+            if (found->text() == QLatin1String(text))
+                return found;
+        return static_cast<QLabel*>(nullptr);
+    };
+    ASSERT_NE(label("Mode Select"), nullptr);
+    EXPECT_EQ(label("Mode Select")->pos(), QPoint(right + 10, box.top() - 15));
+    QLabel* lineSelect = label("Line Select");
+    ASSERT_NE(lineSelect, nullptr);
+    EXPECT_EQ(lineSelect->pos(), QPoint(box.left() + 3, box.top() - 15));
+    EXPECT_EQ(lineSelect->width(), std::max(box.width(), lineSelect->fontMetrics().horizontalAdvance(lineSelect->text())));
+}
+
 TEST_F(CardViewsTest, TheDigitalLineCardHidesItsModeAndShowsItsStatus)
 {
     CMod4chMan* digital = Card<CMod4chMan>(3);

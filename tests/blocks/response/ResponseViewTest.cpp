@@ -641,6 +641,35 @@ TEST_F(ResponseViewTest, AnOutputNameTooLongForItsPlaceIsCutWithThreeDots)
     }
 }
 
+// The labels share the page's width: a name cut for the page as it opened shows whole once the
+// page grows wide enough, and is cut again when it narrows.
+TEST_F(ResponseViewTest, AnOutputNameFollowsItsLabelsWidthAsThePageIsResized)
+{
+    const QString name = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
+    for (int output = 0; output < 8; ++output)
+        Route(L::kMicBusRow, output, false);
+    Route(0, 0, true);
+    unit->SetNameString(L::SysOutputName(0), name.toStdString());
+    ASSERT_NE(unit->OpenElementEditor(0, ET_OUTPUT_FILTER, 0), nullptr);
+    CTotalRespView* total = Page<CTotalRespView>();
+    ASSERT_NE(total, nullptr);
+    QApplication::processEvents();
+    QLabel* label = total->GetLabel(0);
+    const int needed = label->fontMetrics().horizontalAdvance(name);
+    ASSERT_LT(label->width(), needed);
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("..."))) << label->text().toStdString();
+    const QSize opened = frame->response.tabs.size();
+
+    frame->response.tabs.resize(opened.width() + 8 * (needed - label->width()) + 100, opened.height());
+    QApplication::processEvents();
+    ASSERT_GE(label->width(), needed);
+    EXPECT_EQ(label->text().toStdString(), name.toStdString());
+
+    frame->response.tabs.resize(opened);
+    QApplication::processEvents();
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("..."))) << label->text().toStdString();
+}
+
 TEST_F(ResponseViewTest, AJapaneseOutputNameReadsAsTypedInTheRowsTheImportMenuAndTheLabels)
 {
     // Names are kept as the unit holds them, in Shift-JIS.
