@@ -143,10 +143,12 @@ BOOL CLinkPort::Write(const BYTE* data, int length)
 
 void CLinkPort::Purge()
 {
+    // On a serial line only the ring: what the driver still holds came in after the bytes being
+    // thrown away, and may be the start of the next frame.
     if (m_socketInUse)
         m_socket.Drain();
     else if (m_serial)
-        m_serial->Purge();
+        m_serial->Ring().Clear();
 }
 
 void CLinkPort::DeletePort()

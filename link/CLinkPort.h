@@ -17,7 +17,9 @@ public:
     static constexpr int TcpSpeed = -1;
     // The longest GetAvailable waits for a first byte, and GetFrameLength for a frame to
     // complete; both wait on the open transport's line itself and return as soon as theirs is
-    // there.
+    // there. Waiting for the line to fall quiet first would add about 2 ms to every frame's
+    // turn-around, and a whole setup would take 1.3-1.4 times as long at 115200 baud and 9-47
+    // times as long over TCP (bench_link ...WaitingForQuiet).
     static constexpr int WaitMs = 1;
     // Bytes waiting on TCP above which an availability check throws them all away.
     static constexpr int TcpFloodBytes = 512;

@@ -41,6 +41,7 @@ public:
     virtual void SetEngineWaiting(bool) {}
     virtual int Read(BYTE* buffer, int count) = 0;
     virtual BOOL Write(const BYTE* data, int length) = 0;
-    // Throws away everything received so far.
+    // Throws away what the receive ring holds (over TCP also what the socket holds); bytes still
+    // in a serial driver come in afterwards.
     virtual void Purge() = 0;
 };

@@ -2,6 +2,8 @@
 // the simulated unit, the engine driven in a loop as the document drives it: over a
 // pseudo-terminal paced at 115200 baud against the wire time of the frames that crossed the
 // line, and over loopback TCP. Both report the program's turn-around per frame and its CPU time.
+// The ...WaitingForQuiet runs put a port in the link's place that looks at the line only once
+// it has been quiet for 1 ms (QuietLookPort.h), for what that wait costs a whole setup.
 #include "CCommLink.h"
 #include "CDev0853.h"
 #include "CLinkPort.h"
@@ -9,6 +11,7 @@
 #include "ILinkSettings.h"
 #include "LineMeasure.h"
 #include "LinkBlockTable.h"
+#include "QuietLookPort.h"
 #include "TickSource.h"
 #include "UnitSimResponder.h"
 #include "UnitSimulator.h"
@@ -42,9 +45,10 @@ struct Settings final : ILinkSettings
 // loopback TCP.
 struct Rig
 {
-    explicit Rig(SimLine line) : line(line) {}
+    Rig(SimLine line, bool waitForQuiet) : line(line), waitForQuiet(waitForQuiet) {}
 
     SimLine line;
+    bool waitForQuiet;
     UnitSimulator sim{std::make_unique<UnitSimResponder>()};
     Settings settings;
     CDev0853 unit; // outlives the link that points at its store
@@ -58,9 +62,13 @@ struct Rig
         settings.strings["Extra Serial Ports"] = sim.SerialPath();
         settings.ints["Socket IP Address"] = 0x7F000001;
         settings.ints["Socket Port Number"] = sim.TcpPort();
-        auto port = std::make_unique<CLinkPort>(&settings);
-        port->SetSerialPortList(CSerialPortList("/nonexistent/sys", "/nonexistent/dev"));
-        link.SetPort(std::move(port));
+        if (waitForQuiet) {
+            link.SetPort(std::make_unique<QuietLookPort>(sim.SerialPath(), sim.TcpPort()));
+        } else {
+            auto port = std::make_unique<CLinkPort>(&settings);
+            port->SetSerialPortList(CSerialPortList("/nonexistent/sys", "/nonexistent/dev"));
+            link.SetPort(std::move(port));
+        }
         link.SetBlockTable(LinkBlockTable::Get(LinkBlockTable::VARIANT_NEWEST));
         const int blank[9] = {7, 7, 7, 7, 7, 7, 7, 7, 7};
         unit.SetChannelCounts(12, 8);
@@ -124,9 +132,9 @@ struct Rig
     }
 };
 
-void Measure(benchmark::State& state, SimLine line, int mode, BYTE bits)
+void Measure(benchmark::State& state, SimLine line, int mode, BYTE bits, bool waitForQuiet = false)
 {
-    Rig rig(line);
+    Rig rig(line, waitForQuiet);
     if (!rig.Start()) {
         state.SkipWithError("no link to the simulated unit");
         return;
@@ -148,6 +156,22 @@ void BM_SendWholeSetupAt115200(benchmark::State& state) { Measure(state, SimLine
 void BM_ReceiveWholeSetupAt115200(benchmark::State& state) { Measure(state, SimLine::Serial, LTM_READ, PRF_READ); }
 void BM_SendWholeSetupOverTcp(benchmark::State& state) { Measure(state, SimLine::Tcp, LTM_SEND, PRF_SEND); }
 void BM_ReceiveWholeSetupOverTcp(benchmark::State& state) { Measure(state, SimLine::Tcp, LTM_READ, PRF_READ); }
+void BM_SendWholeSetupAt115200WaitingForQuiet(benchmark::State& state)
+{
+    Measure(state, SimLine::Serial, LTM_SEND, PRF_SEND, true);
+}
+void BM_ReceiveWholeSetupAt115200WaitingForQuiet(benchmark::State& state)
+{
+    Measure(state, SimLine::Serial, LTM_READ, PRF_READ, true);
+}
+void BM_SendWholeSetupOverTcpWaitingForQuiet(benchmark::State& state)
+{
+    Measure(state, SimLine::Tcp, LTM_SEND, PRF_SEND, true);
+}
+void BM_ReceiveWholeSetupOverTcpWaitingForQuiet(benchmark::State& state)
+{
+    Measure(state, SimLine::Tcp, LTM_READ, PRF_READ, true);
+}
 
 } // namespace
 
@@ -155,5 +179,9 @@ BENCHMARK(BM_SendWholeSetupAt115200)->Unit(benchmark::kMillisecond)->UseRealTime
 BENCHMARK(BM_ReceiveWholeSetupAt115200)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_SendWholeSetupOverTcp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_ReceiveWholeSetupOverTcp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_SendWholeSetupAt115200WaitingForQuiet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_ReceiveWholeSetupAt115200WaitingForQuiet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_SendWholeSetupOverTcpWaitingForQuiet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_ReceiveWholeSetupOverTcpWaitingForQuiet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 BENCHMARK_MAIN();

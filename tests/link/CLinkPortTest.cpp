@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -131,6 +132,26 @@ TEST_F(LinkPortLines, ALostLineShowsAsAFailedWrite)
     sim.Drop(SimLine::Serial);
     ASSERT_TRUE(data.WaitUntil([&] { return port.IsLineLost(); }, WaitMs));
     EXPECT_FALSE(port.Write(PollFrame.data(), static_cast<int>(PollFrame.size())));
+}
+
+TEST_F(LinkPortLines, ASerialPurgeLeavesWhatTheDriverHoldsToComeInAfterwards)
+{
+    ASSERT_TRUE(port.Open("COM201", 115200));
+    // While the engine waits for a frame the reader leaves the line alone, so the bytes stay in
+    // the driver until the engine lets go.
+    port.SetEngineWaiting(true);
+    sim.Send(SimLine::Serial, Bytes(40, 0x11));
+    ASSERT_TRUE(sim.WaitUntilSent(SimLine::Serial, WaitMs));
+    // Nobody tells of bytes the reader leaves alone: look until the driver has them.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMs);
+    while (!port.HasInput() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_TRUE(port.HasInput());
+    port.Purge();
+    port.SetEngineWaiting(false);
+    EXPECT_TRUE(WaitForAvailable(40));
+    BYTE taken[64] = {};
+    EXPECT_EQ(Bytes(taken, taken + port.Read(taken, 64)), Bytes(40, 0x11));
 }
 
 TEST_F(LinkPortLines, PurgeEmptiesTheActiveRing)

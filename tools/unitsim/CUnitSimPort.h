@@ -9,8 +9,8 @@ class FakeClock;
 
 // Puts a simulated unit behind the engine's transport interface, in memory. Like the real
 // transports it reports a frame length only up to a closing flag and drops stray bytes before
-// an early flag. With a fake clock each availability check lets 1 ms pass, as the real
-// transport's wait for a quiet line does, so the engine's wait loops run on fake time.
+// an early flag. With a fake clock each availability check lets 1 ms pass, so the engine's
+// wait loops run on fake time.
 class CUnitSimPort final : public ILinkPort
 {
 public:
