@@ -140,8 +140,9 @@ TEST_P(EveryEditorHeldOnTheDesktop, NothingOfAHeldArrowGoesInAfterTheWindowAndUn
     EXPECT_TRUE(g_bRecordUndo);
     const int gestureSteps = m_doc->GetUndoHistory()->GetStepCount() - undoSteps;
     ASSERT_GE(gestureSteps, 1);
-    if (s.oneUndoStep)
+    if (s.oneUndoStep) {
         EXPECT_EQ(gestureSteps, 1) << "the hold is one undo step";
+    }
     for (int i = 0; i < gestureSteps; ++i)
         Undo();
     EXPECT_TRUE(Data() == before) << "Undo takes the hold back";
