@@ -275,7 +275,10 @@ int CMiraDoc::SearchPort()
 
 void CMiraDoc::NotifyOffline()
 {
-    for (int message : {UM_OFFLINE, UM_LEVELSRECEIVED, UM_CHANNELSTATUSRECEIVED, UM_MODULESTATUSRECEIVED})
+    // Every view that shows a reading hears of one: off line the readings are gone. The gate
+    // lamps of the automix pages go by their own message, nothing else repaints them before
+    // the user brings the page up again.
+    for (int message : {UM_OFFLINE, UM_LEVELSRECEIVED, UM_CHANNELSTATUSRECEIVED, UM_MODULESTATUSRECEIVED, UM_GATESTATUSRECEIVED})
         emit viewsUpdated(message, nullptr);
 }
 
