@@ -1,7 +1,8 @@
 // Every picture of the unit's live state in the main window, in the program on line with the
 // paced simulated unit: the page in the "Contents View" (the automix page's gate lamp and gate
-// meter, the "Gate All" lamps, the compressor graph's meter), the diagram's level lamp, the
-// level monitor's meter and the status bar's TX/RX lamps. What the unit sends shows lit on the
+// meter, the "Gate All" lamps, the compressor graph's meter, a digital card's status), the
+// diagram's level lamp and card alarm lamp, the level monitor's meter and the status bar's
+// TX/RX lamps. What the unit sends shows lit on the
 // screen; however the link ends (Disconnect, the unit given up with Cancel, a Retry that finds
 // no unit, File > New) the window shows each dark, or gone with its bar, within a poll, with no
 // tab changed: a unit given up already while the error window asks.
@@ -12,6 +13,7 @@
 #include "CDynGraphWnd.h"
 #include "CFlow0853.h"
 #include "CGateGraphWnd.h"
+#include "CMod2ch167View.h"
 #include "CLevelView.h"
 #include "CLevelWnd.h"
 #include "CMiraStatusBar.h"
@@ -19,6 +21,7 @@
 #include "Layout0853.h"
 
 #include <QDockWidget>
+#include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -33,8 +36,10 @@ namespace {
 using L = Layout0853;
 
 constexpr int kInput = 2; // input 3
+constexpr int kCardSlot = 2; // slot 3, a digital card: inputs 5 and 6
+constexpr int kCardInput = 2 * kCardSlot;
 
-enum class Page { Automix, GateAll, Compressor };
+enum class Page { Automix, GateAll, Compressor, Card };
 
 struct EndCase
 {
@@ -45,7 +50,7 @@ struct EndCase
 
 std::string CaseName(const testing::TestParamInfo<EndCase>& info)
 {
-    const char* pages[] = {"AutomixPage", "GateAllPage", "CompressorPage"};
+    const char* pages[] = {"AutomixPage", "GateAllPage", "CompressorPage", "CardPage"};
     return pages[static_cast<int>(info.param.page)] + LinkEndName(info.param.end) +
            (info.param.japanese ? "Japanese1920" : "English1366");
 }
@@ -55,17 +60,24 @@ class LiveStateOffLine : public EditorPacedLineTest, public testing::WithParamIn
 protected:
     bool Japanese() const override { return GetParam().japanese; }
 
-    // The page asked for, shown in the "Contents View" as the user brings it up: input 3's
-    // block clicked in the diagram, and for "Gate All" its tab.
+    // A mic/line card, a line select card and two digital cards in the first four slots.
+    void PrepareUnit(CUnitSim& unit) override { unit.SetSlotCodes({1, 3, 9, 10, 7, 7, 7, 7, 7}); }
+
+    // The page asked for, shown in the "Contents View" as the user brings it up: its block
+    // clicked in the diagram (input 3's, or the card's), and for "Gate All" its tab.
     QWidget* ShowPage(Page page)
     {
-        ClickBlock(kInput, page == Page::Compressor ? ET_INPUT_COMP : ET_GATE);
+        if (page == Page::Card)
+            ClickBlock(kCardSlot, ET_MODULE);
+        else
+            ClickBlock(kInput, page == Page::Compressor ? ET_INPUT_COMP : ET_GATE);
         Settle();
         QWidget* shown = nullptr;
         switch (page) {
         case Page::Automix: shown = FindPage<CAutomixTabView>(); break;
         case Page::GateAll: shown = FindPage<CAutomixAllTabView>(); break;
         case Page::Compressor: shown = FindPage<CCGTabView2>(); break;
+        case Page::Card: shown = FindPage<CMod2ch167TabView>(); break;
         }
         if (!shown)
             return nullptr;
@@ -74,10 +86,14 @@ protected:
         return shown->isVisible() ? shown : nullptr;
     }
 
-    // What the page shows of input 3 live: its gate lamp, and the graph's input meter just
-    // above the floor.
+    // What the page shows live: input 3's gate lamp and the graph's input meter just above the
+    // floor, or the card's status of input 5, red while the unit reports no lock.
     static std::vector<LivePlace> PagePlaces(Page page, QWidget* shown)
     {
+        if (page == Page::Card) {
+            QLabel* status = static_cast<CMod2ch167TabView*>(shown)->StatusStatic(0);
+            return {PixelPlace("the card's status", status, QPoint(2, status->height() / 2), RedLit)};
+        }
         if (page == Page::Compressor) {
             CDynGraphWnd* graph = static_cast<CCGTabView2*>(shown)->Graph();
             const TransferPlot& plot = graph->Plot();
@@ -102,6 +118,18 @@ protected:
         const RECT lamp = element->GetInputLampRect(kInput);
         const QPoint scrolled(flow->horizontalScrollBar()->value(), flow->verticalScrollBar()->value());
         return PixelPlace("the diagram's level lamp", flow->viewport(), QPoint(lamp.left + 7, lamp.top + 7) - scrolled, ColourLit);
+    }
+
+    // The alarm lamp in the corner of the digital card's slot in the diagram: a dot on the card's
+    // face, whose colours the card's selection blends.
+    LivePlace DiagramCardLamp()
+    {
+        CFlowView* flow = Flow();
+        const RECT slot = dynamic_cast<CFlow0853*>(flow->GetElement(0))->GetSlotRect(kCardSlot);
+        const QPoint scrolled(flow->horizontalScrollBar()->value(), flow->verticalScrollBar()->value());
+        const QPoint face = flow->viewport()->mapTo(m_frame, QPoint(slot.right - 20, slot.top + 6) - scrolled);
+        return {"the diagram's card alarm lamp", QRect(face, QSize(13, 1)),
+                [](const QImage& shown) { return shown.pixelColor(0, 0) != shown.pixelColor(12, 0); }};
     }
 
     // Input 3's meter in the level monitor, at its foot.
@@ -144,8 +172,9 @@ TEST_P(LiveStateOffLine, EveryLampAndMeterLitWhenTheLinkEndsIsDarkOnTheScreenWit
     SetOnTheUnit(L::SysInputLamp(kInput), 0x01000000);
     SetOnTheUnit(L::SysInputLevel(kInput), LevelWord(-10.0));
     SetOnTheUnit(L::SysInputDynLevel(kInput), LevelWord(-10.0));
+    SetOnTheUnit(L::SysModuleStatus(kCardInput), 0x01030000); // no lock, 48 kHz
     std::vector<LivePlace> places = PagePlaces(c.page, page);
-    for (LivePlace place : {DiagramLamp(), LevelMonitorMeter(), CommLamps()})
+    for (LivePlace place : {DiagramLamp(), DiagramCardLamp(), LevelMonitorMeter(), CommLamps()})
         places.push_back(place);
     ASSERT_TRUE(RunUntil([&] { return PlacesShown(m_frame, places, false).empty(); }, 5000))
         << "on line, unlit: " << PlacesShown(m_frame, places, false);
@@ -186,5 +215,9 @@ INSTANTIATE_TEST_SUITE_P(, LiveStateOffLine,
                                          EndCase{Page::Compressor, LinkEnd::Disconnect, false},
                                          EndCase{Page::Compressor, LinkEnd::LostThenCancel, true},
                                          EndCase{Page::Compressor, LinkEnd::LostThenRetryFails, false},
-                                         EndCase{Page::Compressor, LinkEnd::FileNew, true}),
+                                         EndCase{Page::Compressor, LinkEnd::FileNew, true},
+                                         EndCase{Page::Card, LinkEnd::Disconnect, true},
+                                         EndCase{Page::Card, LinkEnd::LostThenCancel, false},
+                                         EndCase{Page::Card, LinkEnd::LostThenRetryFails, true},
+                                         EndCase{Page::Card, LinkEnd::FileNew, false}),
                          CaseName);

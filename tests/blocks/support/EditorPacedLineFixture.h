@@ -55,6 +55,7 @@ protected:
             return;
         m_sim = std::make_unique<UnitSimulator>(std::make_unique<UnitSimResponder>(CUnitSim::Options{}));
         ASSERT_TRUE(m_sim->Start(UnitSimulator::Options{}));
+        m_sim->WithResponder([this](IUnitResponder& r) { PrepareUnit(static_cast<UnitSimResponder&>(r).Unit()); });
         ExitApp();
         if (Japanese())
             m_desktop = std::make_unique<DesktopLanguage>(true);
@@ -85,6 +86,9 @@ protected:
 
     // The desktop: English at 1366x768, or Japanese at 1920x1080.
     virtual bool Japanese() const { return false; }
+
+    // The unit as it stands before the program starts and receives its setup (its cards).
+    virtual void PrepareUnit(CUnitSim&) {}
 
     // Runs the event loop as the program does while the user waits, until done or timeoutMs.
     static bool RunUntil(const std::function<bool()>& done, int timeoutMs)
