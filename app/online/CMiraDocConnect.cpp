@@ -303,7 +303,10 @@ BOOL CMiraDoc::Disconnect(BOOL silent)
     m_polling = FALSE;
     if (CDeviceMan* unit = GetUnit())
         unit->SetOnlineState(0);
+    // The status bar is told as the lamp goes out: the goodbye's frame may find the sending
+    // lamp lit already and ask for no repaint, and without the window nothing else repaints it.
     m_commLamp.SetLink(FALSE);
+    m_commLamp.RefreshStatusBar();
     if (window) {
         // Long enough to be read, even when the unit said goodbye at once.
         while (!HasTimeElapsed(closedAt, kDisconnectShownMs))
