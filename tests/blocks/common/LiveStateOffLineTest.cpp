@@ -2,10 +2,10 @@
 // paced simulated unit: the page in the "Contents View" (the automix page's gate lamp and gate
 // meter, the "Gate All" lamps, the compressor graph's meter, a digital card's status), the
 // diagram's level lamp and card alarm lamp, the level monitor's meter and the status bar's
-// TX/RX lamps. What the unit sends shows lit on the
-// screen; however the link ends (Disconnect, the unit given up with Cancel, a Retry that finds
-// no unit, File > New) the window shows each dark, or gone with its bar, within a poll, with no
-// tab changed: a unit given up already while the error window asks.
+// TX/RX lamps. What the unit sends shows lit on the screen; however the link ends (Disconnect,
+// the unit given up with Cancel, a Retry that finds no unit, File > New) the window shows each
+// dark, or gone with its bar, within a poll, with no tab changed: a unit given up already while
+// the error window asks.
 #include "EditorPacedLineFixture.h"
 #include "LivePlaces.h"
 #include "CAutomixStripView.h"
@@ -13,10 +13,10 @@
 #include "CDynGraphWnd.h"
 #include "CFlow0853.h"
 #include "CGateGraphWnd.h"
-#include "CMod2ch167View.h"
 #include "CLevelView.h"
 #include "CLevelWnd.h"
 #include "CMiraStatusBar.h"
+#include "CMod2ch167View.h"
 #include "ElementType.h"
 #include "Layout0853.h"
 
