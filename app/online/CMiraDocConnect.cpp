@@ -275,7 +275,10 @@ int CMiraDoc::SearchPort()
 
 void CMiraDoc::NotifyOffline()
 {
-    for (int message : {UM_OFFLINE, UM_LEVELSRECEIVED, UM_CHANNELSTATUSRECEIVED, UM_MODULESTATUSRECEIVED})
+    // Every view that shows a reading hears of one: off line the readings are gone. The gate
+    // lamps of the automix pages go by their own message, nothing else repaints them before
+    // the user brings the page up again.
+    for (int message : {UM_OFFLINE, UM_LEVELSRECEIVED, UM_CHANNELSTATUSRECEIVED, UM_MODULESTATUSRECEIVED, UM_GATESTATUSRECEIVED})
         emit viewsUpdated(message, nullptr);
 }
 
@@ -300,7 +303,10 @@ BOOL CMiraDoc::Disconnect(BOOL silent)
     m_polling = FALSE;
     if (CDeviceMan* unit = GetUnit())
         unit->SetOnlineState(0);
+    // The status bar is told as the lamp goes out: the goodbye's frame may find the sending
+    // lamp lit already and ask for no repaint, and without the window nothing else repaints it.
     m_commLamp.SetLink(FALSE);
+    m_commLamp.RefreshStatusBar();
     if (window) {
         // Long enough to be read, even when the unit said goodbye at once.
         while (!HasTimeElapsed(closedAt, kDisconnectShownMs))
