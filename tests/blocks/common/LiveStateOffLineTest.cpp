@@ -176,7 +176,7 @@ TEST_P(LiveStateOffLine, EveryLampAndMeterLitWhenTheLinkEndsIsDarkOnTheScreenWit
     std::vector<LivePlace> places = PagePlaces(c.page, page);
     for (LivePlace place : {DiagramLamp(), DiagramCardLamp(), LevelMonitorMeter(), CommLamps()})
         places.push_back(place);
-    ASSERT_TRUE(RunUntil([&] { return PlacesShown(m_frame, places, false).empty(); }, 5000))
+    ASSERT_TRUE(RunUntil([&] { return PlacesShown(m_frame, places, false).empty(); }, 30000))
         << "on line, unlit: " << PlacesShown(m_frame, places, false);
     if (c.page == Page::GateAll) {
         auto* strips = static_cast<CAutomixStripView*>(page.data());

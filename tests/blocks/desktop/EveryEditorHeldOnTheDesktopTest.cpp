@@ -2,12 +2,11 @@
 // silent: the link's error window comes, the user lets go over it, the unit goes on and the user
 // answers Cancel. Nothing of the hold goes into the PC's data after the window, and Undo takes
 // the hold back to the data as it was before it.
-#include "EditorPacedLineFixture.h"
+#include "DesktopLineFixture.h"
 #include "CCommErrorDlg.h"
 #include "CDataMan.h"
 #include "CNotifySpinButton.h"
 #include "ElementType.h"
-#include "XDesktop.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -43,23 +42,14 @@ const HeldSpin kSpins[] = {
     {"Echo", 0, ET_ECHO, "", true},
 };
 
-class EveryEditorHeldOnTheDesktop : public EditorPacedLineTest, public testing::WithParamInterface<HeldSpin>
+class EveryEditorHeldOnTheDesktop : public DesktopLineTest, public testing::WithParamInterface<HeldSpin>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(XDesktop::Get(), nullptr);
-        EditorPacedLineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame));
-    }
-
     void TearDown() override
     {
         if (m_held)
-            XDesktop::Get()->Button(1, false);
-        EditorPacedLineTest::TearDown();
+            Desktop().Button(1, false);
+        DesktopLineTest::TearDown();
     }
 
     // The edit data as the PC holds it.
@@ -98,8 +88,8 @@ TEST_P(EveryEditorHeldOnTheDesktop, NothingOfAHeldArrowGoesInAfterTheWindowAndUn
     const int undoSteps = m_doc->GetUndoHistory()->GetStepCount();
     QSignalSpy steps(spin, &CNotifySpinButton::deltaPos);
 
-    XDesktop::Get()->MoveTo(spin->mapToGlobal(QPoint(spin->width() / 2, 2)));
-    XDesktop::Get()->Button(1, true);
+    PointAt(spin, QPoint(spin->width() / 2, 2));
+    Desktop().Button(1, true);
     m_held = true;
     ASSERT_TRUE(RunUntil([&] { return steps.count() >= 3; }, 10000)) << "held, the arrow repeats";
 
@@ -109,25 +99,19 @@ TEST_P(EveryEditorHeldOnTheDesktop, NothingOfAHeldArrowGoesInAfterTheWindowAndUn
     QTimer user;
     user.setInterval(5);
     QObject::connect(&user, &QTimer::timeout, [&] {
-        auto* window = qobject_cast<CCommErrorDlg*>(QApplication::activeModalWidget());
-        if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
+        CCommErrorDlg* window = ShownErrorWindow();
+        if (!window)
             return;
         user.stop();
         came = true;
         atTheWindow = Data();
-        XDesktop::Get()->Button(1, false);
+        Desktop().Button(1, false);
         m_held = false;
         QPointer<CCommErrorDlg> shown(window);
         QTimer::singleShot(400, m_frame, [this] { m_sim->Thaw(); });
         QTimer::singleShot(800, m_frame, [shown] {
-            if (!shown)
-                return;
-            for (QPushButton* button : shown->findChildren<QPushButton*>())
-                if (button != shown->RetryButton()) {
-                    XDesktop::Get()->MoveTo(button->mapToGlobal(button->rect().center()));
-                    XDesktop::Get()->Button(1, true);
-                    XDesktop::Get()->Button(1, false);
-                }
+            if (shown)
+                ClickAnswer(*shown, false);
         });
     });
     user.start();

@@ -2,13 +2,11 @@
 // simulated unit, a lamp the unit lights, then the unit falls silent and the user answers
 // "Communication Error" with Cancel, clicking it. Within a poll's time the lamp is dark on the
 // screen, read from the server's own picture, with no paint asked for by the test.
-#include "EditorPacedLineFixture.h"
+#include "DesktopLineFixture.h"
 #include "CAutomixStripView.h"
 #include "CCommErrorDlg.h"
 #include "ElementType.h"
 #include "Layout0853.h"
-#include "UnitSimConsole.h"
-#include "XDesktop.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -24,8 +22,6 @@
 namespace {
 
 constexpr int kInput = 2; // input 3
-// The lamps are polled every tenth of a second; the screen follows within that and its paint.
-constexpr int kPollMs = 100;
 
 enum class Page { Channel, GateAll };
 
@@ -35,19 +31,10 @@ struct LampCase
     bool japanese;
 };
 
-class GateLampsOnTheDesktop : public EditorPacedLineTest, public testing::WithParamInterface<LampCase>
+class GateLampsOnTheDesktop : public DesktopLineTest, public testing::WithParamInterface<LampCase>
 {
 protected:
     bool Japanese() const override { return GetParam().japanese; }
-
-    void SetUp() override
-    {
-        ASSERT_NE(XDesktop::Get(), nullptr);
-        EditorPacedLineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame));
-    }
 
     CAutomixStripView* ShowPage(Page page)
     {
@@ -71,11 +58,6 @@ protected:
         return middle.red() > 200 && middle.green() < 100;
     }
 
-    void SetOnTheUnit(const std::string& line)
-    {
-        m_sim->WithResponder([&line](IUnitResponder& r) { UnitSimConsole::Execute(static_cast<UnitSimResponder&>(r).Unit(), line); });
-    }
-
     // The unit stops; the user clicks Cancel in the error window, which runs inside a step of
     // the link: the click goes through the server from a timer of that loop.
     void LoseTheLinkAndCancel()
@@ -84,16 +66,11 @@ protected:
         QTimer user;
         user.setInterval(5);
         QObject::connect(&user, &QTimer::timeout, [&clicked, &user] {
-            auto* window = qobject_cast<CCommErrorDlg*>(QApplication::activeModalWidget());
-            if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
+            CCommErrorDlg* window = ShownErrorWindow();
+            if (!window)
                 return;
             user.stop();
-            for (QPushButton* button : window->findChildren<QPushButton*>())
-                if (button != window->RetryButton()) {
-                    XDesktop::Get()->MoveTo(button->mapToGlobal(button->rect().center()));
-                    XDesktop::Get()->Button(1, true);
-                    XDesktop::Get()->Button(1, false);
-                }
+            ClickAnswer(*window, false);
             clicked = true;
         });
         user.start();
@@ -113,14 +90,14 @@ TEST_P(GateLampsOnTheDesktop, ALampLitWhenTheLinkIsLostIsDarkOnTheScreenWithinAP
     ASSERT_NE(page, nullptr);
     const int strip = c.page == Page::Channel ? 0 : kInput;
 
-    SetOnTheUnit("set " + std::to_string(905 + Layout0853::SysInputLamp(kInput)) + " 0x01000000");
+    SetOnTheUnit(Layout0853::SysInputLamp(kInput), 0x01000000);
     ASSERT_TRUE(RunUntil([&] { return LitOnScreen(page, strip); }, 5000)) << "lit on line";
 
     LoseTheLinkAndCancel();
     ASSERT_TRUE(page->isVisible());
-    EXPECT_TRUE(RunUntil([&] { return !LitOnScreen(page, strip); }, 2 * kPollMs)) << "off line the lamp is dark on the screen";
+    EXPECT_TRUE(RunUntil([&] { return !LitOnScreen(page, strip); }, kOnePollAndSlackMs)) << "off line the lamp is dark on the screen";
     // And it stays dark.
-    RunUntil([] { return false; }, 5 * kPollMs);
+    RunUntil([] { return false; }, kOnePollAndSlackMs);
     EXPECT_FALSE(LitOnScreen(page, strip));
 }
 

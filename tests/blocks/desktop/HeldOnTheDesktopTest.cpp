@@ -3,7 +3,7 @@
 // does, and the mouse's button likewise; the program on line with the simulated unit at the far
 // end of a loopback line paced as a real one. Held across a unit that falls silent, and on a
 // machine with every core busy. Real time, every wait bounded.
-#include "EditorPacedLineFixture.h"
+#include "DesktopLineFixture.h"
 #include "CCommErrorDlg.h"
 #include "CCommStatusDlg.h"
 #include "CDataMan.h"
@@ -17,7 +17,6 @@
 #include "Layout0853.h"
 #include "UnitSimResponder.h"
 #include "UnitSimulator.h"
-#include "XDesktop.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -48,7 +47,7 @@ std::string CaseName(const testing::TestParamInfo<DesktopCase>& info)
            (info.param.japanese ? "Japanese1920" : "English1366");
 }
 
-class HeldOnTheDesktop : public EditorPacedLineTest, public testing::WithParamInterface<DesktopCase>
+class HeldOnTheDesktop : public DesktopLineTest, public testing::WithParamInterface<DesktopCase>
 {
 protected:
     bool Japanese() const override { return GetParam().japanese; }
@@ -58,12 +57,7 @@ protected:
         ASSERT_NE(XDesktop::Get(), nullptr);
         // A keyboard that repeats soon and often, as many users set theirs.
         Desktop().SetKeyRepeat(250, 20);
-        EditorPacedLineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame));
-        m_frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
+        DesktopLineTest::SetUp();
     }
 
     void TearDown() override
@@ -72,10 +66,8 @@ protected:
             Desktop().Key(*m_keyHeld, false);
         if (m_buttonHeld)
             Desktop().Button(1, false);
-        EditorPacedLineTest::TearDown();
+        DesktopLineTest::TearDown();
     }
-
-    static XDesktop& Desktop() { return *XDesktop::Get(); }
 
     void HoldKey(unsigned long keySym)
     {
@@ -87,8 +79,7 @@ protected:
         Desktop().Key(*m_keyHeld, false);
         m_keyHeld.reset();
     }
-    // The pointer over a point of a widget, and the left button pressed or let go there.
-    void PointAt(QWidget* widget, QPoint point) { Desktop().MoveTo(widget->mapToGlobal(point)); }
+    // The left button pressed over a point of a widget, or let go.
     void HoldButton(QWidget* widget, QPoint point)
     {
         PointAt(widget, point);
@@ -100,14 +91,6 @@ protected:
         Desktop().Button(1, false);
         m_buttonHeld = false;
     }
-    // A click on a button as the user clicks it.
-    void Click(QWidget* button)
-    {
-        PointAt(button, button->rect().center());
-        Desktop().Button(1, true);
-        Desktop().Button(1, false);
-    }
-
     // The input faders' page, opened from the diagram.
     CGainTabView* InputFaders()
     {
@@ -127,12 +110,6 @@ protected:
         return FindPage<CEQTabView>();
     }
 
-    CCommErrorDlg* ErrorWindow() const
-    {
-        auto* window = qobject_cast<CCommErrorDlg*>(QApplication::activeModalWidget());
-        return window && window->isVisible() ? window : nullptr;
-    }
-
     // The link's error window, once it shows on the screen, is handed to the user (act). The
     // window runs inside the step that met the silence, so the user acts from within it.
     void WhenTheErrorWindowComes(std::function<void(CCommErrorDlg&)> act)
@@ -140,8 +117,8 @@ protected:
         auto* watch = new QTimer(m_frame);
         watch->setInterval(5);
         QObject::connect(watch, &QTimer::timeout, watch, [this, watch, act] {
-            CCommErrorDlg* window = ErrorWindow();
-            if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
+            CCommErrorDlg* window = ShownErrorWindow();
+            if (!window)
                 return;
             watch->stop();
             watch->deleteLater();
@@ -152,15 +129,7 @@ protected:
     }
 
     // The user answers the link's error window with the mouse.
-    void AnswerTheWindow(CCommErrorDlg& window, Answer answer)
-    {
-        QPushButton* button = window.RetryButton();
-        if (answer == Answer::Cancel)
-            for (QPushButton* b : window.findChildren<QPushButton*>())
-                if (b != window.RetryButton())
-                    button = b;
-        Click(button);
-    }
+    static void AnswerTheWindow(CCommErrorDlg& window, Answer answer) { ClickAnswer(window, answer == Answer::Retry); }
 
     // Waits for the program to settle after the answer: after Retry on line again and polled
     // twice, after Cancel off line with the heartbeat run on.
@@ -170,7 +139,7 @@ protected:
             ASSERT_TRUE(RunUntil([&] { return m_doc->IsOnline() && !m_frame->findChild<CCommStatusDlg*>(); }, 60000))
                 << "after Retry the program connects again";
         } else {
-            ASSERT_TRUE(RunUntil([&] { return !ErrorWindow() && !m_doc->IsOnline(); }, 10000));
+            ASSERT_TRUE(RunUntil([&] { return !QApplication::activeModalWidget() && !m_doc->IsOnline(); }, 10000));
         }
         // Long enough for a late step to show: the link's next exchanges, or the heartbeat's.
         m_sim->ClearReceived(SimLine::Tcp);
@@ -244,8 +213,9 @@ TEST_P(HeldOnTheDesktop, AHeldKeyAcrossASilentUnitStepsNothingAfterTheWindowAndI
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->GetColumn(3).fader->GetPos(), shownAtTheWindow) << "no step after the window";
     EXPECT_EQ(Level(PcValue(record)), atTheWindow);
-    if (c.answer == Answer::Retry)
+    if (c.answer == Answer::Retry) {
         EXPECT_EQ(UnitValue(record), PcValue(record)) << "the unit holds what the PC holds";
+    }
     EXPECT_TRUE(g_bRecordUndo);
     if (c.answer == Answer::Retry && UndoSteps() == 0)
         return; // a unit found different begins the history afresh
@@ -304,8 +274,9 @@ TEST_P(HeldOnTheDesktop, AHeldArrowAcrossASilentUnitStepsNothingAfterTheWindowAn
 
     EXPECT_EQ(shown(), shownAtTheWindow) << "no step after the window";
     EXPECT_EQ(frequency(), atTheWindow);
-    if (c.answer == Answer::Retry)
+    if (c.answer == Answer::Retry) {
         EXPECT_EQ(UnitValue(record), PcValue(record)) << "the unit holds what the PC holds";
+    }
     EXPECT_TRUE(g_bRecordUndo);
     if (c.answer == Answer::Retry && UndoSteps() == 0)
         return;
