@@ -63,6 +63,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -86,6 +87,8 @@ private:
     // and the editors it opened before its handling ends.
     void RepaintMainWindow();
     bool HasUnit() const;
+    // The keys that walk the selection or act on the selected block.
+    static bool IsWalkKey(int key);
     void KillRenameTimer();
     void EndRename();
 
@@ -101,4 +104,6 @@ private:
     bool m_dragArmed = false;
     QRect m_dragStart;
     int m_contentHeight = 350;
+    // The key whose press the diagram got, until its release (0 none): only its repeats walk.
+    int m_pressedKey = 0;
 };

@@ -7,6 +7,7 @@
 #include "CommandIds.h"
 #include "RectToQt.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -181,6 +182,16 @@ void CFlowView::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
+    // A key pressed on another control and held on while the diagram took the keyboard (the
+    // editor it was pressed on closed) walks nothing until it is pressed here. Its release may
+    // go to whatever has the keyboard then (the editors a walk opens take it for a moment).
+    if (!event->isAutoRepeat()) {
+        m_pressedKey = event->key();
+        qApp->installEventFilter(this);
+    } else if (event->key() != m_pressedKey && IsWalkKey(event->key())) {
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -215,6 +226,33 @@ void CFlowView::keyPressEvent(QKeyEvent* event)
         return;
     }
     setFocus(Qt::OtherFocusReason);
+}
+
+bool CFlowView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat() && key->key() == m_pressedKey) {
+            m_pressedKey = 0;
+            qApp->removeEventFilter(this);
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+bool CFlowView::IsWalkKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return true;
+    default: return false;
+    }
 }
 
 // ---- a block dragged onto another block copies its parameters

@@ -42,6 +42,7 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -456,6 +457,7 @@ protected:
                 return;
             QWindow* active = QGuiApplication::focusWindow();
             qt_handleKeyEvent(active ? active : m_frame->windowHandle(), QEvent::KeyPress, m_key, Qt::NoModifier, QString(), true);
+            ++m_repeats;
         });
         m_keyRepeat.start();
     }
@@ -473,7 +475,17 @@ protected:
         GesturesAcrossALostLink::TearDown();
     }
 
+    // The block selected in the diagram (channel, part).
+    std::pair<int, int> DiagramSelection()
+    {
+        std::pair<int, int> selection{-2, -2};
+        if (CFlowWnd* element = Flow() ? Flow()->GetElement(0) : nullptr)
+            element->GetSelection(&selection.first, &selection.second);
+        return selection;
+    }
+
     QTimer m_keyRepeat;
+    int m_repeats = 0;
     Qt::Key m_key = Qt::Key_Up;
     std::function<bool()> m_repeatHeldBack;
 };
@@ -497,6 +509,7 @@ TEST_P(GesturesAcrossASilentPoll, StepsNothingThePCDoesNotHold)
     const int record = Record(c.held);
     ASSERT_GE(record, 0);
     const int undoSteps = UndoSteps();
+    const std::pair<int, int> selected = DiagramSelection();
     CCommLink& link = m_doc->GetLink();
 
     // Held, the gesture steps, each step answered by the unit; after the third the unit stops.
@@ -560,11 +573,17 @@ TEST_P(GesturesAcrossASilentPoll, StepsNothingThePCDoesNotHold)
             << "after Retry the program connects again";
     else
         EXPECT_FALSE(m_doc->IsOnline());
-    // The key is still held for a while: its repeats step nothing until it is pressed again.
-    RunUntil([] { return false; }, 1000);
-    if (!spin)
+    // The key is still held for a while, also where the keyboard went when a reconnect built
+    // the editors anew: its repeats step nothing until it is pressed again.
+    if (spin) {
+        RunUntil([] { return false; }, 1000);
+    } else {
+        const int repeats = m_repeats;
+        EXPECT_TRUE(RunUntil([&] { return m_repeats >= repeats + 30; }, 20000)) << "the key is held on";
         LetGoOfKey();
+    }
     RunUntil([] { return false; }, 500);
+    EXPECT_EQ(DiagramSelection(), selected) << "nor walks the diagram";
     value(); // the editor as it stands now (a reconnect builds the editors anew)
     EXPECT_EQ(ShownText(c.held), shownAtWindow) << "no step shows after the window";
     EXPECT_EQ(HeldText(c.held), heldAtWindow) << "nor goes into the PC's data";
