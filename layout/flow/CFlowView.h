@@ -1,4 +1,5 @@
 #pragma once
+#include "CHeldKey.h"
 #include "COwningObArray.h"
 #include "ICommandTarget.h"
 #include "ILayoutDocument.h"
@@ -106,4 +107,5 @@ private:
     int m_contentHeight = 350;
     // The key whose press the diagram got, until its release (0 none): only its repeats walk.
     int m_pressedKey = 0;
+    CHeldKey m_heldKey;
 };

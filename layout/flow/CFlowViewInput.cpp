@@ -185,7 +185,7 @@ void CFlowView::keyPressEvent(QKeyEvent* event)
     // A key pressed on another control and held on while the diagram took the keyboard (the
     // editor it was pressed on closed) walks nothing until it is pressed here. Its release may
     // go to whatever has the keyboard then (the editors a walk opens take it for a moment).
-    if (!event->isAutoRepeat()) {
+    if (!m_heldKey.IsRepeatPress(event->key(), event->timestamp(), event->isAutoRepeat())) {
         m_pressedKey = event->key();
         qApp->installEventFilter(this);
     } else if (event->key() != m_pressedKey && IsWalkKey(event->key())) {
@@ -232,7 +232,7 @@ bool CFlowView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat() && key->key() == m_pressedKey) {
+        if (key->key() == m_pressedKey && m_heldKey.IsLetGo(key->key(), key->nativeScanCode(), key->timestamp(), key->isAutoRepeat())) {
             m_pressedKey = 0;
             qApp->removeEventFilter(this);
         }
