@@ -575,7 +575,7 @@ TEST_P(GesturesAcrossASilentPoll, StepsNothingThePCDoesNotHold)
         EXPECT_FALSE(m_doc->IsOnline());
     // The key is still held for a while, also where the keyboard went when a reconnect built
     // the editors anew: its repeats step nothing until it is pressed again.
-    if (spin) {
+    if (c.held != Held::FaderKey && c.held != Held::EqGraphKey) {
         RunUntil([] { return false; }, 1000);
     } else {
         const int repeats = m_repeats;
