@@ -26,6 +26,13 @@ inline const ScreenSetting kEveryScreen[] = {
     {true, QSize(1920, 1080)},
 };
 
+// The two desktops most tests of a window try in turn: English on a laptop's screen, Japanese on
+// a desk's.
+inline const ScreenSetting kEnglishLaptopJapaneseDesk[] = {
+    {false, QSize(1366, 768)},
+    {true, QSize(1920, 1080)},
+};
+
 // A test's name for the setting: "Japanese_1366".
 inline std::string ScreenSettingName(const ::testing::TestParamInfo<ScreenSetting>& info)
 {

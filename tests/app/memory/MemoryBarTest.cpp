@@ -19,6 +19,7 @@
 #include "CProtectDlg.h"
 #include "CommandIds.h"
 #include "Layout0853.h"
+#include "ScreenSettings.h"
 #include "security/ModalDriver.h"
 
 #include <QAbstractButton>
@@ -848,19 +849,14 @@ TEST_F(MemoryBarTest, ALongNameEndsInThreeDots)
 // a Japanese bar never shows the names in one language before the unit and in another after it.
 TEST_F(MemoryBarTest, TheListReadsAsANewUnitsMemoriesWithAndWithoutAUnitInEitherLanguage)
 {
-    const struct Desktop
-    {
-        bool japanese;
-        QSize size;
-    } desktops[] = {{false, QSize(1366, 768)}, {true, QSize(1920, 1080)}};
-    for (const Desktop& desktop : desktops) {
+    for (const ScreenSetting& desktop : kEnglishLaptopJapaneseDesk) {
         SCOPED_TRACE(desktop.japanese ? "Japanese, 1920x1080" : "English, 1366x768");
         ExitApp();
         StartAppIn(desktop.japanese);
         ASSERT_NE(m_frame, nullptr);
         m_doc->SetMemoryPrompts(&m_prompts);
         m_view = m_frame->MemoryTabBar()->View();
-        ShowAtSize(desktop.size);
+        ShowAtSize(desktop.window);
         m_frame->MemoryBar()->show();
         QApplication::processEvents();
         CMemoryListBox* list = m_view->List();

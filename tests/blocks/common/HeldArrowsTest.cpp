@@ -18,6 +18,7 @@
 #include "FakeClock.h"
 #include "Layout0853.h"
 #include "WidgetEvents.h"
+#include "ScreenSettings.h"
 
 #include <QTimer>
 
@@ -120,12 +121,7 @@ TEST_F(HeldArrowsTest, StepsGrowWhileAnArrowIsHeldAndTheHoldIsOneUndoStep)
          },
          4},
     };
-    const struct Desktop
-    {
-        bool japanese;
-        QSize size;
-    } desktops[] = {{false, QSize(1366, 768)}, {true, QSize(1920, 1080)}};
-    for (const Desktop& desktop : desktops) {
+    for (const ScreenSetting& desktop : kEnglishLaptopJapaneseDesk) {
         SCOPED_TRACE(desktop.japanese ? "Japanese, 1920x1080" : "English, 1366x768");
         ExitApp();
         StartAppIn(desktop.japanese);
@@ -133,7 +129,7 @@ TEST_F(HeldArrowsTest, StepsGrowWhileAnArrowIsHeldAndTheHoldIsOneUndoStep)
         m_doc->CreateUnit(1, TRUE);
         m_unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
         ASSERT_NE(m_unit, nullptr);
-        ShowActive(desktop.size);
+        ShowActive(desktop.window);
         for (const Editor& editor : editors) {
             SCOPED_TRACE(editor.name);
             std::function<int()> value;

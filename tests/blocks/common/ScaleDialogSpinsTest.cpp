@@ -14,6 +14,7 @@
 #include "ElementType.h"
 #include "FrequencyGrid.h"
 #include "WidgetEvents.h"
+#include "ScreenSettings.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -110,12 +111,7 @@ TEST_F(ScaleDialogSpins, EachValueHasTheProgramsSpinBesideItAndItsArrowsStepIt)
              return page;
          }, dual},
     };
-    const struct Desktop
-    {
-        bool japanese;
-        QSize size;
-    } desktops[] = {{false, QSize(1366, 768)}, {true, QSize(1920, 1080)}};
-    for (const Desktop& desktop : desktops) {
+    for (const ScreenSetting& desktop : kEnglishLaptopJapaneseDesk) {
         SCOPED_TRACE(desktop.japanese ? "Japanese, 1920x1080" : "English, 1366x768");
         ExitApp();
         StartAppIn(desktop.japanese);
@@ -128,7 +124,7 @@ TEST_F(ScaleDialogSpins, EachValueHasTheProgramsSpinBesideItAndItsArrowsStepIt)
         const int slopes[8] = {1, 1, 0, 0, 0, 0, 0, 0};
         const int none[8] = {};
         m_unit->ApplyXoverCombination(sizes, slopes, slopes, none, none, nullptr);
-        ShowActive(desktop.size);
+        ShowActive(desktop.window);
         for (const Opening& opening : openings) {
             SCOPED_TRACE(opening.name);
             QWidget* page = opening.open();
