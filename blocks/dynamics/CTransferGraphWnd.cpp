@@ -5,10 +5,13 @@
 #include "UndoGates.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +25,23 @@ QColor MeterColour(TransferPlot::MeterColour colour)
     case TransferPlot::MeterColour::Orange: return QColor(255, 128, 0);
     case TransferPlot::MeterColour::Green: return QColor(0, 255, 0);
     default: return Qt::black;
+    }
+}
+
+// The font, narrowed at its size where the text runs wider than width pixels.
+QFont NarrowedToFit(const QFont& font, const QString& text, int width)
+{
+    // Narrower than half the face's width, digits run into each other.
+    constexpr int kNarrowest = 50;
+    const int natural = QFontMetrics(font).horizontalAdvance(text);
+    if (natural <= width)
+        return font;
+    QFont narrowed = font;
+    const int stretch = font.stretch() > 0 ? font.stretch() : 100;
+    for (int s = std::max(kNarrowest, stretch * width / std::max(1, natural)); ; --s) {
+        narrowed.setStretch(s);
+        if (s <= kNarrowest || QFontMetrics(narrowed).horizontalAdvance(text) <= width)
+            return narrowed;
     }
 }
 
@@ -102,17 +122,21 @@ void CTransferGraphWnd::paintEvent(QPaintEvent*)
 void CTransferGraphWnd::DrawScales(QPainter& painter) const
 {
     painter.setPen(palette().color(QPalette::WindowText));
-    // In the interface font of the program's pictures, in which "-70" fits the 20 pixels the
-    // plot leaves for the labels on the left.
-    painter.setFont(GetSharedUIFont());
     const PixelRect below = m_plot.HorizontalLabels();
     const PixelRect left = m_plot.VerticalLabels();
     for (double v : TransferPlot::GridValues()) {
         const QString text = QString::asprintf("%2.0f", v);
         const int x = m_plot.Px(v);
+        painter.setFont(GetSharedUIFont());
         painter.drawText(QRect(x - 20, below.top + 1, 40, 16), Qt::AlignHCenter | Qt::AlignTop, text);
+        // The labels on the left end 5 pixels before the plot, which the window's edge leaves
+        // 15 pixels: where the face runs wider than the interface face ("-70"), the label is
+        // narrowed until its minus sign shows.
+        const int roomLeft = std::max(0, left.left);
+        const int roomWidth = left.right - 1 - roomLeft;
+        painter.setFont(NarrowedToFit(GetSharedUIFont(), text, roomWidth));
         const int y = m_plot.Py(v);
-        painter.drawText(QRect(0, y - 20, left.right - 1, 40), Qt::AlignRight | Qt::AlignVCenter, text);
+        painter.drawText(QRect(roomLeft, y - 20, roomWidth, 40), Qt::AlignRight | Qt::AlignVCenter, text);
     }
 }
 

@@ -365,6 +365,36 @@ TEST_F(AutomixViewsTest, TheMetersStopAtTheTopOfTheirScale)
     EXPECT_NE(picture.pixelColor(inBar, plot.Py(24.0)), QColor(255, 0, 0)) << "nothing above it";
 }
 
+// The scale on the left reads -70 .. 20: each label shows whole in the 15 pixels the window
+// leaves before the plot, the minus signs of the negative ones too.
+TEST_F(AutomixViewsTest, TheLevelsLeftOfTheGatePlotKeepTheirMinusSigns)
+{
+    auto* page = Open<CAutomixTabView>();
+    CGateGraphWnd* graph = page->Graph();
+    const QImage picture = graph->grab().toImage();
+    const TransferPlot& plot = graph->Plot();
+    // Which columns before the plot hold text in a label's rows.
+    const auto inkedColumns = [&](double dB) {
+        std::vector<bool> inked;
+        for (int x = 0; x < plot.Plot().left - 4; ++x) {
+            bool any = false;
+            for (int y = plot.Py(dB) - 7; y <= plot.Py(dB) + 7; ++y)
+                any = any || picture.pixelColor(x, y).red() > 120;
+            inked.push_back(any);
+        }
+        return inked;
+    };
+    for (double dB : {-10.0, -40.0, -70.0}) {
+        SCOPED_TRACE(dB);
+        const std::vector<bool> inked = inkedColumns(dB);
+        const auto first = std::find(inked.begin(), inked.end(), true);
+        ASSERT_NE(first, inked.end());
+        const auto gap = std::find(first, inked.end(), false);
+        EXPECT_GE(gap - first, 2) << "the minus sign, before the digits";
+        EXPECT_NE(std::find(gap, inked.end(), true), inked.end()) << "the digits after it";
+    }
+}
+
 // The meter labels stand with their top left corner at their points, in the page's font; the
 // marks of the hysteresis band are white triangles.
 TEST_F(AutomixViewsTest, TheGateMetersAreLabelledFromTheirTopLeftCornersAndMarkedInWhite)
