@@ -364,19 +364,19 @@ Are you sure?</source>
     </message>
     <message>
         <source>Off</source>
-        <translation>Off</translation>
+        <translation>オフ</translation>
     </message>
     <message>
         <source>Low</source>
-        <translation>Low</translation>
+        <translation>ロー</translation>
     </message>
     <message>
         <source>Mid</source>
-        <translation>Mid</translation>
+        <translation>ミッド</translation>
     </message>
     <message>
         <source>High</source>
-        <translation>High</translation>
+        <translation>ハイ</translation>
     </message>
     <message>
         <source>Enabled</source>
@@ -400,7 +400,7 @@ Are you sure?</source>
     </message>
     <message>
         <source>On</source>
-        <translation>On</translation>
+        <translation>オン</translation>
     </message>
     <message>
         <source>File name : %1</source>
@@ -1459,22 +1459,6 @@ Password:</source>
 </context>
 <context>
     <name>CLevelCombo</name>
-    <message>
-        <source>Off</source>
-        <translation>オフ</translation>
-    </message>
-    <message>
-        <source>Low</source>
-        <translation>ロー</translation>
-    </message>
-    <message>
-        <source>Mid</source>
-        <translation>ミッド</translation>
-    </message>
-    <message>
-        <source>High</source>
-        <translation>ハイ</translation>
-    </message>
     <message>
         <source>Memory</source>
         <translation>メモリー</translation>

@@ -340,6 +340,7 @@ public:
     QString GetPowerOnMemoryText() const;
     QString GetLockText() const;
     QString GetKeyLockText(int key) const;
+    // "Off", "Low", "Mid" or "High" in the user's language: the one name of each restriction level.
     static QString GetLevelName(int level);
 
 signals:

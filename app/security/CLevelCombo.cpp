@@ -1,5 +1,6 @@
 #include "CLevelCombo.h"
 
+#include "CMiraDoc.h"
 #include "UiHelpers.h"
 
 #include <QHeaderView>
@@ -23,13 +24,8 @@ QString Description(int level)
 
 QString CLevelCombo::LevelName(int level)
 {
-    switch (level) {
-    case 0: return tr("Off");
-    case 1: return tr("Low");
-    case 2: return tr("Mid");
-    case 3: return tr("High");
-    default: return tr("Memory");
-    }
+    // The level names are the ones the print-out and the plug-ins read.
+    return level == kMemoryRow ? tr("Memory") : CMiraDoc::GetLevelName(level);
 }
 
 CLevelCombo::CLevelCombo(bool withMemoryRow, int firstColumn, QWidget* parent) : QComboBox(parent)

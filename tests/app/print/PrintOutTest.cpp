@@ -7,6 +7,7 @@
 #include "CDelayMan.h"
 #include "CDev0853.h"
 #include "CEchoMan.h"
+#include "CLevelCombo.h"
 #include "CDocPrintJob.h"
 #include "CMainMenu.h"
 #include "CPrintSheet.h"
@@ -646,6 +647,35 @@ TEST_F(PagesInOneLanguageTest, InJapaneseEachPrintedPageReadsInOneLanguage)
     for (const char* row : {"ID = 1 Hall Q-530", "入力 1 In 1 Analog", "出力 8 Out 8 Analog", "メモリー 16 Show 16 0.0",
                             "スロット 1 Q-140 スロット 7 Blank"})
         EXPECT_GE(IndexOf(first, QString::fromUtf8(row)), 0) << row;
+}
+
+// On a Japanese desktop the summary page reads in Japanese, the restriction levels and the key
+// locks too, with the level names the security settings show; only the fixed "Lock/Unlock"
+// label is English.
+TEST_F(PagesInOneLanguageTest, InJapaneseTheSummaryReadsInJapaneseWithTheSecurityDialogsLevelNames)
+{
+    RestartIn(true);
+    ASSERT_NE(CreateUnit(), nullptr);
+    // Crossover High, stereo link Low, naming Off, NOM attenuation Mid; the utility key locked.
+    SetSystem(L::kSysProtection, (3u << 2) | (1u << 4) | (0u << 6) | (2u << 8));
+    SetSystem(L::kSysPanelLock, 1u << 16);
+    const QStringList summary = Lines(PrintToPdf().split(QLatin1Char('\f')).value(0));
+    const QString rows[] = {
+        QStringLiteral("クロスオーバー組み合わせ設定 %1").arg(CLevelCombo::LevelName(3)),
+        QStringLiteral("ステレオリンク設定 / フェーダーグループ設定 %1").arg(CLevelCombo::LevelName(1)),
+        QStringLiteral("NOM アッテネーション設定 %1").arg(CLevelCombo::LevelName(2)),
+        QStringLiteral("名前の設定 %1").arg(CLevelCombo::LevelName(0)),
+        QStringLiteral("メモリー 16 へのストア %1").arg(CLevelCombo::LevelName(0)),
+        QStringLiteral("ユーティリティキー オン"),
+        QStringLiteral("プリセットキー オフ"),
+    };
+    for (const QString& row : rows)
+        EXPECT_GE(IndexOf(summary, row), 0) << row.toStdString();
+    EXPECT_EQ(CLevelCombo::LevelName(2), QStringLiteral("ミッド"));
+    for (const QString& line : summary) {
+        if (!line.startsWith(QStringLiteral("Lock/Unlock ")))
+            EXPECT_NE(OneLanguage::ReadsIn(line), OneLanguage::Reads::English) << line.toStdString();
+    }
 }
 
 class ExternalControlPrintTest : public FlowDrawingTest
