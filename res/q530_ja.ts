@@ -320,6 +320,10 @@ Are you sure?</source>
         <translation>ファイル %1 を保存できません。ディスク上のファイルは変更されていません。</translation>
     </message>
     <message>
+        <source>The file %1 has an unexpected format.</source>
+        <translation>ファイル %1 の形式が正しくありません。</translation>
+    </message>
+    <message>
         <source>Unexpected file format.</source>
         <translation>ファイル形式が正しくありません。</translation>
     </message>
@@ -3454,10 +3458,6 @@ Time(Sec)</source>
     <message>
         <source>The document %1 holds no unit: there is nothing to print.</source>
         <translation>ドキュメント %1 にはユニットがありません。印刷するものがありません。</translation>
-    </message>
-    <message>
-        <source>The file %1 has an unexpected format.</source>
-        <translation>ファイル %1 の形式が正しくありません。</translation>
     </message>
     <message>
         <source>There is no printer.</source>
