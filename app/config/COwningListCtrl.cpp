@@ -4,8 +4,8 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
