@@ -177,7 +177,7 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
     if (print) {
         // Printed without a window, and the program ends; the document opened joins the recent files.
         m_exitStatusOfStartUp = print->Run(*m_document, [this](CMiraDoc::FileResult result, const QString& path) {
-            return FileResultText(result, path);
+            return FileResultText(result, path, FileOrigin::CommandLine);
         });
         if (!m_document->GetPathName().isEmpty())
             AddToRecentFiles(m_document->GetPathName());
@@ -201,7 +201,7 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
     const bool unitGiven = TakeGivenUnitAddress();
     // The document of the command line opens before the window shows; one that cannot be
     // opened has been reported and ends the start.
-    if (!m_fileToOpen.isEmpty() && !OpenDocumentFile(m_fileToOpen))
+    if (!m_fileToOpen.isEmpty() && !OpenDocumentFile(m_fileToOpen, FileOrigin::CommandLine))
         return FALSE;
     m_frame->InitialBarLayout();
     m_frame->ShowMaximized();
@@ -298,7 +298,7 @@ void CMiraApp::ShowError(const QString& text)
     QMessageBox::warning(MessageBoxParent(m_frame.get()), ApplicationTitle(), text);
 }
 
-QString CMiraApp::FileResultText(CMiraDoc::FileResult result, const QString& path) const
+QString CMiraApp::FileResultText(CMiraDoc::FileResult result, const QString& path, FileOrigin origin) const
 {
     const QString name = QDir::toNativeSeparators(path);
     switch (result) {
@@ -310,7 +310,9 @@ QString CMiraApp::FileResultText(CMiraDoc::FileResult result, const QString& pat
     case CMiraDoc::FileResult::CannotWrite:
         return tr("Cannot save the file %1. The file on disk was left as it was.").arg(name);
     case CMiraDoc::FileResult::UnexpectedFormat:
-        return tr("Unexpected file format.");
+        // The window's own message for a file of another kind does not name it.
+        return origin == FileOrigin::CommandLine ? tr("The file %1 has an unexpected format.").arg(name)
+                                                 : tr("Unexpected file format.");
     case CMiraDoc::FileResult::UnsupportedVersion:
         return tr("The file %1 was written by a version of the program that this one does not know.").arg(name);
     case CMiraDoc::FileResult::Truncated:
@@ -326,13 +328,13 @@ void CMiraApp::AddToRecentFiles(const QString& path)
     emit recentFilesChanged();
 }
 
-CMiraDoc* CMiraApp::OpenDocumentFile(const QString& path)
+CMiraDoc* CMiraApp::OpenDocumentFile(const QString& path, FileOrigin origin)
 {
     if (!m_document)
         return nullptr;
     const CMiraDoc::FileResult result = m_document->OnOpenDocument(path);
     if (result != CMiraDoc::FileResult::Ok) {
-        ShowError(FileResultText(result, path));
+        ShowError(FileResultText(result, path, origin));
         if (result == CMiraDoc::FileResult::CannotOpen && !QFileInfo::exists(path)) {
             const int index = static_cast<int>(m_recentFiles->Paths().indexOf(QFileInfo(path).absoluteFilePath()));
             if (index >= 0) {
@@ -468,7 +470,7 @@ void CMiraApp::OpenNextHandedDocument()
     {
         const QScopedValueRollback<bool> opening(m_openingHandedDocument, true);
         if (SaveModified())
-            OpenDocumentFile(path);
+            OpenDocumentFile(path, FileOrigin::CommandLine);
     }
     if (!m_handedDocuments.isEmpty())
         m_handedDocumentDue->start();

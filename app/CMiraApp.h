@@ -45,8 +45,12 @@ public:
     // path: from then on heartbeats follow without pause.
     BOOL OnIdle(long count);
 
+    // Where a file to open came from: chosen in one of the program's windows, or named on a
+    // command line (this start's or one handed over by a later start), where the user sees no
+    // file name unless the message gives it.
+    enum class FileOrigin { ChosenInWindow, CommandLine };
     // File commands. OpenDocumentFile reports a failure to the user and answers null.
-    CMiraDoc* OpenDocumentFile(const QString& path);
+    CMiraDoc* OpenDocumentFile(const QString& path, FileOrigin origin = FileOrigin::ChosenInWindow);
     BOOL NewDocument();
     BOOL SaveDocument();
     BOOL SaveDocumentAs(const QString& path);
@@ -110,7 +114,8 @@ public:
     void SetMessageSink(std::function<void(const QString&)> sink) { m_messageSink = std::move(sink); }
     void ShowError(const QString& text);
 
-    QString FileResultText(CMiraDoc::FileResult result, const QString& path) const;
+    QString FileResultText(CMiraDoc::FileResult result, const QString& path,
+                           FileOrigin origin = FileOrigin::ChosenInWindow) const;
     static QString ApplicationTitle();
 
 signals:

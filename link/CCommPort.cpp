@@ -2,6 +2,7 @@
 
 #include "CSerialPortList.h"
 #include "SerialSpeed.h"
+#include "TickSource.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,12 +19,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-int MillisecondsLeft(Clock::time_point deadline)
-{
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-}
 
 } // namespace
 
@@ -230,15 +225,33 @@ BOOL CCommPort::Write(const BYTE* data, int length)
     const bool written = WriteAll(data, length);
     if (driveRts) {
         if (written)
-            WaitUntilSent(WriteTimeoutMs);
+            WaitUntilSent(DrainLimitMs);
         SetModemLine(TIOCM_RTS, false);
     }
     return written ? TRUE : FALSE;
 }
 
+int CCommPort::WriteTimeoutMs(int length)
+{
+    const long long perBytes = static_cast<long long>(std::max(length, 0)) * WriteMsPerByte + WriteExtraMs;
+    return static_cast<int>(std::min<long long>(perBytes, WriteWaitLimitMs));
+}
+
+CCommPort::Writable CCommPort::WaitUntilWritable(int timeoutMs)
+{
+    pollfd writable{m_fd, POLLOUT, 0};
+    const int ready = poll(&writable, 1, timeoutMs);
+    if (ready < 0 && errno == EINTR)
+        return Writable::Ready; // the write is tried again
+    if (ready <= 0)
+        return Writable::TimedOut;
+    return (writable.revents & (POLLERR | POLLHUP)) ? Writable::Lost : Writable::Ready;
+}
+
 bool CCommPort::WriteAll(const BYTE* data, int length)
 {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(WriteTimeoutMs);
+    const DWORD start = GetTickCount();
+    const int timeoutMs = WriteTimeoutMs(length);
     int done = 0;
     while (done < length) {
         const ssize_t n = write(m_fd, data + done, static_cast<size_t>(length - done));
@@ -252,11 +265,15 @@ bool CCommPort::WriteAll(const BYTE* data, int length)
             MarkLineLost();
             return false;
         }
-        pollfd writable{m_fd, POLLOUT, 0};
-        const int left = MillisecondsLeft(deadline);
-        if (left == 0 || poll(&writable, 1, left) <= 0)
+        const int left = timeoutMs - MsSince(start);
+        if (left <= 0)
             return false;
-        if (writable.revents & (POLLERR | POLLHUP)) {
+        switch (WaitUntilWritable(left)) {
+        case Writable::Ready:
+            break;
+        case Writable::TimedOut:
+            return false;
+        case Writable::Lost:
             MarkLineLost();
             return false;
         }

@@ -16,9 +16,17 @@ public:
     static constexpr int DsrFlowControl = 0x01; // no termios equivalent; kept for the settings
     static constexpr int CtsFlowControl = 0x02;
     static constexpr int XonXoffFlowControl = 0x04;
-    static constexpr int WriteTimeoutMs = 1000;
+    // A write gives up when its bytes have not all been taken within 50 ms a byte plus 50 ms,
+    // and never waits longer than a second.
+    static constexpr int WriteMsPerByte = 50;
+    static constexpr int WriteExtraMs = 50;
+    static constexpr int WriteWaitLimitMs = 1000;
+    // The longest a write waits for its bytes to leave the driver's queue.
+    static constexpr int DrainLimitMs = 1000;
     // The longest a caller waits for a line that never falls quiet.
     static constexpr int QuietWaitLimitMs = 1000;
+
+    static int WriteTimeoutMs(int length);
 
     CCommPort();
     ~CCommPort() override;
@@ -45,6 +53,9 @@ public:
     CCommRingBuffer& Ring() { return m_ring; }
 
 protected:
+    enum class Writable { Ready, TimedOut, Lost };
+    // Waits at most timeoutMs until the device takes bytes again.
+    virtual Writable WaitUntilWritable(int timeoutMs);
     // Modem lines: a pseudo-terminal refuses them, which is harmless, so failures are ignored;
     // a device that has none is not asked again until the port is opened anew.
     virtual void SetModemLine(int line, bool on);

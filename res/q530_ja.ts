@@ -297,7 +297,7 @@ Are you sure?</source>
         <translation>クロスフェード時間(&amp;F)</translation>
     </message>
     <message>
-        <source>Comm Setting(&amp;S)</source>
+        <source>Comm &amp;Setting</source>
         <translation>通信設定(&amp;S)</translation>
     </message>
     <message>
@@ -318,6 +318,10 @@ Are you sure?</source>
     <message>
         <source>Cannot save the file %1. The file on disk was left as it was.</source>
         <translation>ファイル %1 を保存できません。ディスク上のファイルは変更されていません。</translation>
+    </message>
+    <message>
+        <source>The file %1 has an unexpected format.</source>
+        <translation>ファイル %1 の形式が正しくありません。</translation>
     </message>
     <message>
         <source>Unexpected file format.</source>
@@ -3438,10 +3442,6 @@ Time(Sec)</source>
     <message>
         <source>The document %1 holds no unit: there is nothing to print.</source>
         <translation>ドキュメント %1 にはユニットがありません。印刷するものがありません。</translation>
-    </message>
-    <message>
-        <source>The file %1 has an unexpected format.</source>
-        <translation>ファイル %1 の形式が正しくありません。</translation>
     </message>
     <message>
         <source>There is no printer.</source>

@@ -5,10 +5,29 @@
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// Large icons stand in cells of one width, as the desktop's icon view spaces them; a name wraps
+// under its icon within the cell and is cut with "..." at the end of its second line.
+constexpr int kIconCellWidth = 75;
+constexpr int kIconLabelLines = 2;
+constexpr int kIconSize = 32;
+
+QSize IconCellSize(const QListView& view)
+{
+    const QFontMetrics metrics(view.font());
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, &view) + 1;
+    const int width = std::max(kIconCellWidth, kIconSize + 4 * margin);
+    return {width, kIconSize + 4 * margin + kIconLabelLines * metrics.lineSpacing()};
+}
+
+} // namespace
 
 COwningListCtrl::COwningListCtrl(QWidget* parent)
     : QWidget(parent), m_model(new QStandardItemModel(this)), m_stack(new QStackedWidget), m_icons(new QListView),
@@ -84,7 +103,10 @@ void COwningListCtrl::SetViewMode(int mode)
         return;
     }
     m_icons->setViewMode(mode == 0 ? QListView::IconMode : QListView::ListMode);
-    m_icons->setIconSize(mode == 0 ? QSize(32, 32) : QSize(16, 16));
+    m_icons->setIconSize(mode == 0 ? QSize(kIconSize, kIconSize) : QSize(16, 16));
+    m_icons->setWordWrap(mode == 0);
+    m_icons->setTextElideMode(Qt::ElideRight);
+    m_icons->setGridSize(mode == 0 ? IconCellSize(*m_icons) : QSize());
     m_icons->setResizeMode(QListView::Adjust);
     m_icons->setMovement(QListView::Static);
     ShowView(m_icons);

@@ -26,6 +26,10 @@ struct CMiraDoc::Online
     BOOL unitCreatedForReceive = FALSE;
     int transferActiveShadow = 0;
     BOOL memoriesTransferred = FALSE;
+    // The names and options go to the unit in this run. Another transfer's system send may take
+    // their records along before the send meant for them; their row is brought up to date all
+    // the same.
+    BOOL namesToUnit = FALSE;
     BOOL editDataRead = FALSE;
     DWORD unitRecord739 = 0;
     std::unique_ptr<CStoreSnapshot> backup;

@@ -118,6 +118,7 @@ void CMiraDoc::MarkTransferDirections()
         return decided;
     };
     const int names = directionOf(kItemNames);
+    m_online->namesToUnit = names == kDirToUnit;
     CDataMan::ForEachCompareSystemRecord([&](int i) {
         ParamRecord& r = store.SystemRecord(i);
         r.flags = static_cast<BYTE>(r.flags & ~(PRF_SEND | PRF_READ | PRF_INFLIGHT));
@@ -246,7 +247,8 @@ BOOL CMiraDoc::SendUnitData()
     bool namesPending = false;
     CDataMan::ForEachCompareSystemRecord(
         [&](int i) { namesPending = namesPending || (store.SystemRecord(i).flags & PRF_SEND); });
-    if (namesPending) {
+    if (namesPending || m_online->namesToUnit) {
+        m_online->namesToUnit = FALSE;
         if (!SetTransferActive(1))
             return FALSE;
         SetStatusUnitState(kStateUpdate);

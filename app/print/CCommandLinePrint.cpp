@@ -76,11 +76,7 @@ CCommandLinePrint::Status CCommandLinePrint::Run(CMiraDoc& doc, const OpenFailur
     }
     const CMiraDoc::FileResult opened = doc.OnOpenDocument(m_file);
     if (opened != CMiraDoc::FileResult::Ok) {
-        // Nobody chose the file in a window here (a script, a desktop action): every reason
-        // names it, also where the window's own message for a file of another kind does not.
-        Tell(opened == CMiraDoc::FileResult::UnexpectedFormat
-                 ? tr("The file %1 has an unexpected format.").arg(QDir::toNativeSeparators(m_file))
-                 : openFailureText(opened, m_file));
+        Tell(openFailureText(opened, m_file));
         return kFailed;
     }
     if (!doc.IsUnitPresent(FALSE)) {

@@ -36,7 +36,8 @@ public:
     // console, a remote shell, a script) runs on the offscreen platform instead of failing.
     static void RunOffscreenWithoutDisplay(int argc, char** argv);
 
-    // The text telling why a document could not be opened.
+    // The text telling why a document could not be opened. Nobody chose the file in a window
+    // here (a script, a desktop action): every reason names it.
     using OpenFailureText = std::function<QString(CMiraDoc::FileResult, const QString& path)>;
     // Opens the document into doc, prints it and answers the end status.
     Status Run(CMiraDoc& doc, const OpenFailureText& openFailureText) const;

@@ -1,6 +1,7 @@
 #include "CCommPort.h"
 #include "DataSignal.h"
 #include "EchoResponder.h"
+#include "FakeClock.h"
 #include "HardTimeout.h"
 #include "PtyEndpoint.h"
 #include "TransportTestSupport.h"
@@ -97,6 +98,26 @@ protected:
         driverFlags = info.flags;
         return true;
     }
+};
+
+// A port whose waits for room on the line pass on the test's clock: the device is asked, at once,
+// whether it takes bytes, and when it does not the whole wait is taken as spent.
+class ClockedWaitPort : public CCommPort
+{
+public:
+    explicit ClockedWaitPort(FakeClock& clock) : m_clock(clock) {}
+
+protected:
+    Writable WaitUntilWritable(int timeoutMs) override
+    {
+        const Writable now = CCommPort::WaitUntilWritable(0);
+        if (now == Writable::TimedOut)
+            m_clock.Advance(static_cast<DWORD>(timeoutMs));
+        return now;
+    }
+
+private:
+    FakeClock& m_clock;
 };
 
 } // namespace
@@ -242,6 +263,30 @@ TEST(SerialStalledLine, AWriteThatCannotLeaveInTimeFails)
     ASSERT_TRUE(port.Open(farEnd.SlavePath(), 115200));
     const Bytes flood(1 << 20, 0x5A);
     EXPECT_FALSE(port.Write(flood.data(), static_cast<int>(flood.size())));
+    EXPECT_FALSE(port.IsLineLost());
+}
+
+TEST(SerialStalledLine, AWriteGivesUpAfterFiftyMillisecondsAByteAndFiftyMoreAtMostASecond)
+{
+    HardTimeout hardTimeout{60s, "stalled line test"};
+    FakeClock clock(5000);
+    PtyEndpoint farEnd; // nobody reads it
+    ASSERT_TRUE(farEnd.Open());
+    ClockedWaitPort port(clock);
+    ASSERT_TRUE(port.Open(farEnd.SlavePath(), 115200));
+    const Bytes flood(1 << 20, 0x5A);
+    EXPECT_FALSE(port.Write(flood.data(), static_cast<int>(flood.size())));
+    struct Case
+    {
+        int bytes;
+        DWORD givesUpAfterMs;
+    } const cases[] = {{1, 100}, {5, 300}, {12, 650}, {18, 950}, {19, 1000}, {255, 1000}};
+    for (const Case& c : cases) {
+        const Bytes frame(static_cast<size_t>(c.bytes), 0x7E);
+        const DWORD before = clock.Now();
+        EXPECT_FALSE(port.Write(frame.data(), c.bytes)) << c.bytes << " bytes";
+        EXPECT_EQ(clock.Now() - before, c.givesUpAfterMs) << c.bytes << " bytes";
+    }
     EXPECT_FALSE(port.IsLineLost());
 }
 

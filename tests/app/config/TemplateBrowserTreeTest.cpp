@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -230,6 +231,43 @@ TEST_P(TemplateBrowserTree, TheDetailsShowAWideNameWhole)
         EXPECT_EQ(browser.FileList()->Text(0, 0), name);
         const QStringList cut = TextFit::CellProblems(&browser);
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    });
+}
+
+// A long template name in the Large Icons view wraps under its icon and is cut at the end of its
+// second line, inside the icon's cell: nothing runs past the file pane, and the pane does not
+// scroll sideways.
+TEST_P(TemplateBrowserTree, ALongNameStaysInItsIconsCell)
+{
+    const QString chosen = Folder(QStringLiteral("templates"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    CDev0853 unit;
+    unit.SetChannelCounts(12, 8);
+    unit.InitParameterLayout();
+    const QString name = QStringLiteral("Main hall stage with the delay towers and the foyer speakers for the spring concerts");
+    ASSERT_TRUE(unit.WriteUnitTemplate(QDir(chosen).filePath(name + QStringLiteral(".q5c")).toStdString(), "hall", ""));
+    ASSERT_TRUE(unit.WriteUnitTemplate(QDir(chosen).filePath(QStringLiteral("Lobby.q5c")).toStdString(), "lobby", ""));
+    m_app->SetXoverTemplateDir(chosen);
+    InBrowser([&](CUnitTmplBrowseDlg& browser) {
+        QApplication::processEvents();
+        Leave(browser, "long name");
+        CTmplFileListCtrl& list = *browser.FileList();
+        ASSERT_EQ(list.ViewMode(), 0) << "Large Icons";
+        ASSERT_EQ(list.Count(), 2);
+        auto* icons = qobject_cast<QListView*>(list.ShownView());
+        ASSERT_NE(icons, nullptr);
+        const int pane = icons->viewport()->width();
+        const QFontMetrics metrics(icons->font());
+        ASSERT_GT(metrics.horizontalAdvance(name), pane) << "the name is wider than the pane";
+        EXPECT_EQ(icons->horizontalScrollBar()->maximum(), 0) << "the pane does not scroll sideways";
+        for (int row = 0; row < list.Count(); ++row) {
+            const QRect cell = icons->visualRect(icons->model()->index(row, 0));
+            EXPECT_GE(cell.left(), 0) << row;
+            EXPECT_LE(cell.right(), pane) << list.Text(row, 0).toStdString();
+            EXPECT_LE(cell.width(), icons->gridSize().width()) << list.Text(row, 0).toStdString();
+            if (list.Text(row, 0) == name)
+                EXPECT_GE(cell.height(), icons->iconSize().height() + 2 * metrics.lineSpacing()) << "two lines of it";
+        }
     });
 }
 

@@ -393,7 +393,8 @@ TEST_F(AppDocumentTest, ABadFileOnTheCommandLineIsReportedAndEndsTheStart)
     });
     EXPECT_FALSE(app->InitInstance({path}));
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_EQ(m_messages[0], QStringLiteral("Unexpected file format."));
+    // Nobody chose the file in a window: the message names it.
+    EXPECT_EQ(m_messages[0], QStringLiteral("The file %1 has an unexpected format.").arg(QDir::toNativeSeparators(path)));
     EXPECT_FALSE(windowShown);
     EXPECT_FALSE(app->IsHeartbeatRunning());
 }

@@ -672,6 +672,52 @@ TEST_F(StartedWithAUnitAddress, MemoriesUpdatedEitherWayShowTheUnitsNewDate)
     EXPECT_TRUE(UnitLetGo());
 }
 
+// One Update that sends the names and options to the unit and takes a memory from it: when it is
+// complete, every row that was transferred reads "Complete!", the names' row too, whose records
+// may already have gone out with the reception's first send.
+TEST_F(StartedWithAUnitAddress, EveryRowTransferredInAMixedUpdateReadsComplete)
+{
+    constexpr int kStatus = 1;
+    constexpr int kMemory = 5;
+    FillUnit(5);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(UnitLetGo());
+    CDataMan& store = doc->GetUnit()->GetDataMan();
+    // The names and options changed on the PC (PC >> Unit); memory 5 newer on the unit (Unit >> PC).
+    const int crossfade = Layout0853::SysCrossfade(0);
+    store.SystemRecord(crossfade).value ^= 0x05000000;
+    const DWORD unitStamp = OnUnit(CDataMan::kSystemLinkBase + CDataMan::kSysStampFirst + kMemory);
+    store.SystemRecord(CDataMan::kSysStampFirst + kMemory).value = unitStamp - 3600;
+
+    QString namesCompared, memoryCompared, namesDone, memoryDone, unitDone;
+    user->lookAtStatus = [&](CCommStatusDlg& status) {
+        if (status.OkButton()->text() == CCommStatusDlg::tr("&Update")) {
+            namesCompared = status.RowText(0, kStatus);
+            memoryCompared = status.RowText(kMemory, kStatus);
+            return;
+        }
+        namesDone = status.RowText(0, kStatus);
+        memoryDone = status.RowText(kMemory, kStatus);
+        unitDone = status.RowText(-1, kStatus);
+    };
+    user->direction = 0; // each row's proposal: the names PC >> Unit, memory 5 Unit >> PC
+    ASSERT_TRUE(Trigger(ID_COMM_CONNECT));
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    const QString different = CCommStatusDlg::StatusText(2);
+    const QString complete = CCommStatusDlg::StatusText(8);
+    EXPECT_EQ(namesCompared, different);
+    EXPECT_EQ(memoryCompared, different);
+    EXPECT_EQ(memoryDone, complete);
+    EXPECT_EQ(namesDone, complete) << "the names went to the unit";
+    EXPECT_EQ(unitDone, complete);
+    EXPECT_EQ(OnUnit(CDataMan::kSystemLinkBase + crossfade), store.SystemRecord(crossfade).value);
+    EXPECT_EQ(Difference(), "");
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(UnitLetGo());
+}
+
 // A memory stored on the unit's front panel while the program is off line holds no stamp there:
 // the next Connect shows it "Different" with no date on the unit's side and proposes taking it
 // from the unit; received, it is stamped alike on both sides, and the panel's store is not taken
