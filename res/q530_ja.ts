@@ -297,7 +297,7 @@ Are you sure?</source>
         <translation>クロスフェード時間(&amp;F)</translation>
     </message>
     <message>
-        <source>Comm &amp;Setting</source>
+        <source>Comm Setting(&amp;S)</source>
         <translation>通信設定(&amp;S)</translation>
     </message>
     <message>

@@ -147,7 +147,7 @@ void CMainMenu::BuildCommunication()
     Add(menu, ID_COMM_BULK_RECEIVE, tr("Bulk &receiving"));
     menu->addSeparator();
     Add(menu, ID_COMM_AUTO_CONNECTION, tr("&Auto Connection"), {}, true);
-    Add(menu, ID_COMM_SETTINGS, tr("Comm &Setting"));
+    Add(menu, ID_COMM_SETTINGS, tr("Comm Setting(&S)"));
     Add(menu, ID_COMM_TCPIP_SETTINGS, tr("TC&P/IP Settings..."));
 }
 

@@ -114,7 +114,7 @@ TEST_F(MainFrameTest, MemoryAndCommunicationItemsReadAsTheirCommandsSay)
         {ID_COMM_BULK_SEND, "Bulk &transmission"},
         {ID_COMM_BULK_RECEIVE, "Bulk &receiving"},
         {ID_COMM_DISCONNECT, "&Disconnect"},
-        {ID_COMM_SETTINGS, "Comm &Setting"},
+        {ID_COMM_SETTINGS, "Comm Setting(&S)"},
     };
     for (const auto& item : items)
         EXPECT_EQ(m_frame->Menu().Action(item.id)->text(), QString::fromLatin1(item.text)) << item.id;
