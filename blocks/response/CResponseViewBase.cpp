@@ -203,7 +203,8 @@ QMenu* CResponseViewBase::PopUpBelow(QPushButton* button, QMenu* menu)
         button->setDown(false);
         m_openMenu = nullptr;
     });
-    menu->popup(button->mapToGlobal(button->rect().bottomLeft()));
+    // At the button's lower left corner: the first row of pixels below it.
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
     return menu;
 }
 

@@ -79,16 +79,39 @@ void CResponseGraphWnd::keyPressEvent(QKeyEvent* event)
 
 void CResponseGraphWnd::focusOutEvent(QFocusEvent* event)
 {
-    // Capture lost: the read-out ends.
-    if (m_graph->GetTrackedCurve())
-        m_graph->EndTracking();
+    // Another window or a menu coming up takes the mouse too and ends the read-out as a capture
+    // loss; the keyboard moving on inside the window leaves it to the button that holds it.
+    const bool mouseTaken = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (mouseTaken)
+        EndReadOut();
     QWidget::focusOutEvent(event);
 }
 
 void CResponseGraphWnd::hideEvent(QHideEvent* event)
 {
     // Put away in the middle of a read-out: it ends as a capture loss, the pointer shown again.
+    EndReadOut();
+    QWidget::hideEvent(event);
+}
+
+void CResponseGraphWnd::changeEvent(QEvent* event)
+{
+    // Disabled (the main window is while the link's standby window is up), it hears no release.
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        EndReadOut();
+    QWidget::changeEvent(event);
+}
+
+bool CResponseGraphWnd::event(QEvent* event)
+{
+    // A modal window takes the mouse, and the release with it.
+    if (event->type() == QEvent::WindowBlocked)
+        EndReadOut();
+    return QWidget::event(event);
+}
+
+void CResponseGraphWnd::EndReadOut()
+{
     if (m_graph->GetTrackedCurve())
         m_graph->EndTracking();
-    QWidget::hideEvent(event);
 }

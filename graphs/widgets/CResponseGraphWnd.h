@@ -30,10 +30,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void LayoutPlot();
+    // The mouse went elsewhere: a read-out ends as on a capture loss.
+    void EndReadOut();
 
     std::unique_ptr<CResponseGraph> m_graph;
     QTimer m_hover;

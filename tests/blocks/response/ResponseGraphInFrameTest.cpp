@@ -24,9 +24,11 @@
 #include "WindowPictures.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +208,69 @@ TEST_F(ResponseGraphInFrameTest, AReadOutEndsWithTheViewsPutAway)
     m_frame->OnCommand(ID_VIEW_RESPONSE);
     QApplication::processEvents();
     ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->GetGraph()->GetTrackedCurve(), nullptr);
+    EXPECT_NE(window->cursor().shape(), Qt::BlankCursor) << "the pointer shows again";
+}
+
+// The keyboard moving on during a read-out (Tab to the next control of the page) leaves it
+// running: only the left button going up, or another window taking the mouse, ends it.
+TEST_F(ResponseGraphInFrameTest, TabDuringAReadOutLeavesItFollowingThePointer)
+{
+    Start(false, QSize(1366, 704));
+    m_frame->activateWindow();
+    QApplication::processEvents();
+    QPoint on;
+    CResponseGraphWnd* window = StartReadOut(*m_frame, &on);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), window);
+    CResponseGraph* graph = window->GetGraph();
+    CCurveSet* curve = graph->GetTrackedCurve();
+    QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), window) << "Tab takes the keyboard to the next control";
+    EXPECT_EQ(graph->GetTrackedCurve(), curve);
+    const int at1400 = graph->ValueToPixel(1400.0, 0.0).x;
+    Mouse(window, QEvent::MouseMove, QPoint(at1400, on.y()), Qt::NoButton, Qt::LeftButton);
+    EXPECT_GT(graph->GetCursorFrequency(), 1300.0) << "the read-out follows the pointer";
+    EXPECT_EQ(window->cursor().shape(), Qt::BlankCursor);
+
+    // Another window taking the keyboard and the mouse ends it.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &elsewhere);
+    window->setFocus();
+    m_frame->activateWindow();
+    QApplication::processEvents();
+    Mouse(window, QEvent::MouseButtonRelease, QPoint(at1400, on.y()), Qt::LeftButton);
+    ASSERT_TRUE(StartReadOut(*m_frame, &on));
+    elsewhere.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(graph->GetTrackedCurve(), nullptr);
+    EXPECT_NE(window->cursor().shape(), Qt::BlankCursor) << "the pointer shows again";
+}
+
+// A read-out ends as on a capture loss when the main window is disabled (the link's standby
+// window) or a modal window comes up: the graph would hear no release.
+TEST_F(ResponseGraphInFrameTest, AReadOutEndsWhenTheWindowIsDisabledOrAModalWindowComesUp)
+{
+    Start(false, QSize(1366, 704));
+    m_frame->activateWindow();
+    QApplication::processEvents();
+    QPoint on;
+    CResponseGraphWnd* window = StartReadOut(*m_frame, &on);
+    ASSERT_NE(window, nullptr);
+    m_frame->setEnabled(false);
+    EXPECT_EQ(window->GetGraph()->GetTrackedCurve(), nullptr);
+    EXPECT_NE(window->cursor().shape(), Qt::BlankCursor) << "the pointer shows again";
+    m_frame->setEnabled(true);
+    QApplication::processEvents();
+
+    ASSERT_EQ(StartReadOut(*m_frame, &on), window);
+    QDialog modal(m_frame);
+    modal.setModal(true);
+    modal.show();
+    QApplication::processEvents();
     EXPECT_EQ(window->GetGraph()->GetTrackedCurve(), nullptr);
     EXPECT_NE(window->cursor().shape(), Qt::BlankCursor) << "the pointer shows again";
 }

@@ -246,6 +246,30 @@ TEST_F(ResponseViewTest, MenuButtonsShowPressedWhileTheirMenuIsOpenAndOneMenuOpe
     EXPECT_FALSE(view->GetImportButton()->isDown());
 }
 
+// Each menu of the pages opens at its button's lower left corner, just below the button.
+TEST_F(ResponseViewTest, MenusOpenJustBelowTheirButtons)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
+    const auto below = [](QPushButton* button) { return button->mapToGlobal(QPoint(0, button->height())); };
+    QMenu* menu = pairView->OpenTypeMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->pos(), below(pairView->GetTypeButton()));
+    menu->close();
+    QApplication::processEvents();
+    ASSERT_NE(menu = pairView->OpenImportMenu(), nullptr);
+    EXPECT_EQ(menu->pos(), below(pairView->GetImportButton()));
+    menu->close();
+    QApplication::processEvents();
+
+    Route(1, 0, true);
+    ASSERT_NE(unit->OpenElementEditor(0, ET_OUTPUT_FILTER, 0), nullptr);
+    CTotalRespView* total = Page<CTotalRespView>();
+    ASSERT_NE(total, nullptr);
+    ASSERT_NE(menu = total->OpenSourceMenu(0), nullptr);
+    EXPECT_EQ(menu->pos(), below(total->GetSourceButton(0)));
+    menu->close();
+}
+
 TEST_F(ResponseViewTest, TheTypeMenuSwitchesBetweenOneGraphAndTwo)
 {
     ASSERT_NO_FATAL_FAILURE(OpenPairResponse());
