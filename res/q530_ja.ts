@@ -2925,10 +2925,6 @@ Time(Sec)</source>
 <context>
     <name>CUnitView</name>
     <message>
-        <source>Unit %1</source>
-        <translation>ユニット %1</translation>
-    </message>
-    <message>
         <source>&amp;Create New Unit...</source>
         <translation>ユニットの新規作成(&amp;N)...</translation>
     </message>
