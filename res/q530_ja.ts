@@ -840,13 +840,6 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     </message>
 </context>
 <context>
-    <name>CEQPointBar</name>
-    <message>
-        <source> Drag and drop to the window below. </source>
-        <translation> 下のウィンドウにドラッグ＆ドロップしてください。 </translation>
-    </message>
-</context>
-<context>
     <name>CGraphPoint</name>
     <message>
         <source>&amp;Through</source>

@@ -2,11 +2,13 @@
 // opens them. A band held by the button goes on following the pointer while the keyboard moves
 // elsewhere in the window, and lets go when another window takes over; either way the drag is
 // one undo step. The hover selection takes the band under the pointer where it rests when the
-// time is up, not where it last moved inside the graph.
+// time is up, not where it last moved inside the graph. The point bar's hint reads as the
+// equaliser page's labels, in English on either desktop.
 #include "EditorFrameFixture.h"
 #include "CEQCtrl.h"
 #include "CEQGraphPlot.h"
 #include "CEQMan.h"
+#include "CEQPointBar.h"
 #include "CEQTabView.h"
 #include "CGraphPoint.h"
 #include "CXoverCurveSet.h"
@@ -14,12 +16,17 @@
 #include "CXoverMan.h"
 #include "CXoverTabView.h"
 #include "CommandIds.h"
+#include "DesktopLanguage.h"
 #include "EQFilterType.h"
 #include "ElementType.h"
+#include "ScreenSettings.h"
+#include "SharedUIFont.h"
 #include "UndoGates.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -146,6 +153,16 @@ class GraphHover : public GraphBandInFrame, public ::testing::WithParamInterface
 {
 };
 
+class PointBarHint : public GraphBandInFrame, public ::testing::WithParamInterface<ScreenSetting>
+{
+protected:
+    void SetUp() override
+    {
+        m_desktop = std::make_unique<DesktopLanguage>(GetParam().japanese);
+        GraphBandInFrame::SetUp();
+    }
+};
+
 } // namespace
 
 TEST_P(GraphBandDrag, ADragIsOneUndoStepWhereverTheKeyboardGoes)
@@ -224,3 +241,39 @@ TEST_P(GraphHover, TheHoverTakesTheBandUnderThePointerWhereItIsNow)
 
 INSTANTIATE_TEST_SUITE_P(Graphs, GraphHover, ::testing::Values(Editor::Equaliser, Editor::Crossover),
                          [](const ::testing::TestParamInfo<Editor>& info) { return EditorName(info.param); });
+
+TEST_P(PointBarHint, TheHintReadsAsThePagesLabels)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(Editor::Equaliser));
+    auto* page = FindPage<CEQTabView>();
+    CEQPointBar* bar = page->GetPointBar();
+    const int bands = page->GetEQMan()->GetPointCount();
+    ASSERT_EQ(page->GetEQMan()->GetPointAt(1)->GetType(-1), EQ_THROUGH);
+    // Pressed on the icon of a band not in use, the bar offers it with its hint beside the icons.
+    const QPoint icon(CEQPointBar::kFirstIconX + 15 + 7, bar->IconRow() + 5);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(icon), QPointF(bar->mapToGlobal(icon)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    const QImage picture = bar->grab().toImage();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(icon), QPointF(bar->mapToGlobal(icon)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+
+    // The hint's frame, light ink right of the icons, is as wide as the English words it holds.
+    const int from = CEQPointBar::kFirstIconX + 15 * bands + 4;
+    int left = picture.width(), right = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = from; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) > 160) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left) << "the hint is shown";
+    const QRect box(CEQPointBar::kFirstIconX + 15 * bands + 8, bar->IconRow(), 200, 16);
+    const QRect english = QFontMetrics(GetSharedUIFont())
+                              .boundingRect(box, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                                            QStringLiteral(" Drag and drop to the window below. "));
+    EXPECT_EQ(right - left + 1, english.width());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PointBarHint, ::testing::ValuesIn(kEnglishLaptopJapaneseDesk), ScreenSettingName);
