@@ -211,6 +211,7 @@ void CUnitView::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::white);
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
         painter.setPen(Qt::black);
+        // One text in both languages.
         painter.drawText(cell.left() + 2, cell.top() + 2 + painter.fontMetrics().ascent(), QStringLiteral("Unit %1").arg(slot + 1));
     }
 }
