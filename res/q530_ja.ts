@@ -844,13 +844,6 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     </message>
 </context>
 <context>
-    <name>CEQPointBar</name>
-    <message>
-        <source> Drag and drop to the window below. </source>
-        <translation> 下のウィンドウにドラッグ＆ドロップしてください。 </translation>
-    </message>
-</context>
-<context>
     <name>CGraphPoint</name>
     <message>
         <source>&amp;Through</source>
@@ -2912,10 +2905,6 @@ Time(Sec)</source>
 </context>
 <context>
     <name>CUnitView</name>
-    <message>
-        <source>Unit %1</source>
-        <translation>ユニット %1</translation>
-    </message>
     <message>
         <source>&amp;Create New Unit...</source>
         <translation>ユニットの新規作成(&amp;N)...</translation>

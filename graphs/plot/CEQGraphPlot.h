@@ -76,7 +76,8 @@ public:
     int GetDragMode() const { return m_dragMode; }
     const std::vector<CGraphPoint*>& GetPointList() const { return m_points; }
     const std::vector<CCurveSet*>& GetCurveSets() const { return m_curves; }
-    // Where the cursor is, in host coordinates (the host tells it on every mouse move).
+    // Where the cursor is, in host coordinates (the host tells it on every mouse move, and
+    // where the pointer is now before the hover selection).
     void SetCursorPos(int x, int y) { m_cursor = {x, y}; }
     void SetNotify(Notify notify) { m_notify = std::move(notify); }
     // The parent window of a dialog that a band opens.

@@ -3,6 +3,7 @@
 #include "CGraphPoint.h"
 #include "EQPointDragData.h"
 
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -69,6 +70,10 @@ void CEQCtrl::FireHoverTimer()
     if (!m_plot)
         return;
     setFocus();
+    // The band under the pointer where it is now: it may have left the graph since it last
+    // moved in it.
+    const QPoint cursor = mapFromGlobal(QCursor::pos());
+    m_plot->SetCursorPos(cursor.x(), cursor.y());
     if (m_plot->OnTimer(kHoverTimerId) == 2)
         emit notify(GN_SELCHANGED, m_plot->GetSelectedPoint());
 }
@@ -139,8 +144,12 @@ void CEQCtrl::mouseReleaseEvent(QMouseEvent* event)
 
 void CEQCtrl::focusOutEvent(QFocusEvent* event)
 {
-    // Losing the mouse to another window ends a drag as a release would.
-    EndDragAsCaptureLost();
+    // The keyboard going elsewhere takes a held key's release with it. Another window or a menu
+    // coming up takes the mouse too, and ends a drag as a capture loss; the keyboard moving on
+    // inside the window leaves the band to the button that holds it.
+    m_keyHeld = false;
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        EndDragAsCaptureLost();
     QWidget::focusOutEvent(event);
 }
 

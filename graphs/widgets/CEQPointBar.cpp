@@ -47,7 +47,8 @@ void CEQPointBar::paintEvent(QPaintEvent*)
         // The text is measured in its box and framed where it ends up.
         const QRect box(kFirstIconX + kEQIconWidth * m_curve->GetPointCount() + 8, IconRow(), 200, 16);
         const int flags = Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine;
-        const QString text = tr(" Drag and drop to the window below. ");
+        // One text in both languages, as the editor's labels beside it.
+        const QString text = QStringLiteral(" Drag and drop to the window below. ");
         painter.setFont(GetSharedUIFont());
         painter.setPen(palette().color(QPalette::WindowText));
         const QRect measured = painter.boundingRect(box, flags, text);

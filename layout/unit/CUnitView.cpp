@@ -22,6 +22,7 @@
 
 namespace {
 constexpr int kScrollWidth = 180;
+constexpr int kScrollHeight = 4655; // room for 30 rows of cells
 
 // A dropped unit's data, read out of the drag.
 struct CUnitBytes final : IClipboardData
@@ -36,20 +37,31 @@ struct CUnitBytes final : IClipboardData
     }
     std::vector<BYTE> bytes;
 };
-
-constexpr int kScrollHeight = 4655; // room for 30 rows of cells
 } // namespace
 
 CUnitView::CUnitView(ILayoutDocument* document, QWidget* parent) : QAbstractScrollArea(parent), m_document(document)
 {
     setObjectName(QStringLiteral("UnitList"));
     setFocusPolicy(Qt::StrongFocus);
+    // A scroll area fills its viewport with the Base colour, not the Window one.
     QPalette colours = viewport()->palette();
     colours.setColor(QPalette::Window, QColor(128, 128, 128));
+    colours.setColor(QPalette::Base, QColor(128, 128, 128));
     viewport()->setPalette(colours);
     viewport()->setAutoFillBackground(true);
     // Drops land on the viewport, which hands them to this view's handlers.
     viewport()->setAcceptDrops(true);
+    // A click beside a scroll bar's handle moves a tenth of the list, its default page, not a
+    // window's height; the handle still shows how much of the list the window shows.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        connect(bar, &QAbstractSlider::actionTriggered, this, [bar](int action) {
+            const int page = (bar->orientation() == Qt::Horizontal ? kScrollWidth : kScrollHeight) / 10;
+            if (action == QAbstractSlider::SliderPageStepAdd)
+                bar->setSliderPosition(bar->value() + page);
+            else if (action == QAbstractSlider::SliderPageStepSub)
+                bar->setSliderPosition(bar->value() - page);
+        });
+    }
     if (m_document)
         m_document->AddView(this);
     OnInitialUpdate();
@@ -199,7 +211,8 @@ void CUnitView::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::white);
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
         painter.setPen(Qt::black);
-        painter.drawText(cell.left() + 2, cell.top() + 2 + painter.fontMetrics().ascent(), tr("Unit %1").arg(slot + 1));
+        // One text in both languages.
+        painter.drawText(cell.left() + 2, cell.top() + 2 + painter.fontMetrics().ascent(), QStringLiteral("Unit %1").arg(slot + 1));
     }
 }
 
@@ -333,8 +346,15 @@ void CUnitView::keyPressEvent(QKeyEvent* event)
             }
         }
     }
-    // The arrows choose units; they never scroll the list.
-    QWidget::keyPressEvent(event);
+    // The view takes every key: the arrows choose units and never scroll the list, and the
+    // others, Tab among them, do nothing here and go no further.
+    event->accept();
+}
+
+bool CUnitView::focusNextPrevChild(bool)
+{
+    // Tab stays in the list.
+    return false;
 }
 
 // ---- a copied unit pasted or dropped into a slot

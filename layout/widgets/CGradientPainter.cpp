@@ -63,7 +63,9 @@ void CGradientPainter::Paint(QPainter* painter) const
     default: {
         const int sx = W * 2 / 32, sy = H * 2 / 32;
         const int bx = std::max(1, sx), by = std::max(1, sy);
-        painter->setPen(Qt::NoPen);
+        // The corner and every band are outlined as well as filled: the outlines close the seams
+        // between them, so no pixel of the area is left as it was.
+        painter->setPen(QPen(end, 0));
         painter->setBrush(end);
         painter->drawPolygon(QPolygon({QPoint(L, T), QPoint(L + bx, T), QPoint(L, T + by)}));
         for (int k = 0; k < 32; ++k) {

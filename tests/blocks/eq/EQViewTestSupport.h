@@ -11,6 +11,7 @@
 #include "Unit0853Fixture.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -142,8 +143,12 @@ protected:
         return view;
     }
 
+    // A move with no button held is the pointer's own: the desktop's pointer goes there too, as
+    // the graphs' hover reads it.
     static void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held)
     {
+        if (type == QEvent::MouseMove && held == Qt::NoButton)
+            QCursor::setPos(target->mapToGlobal(at));
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, Qt::NoModifier);
         QApplication::sendEvent(target, &event);

@@ -278,6 +278,57 @@ TEST(GradientPainter, DiagonalRunsFromColourAToColourB)
     EXPECT_LT(std::abs(far.red() - 0xCC) + std::abs(far.green() - 0xCC), 24);
 }
 
+// The diagonal bands cover every pixel of their area, whatever its size: nothing of what lay
+// there before shows through, and nothing outside it is painted.
+TEST(GradientPainter, DiagonalBandsCoverTheWholeArea)
+{
+    const QColor before(255, 0, 255); // no colour of the gradient
+    for (const QSize size : {QSize(44, 126), QSize(30, 300), QSize(24, 32), QSize(64, 64), QSize(1, 1), QSize(3, 200),
+                             QSize(200, 3), QSize(17, 431), QSize(97, 55)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        QImage picture(size + QSize(10, 10), QImage::Format_RGB32);
+        picture.fill(before);
+        QPainter painter(&picture);
+        CGradientPainter gradient;
+        gradient.m_colourA = QColor(0x50, 0x80, 0xE0);
+        gradient.m_colourB = QColor(0xCC, 0xCC, 0xFF);
+        gradient.m_rect = QRect(QPoint(5, 5), size);
+        gradient.Paint(&painter);
+        painter.end();
+        int unpainted = 0, outside = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const bool inside = gradient.m_rect.contains(x, y);
+                const bool untouched = picture.pixelColor(x, y) == before;
+                if (inside && untouched && unpainted++ == 0)
+                    first = QPoint(x, y);
+                outside += !inside && !untouched ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(unpainted, 0) << "first at " << first.x() - 5 << ", " << first.y() - 5;
+        EXPECT_EQ(outside, 0);
+    }
+}
+
+// Every fader's top-left corner, inside the frame, is the gradient's corner colour: no pixel
+// of the background is left as the fresh picture held it.
+TEST(Fader, TheCornerInsideTheFrameIsPainted)
+{
+    for (const QSize size : {QSize(44, 126), QSize(30, 300), QSize(24, 160)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        CFaderCtrl fader;
+        fader.resize(size);
+        fader.SetRange(-700, 100, 60);
+        const QImage picture = fader.grab().toImage();
+        for (const QPoint at : {QPoint(1, 1), QPoint(2, 1), QPoint(1, 2), QPoint(2, 2), QPoint(3, 1), QPoint(1, 3)}) {
+            const QColor colour = picture.pixelColor(at);
+            EXPECT_LT(std::abs(colour.red() - 0x50) + std::abs(colour.green() - 0x80) + std::abs(colour.blue() - 0xE0), 24)
+                << at.x() << ", " << at.y() << " is " << colour.name().toStdString();
+        }
+    }
+}
+
 TEST(GradientPainter, DepthDerivesTheSecondColour)
 {
     CGradientPainter gradient;
