@@ -14,10 +14,12 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QPalette>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace LevelViews {
 
@@ -93,13 +95,19 @@ inline void TypeLevel(QWidget* parent, const LevelAccess& level, int c, const QS
     if (!level.canEdit(c))
         return;
     level.manager->SetCurrentChannel(c);
-    CFaderSettingDlg dialog(parent);
+    // The unit's own memory recall, taken over while the dialog is open, closes the editor and
+    // the dialog with it: then nothing is left to set.
+    QPointer<CFaderSettingDlg> dialog = new CFaderSettingDlg(parent);
     if (!caption.isEmpty())
-        dialog.SetTexts(caption, label);
-    dialog.SetEntry(level.get(c) * 0.1);
-    if (DialogRunner()(dialog) != QDialog::Accepted)
+        dialog->SetTexts(caption, label);
+    dialog->SetEntry(level.get(c) * 0.1);
+    const int result = DialogRunner()(*dialog);
+    if (!dialog)
         return;
-    level.set(c, CValueEntryDlg::Truncated(dialog.GetValue() * 10.0));
+    const std::unique_ptr<CFaderSettingDlg> done(dialog.data());
+    if (result != QDialog::Accepted)
+        return;
+    level.set(c, CValueEntryDlg::Truncated(done->GetValue() * 10.0));
     level.refresh(c);
 }
 

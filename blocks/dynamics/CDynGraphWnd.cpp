@@ -26,6 +26,13 @@ void DrawRatioTriangle(QPainter& painter, const PixelRect& r)
     painter.drawPolygon(triangle, 3);
 }
 
+// The knee's ring: a stroked ellipse reaches one pixel past its rectangle's last column and row,
+// so the outline is drawn on a rectangle one pixel smaller to stay within the handle's 9 x 9.
+QRect HandleOutline(const PixelRect& r)
+{
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 2, r.bottom - 2));
+}
+
 } // namespace
 
 CDynGraphWnd::CDynGraphWnd(QWidget* parent) : CTransferGraphWnd(parent)
@@ -49,8 +56,8 @@ void CDynGraphWnd::DrawCurve(QPainter& painter)
     CDynChannel* channel = Channel();
     if (!channel)
         return;
-    const PixelRect& plot = Plot().Plot();
-    const QRect clip(QPoint(plot.left, plot.top), QPoint(plot.right, plot.bottom));
+    // The plot's own pixels: its grey right and bottom edges stay as they are.
+    const QRect clip = ToQRect(Plot().Plot());
     painter.save();
     painter.setClipRect(clip);
     painter.setPen(QPen(Qt::black, 2));
@@ -60,7 +67,7 @@ void CDynGraphWnd::DrawCurve(QPainter& painter)
     const PixelRect& knee = channel->KneeRect();
     painter.setPen(Qt::black);
     painter.setBrush(kKneeFill);
-    painter.drawEllipse(ToQRect(knee));
+    painter.drawEllipse(HandleOutline(knee));
     // A leveler's end shows the triangle too; only a compressor's can be taken.
     painter.setBrush(Qt::NoBrush);
     DrawRatioTriangle(painter, channel->RatioRect());
@@ -84,7 +91,7 @@ void CDynGraphWnd::DrawDragFeedback(QPainter& painter)
     painter.drawLine(knee.x, Plot().Plot().bottom, knee.x, knee.y);
     painter.drawLine(knee.x, knee.y, end.x, end.y);
     const PixelRect& ring = channel->KneeRect();
-    painter.drawEllipse(ToQRect(ring));
+    painter.drawEllipse(HandleOutline(ring));
     DrawRatioTriangle(painter, channel->RatioRect());
 }
 

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace LevelViews;
@@ -192,10 +193,13 @@ void CGainView::OnGroupButton(int c)
     if (!manager || !manager->CanEditChannel(c) || !manager->CanChangeGroups())
         return;
     manager->SetCurrentChannel(c);
-    QMenu* menu = BuildGroupMenu(c);
+    // The unit's own memory recall, taken over while the menu is open, closes the editor and
+    // the menu with it.
+    QPointer<QMenu> menu = BuildGroupMenu(c);
     const QPushButton* button = m_extras[static_cast<std::size_t>(c)].group;
     menu->exec(button->mapToGlobal(QPoint(0, button->height() + 1)));
-    menu->deleteLater();
+    if (menu)
+        menu->deleteLater();
 }
 
 void CGainView::OnGroupCommand(int command)

@@ -35,6 +35,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -392,4 +394,40 @@ TEST_F(LevelEditorsTest, TheCrosspointGridIsFramedOnAllFourSides)
     EXPECT_EQ(picture.pixelColor(grid->width() - 1, first.center().y()), QColor(Qt::black)) << "right edge";
     EXPECT_EQ(picture.pixelColor(first.center().x(), grid->height() - 1), QColor(Qt::black)) << "bottom edge";
     EXPECT_EQ(picture.pixelColor(corner.right(), corner.bottom()), QColor(47, 79, 79)) << "the open corner";
+}
+
+// A memory recalled on the unit's front panel is taken over at once, also while a value dialog
+// or the grouping menu of an editor is open: the editors close, their dialog or menu with them,
+// and nothing typed reaches the recalled memory.
+TEST_F(LevelEditorsTest, AnEditorClosedUnderItsValueDialogOrMenuSetsNothing)
+{
+    auto recallUnderneath = [this] { m_doc->RecallMemory(2, FALSE, FALSE, FALSE); };
+    auto typeAfterRecall = [recallUnderneath](QDialog& dialog) {
+        recallUnderneath();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        (void)dialog; // gone with its editor
+        return static_cast<int>(QDialog::Accepted);
+    };
+    struct Case { const char* editor; std::function<QPushButton*()> open; int record; };
+    const Case cases[] = {
+        {"fader", [this] { return Open<CGainTabView>(1, ET_INPUT_FADER)->GetColumn(1).value; }, L::InFaderLevel(1)},
+        {"trim", [this] { return Open<CTrimTabView>(1, ET_TRIM)->StripAt(1).value; }, L::Trim(1)},
+        {"matrix", [this] { return Open<CMatrixTabView>(0, ET_MATRIX)->LevelButton(); }, 753 + CMatrixMan::GetCrosspointIndex(0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.editor);
+        const QPointer<QPushButton> button = c.open();
+        ASSERT_NE(button, nullptr);
+        const DWORD recalled = m_unit->GetDataMan().MemoryRecord(2, c.record).value;
+        LevelViews::DialogRunner() = typeAfterRecall;
+        button->click();
+        EXPECT_TRUE(button.isNull()) << "the editor went with the recall";
+        EXPECT_EQ(Value(c.record), recalled);
+    }
+
+    CGainView* faders = Open<CGainTabView>(1, ET_INPUT_FADER);
+    ASSERT_NE(faders, nullptr);
+    QTimer::singleShot(0, recallUnderneath);
+    faders->GetColumn(1).group->click();
+    EXPECT_EQ(FindPage<CGainTabView>(), nullptr) << "the editor went with the recall";
 }

@@ -478,3 +478,23 @@ TEST_F(DynamicsViewsTest, ThePlotIsFramedInBlackInsideTheGreyEdges)
     EXPECT_EQ(image.pixelColor(plot.right, y), grey);
     EXPECT_EQ(image.pixelColor(x, plot.bottom), grey);
 }
+
+// The knee handle is a 9 x 9 ring, and the curve is clipped to the plot's own pixels: it stops
+// short of the grey right edge where the ratio handle's triangle begins.
+TEST_F(DynamicsViewsTest, TheKneeRingIsNinePixelsAndTheCurveLeavesThePlotsGreyEdge)
+{
+    OutputComp()->SetRatio(0, 7); // infinite: the curve runs level to the right edge
+    QImage image;
+    CDynGraphWnd* graph = DrawnGraph(-17, 0, &image); // a threshold off the grid lines
+    const PixelPoint knee = graph->Channel()->Knee();
+    const QColor black(Qt::black);
+    EXPECT_EQ(image.pixelColor(knee.x, knee.y - 4), black) << "the ring's top";
+    EXPECT_EQ(image.pixelColor(knee.x, knee.y + 4), black) << "the ring's bottom";
+    EXPECT_NE(image.pixelColor(knee.x, knee.y - 5), black) << "above the ring";
+    EXPECT_NE(image.pixelColor(knee.x, knee.y + 5), black) << "below the ring";
+    const PixelRect& plot = graph->Plot().Plot();
+    const int end = graph->Channel()->End().y;
+    ASSERT_EQ(end, knee.y);
+    EXPECT_EQ(image.pixelColor(plot.right - 1, end), black) << "the curve up to the edge";
+    EXPECT_EQ(image.pixelColor(plot.right, end), QColor(128, 128, 128)) << "the plot's grey right edge";
+}
