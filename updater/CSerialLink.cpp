@@ -1,7 +1,10 @@
 #include "CSerialLink.h"
 
+#include "TickSource.h"
+
 #include <cctype>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -48,6 +51,7 @@ int MillisecondsLeft(std::chrono::steady_clock::time_point deadline)
 class CSerialLink::Port
 {
 public:
+    explicit Port(CSerialLink& owner) : m_owner(owner) {}
     ~Port() { Close(); }
 
     bool Open(const std::string& path, int baudRate)
@@ -138,21 +142,32 @@ public:
         if (m_fd < 0 || length < 0)
             return false;
         SetModemLine(m_fd, TIOCM_RTS, true);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteLimitMs);
+        const DWORD start = GetTickCount();
+        const int timeoutMs = WriteTimeoutMs(length);
         int written = 0;
         while (written < length) {
-            pollfd out{m_fd, POLLOUT, 0};
-            if (::poll(&out, 1, MillisecondsLeft(deadline)) <= 0)
-                break;
             const ssize_t n = ::write(m_fd, data + written, static_cast<size_t>(length - written));
-            if (n < 0 && errno != EAGAIN && errno != EINTR)
-                break;
-            if (n > 0)
+            if (n > 0) {
                 written += static_cast<int>(n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno != EAGAIN)
+                break;
+            const int left = timeoutMs - MsSince(start);
+            if (left <= 0 || !m_owner.WaitUntilWritable(left))
+                break;
         }
-        DrainOutput(deadline);
+        DrainOutput(std::chrono::steady_clock::now() + std::chrono::milliseconds(kDrainLimitMs));
         SetModemLine(m_fd, TIOCM_RTS, false);
         return written == length;
+    }
+
+    bool PollWritable(int timeoutMs) const
+    {
+        pollfd out{m_fd, POLLOUT, 0};
+        return m_fd >= 0 && ::poll(&out, 1, timeoutMs) > 0 && !(out.revents & (POLLERR | POLLHUP | POLLNVAL));
     }
 
 private:
@@ -245,6 +260,7 @@ private:
         m_readPos = m_writePos = m_count = 0;
     }
 
+    CSerialLink& m_owner; // times the waits of a write
     int m_fd = -1;
     int m_stop = -1;
     std::thread m_reader;
@@ -266,7 +282,7 @@ int CSerialLink::Create()
 {
     if (m_port)
         return 0;
-    m_port = std::make_unique<Port>();
+    m_port = std::make_unique<Port>(*this);
     return 1;
 }
 
@@ -344,6 +360,17 @@ int CSerialLink::ReadByte()
 BOOL CSerialLink::Write(const BYTE* data, int length)
 {
     return m_port && m_port->Write(data, length) ? TRUE : FALSE;
+}
+
+int CSerialLink::WriteTimeoutMs(int length)
+{
+    const long long perBytes = static_cast<long long>(std::max(length, 0)) * kWriteMsPerByte + kWriteExtraMs;
+    return static_cast<int>(std::min<long long>(perBytes, kWriteWaitLimitMs));
+}
+
+bool CSerialLink::WaitUntilWritable(int timeoutMs)
+{
+    return m_port && m_port->PollWritable(timeoutMs);
 }
 
 void CSerialLink::Flush()

@@ -183,3 +183,51 @@ TEST(SerialLink, ReceivedBytesArriveInOrderBeyondTheRingSize)
     EXPECT_EQ(std::string(back, 2), "hi");
     link.Close();
 }
+
+namespace {
+
+// A link whose waits for room on the line pass on the test's clock: the line is asked at once
+// whether it takes bytes, and when it does not the whole wait counts as spent.
+class CClockedWaitLink : public CSerialLink
+{
+public:
+    explicit CClockedWaitLink(FakeClock& clock) : m_clock(clock) {}
+
+protected:
+    bool WaitUntilWritable(int timeoutMs) override
+    {
+        if (CSerialLink::WaitUntilWritable(0))
+            return true;
+        m_clock.Advance(static_cast<DWORD>(timeoutMs));
+        return false;
+    }
+
+private:
+    FakeClock& m_clock;
+};
+
+} // namespace
+
+TEST(SerialLink, AWriteToAStalledLineGivesUpAfterFiftyMillisecondsAByteAndFiftyMoreAtMostASecond)
+{
+    FakeClock clock(5000);
+    CPty pty; // nobody reads its far side
+    ASSERT_TRUE(pty.IsValid());
+    CClockedWaitLink link(clock);
+    link.Create();
+    ASSERT_TRUE(link.Open(pty.SlavePath(), 9600));
+    const std::vector<BYTE> flood(1 << 20, 0x5A);
+    EXPECT_FALSE(link.Write(flood.data(), static_cast<int>(flood.size())));
+    struct Case
+    {
+        int bytes;
+        DWORD givesUpAfterMs;
+    } const cases[] = {{1, 100}, {2, 150}, {16, 850}, {18, 950}, {19, 1000}, {132, 1000}};
+    for (const Case& c : cases) {
+        const std::vector<BYTE> bytes(static_cast<size_t>(c.bytes), 0x7E);
+        const DWORD before = clock.Now();
+        EXPECT_FALSE(link.Write(bytes.data(), c.bytes)) << c.bytes << " bytes";
+        EXPECT_EQ(clock.Now() - before, c.givesUpAfterMs) << c.bytes << " bytes";
+    }
+    link.Close();
+}
