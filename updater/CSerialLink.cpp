@@ -33,7 +33,7 @@ bool ToSpeedCode(int baudRate, speed_t& code)
     }
 }
 
-void SetModemLine(int fd, int bit, bool raised)
+void ChangeModemLine(int fd, int bit, bool raised)
 {
     // Pseudo-terminals have no modem lines; that is not an error for us.
     ioctl(fd, raised ? TIOCMBIS : TIOCMBIC, &bit);
@@ -74,6 +74,9 @@ public:
             return false;
         }
         m_fd = fd;
+        // The system raises both lines on opening; RTS goes up only while a write is sent.
+        m_owner.SetModemLine(TIOCM_DTR, true);
+        m_owner.SetModemLine(TIOCM_RTS, false);
         ResetRing();
         m_reader = std::thread([this] { ReadLoop(); });
         return true;
@@ -91,7 +94,7 @@ public:
         }
         m_space.notify_all();
         m_reader.join();
-        SetModemLine(m_fd, TIOCM_DTR, false);
+        ChangeModemLine(m_fd, TIOCM_DTR, false);
         // Only what came in is thrown away: the last bytes sent (a cancel sequence, say) must
         // still reach the unit.
         tcflush(m_fd, TCIFLUSH);
@@ -104,6 +107,7 @@ public:
     }
 
     bool IsOpen() const { return m_fd >= 0; }
+    int Fd() const { return m_fd; }
 
     int Count() const
     {
@@ -141,7 +145,7 @@ public:
     {
         if (m_fd < 0 || length < 0)
             return false;
-        SetModemLine(m_fd, TIOCM_RTS, true);
+        m_owner.SetModemLine(TIOCM_RTS, true);
         const DWORD start = GetTickCount();
         const int timeoutMs = WriteTimeoutMs(length);
         int written = 0;
@@ -160,7 +164,7 @@ public:
                 break;
         }
         DrainOutput(std::chrono::steady_clock::now() + std::chrono::milliseconds(kDrainLimitMs));
-        SetModemLine(m_fd, TIOCM_RTS, false);
+        m_owner.SetModemLine(TIOCM_RTS, false);
         return written == length;
     }
 
@@ -187,7 +191,6 @@ private:
         if (tcsetattr(fd, TCSANOW, &tio) != 0)
             return false;
         ioctl(fd, TIOCEXCL);
-        SetModemLine(fd, TIOCM_DTR, true);
         tcflush(fd, TCIOFLUSH);
         return true;
     }
@@ -366,6 +369,12 @@ int CSerialLink::WriteTimeoutMs(int length)
 {
     const long long perBytes = static_cast<long long>(std::max(length, 0)) * kWriteMsPerByte + kWriteExtraMs;
     return static_cast<int>(std::min<long long>(perBytes, kWriteWaitLimitMs));
+}
+
+void CSerialLink::SetModemLine(int line, bool raised)
+{
+    if (m_port && m_port->Fd() >= 0)
+        ChangeModemLine(m_port->Fd(), line, raised);
 }
 
 bool CSerialLink::WaitUntilWritable(int timeoutMs)

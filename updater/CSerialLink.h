@@ -6,7 +6,8 @@
 #include <string>
 
 // The updater's own serial port: a POSIX terminal in raw 8N1 mode without flow control, a
-// reader thread that fills a 1024-byte receive ring, and RTS raised around every write.
+// reader thread that fills a 1024-byte receive ring, DTR raised while open, and RTS raised
+// around every write and low otherwise.
 // The updater reads the ring one byte at a time.
 class CSerialLink : public IFlashTransport
 {
@@ -46,6 +47,8 @@ public:
     void Idle(DWORD ms) override;
 
 protected:
+    // Raises or lowers a modem line of the open port (TIOCM_DTR, TIOCM_RTS).
+    virtual void SetModemLine(int line, bool raised);
     // Waits at most timeoutMs until the open line takes bytes again; false when it did not.
     virtual bool WaitUntilWritable(int timeoutMs);
 

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <filesystem>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -211,13 +213,13 @@ private:
 TEST(SerialLink, AWriteToAStalledLineGivesUpAfterFiftyMillisecondsAByteAndFiftyMoreAtMostASecond)
 {
     FakeClock clock(5000);
-    CPty pty; // nobody reads its far side
+    CPty pty;
     ASSERT_TRUE(pty.IsValid());
     CClockedWaitLink link(clock);
     link.Create();
     ASSERT_TRUE(link.Open(pty.SlavePath(), 9600));
-    const std::vector<BYTE> flood(1 << 20, 0x5A);
-    EXPECT_FALSE(link.Write(flood.data(), static_cast<int>(flood.size())));
+    // Output suspended: the line takes no byte at all.
+    ASSERT_EQ(::tcflow(pty.Slave(), TCOOFF), 0);
     struct Case
     {
         int bytes;
@@ -229,5 +231,41 @@ TEST(SerialLink, AWriteToAStalledLineGivesUpAfterFiftyMillisecondsAByteAndFiftyM
         EXPECT_FALSE(link.Write(bytes.data(), c.bytes)) << c.bytes << " bytes";
         EXPECT_EQ(clock.Now() - before, c.givesUpAfterMs) << c.bytes << " bytes";
     }
+    ::tcflow(pty.Slave(), TCOON);
+    link.Close();
+}
+
+namespace {
+
+// A link that notes every change of its modem lines.
+class CLineRecordingLink : public CSerialLink
+{
+public:
+    std::vector<std::string> changes;
+
+protected:
+    void SetModemLine(int line, bool raised) override
+    {
+        changes.push_back(std::string(line == TIOCM_DTR ? "DTR" : line == TIOCM_RTS ? "RTS" : "?") + (raised ? " up" : " down"));
+        CSerialLink::SetModemLine(line, raised);
+    }
+};
+
+} // namespace
+
+// The system raises DTR and RTS when a port opens; the updater keeps DTR up and RTS down, and
+// raises RTS only while it sends.
+TEST(SerialLink, RtsIsDownOnceOpenAndUpOnlyWhileSending)
+{
+    CPty pty;
+    ASSERT_TRUE(pty.IsValid());
+    CLineRecordingLink link;
+    link.Create();
+    ASSERT_TRUE(link.Open(pty.SlavePath(), 115200));
+    EXPECT_EQ(link.changes, (std::vector<std::string>{"DTR up", "RTS down"}));
+    link.changes.clear();
+    const BYTE escape = 0x1B;
+    EXPECT_TRUE(link.Write(&escape, 1));
+    EXPECT_EQ(link.changes, (std::vector<std::string>{"RTS up", "RTS down"}));
     link.Close();
 }
