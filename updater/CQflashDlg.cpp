@@ -10,12 +10,31 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+namespace {
+
+// The window's size in dialog units.
+constexpr int kTemplateWidth = 203;
+constexpr int kTemplateHeight = 97;
+
+} // namespace
+
+QSize CQflashDlg::DialogUnitsToPixels(const QFontMetrics& metrics, int width, int height)
+{
+    // A horizontal dialog unit is a quarter of the font's average letter width, a vertical one an
+    // eighth of its height.
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int baseX = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
+    const int baseY = metrics.height();
+    return QSize((width * baseX + 2) / 4, (height * baseY + 4) / 8);
+}
 
 CQflashDlg::CQflashDlg(CUploadEngine& engine, QWidget* parent)
     : QDialog(parent)
@@ -32,7 +51,7 @@ CQflashDlg::CQflashDlg(CUploadEngine& engine, QWidget* parent)
 {
     setWindowTitle(tr("Q-530 Firmware Update"));
     setWindowFlag(Qt::WindowMinimizeButtonHint);
-    setMinimumWidth(380); // room for the longest status text on one line
+    const QSize templateSize = DialogUnitsToPixels(fontMetrics(), kTemplateWidth, kTemplateHeight);
 
     auto* versions = new QGridLayout;
     auto* loaderLabel = new QLabel(tr("loader program"), this);
@@ -67,6 +86,8 @@ CQflashDlg::CQflashDlg(CUploadEngine& engine, QWidget* parent)
     connect(m_updateButton, &QPushButton::clicked, this, &CQflashDlg::OnUpdate);
     connect(m_exitButton, &QPushButton::clicked, this, &CQflashDlg::reject);
     connect(m_commButton, &QPushButton::clicked, this, &CQflashDlg::OnCommSettings);
+    // The window opens at its template's size; what its texts need beyond that, it grows by.
+    setMinimumSize(templateSize);
     OnInitDialog();
 }
 

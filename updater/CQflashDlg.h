@@ -8,6 +8,7 @@
 
 class CPercentBar;
 class CUploadEngine;
+class QFontMetrics;
 class QLabel;
 class QPushButton;
 
@@ -33,6 +34,9 @@ public:
     void SaveCommPort(const std::string& portName) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+
+    // A size given in dialog units of a font, in pixels.
+    static QSize DialogUnitsToPixels(const QFontMetrics& metrics, int width, int height);
 
     void SetPort(const QString& portName, int speedIndex);
     bool IsRunning() const { return m_running; }

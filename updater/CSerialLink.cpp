@@ -1,7 +1,10 @@
 #include "CSerialLink.h"
 
+#include "TickSource.h"
+
 #include <cctype>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -30,7 +33,7 @@ bool ToSpeedCode(int baudRate, speed_t& code)
     }
 }
 
-void SetModemLine(int fd, int bit, bool raised)
+void ChangeModemLine(int fd, int bit, bool raised)
 {
     // Pseudo-terminals have no modem lines; that is not an error for us.
     ioctl(fd, raised ? TIOCMBIS : TIOCMBIC, &bit);
@@ -48,6 +51,7 @@ int MillisecondsLeft(std::chrono::steady_clock::time_point deadline)
 class CSerialLink::Port
 {
 public:
+    explicit Port(CSerialLink& owner) : m_owner(owner) {}
     ~Port() { Close(); }
 
     bool Open(const std::string& path, int baudRate)
@@ -70,6 +74,9 @@ public:
             return false;
         }
         m_fd = fd;
+        // The system raises both lines on opening; RTS goes up only while a write is sent.
+        m_owner.SetModemLine(TIOCM_DTR, true);
+        m_owner.SetModemLine(TIOCM_RTS, false);
         ResetRing();
         m_reader = std::thread([this] { ReadLoop(); });
         return true;
@@ -87,7 +94,7 @@ public:
         }
         m_space.notify_all();
         m_reader.join();
-        SetModemLine(m_fd, TIOCM_DTR, false);
+        ChangeModemLine(m_fd, TIOCM_DTR, false);
         // Only what came in is thrown away: the last bytes sent (a cancel sequence, say) must
         // still reach the unit.
         tcflush(m_fd, TCIFLUSH);
@@ -100,6 +107,7 @@ public:
     }
 
     bool IsOpen() const { return m_fd >= 0; }
+    int Fd() const { return m_fd; }
 
     int Count() const
     {
@@ -137,22 +145,33 @@ public:
     {
         if (m_fd < 0 || length < 0)
             return false;
-        SetModemLine(m_fd, TIOCM_RTS, true);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteLimitMs);
+        m_owner.SetModemLine(TIOCM_RTS, true);
+        const DWORD start = GetTickCount();
+        const int timeoutMs = WriteTimeoutMs(length);
         int written = 0;
         while (written < length) {
-            pollfd out{m_fd, POLLOUT, 0};
-            if (::poll(&out, 1, MillisecondsLeft(deadline)) <= 0)
-                break;
             const ssize_t n = ::write(m_fd, data + written, static_cast<size_t>(length - written));
-            if (n < 0 && errno != EAGAIN && errno != EINTR)
-                break;
-            if (n > 0)
+            if (n > 0) {
                 written += static_cast<int>(n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno != EAGAIN)
+                break;
+            const int left = timeoutMs - MsSince(start);
+            if (left <= 0 || !m_owner.WaitUntilWritable(left))
+                break;
         }
-        DrainOutput(deadline);
-        SetModemLine(m_fd, TIOCM_RTS, false);
+        DrainOutput(std::chrono::steady_clock::now() + std::chrono::milliseconds(kDrainLimitMs));
+        m_owner.SetModemLine(TIOCM_RTS, false);
         return written == length;
+    }
+
+    bool PollWritable(int timeoutMs) const
+    {
+        pollfd out{m_fd, POLLOUT, 0};
+        return m_fd >= 0 && ::poll(&out, 1, timeoutMs) > 0 && !(out.revents & (POLLERR | POLLHUP | POLLNVAL));
     }
 
 private:
@@ -172,7 +191,6 @@ private:
         if (tcsetattr(fd, TCSANOW, &tio) != 0)
             return false;
         ioctl(fd, TIOCEXCL);
-        SetModemLine(fd, TIOCM_DTR, true);
         tcflush(fd, TCIOFLUSH);
         return true;
     }
@@ -245,6 +263,7 @@ private:
         m_readPos = m_writePos = m_count = 0;
     }
 
+    CSerialLink& m_owner; // times the waits of a write
     int m_fd = -1;
     int m_stop = -1;
     std::thread m_reader;
@@ -266,7 +285,7 @@ int CSerialLink::Create()
 {
     if (m_port)
         return 0;
-    m_port = std::make_unique<Port>();
+    m_port = std::make_unique<Port>(*this);
     return 1;
 }
 
@@ -344,6 +363,23 @@ int CSerialLink::ReadByte()
 BOOL CSerialLink::Write(const BYTE* data, int length)
 {
     return m_port && m_port->Write(data, length) ? TRUE : FALSE;
+}
+
+int CSerialLink::WriteTimeoutMs(int length)
+{
+    const long long perBytes = static_cast<long long>(std::max(length, 0)) * kWriteMsPerByte + kWriteExtraMs;
+    return static_cast<int>(std::min<long long>(perBytes, kWriteWaitLimitMs));
+}
+
+void CSerialLink::SetModemLine(int line, bool raised)
+{
+    if (m_port && m_port->Fd() >= 0)
+        ChangeModemLine(m_port->Fd(), line, raised);
+}
+
+bool CSerialLink::WaitUntilWritable(int timeoutMs)
+{
+    return m_port && m_port->PollWritable(timeoutMs);
 }
 
 void CSerialLink::Flush()

@@ -164,10 +164,11 @@ void CFaderCtrl::DrawScale(QPainter& painter, const QRect& client) const
     const QRect r(QPoint(client.left() + 2, client.top()), QPoint(client.right() - 2, client.bottom()));
     const int w = r.width();
     const QColor grey(0x80, 0x80, 0x80), silver(0xC0, 0xC0, 0xC0);
+    // Each line runs from its first point to its last, and the last is left out.
     auto tick = [&](int value) {
         const int y = ValueToY(value);
         painter.setPen(grey);
-        painter.drawLine(r.left(), y, w + client.left(), y);
+        painter.drawLine(r.left(), y, w + client.left() - 1, y);
         painter.setPen(Qt::white);
         painter.drawLine(r.left(), y - 1, r.right(), y - 1);
     };
@@ -182,12 +183,15 @@ void CFaderCtrl::DrawScale(QPainter& painter, const QRect& client) const
         for (long long v = 0; v <= m_scaleMax; v += m_tickStep)
             tick(static_cast<int>(v));
     tick(m_scaleMax);
+    // The groove goes up from below the minimum to above the maximum.
     const int top = ValueToY(m_scaleMax + 1), bottom = ValueToY(m_scaleMin - 1);
+    if (bottom <= top)
+        return;
     const int mid = client.left() + w / 2;
     const QColor colours[4] = {grey, Qt::black, silver, Qt::white};
     for (int i = 0; i < 4; ++i) {
         painter.setPen(colours[i]);
-        painter.drawLine(mid - 1 + i, top, mid - 1 + i, bottom);
+        painter.drawLine(mid - 1 + i, bottom, mid - 1 + i, top + 1);
     }
 }
 

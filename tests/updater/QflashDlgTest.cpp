@@ -387,6 +387,20 @@ protected:
     QTranslator m_qtTexts;
 };
 
+// The window opens at 203 x 97 dialog units of its font in either language, the status text
+// whole within it.
+TEST_P(QflashTextsFit, TheWindowOpensAtItsTemplatesSize)
+{
+    DialogBench bench;
+    QApplication::processEvents();
+    const QFontMetrics metrics = bench.dlg.fontMetrics();
+    const double unitX = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0 / 4;
+    const double unitY = metrics.height() / 8.0;
+    EXPECT_NEAR(bench.dlg.width(), 203 * unitX, 203 * 0.5 / 4 + 1);
+    EXPECT_NEAR(bench.dlg.height(), 97 * unitY, 1);
+    ExpectWhole(QStringLiteral("at its size"), bench.dlg);
+}
+
 TEST_P(QflashTextsFit, EveryWindowShowsItsTextsWhole)
 {
     DialogBench bench;

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <filesystem>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -181,5 +183,89 @@ TEST(SerialLink, ReceivedBytesArriveInOrderBeyondTheRingSize)
     char back[2] = {};
     EXPECT_EQ(::read(pty.Master(), back, 2), 2);
     EXPECT_EQ(std::string(back, 2), "hi");
+    link.Close();
+}
+
+namespace {
+
+// A link whose waits for room on the line pass on the test's clock: the line is asked at once
+// whether it takes bytes, and when it does not the whole wait counts as spent.
+class CClockedWaitLink : public CSerialLink
+{
+public:
+    explicit CClockedWaitLink(FakeClock& clock) : m_clock(clock) {}
+
+protected:
+    bool WaitUntilWritable(int timeoutMs) override
+    {
+        if (CSerialLink::WaitUntilWritable(0))
+            return true;
+        m_clock.Advance(static_cast<DWORD>(timeoutMs));
+        return false;
+    }
+
+private:
+    FakeClock& m_clock;
+};
+
+} // namespace
+
+TEST(SerialLink, AWriteToAStalledLineGivesUpAfterFiftyMillisecondsAByteAndFiftyMoreAtMostASecond)
+{
+    FakeClock clock(5000);
+    CPty pty;
+    ASSERT_TRUE(pty.IsValid());
+    CClockedWaitLink link(clock);
+    link.Create();
+    ASSERT_TRUE(link.Open(pty.SlavePath(), 9600));
+    // Output suspended: the line takes no byte at all.
+    ASSERT_EQ(::tcflow(pty.Slave(), TCOOFF), 0);
+    struct Case
+    {
+        int bytes;
+        DWORD givesUpAfterMs;
+    } const cases[] = {{1, 100}, {2, 150}, {16, 850}, {18, 950}, {19, 1000}, {132, 1000}};
+    for (const Case& c : cases) {
+        const std::vector<BYTE> bytes(static_cast<size_t>(c.bytes), 0x7E);
+        const DWORD before = clock.Now();
+        EXPECT_FALSE(link.Write(bytes.data(), c.bytes)) << c.bytes << " bytes";
+        EXPECT_EQ(clock.Now() - before, c.givesUpAfterMs) << c.bytes << " bytes";
+    }
+    ::tcflow(pty.Slave(), TCOON);
+    link.Close();
+}
+
+namespace {
+
+// A link that notes every change of its modem lines.
+class CLineRecordingLink : public CSerialLink
+{
+public:
+    std::vector<std::string> changes;
+
+protected:
+    void SetModemLine(int line, bool raised) override
+    {
+        changes.push_back(std::string(line == TIOCM_DTR ? "DTR" : line == TIOCM_RTS ? "RTS" : "?") + (raised ? " up" : " down"));
+        CSerialLink::SetModemLine(line, raised);
+    }
+};
+
+} // namespace
+
+// The system raises DTR and RTS when a port opens; the updater keeps DTR up and RTS down, and
+// raises RTS only while it sends.
+TEST(SerialLink, RtsIsDownOnceOpenAndUpOnlyWhileSending)
+{
+    CPty pty;
+    ASSERT_TRUE(pty.IsValid());
+    CLineRecordingLink link;
+    link.Create();
+    ASSERT_TRUE(link.Open(pty.SlavePath(), 115200));
+    EXPECT_EQ(link.changes, (std::vector<std::string>{"DTR up", "RTS down"}));
+    link.changes.clear();
+    const BYTE escape = 0x1B;
+    EXPECT_TRUE(link.Write(&escape, 1));
+    EXPECT_EQ(link.changes, (std::vector<std::string>{"RTS up", "RTS down"}));
     link.Close();
 }

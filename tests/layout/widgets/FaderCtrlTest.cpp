@@ -262,6 +262,31 @@ TEST(Fader, KnobIsDrawnAtItsPosition)
     EXPECT_NEAR(knobRow(-700), 112, 2);
 }
 
+// Scale lines are drawn from their first point up to their last, which is left out: a tick's
+// grey line ends one pixel short of w (the scale's width), so the white line above it reaches
+// further, and the groove, drawn upwards from below the scale's minimum, stops short of the
+// top tick, which keeps its grey across the groove.
+TEST(Fader, ScaleLinesLeaveOutTheirLastPoint)
+{
+    CFaderCtrl fader;
+    fader.resize(44, 126);
+    fader.SetRange(-700, 100, 60);
+    fader.SetPos(-700, FALSE); // the knob out of the way, at the bottom
+    QImage picture(fader.size(), QImage::Format_RGB32);
+    fader.render(&picture);
+    const QColor grey(0x80, 0x80, 0x80);
+    const int w = 44 - 4;
+    const int zero = fader.ValueToY(0);
+    EXPECT_EQ(picture.pixelColor(w - 1, zero), grey);
+    EXPECT_NE(picture.pixelColor(w, zero), grey) << "the tick's grey line ends before w";
+    EXPECT_EQ(picture.pixelColor(w, zero - 1), QColor(Qt::white)) << "the white line goes on";
+    const int top = fader.ValueToY(100);
+    ASSERT_EQ(fader.ValueToY(101), top) << "the groove would end on the top tick";
+    for (int x = w / 2 - 1; x <= w / 2 + 2; ++x)
+        EXPECT_EQ(picture.pixelColor(x, top), grey) << "x " << x;
+    EXPECT_EQ(picture.pixelColor(w / 2, top + 1), QColor(Qt::black)) << "the groove below it";
+}
+
 TEST(GradientPainter, DiagonalRunsFromColourAToColourB)
 {
     QImage picture(64, 64, QImage::Format_RGB32);
