@@ -267,14 +267,18 @@ void CMiraDoc::SetCrossfadeTime(int memory, int tenths)
 
 void CMiraDoc::SendNames()
 {
-    if (CDeviceMan* unit = GetUnit())
+    if (CDeviceMan* unit = GetUnit()) {
+        const CLinkJob job = StartLinkJob();
         unit->SendPendingSystemRecords();
+    }
 }
 
 void CMiraDoc::SendMemoryAttributes()
 {
-    if (CDeviceMan* unit = GetUnit())
+    if (CDeviceMan* unit = GetUnit()) {
+        const CLinkJob job = StartLinkJob();
         unit->SendMemoryAttributes();
+    }
 }
 
 void CMiraDoc::ApplyUnitNames(const QString& unitName, const QStringList& inputs, const QStringList& outputs)
@@ -291,7 +295,7 @@ void CMiraDoc::ApplyUnitNames(const QString& unitName, const QStringList& inputs
         unit->SetNameString(L::SysInputName(i), bytes(inputs[i]));
     for (int j = 0; j < outputCount && j < outputs.size(); ++j)
         unit->SetNameString(L::SysOutputName(j), bytes(outputs[j]));
-    unit->SendPendingSystemRecords();
+    SendNames();
     SendToViews(UM_NAMECHANGED, static_cast<std::uintptr_t>(-1), 1);
     SetModifiedFlag(TRUE);
 }
