@@ -10,16 +10,16 @@
 #include "CCommSettingsDlg.h"
 #include "CCommStandbyDlg.h"
 #include "CCommStatusDlg.h"
+#include "CCrossfadeDlg.h"
 #include "CDisconnectingDlg.h"
 #include "CDev0853.h"
 #include "CPercentBar.h"
 #include "CMainFrame.h"
 #include "CMainMenu.h"
 #include "CMemoryListBox.h"
-#include "CMiraApp.h"
 #include "CMemoryNamesDlg.h"
+#include "CMiraApp.h"
 #include "CMiraDoc.h"
-#include "CCrossfadeDlg.h"
 #include "CNamesDlg.h"
 #include "CProtectDlg.h"
 #include "CSecuritySettingsDlg.h"
@@ -964,8 +964,7 @@ TEST_F(FailingRunThroughWindow, LineLostAsTheRunCompletesShowsWhatArrived)
 namespace {
 
 // On line from the start, the user gives one command after another. After each, the user edits
-// (a band of Out 3's equaliser, as its graph point is dragged) and stores into the current
-// memory from the Memory menu.
+// (the trim of In 6) and stores into the current memory from the Memory menu.
 class EditsAfterEachOnlineCommand : public FailingRunThroughWindow
 {
 protected:
@@ -1000,7 +999,7 @@ protected:
         return OnUnit(kRecord);
     }
 
-    // Leaves the line's session the user ended: the unit let go.
+    // Communication > Disconnect: the unit is let go.
     void DisconnectFromTheMenu()
     {
         ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
@@ -1025,8 +1024,9 @@ protected:
         EXPECT_TRUE(failed);
         EXPECT_TRUE(user->ExpectationsMet());
         ASSERT_FALSE(doc->IsOnline());
-        if (failure == RunFailure::Cancel)
+        if (failure == RunFailure::Cancel) {
             EXPECT_TRUE(UnitLetGo()); // a dropped line has no goodbye
+        }
         user->direction = 1;
         ASSERT_NO_FATAL_FAILURE(ConnectFromTheMenu(ID_COMM_CONNECT));
         user->direction = 0;
