@@ -208,7 +208,7 @@ BOOL CMiraDoc::ChangeUnitConfiguration(int id)
         }
     }
     unit->SetNameString(Layout0853::kSysUnitName, CShiftJisText::FromUnicode(sheet.m_unitName, CDeviceMan::kNameLength));
-    unit->SendPendingSystemRecords();
+    SendNames();
     CFileFailure xoverError;
     if (sheet.m_templatePath.isEmpty()) {
         int inputs = 0, outputs = 0;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class CLinkJob;
 class CCommLink;
 class CLinkWaker;
 class CConfigSheet;
@@ -394,6 +395,9 @@ private:
     void ActOnLinkResult();
     // Asks for the next idle pass when the engine next has something due of its own accord.
     void ArmLinkDue();
+    // Opens a job on the link (CLinkJob): whatever the job leaves of the link's mode and scope
+    // and of the transfer memory is put back when the returned guard ends.
+    [[nodiscard]] CLinkJob StartLinkJob();
     BOOL SendRecords(int scope);
     BOOL ReadRecords(int scope);
     void SetStatusRowState(int item, int state);

@@ -12,10 +12,7 @@ int CMiraDoc::ReadFbsStatus()
         return 0;
     CDataMan& store = unit->GetDataMan();
     store.SystemRecord(Layout0853::kSysFbsStatus).flags |= PRF_READ;
-    const BOOL read = ReadRecords(SCOPE_SYSTEM);
-    m_contents->link.SetTransferMode(LTM_SEND);
-    m_contents->link.SetScope(SCOPE_SYSTEM | SCOPE_MEMORY);
-    if (!read)
+    if (!ReadRecords(SCOPE_SYSTEM))
         return 0;
     return static_cast<int>(store.SystemRecord(Layout0853::kSysFbsStatus).value >> 24);
 }

@@ -2,6 +2,7 @@
 // question, undo and redo, and the names and crossfade times of the memories.
 #include "CMiraDoc.h"
 
+#include "CLinkJob.h"
 #include "CMiraDocContents.h"
 #include "CShiftJisText.h"
 #include "CommandIds.h"
@@ -58,8 +59,11 @@ int CMiraDoc::RecallMemory(int memory, BOOL ask, BOOL send, BOOL notify)
     m_currentMemory = memory;
     unit->RecallMemory(memory);
     int result = 1;
-    if (send && notify && IsUnitOnline() && !unit->GetDataMan().SendMemoryRecall())
-        result = -1;
+    if (send && notify && IsUnitOnline()) {
+        const CLinkJob job = StartLinkJob();
+        if (!unit->GetDataMan().SendMemoryRecall())
+            result = -1;
+    }
     UpdateGroupRanges();
     if (notify) {
         SendToViews(UM_MEMORYCHANGED, static_cast<std::uintptr_t>(memory), 0);
@@ -91,6 +95,7 @@ BOOL CMiraDoc::StoreMemory(int memory, BOOL ask, BOOL notify)
         if (!notify)
             return TRUE;
         if (IsUnitOnline()) {
+            const CLinkJob job = StartLinkJob();
             CCommLink& link = m_contents->link;
             link.SetTransferMode(LTM_SEND);
             link.SetScope(SCOPE_SYSTEM);
@@ -106,7 +111,6 @@ BOOL CMiraDoc::StoreMemory(int memory, BOOL ask, BOOL notify)
             store.FlushPending();
             // Left at 1, a later send of record 7 (a recall, a transfer) would store again.
             current.attr = 0;
-            link.SetScope(SCOPE_SYSTEM | SCOPE_MEMORY);
         }
     }
     if (notify) {
@@ -127,7 +131,6 @@ void CMiraDoc::ShowMemory(int memory)
     if (IsOnline()) {
         store.SystemRecord(CDataMan::kSysShownMemory).flags |= PRF_SEND;
         SendRecords(SCOPE_SYSTEM);
-        m_contents->link.SetScope(SCOPE_SYSTEM | SCOPE_MEMORY);
     }
     SendToViews(UM_MEMORYFLAGSCHANGED, static_cast<std::uintptr_t>(memory), 0);
     emit mainWindowMessage(UM_MEMORYFLAGSCHANGED, static_cast<quintptr>(memory), 0);
@@ -168,6 +171,7 @@ BOOL CMiraDoc::SetPowerOnMemory(int value)
     if (powerOn.value == static_cast<DWORD>(value))
         return FALSE;
     powerOn.value = static_cast<DWORD>(value);
+    const CLinkJob job = StartLinkJob();
     CCommLink& link = m_contents->link;
     link.SetTransferMode(LTM_SEND);
     link.SetScope(SCOPE_SYSTEM);
@@ -175,7 +179,6 @@ BOOL CMiraDoc::SetPowerOnMemory(int value)
     store.FlushPending();
     unit->UpdateNameStamp();
     unit->SendMemoryAttributes();
-    link.SetScope(SCOPE_SYSTEM | SCOPE_MEMORY);
     SetModifiedFlag(TRUE);
     return TRUE;
 }
@@ -264,14 +267,18 @@ void CMiraDoc::SetCrossfadeTime(int memory, int tenths)
 
 void CMiraDoc::SendNames()
 {
-    if (CDeviceMan* unit = GetUnit())
+    if (CDeviceMan* unit = GetUnit()) {
+        const CLinkJob job = StartLinkJob();
         unit->SendPendingSystemRecords();
+    }
 }
 
 void CMiraDoc::SendMemoryAttributes()
 {
-    if (CDeviceMan* unit = GetUnit())
+    if (CDeviceMan* unit = GetUnit()) {
+        const CLinkJob job = StartLinkJob();
         unit->SendMemoryAttributes();
+    }
 }
 
 void CMiraDoc::ApplyUnitNames(const QString& unitName, const QStringList& inputs, const QStringList& outputs)
@@ -288,7 +295,7 @@ void CMiraDoc::ApplyUnitNames(const QString& unitName, const QStringList& inputs
         unit->SetNameString(L::SysInputName(i), bytes(inputs[i]));
     for (int j = 0; j < outputCount && j < outputs.size(); ++j)
         unit->SetNameString(L::SysOutputName(j), bytes(outputs[j]));
-    unit->SendPendingSystemRecords();
+    SendNames();
     SendToViews(UM_NAMECHANGED, static_cast<std::uintptr_t>(-1), 1);
     SetModifiedFlag(TRUE);
 }

@@ -151,6 +151,8 @@ int CMiraDoc::GetCommTimeout(BOOL asSet) const
 
 int CMiraDoc::Connect(int mode)
 {
+    // However the runs end, the link and the store are left as the edits after them need.
+    const CLinkJob job = StartLinkJob();
     int result = 0;
     do {
         // Another run follows only a Retry or a restart met in this one: a Retry answered before
@@ -284,6 +286,7 @@ void CMiraDoc::NotifyOffline()
 
 BOOL CMiraDoc::Disconnect(BOOL silent)
 {
+    const CLinkJob job = StartLinkJob();
     IOnlinePrompts& prompts = *m_online->prompts;
     const bool window = !silent;
     if (window) {

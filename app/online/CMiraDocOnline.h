@@ -1,4 +1,5 @@
 #pragma once
+#include "CLinkJob.h"
 #include "CMiraDoc.h"
 #include "CSilentLinkPrompts.h"
 #include "CStoreSnapshot.h"
@@ -33,5 +34,8 @@ struct CMiraDoc::Online
     BOOL editDataRead = FALSE;
     DWORD unitRecord739 = 0;
     std::unique_ptr<CStoreSnapshot> backup;
+
+    // Jobs open on the link (CLinkJob).
+    int linkJobs = 0;
 
 };

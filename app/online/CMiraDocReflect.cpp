@@ -19,6 +19,7 @@ constexpr int kReflectingShownMs = 500;
 void CMiraDoc::ReflectRemoteChanges(const BYTE* list)
 {
     IOnlinePrompts& prompts = *m_online->prompts;
+    const CLinkJob job = StartLinkJob();
     prompts.ShowReflecting();
     const DWORD start = GetTickCount();
     // The list is the unit's answer: a walk never runs past the buffer, whatever it holds.
@@ -49,10 +50,7 @@ int CMiraDoc::ReadMemoryEvent()
     if (!link.IsOpen())
         return 0;
     store.SystemRecord(CDataMan::kSysCurrentMemory).flags |= PRF_READ;
-    const BOOL read = ReadRecords(SCOPE_SYSTEM);
-    link.SetTransferMode(LTM_SEND);
-    link.SetScope(SCOPE_SYSTEM | SCOPE_MEMORY);
-    if (!read)
+    if (!ReadRecords(SCOPE_SYSTEM))
         return 0;
     const int memory = link.GetMemoryEventNumber() + 1;
     if (memory < 1 || memory > Layout0853::kMemories)
@@ -90,10 +88,7 @@ int CMiraDoc::ReadChangedBlock(int block)
             memoryRecords = true;
         }
     }
-    const BOOL read = ReadRecords(SCOPE_SYSTEM | SCOPE_MEMORY);
-    link.SetTransferMode(LTM_SEND);
-    link.SetScope(SCOPE_SYSTEM | SCOPE_MEMORY);
-    if (!read)
+    if (!ReadRecords(SCOPE_SYSTEM | SCOPE_MEMORY))
         return 0;
     if (memoryRecords)
         store.SetEditedFlag(TRUE);

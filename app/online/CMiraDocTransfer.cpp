@@ -50,6 +50,17 @@ int Unread(CDataMan& store, int scope, bool drop)
 // ---------------------------------------------------------------------------------------
 // Record transfers
 
+CLinkJob CMiraDoc::StartLinkJob()
+{
+    return CLinkJob(
+        m_contents->link,
+        [this]() -> CDataMan* {
+            CDeviceMan* unit = GetUnit();
+            return unit ? &unit->GetDataMan() : nullptr;
+        },
+        m_online->linkJobs);
+}
+
 BOOL CMiraDoc::SendRecords(int scope)
 {
     CDeviceMan* unit = GetUnit();
@@ -57,6 +68,7 @@ BOOL CMiraDoc::SendRecords(int scope)
         return FALSE;
     CDataMan& store = unit->GetDataMan();
     CCommLink& link = m_contents->link;
+    const CLinkJob job = StartLinkJob();
     link.SetTransferMode(LTM_SEND);
     link.SetScope(scope);
     for (int step = 0; step < kMaxTransferSteps; ++step) {
@@ -75,6 +87,7 @@ BOOL CMiraDoc::ReadRecords(int scope)
         return FALSE;
     CDataMan& store = unit->GetDataMan();
     CCommLink& link = m_contents->link;
+    const CLinkJob job = StartLinkJob();
     link.SetTransferMode(LTM_READ);
     link.SetScope(scope);
     int unread = Unread(store, scope, false);
@@ -150,15 +163,10 @@ BOOL CMiraDoc::SetTransferActive(int active)
     CDeviceMan* unit = GetUnit();
     if (!unit)
         return FALSE;
-    CCommLink& link = m_contents->link;
-    const int mode = link.GetTransferMode();
-    const int scope = link.GetScope();
     ParamRecord& r = unit->GetDataMan().SystemRecord(Layout0853::kSysTransferActive);
     r.value = static_cast<DWORD>(active);
     MarkSend(r);
     const BOOL sent = SendRecords(SCOPE_SYSTEM);
-    link.SetTransferMode(mode);
-    link.SetScope(scope);
     if (sent)
         m_online->transferActiveShadow = active;
     return sent;

@@ -10,14 +10,20 @@
 #include "CCommSettingsDlg.h"
 #include "CCommStandbyDlg.h"
 #include "CCommStatusDlg.h"
+#include "CCrossfadeDlg.h"
 #include "CDisconnectingDlg.h"
 #include "CDev0853.h"
 #include "CPercentBar.h"
 #include "CMainFrame.h"
 #include "CMainMenu.h"
 #include "CMemoryListBox.h"
+#include "CMemoryNamesDlg.h"
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
+#include "CNamesDlg.h"
+#include "CProtectDlg.h"
+#include "CSecuritySettingsDlg.h"
+#include "CVersionDlg.h"
 #include "CommandIds.h"
 #include "DesktopLanguage.h"
 #include "OnlineTestSupport.h"
@@ -30,6 +36,7 @@
 #include <QAction>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -998,6 +1005,215 @@ TEST_F(FailingRunThroughWindow, LineLostAsTheRunCompletesShowsWhatArrived)
     EXPECT_FALSE(doc->IsOnline());
     EXPECT_EQ(doc->GetCrossfadeTime(2), unitsCrossfade);
     EXPECT_EQ(memoryBar->Crossfade(2), unitsCrossfade);
+}
+
+namespace {
+
+// On line from the start, the user gives one command after another. After each, the user edits
+// (the trim of In 6) and stores into the current memory from the Memory menu.
+class EditsAfterEachOnlineCommand : public FailingRunThroughWindow
+{
+protected:
+    static constexpr int kRecord = 27;
+
+    bool OnLineAgain()
+    {
+        return QTest::qWaitFor([this] { return doc->IsOnline() && doc->GetPollingFlag(); }, kWaitMs);
+    }
+
+    int Polls()
+    {
+        int polls = 0;
+        WithUnit([&](CUnitSim& unit) { polls = unit.CountRequests(0xF0); });
+        return polls;
+    }
+
+    // An edit as every editor's setter makes it: the store's writer marks the record, and the
+    // flush sends what is marked.
+    void Edit(DWORD value)
+    {
+        CDataMan& store = doc->GetUnit()->GetDataMan();
+        store.SetParam(kRecord, value, PRF_SEND, FALSE);
+        store.FlushPending();
+    }
+
+    // The unit's value of the record once the unit has been polled again after the edit.
+    DWORD OnTheUnitAfterTheNextPoll()
+    {
+        const int polls = Polls();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Polls() > polls; }, kWaitMs)) << "no poll";
+        return OnUnit(kRecord);
+    }
+
+    // Communication > Disconnect: the unit is let go.
+    void DisconnectFromTheMenu()
+    {
+        ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+        ASSERT_FALSE(doc->IsOnline());
+        EXPECT_TRUE(UnitLetGo());
+    }
+
+    void ConnectFromTheMenu(int command)
+    {
+        ASSERT_TRUE(Trigger(command));
+        ASSERT_TRUE(OnLineAgain()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    }
+
+    // A bulk reception of a unit whose setup changed, ended while Memory 3 comes in (the
+    // transfer memory at 3, with the memory-transfer flag), then Connect sending the PC's setup.
+    void FailedReceptionThenConnect(RunFailure failure, DWORD seed)
+    {
+        ASSERT_NO_FATAL_FAILURE(DisconnectFromTheMenu());
+        FillUnit(seed);
+        FailWhileUpdating(3, failure);
+        ASSERT_TRUE(Trigger(ID_COMM_BULK_RECEIVE));
+        EXPECT_TRUE(failed);
+        EXPECT_TRUE(user->ExpectationsMet());
+        ASSERT_FALSE(doc->IsOnline());
+        if (failure == RunFailure::Cancel) {
+            EXPECT_TRUE(UnitLetGo()); // a dropped line has no goodbye
+        }
+        user->direction = 1;
+        ASSERT_NO_FATAL_FAILURE(ConnectFromTheMenu(ID_COMM_CONNECT));
+        user->direction = 0;
+    }
+
+    // The first line edit of a dialog takes text, and the dialog is closed with OK.
+    template <class D>
+    void AnswerWithText(const QString& text)
+    {
+        user->Expect<D>([text](D& dialog) {
+            const auto edits = dialog.template findChildren<QLineEdit*>();
+            if (!edits.isEmpty())
+                edits.front()->setText(text);
+            dialog.accept();
+        });
+    }
+};
+
+} // namespace
+
+// Whatever the user did on line before, an edit after it reaches the unit by the next poll, and
+// a store after it stores on the unit what the PC shows.
+TEST_F(EditsAfterEachOnlineCommand, AnEditReachesTheUnitWithinAPollAndAStoreStoresWhatThePcShows)
+{
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    struct Command
+    {
+        const char* name;
+        std::function<void()> give;
+    };
+    const std::vector<Command> commands = {
+        {"Comm Setting, OK with nothing changed",
+         [&] {
+             user->Expect<CCommSettingsDlg>([](CCommSettingsDlg& dialog) { dialog.accept(); });
+             ASSERT_TRUE(Trigger(ID_COMM_SETTINGS));
+         }},
+        {"Comm Setting, a new time-out",
+         [&] {
+             user->Expect<CCommSettingsDlg>([](CCommSettingsDlg& dialog) {
+                 dialog.TimeoutEdit()->setText(QStringLiteral("2"));
+                 dialog.accept();
+             });
+             ASSERT_TRUE(Trigger(ID_COMM_SETTINGS));
+         }},
+        {"Store into another memory", [&] { ASSERT_TRUE(Trigger(ID_MEMORY_STORE1 + 5)); }},
+        {"Recall", [&] { ASSERT_TRUE(Trigger(ID_MEMORY_CHANGE1 + 2)); }},
+        {"Power-on memory", [&] { ASSERT_TRUE(Trigger(ID_MEMORY_POWERON1 + 4)); }},
+        {"Unit names",
+         [&] {
+             AnswerWithText<CNamesDlg>(QStringLiteral("Stage left"));
+             ASSERT_TRUE(Trigger(ID_UNIT_NAMES));
+         }},
+        {"Memory names",
+         [&] {
+             AnswerWithText<CMemoryNamesDlg>(QStringLiteral("Matinee"));
+             ASSERT_TRUE(Trigger(ID_MEMORY_NAMES));
+         }},
+        {"Crossfade times",
+         [&] {
+             AnswerWithText<CCrossfadeDlg>(QStringLiteral("2.5"));
+             ASSERT_TRUE(Trigger(ID_MEMORY_CROSSFADE));
+         }},
+        {"Protect settings",
+         [&] {
+             user->Expect<CProtectDlg>([](CProtectDlg& dialog) {
+                 const auto boxes = dialog.findChildren<QCheckBox*>();
+                 if (!boxes.isEmpty())
+                     boxes.front()->click();
+                 dialog.accept();
+             });
+             ASSERT_TRUE(Trigger(ID_UNIT_PROTECT));
+         }},
+        {"Security settings",
+         [&] {
+             user->Expect<CSecuritySettingsDlg>([](CSecuritySettingsDlg& dialog) { dialog.accept(); });
+             ASSERT_TRUE(Trigger(ID_SECURITY_SETTINGS));
+         }},
+        {"Firmware version",
+         [&] {
+             user->Expect<CVersionDlg>([](CVersionDlg& dialog) { dialog.accept(); });
+             ASSERT_TRUE(Trigger(ID_UNIT_VERSION));
+         }},
+        {"Monitoring of unit 1", [&] { frame->OnCommand(ID_UNIT_MONITOR1); }},
+        {"Feedback suppressor status read (its AUTO run's question)", [&] { doc->ReadFbsStatus(); }},
+        {"A change on the unit's panel read back",
+         [&] {
+             WithUnit([](CUnitSim& unit) { UnitSimConsole::Execute(unit, "set 27 0x0ABCDE00"); });
+             ASSERT_TRUE(QTest::qWaitFor(
+                 [&] { return doc->GetUnit()->GetDataMan().MemoryRecord(0, 27).value >> 8 == 0x0ABCDEu; }, kWaitMs));
+         }},
+        {"A recall on the unit's panel read back",
+         [&] {
+             WithUnit([](CUnitSim& unit) { UnitSimConsole::Execute(unit, "recall 4"); });
+             ASSERT_TRUE(QTest::qWaitFor([&] { return doc->GetCurrentMemory() == 4; }, kWaitMs));
+         }},
+        {"Disconnect, then Connect",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(DisconnectFromTheMenu());
+             ASSERT_NO_FATAL_FAILURE(ConnectFromTheMenu(ID_COMM_CONNECT));
+         }},
+        {"Bulk transmission",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(DisconnectFromTheMenu());
+             ASSERT_NO_FATAL_FAILURE(ConnectFromTheMenu(ID_COMM_BULK_SEND));
+         }},
+        {"Bulk receiving",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(DisconnectFromTheMenu());
+             ASSERT_NO_FATAL_FAILURE(ConnectFromTheMenu(ID_COMM_BULK_RECEIVE));
+         }},
+        {"The line lost on line, Retry",
+         [&] {
+             user->Expect<CCommErrorDlg>([](CCommErrorDlg& dialog) { dialog.RetryButton()->click(); });
+             sim->Drop(SimLine::Tcp);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return user->ExpectationsMet(); }, kWaitMs)) << "no error window";
+             ASSERT_TRUE(OnLineAgain());
+         }},
+        {"Bulk receiving cancelled half-way, then Connect",
+         [&] { ASSERT_NO_FATAL_FAILURE(FailedReceptionThenConnect(RunFailure::Cancel, 21)); }},
+        {"Bulk receiving losing the line half-way, then Connect",
+         [&] { ASSERT_NO_FATAL_FAILURE(FailedReceptionThenConnect(RunFailure::LineLost, 22)); }},
+    };
+    DWORD trim = 0x00100000; // another value after each command
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        command.give();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(doc->IsOnline());
+        trim += 0x100;
+        Edit(trim);
+        const DWORD edited = doc->GetUnit()->GetDataMan().MemoryRecord(0, kRecord).value;
+        ASSERT_EQ(edited, trim);
+        EXPECT_EQ(OnTheUnitAfterTheNextPoll() >> 8, edited >> 8) << "the edit on the unit";
+        const int memory = doc->GetCurrentMemory();
+        ASSERT_TRUE(Trigger(ID_MEMORY_STORE1 + memory - 1));
+        EXPECT_EQ(OnUnit(kRecord, memory) >> 8, edited >> 8) << "the edit stored on the unit";
+        EXPECT_EQ(MemoryDifference(memory), "") << "the unit's memory is the PC's";
+        EXPECT_EQ(Difference(), "");
+    }
 }
 
 TEST_P(OnlineThroughWindow, ReceiveConnectEditAndDisconnectFromTheMenu)
