@@ -49,6 +49,10 @@ CFilterPage::CFilterPage(CConfigSheet* sheet) : CWizardPage(sheet)
             m_separators[r] = new QFrame;
             m_separators[r]->setFrameShape(QFrame::HLine);
             m_separators[r]->setFrameShadow(QFrame::Sunken);
+            // A line hidden inside a group keeps its room: the rows stand at one pitch.
+            QSizePolicy policy = m_separators[r]->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            m_separators[r]->setSizePolicy(policy);
             grid->addWidget(m_separators[r], row + 1, 0, 1, 7);
         }
     }

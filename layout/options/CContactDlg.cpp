@@ -18,6 +18,15 @@ namespace {
 constexpr int kMemories = Layout0853::kMemories;
 constexpr int kLines = 4;
 constexpr int kSlots = 6;
+
+// A control that a pin's function shows or hides keeps its place while hidden: nothing moves
+// under the pointer as the functions change, and channel k stands in one column in every row.
+void KeepPlaceWhenHidden(QWidget* control)
+{
+    QSizePolicy policy = control->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(policy);
+}
 } // namespace
 
 CContactDlg::CContactDlg(bool input, const QString& caption, QWidget* parent)
@@ -44,14 +53,17 @@ CContactDlg::CContactDlg(bool input, const QString& caption, QWidget* parent)
         for (int k = 0; k < kChannels; ++k) {
             auto* box = new QCheckBox(tr("Ch%1").arg(k + 1), row.group);
             row.channels[static_cast<std::size_t>(k)] = box;
+            KeepPlaceWhenHidden(box);
             boxes->addWidget(box);
             connect(box, &QCheckBox::clicked, this, [this, r, k] { ChooseChannel(r, k); });
         }
         const QFontMetrics metrics(font());
         row.pin->setMinimumWidth(metrics.horizontalAdvance(tr("Pin %1").arg(88)) + 8);
-        row.function->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("Channel On/Off__")) + 16);
-        row.parameter->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("In 88")) + 16);
-        row.position->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("Output__")) + 16);
+        // The output dialog's control buttons never show: their column is left out.
+        for (QWidget* control : {static_cast<QWidget*>(row.parameter), static_cast<QWidget*>(row.position), static_cast<QWidget*>(row.group)})
+            KeepPlaceWhenHidden(control);
+        if (input)
+            KeepPlaceWhenHidden(row.control);
         grid->addWidget(row.pin, r + 1, 0);
         grid->addWidget(row.function, r + 1, 1);
         grid->addWidget(row.parameter, r + 1, 2);
@@ -69,6 +81,8 @@ CContactDlg::CContactDlg(bool input, const QString& caption, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_tabs, &QTabBar::currentChanged, this, [this] { ShowAll(); });
+    // Room the dialog has beyond its columns goes to the channel boxes.
+    grid->setColumnStretch(5, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addLayout(grid);
@@ -101,6 +115,7 @@ void CContactDlg::BuildPages()
     for (int page = 0; page < pages; ++page)
         m_tabs->addTab(tr("Pin %1 - %2").arg(kRows * page + 1).arg(kRows * page + kRows));
     m_tabs->setVisible(pages > 1);
+    FitColumns();
     layout()->activate();
     for (const Row& row : m_rows)
         for (QWidget* control : {static_cast<QWidget*>(row.function), static_cast<QWidget*>(row.parameter),
@@ -108,6 +123,31 @@ void CContactDlg::BuildPages()
                                  static_cast<QWidget*>(row.group)})
             control->setEnabled(true);
     ShowAll();
+}
+
+void CContactDlg::FitColumns()
+{
+    const QFontMetrics metrics(font());
+    auto widest = [&metrics](const QStringList& texts) {
+        int width = 0;
+        for (const QString& text : texts)
+            width = std::max(width, metrics.horizontalAdvance(text));
+        // The style's least width of a button with a text.
+        return std::max(80, width + 16);
+    };
+    QStringList functions;
+    for (int f = 0; f <= 6; ++f)
+        functions << FunctionText(f);
+    const int function = widest(functions);
+    const int parameter = widest({QString::number(88), tr("In %1").arg(8)});
+    const int control = widest({tr("Make"), tr("Pulse")});
+    const int position = widest({tr("Input"), tr("Output"), tr("Slot %1").arg(8)});
+    for (Row& row : m_rows) {
+        row.function->setMinimumWidth(function);
+        row.parameter->setMinimumWidth(parameter);
+        row.control->setMinimumWidth(control);
+        row.position->setMinimumWidth(position);
+    }
 }
 
 void CContactDlg::ShowAll()

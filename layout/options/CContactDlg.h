@@ -111,6 +111,9 @@ private:
     // The tabs for the caller's page count, and every row enabled and shown: when the dialog
     // opens, not when it comes back from the task bar on the page the user left it.
     void BuildPages();
+    // Each column as wide as the widest text its buttons can show, so that no column changes
+    // its width as the functions change.
+    void FitColumns();
     void ShowAll();
 
     bool m_input;

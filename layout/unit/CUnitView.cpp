@@ -476,7 +476,8 @@ std::intptr_t CUnitView::OnViewMessage(unsigned message, std::uintptr_t wParam, 
         return 0;
     }
     case UM_ONLINE:
-        viewport()->update();
+        // Painted now, before the rest of the going on line runs.
+        viewport()->repaint();
         return 0;
     default:
         return 0;

@@ -280,6 +280,19 @@ TEST_F(ConfigSheetTest, GoingBackResetsOnlyTheOutputsWhoseCombinationChanged)
     EXPECT_EQ(sheet.m_combination[4], 1);
 }
 
+// The lines between the slope page's rows are hidden inside a group, and the rows stay where
+// they are: one pitch from the first output to the last, whatever the groups.
+TEST_F(ConfigSheetTest, SlopeRowsStandAtOnePitchWhateverTheGroups)
+{
+    Open(2, {2, 2, 0, 0, 3, 3, 3, 1});
+    QApplication::processEvents();
+    CFilterPage& page = *sheet.FilterPage();
+    auto top = [&](int row) { return page.SlopeBox(row, CFilterPage::kLpf12)->mapTo(&page, QPoint()).y(); };
+    const int pitch = top(1) - top(0);
+    for (int row = 1; row < 8; ++row)
+        EXPECT_EQ(top(row) - top(row - 1), pitch) << "Output" << row + 1;
+}
+
 TEST_F(ConfigSheetTest, TemplateCheckKeepsTheGroupInStep)
 {
     Open(2, {3, 3, 3, 0, 0, 0, 0, 0});

@@ -267,6 +267,9 @@ TEST_F(TemplateBrowserTest, OnlyTheLeftButtonsDoubleClickTakesAFile)
         QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, file);
         ASSERT_TRUE(browser.OkButton()->isEnabled());
         QTest::mouseDClick(files->viewport(), button, {}, file);
+        // The button comes up after the double click, as the user's does; QTest's double click
+        // alone leaves it held for the tests that follow (a scroll bar then takes no press).
+        QTest::mouseRelease(files->viewport(), button, {}, file);
         const bool taken = button == Qt::LeftButton;
         EXPECT_EQ(browser.result() == QDialog::Accepted, taken);
         EXPECT_EQ(browser.isVisible(), !taken);

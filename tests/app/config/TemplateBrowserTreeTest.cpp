@@ -145,6 +145,8 @@ protected:
     // The user takes the scroll bar's handle and drags it to the top.
     static void DragHandleToTop(QScrollBar* bar)
     {
+        // A scroll bar takes no press while another button is held.
+        ASSERT_EQ(QTestPrivate::qtestMouseButtons, Qt::NoButton) << "a button is left held from before";
         const QRect handle = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider);
         ASSERT_FALSE(handle.isEmpty());
         const QPoint top(handle.center().x(), 0);

@@ -311,6 +311,8 @@ TEST_F(CardViewsTest, TheRightButtonLeavesTheLinesAsTheyAre)
     CMod4chMan* card = Card<CMod4chMan>(1); // MIX ALL, every line in use
     CLineSelectBox* box = Open<CMod4chTabView>(card)->LineBox();
     QTest::mouseDClick(box, Qt::RightButton, {}, box->BoxRect(2).center());
+    // The button comes up again: QTest's double click alone leaves it held for later tests.
+    QTest::mouseRelease(box, Qt::RightButton, {}, box->BoxRect(2).center());
     EXPECT_TRUE(card->IsLineOn(1, 2, -1));
     EXPECT_EQ(box->FocusedBox(), 0);
 }

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -198,6 +201,67 @@ TEST(ContactDlg, OutputDialogParametersAndOnePageOfContacts)
     EXPECT_EQ(dialog.words[0], Word(5, 0x23));
     EXPECT_EQ(dialog.ParameterButton(0)->text(), QStringLiteral("In 4"));
     EXPECT_EQ(dialog.PositionButton(0)->text(), QStringLiteral("Slot 3"));
+}
+
+// Every control of a row keeps its place, shown or hidden: choosing functions moves no button
+// under the pointer and does not resize the dialog, and channel box k stands in one column in
+// every row, also where an output side hides Ch9-Ch12.
+TEST(ContactDlg, RowControlsKeepTheirPlacesWhateverThePinsDo)
+{
+    CContactInDlg input;
+    CContactOutDlg output;
+    struct Case
+    {
+        CContactDlg* dialog;
+        std::function<void()> choose;
+    } cases[] = {
+        {&input,
+         [&] {
+             input.ChooseFunction(0, kMemory);
+             input.ChooseFunction(1, kChannel);
+             input.ChooseFunction(2, kLine);
+             input.ChooseFunction(3, kVolume); // pins 4 and 5
+             input.ChooseSide(3, 1);
+             input.ChooseChannel(3, 2);
+         }},
+        {&output,
+         [&] {
+             output.ChooseFunction(0, 2); // memory
+             output.ChooseFunction(1, 3); // channel on/off
+             output.ChooseFunction(2, 5); // line input
+             output.ChooseFunction(3, 3);
+             output.ChooseSide(3, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        CContactDlg& dialog = *c.dialog;
+        dialog.words.fill(0);
+        dialog.show();
+        QApplication::processEvents();
+        auto places = [&] {
+            std::vector<std::string> rects;
+            for (int r = 0; r < 8; ++r)
+                for (QWidget* control : {static_cast<QWidget*>(dialog.PinLabel(r)), static_cast<QWidget*>(dialog.FunctionButton(r)),
+                                         static_cast<QWidget*>(dialog.ParameterButton(r)), static_cast<QWidget*>(dialog.PositionButton(r)),
+                                         static_cast<QWidget*>(dialog.ChannelBox(r, 0)->parentWidget())})
+                {
+                    const QPoint at = control->mapTo(&dialog, QPoint());
+                    rects.push_back(QStringLiteral("row %1: %2,%3 %4x%5").arg(r + 1).arg(at.x()).arg(at.y()).arg(control->width()).arg(control->height()).toStdString());
+                }
+            return rects;
+        };
+        const std::vector<std::string> before = places();
+        const QSize size = dialog.size();
+        c.choose();
+        QApplication::processEvents();
+        EXPECT_EQ(places(), before) << dialog.windowTitle().toStdString();
+        EXPECT_EQ(dialog.size(), size) << dialog.windowTitle().toStdString();
+        ASSERT_TRUE(dialog.ChannelBox(1, 0)->isVisible());
+        ASSERT_FALSE(dialog.ChannelBox(3, 8)->isVisible()) << "the output side has eight channels";
+        for (int k = 0; k < 8; ++k)
+            EXPECT_EQ(dialog.ChannelBox(3, k)->mapTo(&dialog, QPoint()).x(), dialog.ChannelBox(1, k)->mapTo(&dialog, QPoint()).x())
+                << dialog.windowTitle().toStdString() << " Ch" << k + 1;
+    }
 }
 
 } // namespace

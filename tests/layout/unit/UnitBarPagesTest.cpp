@@ -269,4 +269,26 @@ TEST_F(UnitBarPagesTest, UnitListMessages)
     EXPECT_EQ(list.GetElement(0), nullptr);
 }
 
+// Going on line paints the list at once, not when the event loop next gets round to it.
+TEST_F(UnitBarPagesTest, UnitListRepaintsAtOnceWhenTheDocumentGoesOnLine)
+{
+    AddUnit();
+    CUnitTabView list(&doc);
+    list.resize(200, 400);
+    list.show();
+    QApplication::processEvents();
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    list.viewport()->installEventFilter(&counter);
+    EXPECT_EQ(list.OnViewMessage(UM_ONLINE, 0, 0), 0);
+    EXPECT_EQ(counter.paints, 1) << "painted before the message returned";
+}
+
 } // namespace
