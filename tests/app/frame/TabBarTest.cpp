@@ -431,6 +431,31 @@ TEST_F(TabBarTest, UnitBarPagesAreNoEditorPages)
     EXPECT_EQ(page->GetContainer(false), nullptr) << "the unit bar's pages behave as plain views";
 }
 
+TEST_F(TabBarTest, TheUnitBarsClickedTabTakesTheKeyboardAndTheWheelTurnsNoPage)
+{
+    auto* unitBar = new C3DTabViewBar(m_frame.get());
+    m_frame->addDockWidget(Qt::LeftDockWidgetArea, unitBar);
+    unitBar->AddUnitPages(new QWidget, new QWidget);
+    unitBar->show();
+    QApplication::setActiveWindow(m_frame.get());
+    QWidget* pane = m_frame->GetSplitter()->GetPane(0);
+    pane->setFocusPolicy(Qt::StrongFocus);
+    pane->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(pane->hasFocus());
+
+    QTabBar* tabs = unitBar->GetContainer()->tabBar();
+    QWheelEvent wheel(QPointF(tabs->tabRect(0).center()), QPointF(tabs->mapToGlobal(tabs->tabRect(0).center())), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tabs, &wheel);
+    EXPECT_EQ(unitBar->GetContainer()->currentIndex(), 0) << "the wheel over the tabs turns no page";
+
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+    EXPECT_EQ(unitBar->GetContainer()->currentIndex(), 1);
+    EXPECT_FALSE(pane->hasFocus()) << "the diagram's arrows do not walk on behind the unit bar";
+    EXPECT_TRUE(tabs->hasFocus());
+}
+
 TEST_F(TabBarTest, ANarrowBarKeepsEveryTitleWholeAndScrollsItsTabs)
 {
     // Titles as long as the editors' own; the bar far too narrow for all of them side by side.
