@@ -311,6 +311,12 @@ void CLevelView::resizeEvent(QResizeEvent* event)
     Relayout();
 }
 
+void CLevelView::keyPressEvent(QKeyEvent* event)
+{
+    // The view takes no keys: only its scroll bars and the wheel scroll it.
+    QWidget::keyPressEvent(event);
+}
+
 void CLevelView::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();

@@ -386,6 +386,11 @@ TEST_F(LevelMonitorOnline, AShortBarScrollsByATenthOfThePicture)
     EXPECT_EQ(bar->value(), page + page / 10);
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, ScrollBarPart(bar, QStyle::SC_ScrollBarSubPage).center());
     EXPECT_EQ(bar->value(), page / 10);
+
+    // Keys scroll nothing.
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Up})
+        QTest::keyClick(view.get(), key);
+    EXPECT_EQ(bar->value(), page / 10);
 }
 
 TEST_F(LevelMonitorOnline, PanelsFollowTheDocumentsUnit)
