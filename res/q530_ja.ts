@@ -1733,6 +1733,10 @@ Password:</source>
         <source>Q-530 PC Software Version  %1</source>
         <translation>Q-530 PC ソフトウェアバージョン  %1</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>CMemoryListBox</name>

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -62,6 +63,17 @@ CLevelView::CLevelView(CMiraDoc& document, CProfile& profile, QWidget* parent)
     m_panels.SetSize(kSlots);
     m_demoTimer->setInterval(kDemoTimerMs);
     connect(m_demoTimer, &QTimer::timeout, this, &CLevelView::DemoStep);
+    // A click beside a scroll bar's handle moves a tenth of the picture, not a window's height;
+    // the handle still shows how much of it the window shows.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar](int action) {
+            const int page = ScrollPage(bar->orientation());
+            if (action == QAbstractSlider::SliderPageStepAdd)
+                bar->setSliderPosition(bar->value() + page);
+            else if (action == QAbstractSlider::SliderPageStepSub)
+                bar->setSliderPosition(bar->value() - page);
+        });
+    }
     connect(&m_document, &CMiraDoc::viewsUpdated, this, [this](int message, void* object) { OnMessage(message, object); });
 
     if (CDeviceMan* unit = m_document.GetUnit())
@@ -136,7 +148,15 @@ void CLevelView::Relayout()
             panel->SetRect(cell.left(), cell.top(), cell.right() + 1, cell.bottom() + 1);
         }
     m_canvas->resize(width, height);
+    // A line is a tenth of a page (arrows, and three of them a notch of the wheel).
+    horizontalScrollBar()->setSingleStep(ScrollPage(Qt::Horizontal) / 10);
+    verticalScrollBar()->setSingleStep(ScrollPage(Qt::Vertical) / 10);
     RedrawAll();
+}
+
+int CLevelView::ScrollPage(Qt::Orientation orientation) const
+{
+    return (orientation == Qt::Horizontal ? m_canvas->width() : m_canvas->height()) / 10;
 }
 
 void CLevelView::RedrawAll()
@@ -289,6 +309,12 @@ void CLevelView::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
     Relayout();
+}
+
+void CLevelView::keyPressEvent(QKeyEvent* event)
+{
+    // The view takes no keys: only its scroll bars and the wheel scroll it.
+    QWidget::keyPressEvent(event);
 }
 
 void CLevelView::contextMenuEvent(QContextMenuEvent* event)

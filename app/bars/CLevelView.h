@@ -48,6 +48,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class Canvas;
@@ -59,6 +60,8 @@ private:
     // Repaints an area of the picture the view drew itself.
     void ShowDrawn(const QRegion& area);
     void Relayout();
+    // A page of scrolling: a tenth of the picture's width or height.
+    int ScrollPage(Qt::Orientation orientation) const;
     // The panels' grid with its margins.
     QSize ContentSize() const;
     void StartDemo();

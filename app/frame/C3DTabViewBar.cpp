@@ -2,6 +2,7 @@
 #include "CViewRegistry.h"
 
 #include <QContextMenuEvent>
+#include <QTabBar>
 #include <QTabWidget>
 
 C3DTabViewBar::C3DTabViewBar(QWidget* parent) : QDockWidget(tr("Unit View"), parent), m_container(new QTabWidget(this))
@@ -10,7 +11,21 @@ C3DTabViewBar::C3DTabViewBar(QWidget* parent) : QDockWidget(tr("Unit View"), par
     m_container->setObjectName(QStringLiteral("UnitTabs"));
     m_container->setTabPosition(QTabWidget::South);
     m_container->setDocumentMode(true);
+    // The row of tabs is a stop of the keyboard of its own: a click on a tab takes the keyboard
+    // there (its arrows then choose the page), away from the view that had it.
+    m_container->tabBar()->setFocusPolicy(Qt::StrongFocus);
+    m_container->tabBar()->installEventFilter(this);
     setWidget(m_container);
+}
+
+bool C3DTabViewBar::eventFilter(QObject* watched, QEvent* event)
+{
+    // The wheel turns what has the keyboard, never the row of tabs under the pointer.
+    if (watched == m_container->tabBar() && event->type() == QEvent::Wheel) {
+        event->ignore();
+        return true;
+    }
+    return QDockWidget::eventFilter(watched, event);
 }
 
 C3DTabViewBar::~C3DTabViewBar() = default;

@@ -1,24 +1,47 @@
 #include "CAboutDlg.h"
 #include "UiHelpers.h"
 
-#include <QDialogButtonBox>
-#include <QGridLayout>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_version(new QLabel)
+#include <algorithm>
+
+namespace {
+
+// The dialog's own units: a quarter of the font's average letter width across, an eighth of its
+// line down, so that the box keeps its proportions whatever the desktop's font.
+QRect DialogUnits(const QFontMetrics& metrics, int x, int y, int width, int height)
+{
+    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int baseX = (letters / 26 + 1) / 2;
+    const int baseY = metrics.height();
+    const auto across = [baseX](int units) { return units * baseX / 4; };
+    const auto down = [baseY](int units) { return units * baseY / 8; };
+    return QRect(across(x), down(y), across(width), down(height));
+}
+
+} // namespace
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_version(new QLabel(this))
 {
     setWindowTitle(tr("Version"));
-    auto* icon = new QLabel;
+    const QFontMetrics metrics(font());
+    auto* icon = new QLabel(this);
     icon->setPixmap(MakeApplicationIcon().pixmap(32, 32));
+    icon->setGeometry(QRect(DialogUnits(metrics, 11, 10, 0, 0).topLeft(), QSize(32, 32)));
     m_version->setObjectName(QStringLiteral("VersionText"));
     m_version->setText(tr("Q-530 PC Software Version  %1").arg(QStringLiteral(Q5_VERSION_TEXT)));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(icon, 0, 0, Qt::AlignTop);
-    layout->addWidget(m_version, 0, 1, Qt::AlignVCenter);
-    layout->addWidget(buttons, 0, 2, Qt::AlignTop);
-    layout->setColumnStretch(1, 1);
+    // The text runs from its place to the button, a line of the font tall; a face too wide for
+    // that room moves the button and widens the box by what it lacks.
+    const QRect text = DialogUnits(metrics, 40, 10, 195 - 40, 8);
+    const int lacking = std::max(0, m_version->sizeHint().width() - text.width());
+    m_version->setGeometry(QRect(text.topLeft(), QSize(text.width() + lacking, m_version->sizeHint().height())));
+    auto* ok = new QPushButton(tr("OK"), this);
+    ok->setDefault(true);
+    ok->setGeometry(DialogUnits(metrics, 195, 7, 32, 14).translated(lacking, 0));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    setFixedSize(DialogUnits(metrics, 0, 0, 234, 55).size() + QSize(lacking, 0));
 }
 
 CAboutDlg::~CAboutDlg() = default;

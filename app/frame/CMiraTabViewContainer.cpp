@@ -1,6 +1,7 @@
 #include "CMiraTabViewContainer.h"
 #include "CTabViewPageBase.h"
 
+#include <QMouseEvent>
 #include <QTabBar>
 
 CMiraTabViewContainer::CMiraTabViewContainer(QWidget* parent) : QTabWidget(parent)
@@ -12,6 +13,7 @@ CMiraTabViewContainer::CMiraTabViewContainer(QWidget* parent) : QTabWidget(paren
     // tabs scroll and the active one is brought into view.
     setUsesScrollButtons(true);
     setElideMode(Qt::ElideNone);
+    tabBar()->installEventFilter(this);
 }
 
 CMiraTabViewContainer::~CMiraTabViewContainer() = default;
@@ -34,6 +36,28 @@ BOOL CMiraTabViewContainer::DeletePage(int index)
     // The page's view leaves its manager's list in its destructor.
     delete page;
     return TRUE;
+}
+
+bool CMiraTabViewContainer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != tabBar())
+        return QTabWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        // A tab clicked is activated as the bar activates its pages: the page takes the
+        // keyboard, which would otherwise stay where it was (the diagram's arrows walked on).
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton)
+            ActivatePage(tabBar()->tabAt(press->position().toPoint()));
+        return false;
+    }
+    case QEvent::Wheel:
+        // The wheel turns what has the keyboard, never the row of tabs under the pointer.
+        event->ignore();
+        return true;
+    default:
+        return false;
+    }
 }
 
 int CMiraTabViewContainer::TabStripHeight() const

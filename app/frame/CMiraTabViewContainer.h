@@ -30,6 +30,9 @@ public:
     // The height of the row of tabs below the pages, with or without pages yet.
     int TabStripHeight() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The page ActivatePage showed last, -1 once it is deleted.
     int m_activated = -1;

@@ -6,6 +6,10 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -13,6 +17,17 @@ namespace {
 QIcon TreeIcon(const char* name)
 {
     return QIcon(QStringLiteral(":/artwork/%1.png").arg(QLatin1String(name)));
+}
+
+// A line of the tree: every other pixel, as the desktop's trees draw them.
+void DotLine(QPainter* painter, QPoint from, QPoint to)
+{
+    const bool across = from.y() == to.y();
+    const int first = across ? std::min(from.x(), to.x()) : std::min(from.y(), to.y());
+    const int last = across ? std::max(from.x(), to.x()) : std::max(from.y(), to.y());
+    for (int at = first; at <= last; ++at)
+        if (at % 2 == 0)
+            painter->drawPoint(across ? QPoint(at, from.y()) : QPoint(from.x(), at));
 }
 
 CDeviceMan* UnitOf(const QTreeWidgetItem* item)
@@ -33,6 +48,8 @@ CDeviceTreeView::CDeviceTreeView(ILayoutDocument* document, QWidget* parent) : Q
     setHeaderHidden(true);
     setRootIsDecorated(true);
     setDragDropMode(QAbstractItemView::NoDragDrop);
+    m_selectionColours = palette();
+    ShowSelection(false);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CDeviceTreeView::OnSelectionChanged);
     connect(this, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem* item) { item->setIcon(0, TreeIcon("folder-open")); });
@@ -130,6 +147,73 @@ void CDeviceTreeView::SetRootText(const QString& text)
 {
     if (m_root)
         m_root->setText(0, text);
+}
+
+void CDeviceTreeView::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    // One column of the indentation per level, the item's own the rightmost: a line down
+    // through the column of every ancestor that has a sibling after it, and in the item's
+    // column a line from its sibling above (or parent) and to its sibling below, a line across
+    // to the item, and over them the button of an item with children.
+    std::vector<QModelIndex> levels;
+    for (QModelIndex at = index; at.isValid(); at = at.parent())
+        levels.insert(levels.begin(), at);
+    const int indent = indentation();
+    const int y = rect.center().y();
+    painter->save();
+    painter->setPen(palette().color(QPalette::Dark));
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        const QModelIndex& at = levels[level];
+        const int left = rect.right() + 1 - static_cast<int>(levels.size() - level) * indent;
+        const int x = left + indent / 2;
+        const bool below = at.sibling(at.row() + 1, 0).isValid();
+        if (at != index) {
+            if (below)
+                DotLine(painter, QPoint(x, rect.top()), QPoint(x, rect.bottom()));
+            continue;
+        }
+        if (at.row() > 0 || at.parent().isValid())
+            DotLine(painter, QPoint(x, rect.top()), QPoint(x, y));
+        if (below)
+            DotLine(painter, QPoint(x, y), QPoint(x, rect.bottom()));
+        DotLine(painter, QPoint(x, y), QPoint(left + indent - 2, y));
+        if (!model()->hasChildren(index))
+            continue;
+        const QRect button(x - 4, y - 4, 9, 9);
+        painter->fillRect(button, palette().color(QPalette::Base));
+        painter->setPen(palette().color(QPalette::Mid));
+        painter->drawRect(button.adjusted(0, 0, -1, -1));
+        painter->setPen(palette().color(QPalette::Text));
+        painter->drawLine(x - 2, y, x + 2, y);
+        if (!isExpanded(index))
+            painter->drawLine(x, y - 2, x, y + 2);
+        painter->setPen(palette().color(QPalette::Dark));
+    }
+    painter->restore();
+}
+
+void CDeviceTreeView::focusInEvent(QFocusEvent* event)
+{
+    ShowSelection(true);
+    QTreeWidget::focusInEvent(event);
+}
+
+void CDeviceTreeView::focusOutEvent(QFocusEvent* event)
+{
+    ShowSelection(false);
+    QTreeWidget::focusOutEvent(event);
+}
+
+void CDeviceTreeView::ShowSelection(bool shown)
+{
+    QPalette colours = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::Highlight,
+                         shown ? m_selectionColours.color(group, QPalette::Highlight) : colours.color(group, QPalette::Base));
+        colours.setColor(group, QPalette::HighlightedText,
+                         shown ? m_selectionColours.color(group, QPalette::HighlightedText) : colours.color(group, QPalette::Text));
+    }
+    setPalette(colours);
 }
 
 void CDeviceTreeView::OnSelectionChanged()

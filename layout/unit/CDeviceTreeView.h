@@ -1,6 +1,7 @@
 #pragma once
 #include "ILayoutDocument.h"
 
+#include <QPalette>
 #include <QTreeWidget>
 
 // The "Unit Tree" page of the unit bar: a bold root item with the document's title and one
@@ -31,9 +32,18 @@ public:
     void OnUpdate(ILayoutView* sender, int hint, CDeviceMan* unit) override;
     std::intptr_t OnViewMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
+protected:
+    // The tree's lines and its plus and minus buttons, also beside the root.
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     void OnSelectionChanged();
+    // The selected item is marked only while the tree has the keyboard.
+    void ShowSelection(bool shown);
 
     ILayoutDocument* m_document;
     QTreeWidgetItem* m_root = nullptr;
+    QPalette m_selectionColours;
 };

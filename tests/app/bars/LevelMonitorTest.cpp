@@ -1,5 +1,6 @@
 #include "SimDocFixture.h"
 #include "LevelPanelSupport.h"
+#include "ScrollBarParts.h"
 #include "CCommLink.h"
 #include "CLevelView.h"
 #include "CLevelWnd.h"
@@ -13,6 +14,9 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -354,6 +358,39 @@ TEST_F(LevelMonitorOnline, DemoRunsOffLineOnlyWhenTheSettingSaysSo)
     EXPECT_EQ(in.substr(56), Span('G', 64)) << "between 0 and 15 dB";
     view->OnMessage(UM_ONLINE, nullptr);
     EXPECT_FALSE(view->IsDemoRunning());
+}
+
+// A bar lower than the panel scrolls it by the lines and pages of the panel's own picture: a
+// page is a tenth of it, a line a tenth of a page, a notch of the wheel three lines.
+TEST_F(LevelMonitorOnline, AShortBarScrollsByATenthOfThePicture)
+{
+    view->resize(240, 200);
+    view->show();
+    QApplication::processEvents();
+    QScrollBar* bar = view->verticalScrollBar();
+    const int page = view->widget()->height() / 10;
+    ASSERT_EQ(page, 49);
+    ASSERT_GT(bar->maximum(), 2 * page) << "the bar shows part of the panel";
+    EXPECT_GT(bar->pageStep(), page) << "the handle shows the part the bar shows";
+
+    const QPoint middle = view->viewport()->rect().center();
+    QWheelEvent notch(QPointF(middle), QPointF(view->viewport()->mapToGlobal(middle)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &notch);
+    EXPECT_EQ(bar->value(), 3 * (page / 10)) << "a notch of the wheel";
+
+    bar->setValue(0);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, ScrollBarPart(bar, QStyle::SC_ScrollBarAddPage).center());
+    EXPECT_EQ(bar->value(), page);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, ScrollBarPart(bar, QStyle::SC_ScrollBarAddLine).center());
+    EXPECT_EQ(bar->value(), page + page / 10);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, ScrollBarPart(bar, QStyle::SC_ScrollBarSubPage).center());
+    EXPECT_EQ(bar->value(), page / 10);
+
+    // Keys scroll nothing.
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Up})
+        QTest::keyClick(view.get(), key);
+    EXPECT_EQ(bar->value(), page / 10);
 }
 
 TEST_F(LevelMonitorOnline, PanelsFollowTheDocumentsUnit)

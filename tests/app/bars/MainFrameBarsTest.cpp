@@ -36,6 +36,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QLabel>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -487,15 +490,32 @@ TEST_F(MainFrameBarsTest, NoBarOffersAContextMenu)
 TEST_F(MainFrameBarsTest, AboutShowsTheVersion)
 {
     QString shown;
-    QTimer::singleShot(0, [&shown] {
+    QRect box, icon, text, ok;
+    QSize units;
+    QTimer::singleShot(0, [&] {
         if (auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget())) {
             shown = about->windowTitle() + QLatin1Char('|') + about->VersionText();
+            // Its font's dialog units: a quarter of the average letter's width, an eighth of a line.
+            const QFontMetrics metrics(about->font());
+            const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+            units = QSize((letters / 26 + 1) / 2, metrics.height());
+            box = about->rect();
+            for (QLabel* label : about->findChildren<QLabel*>())
+                (label->pixmap().isNull() ? text : icon) = label->geometry();
+            if (QPushButton* button = about->findChild<QPushButton*>())
+                ok = button->geometry();
             about->accept();
         }
     });
     m_frame->Menu().Action(ID_APP_ABOUT)->trigger();
     // The version the summary page of every print-out gives too.
     EXPECT_EQ(shown, QStringLiteral("Version|Q-530 PC Software Version  3.00"));
+    // The box and its three controls where its template puts them, in dialog units.
+    const auto at = [&units](int x, int y) { return QPoint(x * units.width() / 4, y * units.height() / 8); };
+    EXPECT_EQ(box.size(), QSize(at(234, 55).x(), at(234, 55).y())) << "234 x 55 units";
+    EXPECT_EQ(icon.topLeft(), at(11, 10));
+    EXPECT_EQ(text.topLeft(), at(40, 10));
+    EXPECT_EQ(ok, QRect(at(195, 7), QSize(at(32, 14).x(), at(32, 14).y())));
 }
 
 } // namespace

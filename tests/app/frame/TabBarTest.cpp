@@ -13,7 +13,10 @@
 #include <QPointer>
 #include <QFontMetrics>
 #include <QScrollBar>
+#include <QApplication>
 #include <QTabBar>
+#include <QTest>
+#include <QWheelEvent>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -251,6 +254,36 @@ TEST_F(TabBarTest, SwitchingPagesKeepsEachPageAndItsScrollPosition)
     EXPECT_EQ(asPage->GetContainer(), bar->GetContainer());
 }
 
+TEST_F(TabBarTest, AClickedTabGivesItsPageTheKeyboardAndTheWheelTurnsNoPage)
+{
+    CTestMan fader("Fader", true);
+    CTabViewBar* bar = m_frame->GetContentsBar();
+    OpenEditors(bar, {&fader});
+    QApplication::setActiveWindow(m_frame.get());
+    QWidget* pane = m_frame->GetSplitter()->GetPane(0);
+    pane->setFocusPolicy(Qt::StrongFocus);
+    pane->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(pane->hasFocus()) << "the diagram had the keyboard";
+
+    QTabBar* tabs = bar->GetContainer()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+    EXPECT_EQ(bar->GetContainer()->GetActivePageIndex(), 1);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == ViewAt(bar, 1) || ViewAt(bar, 1)->isAncestorOf(focus)) << "the page shown takes the keyboard";
+
+    pane->setFocus();
+    QWheelEvent wheel(QPointF(tabs->tabRect(0).center()), QPointF(tabs->mapToGlobal(tabs->tabRect(0).center())), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tabs, &wheel);
+    EXPECT_EQ(bar->GetContainer()->GetActivePageIndex(), 1) << "the wheel over the tabs turns no page";
+    EXPECT_TRUE(pane->hasFocus());
+
+    // A right click chooses no page.
+    QTest::mouseClick(tabs, Qt::RightButton, Qt::NoModifier, tabs->tabRect(0).center());
+    EXPECT_TRUE(pane->hasFocus());
+}
+
 TEST_F(TabBarTest, RemovingOneTabDropsOnlyThatView)
 {
     CTestMan total("Output Response", false);
@@ -396,6 +429,31 @@ TEST_F(TabBarTest, UnitBarPagesAreNoEditorPages)
     CTabViewPageBase* page = CTabViewPageBase::FromWidget(unitBar.GetContainer()->widget(0));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetContainer(false), nullptr) << "the unit bar's pages behave as plain views";
+}
+
+TEST_F(TabBarTest, TheUnitBarsClickedTabTakesTheKeyboardAndTheWheelTurnsNoPage)
+{
+    auto* unitBar = new C3DTabViewBar(m_frame.get());
+    m_frame->addDockWidget(Qt::LeftDockWidgetArea, unitBar);
+    unitBar->AddUnitPages(new QWidget, new QWidget);
+    unitBar->show();
+    QApplication::setActiveWindow(m_frame.get());
+    QWidget* pane = m_frame->GetSplitter()->GetPane(0);
+    pane->setFocusPolicy(Qt::StrongFocus);
+    pane->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(pane->hasFocus());
+
+    QTabBar* tabs = unitBar->GetContainer()->tabBar();
+    QWheelEvent wheel(QPointF(tabs->tabRect(0).center()), QPointF(tabs->mapToGlobal(tabs->tabRect(0).center())), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tabs, &wheel);
+    EXPECT_EQ(unitBar->GetContainer()->currentIndex(), 0) << "the wheel over the tabs turns no page";
+
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+    EXPECT_EQ(unitBar->GetContainer()->currentIndex(), 1);
+    EXPECT_FALSE(pane->hasFocus()) << "the diagram's arrows do not walk on behind the unit bar";
+    EXPECT_TRUE(tabs->hasFocus());
 }
 
 TEST_F(TabBarTest, ANarrowBarKeepsEveryTitleWholeAndScrollsItsTabs)

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,54 @@ TEST_F(UnitBarPagesTest, ChoosingTheUnitInTheTreeSelectsItElsewhere)
     tree->OnUpdate(nullptr, UM_UNITSELECTED, doc.unit.get());
     EXPECT_EQ(tree->currentItem(), tree->GetRootItem()->child(0));
     EXPECT_TRUE(doc.hints.empty());
+}
+
+// The tree has lines from its root to the units and a button beside the root, and it marks the
+// chosen unit only while it has the keyboard (another view's choice is kept, not shown).
+TEST_F(UnitBarPagesTest, TheTreeDrawsItsLinesAndMarksItsChoiceOnlyWithTheKeyboard)
+{
+    AddUnit();
+    auto tree = std::make_unique<CDeviceTreeTabView>(&doc);
+    tree->resize(220, 160);
+    tree->show();
+    QApplication::setActiveWindow(tree.get());
+    QApplication::processEvents();
+    QTreeWidgetItem* unit = tree->GetRootItem()->child(0);
+    ASSERT_EQ(tree->currentItem(), unit);
+    const QRect root = tree->visualItemRect(tree->GetRootItem());
+    const QRect item = tree->visualItemRect(unit);
+    const int indent = tree->indentation();
+    const QColor line = tree->palette().color(QPalette::Dark);
+    const auto inkAcross = [&](const QImage& picture, int left, int right, int y) {
+        int dots = 0;
+        for (int x = left; x < right; ++x)
+            dots += picture.pixel(x, y) == line.rgb() ? 1 : 0;
+        return dots;
+    };
+    const auto inkDown = [&](const QImage& picture, int x, int top, int bottom) {
+        int dots = 0;
+        for (int y = top; y < bottom; ++y)
+            dots += picture.pixel(x, y) == line.rgb() ? 1 : 0;
+        return dots;
+    };
+    const auto background = [&](const QImage& picture) { return picture.pixel(item.right() - 2, item.center().y()); };
+
+    tree->clearFocus();
+    QApplication::processEvents();
+    QImage picture = tree->viewport()->grab().toImage();
+    const int unitLine = item.left() - indent + indent / 2;
+    EXPECT_GE(inkAcross(picture, unitLine, item.left() - 2, item.center().y()), 3) << "a line across to the unit";
+    EXPECT_GE(inkDown(picture, unitLine, item.top(), item.center().y()), 2) << "a line down from the root";
+    const QPoint button(root.left() - indent + indent / 2, root.center().y());
+    EXPECT_EQ(picture.pixel(button + QPoint(-4, 0)), tree->palette().color(QPalette::Mid).rgb()) << "the root's button";
+    EXPECT_EQ(picture.pixel(button), tree->palette().color(QPalette::Text).rgb()) << "its minus";
+    EXPECT_EQ(background(picture), tree->palette().color(QPalette::Base).rgb()) << "no mark without the keyboard";
+
+    tree->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(tree->hasFocus());
+    picture = tree->viewport()->grab().toImage();
+    EXPECT_NE(background(picture), tree->palette().color(QPalette::Base).rgb()) << "the choice marked with the keyboard";
 }
 
 TEST_F(UnitBarPagesTest, UnitListShowsAnEmptySlotAndTheUnitsPicture)
