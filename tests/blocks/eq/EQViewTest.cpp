@@ -715,3 +715,18 @@ TEST_F(EQEditorTest, HoverSelectsTheBandUnderTheCursorOnce)
     view->GetGraph()->FireHoverTimer();
     EXPECT_EQ(codes, std::vector<int>{GN_SELCHANGED}) << "hovering over the selected band tells nothing";
 }
+
+TEST_F(EQEditorTest, ThePlotIsOutlinedInBlackAndItsGreyEdgesStopShortOfTheCorner)
+{
+    const QImage image = view->GetGraph()->grab().toImage();
+    const PlotRect& r = plot->GetPlotRect();
+    // Between the grid lines of 30 Hz and 40 Hz nothing but the outline crosses the top edge.
+    const int x = (plot->ValueToPixel(30.0, 0.0).x + plot->ValueToPixel(40.0, 0.0).x) / 2;
+    EXPECT_EQ(image.pixelColor(x, r.top), QColor(Qt::black)) << "the outline is the paint's own pen, not the page's text colour";
+    EXPECT_EQ(image.pixelColor(x, r.bottom - 1), QColor(Qt::black));
+    const QColor grey(128, 128, 128);
+    EXPECT_EQ(image.pixelColor(x, r.bottom), grey);
+    EXPECT_EQ(image.pixelColor(r.right, r.bottom - 1), grey);
+    EXPECT_EQ(image.pixelColor(r.right - 1, r.bottom), grey);
+    EXPECT_EQ(image.pixelColor(r.right, r.bottom), QColor(47, 79, 79)) << "the corner keeps the page's ground";
+}
