@@ -102,6 +102,12 @@ void CEQPointBar::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
+void CEQPointBar::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // It selects no band and offers none for a drag.
+    event->accept();
+}
+
 void CEQPointBar::StartDrag()
 {
     EQPointDragData data;

@@ -716,6 +716,31 @@ TEST_F(EQEditorTest, HoverSelectsTheBandUnderTheCursorOnce)
     EXPECT_EQ(codes, std::vector<int>{GN_SELCHANGED}) << "hovering over the selected band tells nothing";
 }
 
+TEST_F(EQEditorTest, TheSecondPressOfADoubleClickIsNoPressOnTheGraphNorOnThePointBar)
+{
+    // As the desktop delivers a double click: press, release, then a double click for the second
+    // press, here held and moved before its release.
+    const auto doubleClickAndMove = [](QWidget* target, QPoint at, QPoint to) {
+        Mouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        Mouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        Mouse(target, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+        Mouse(target, QEvent::MouseMove, to, Qt::LeftButton);
+        Mouse(target, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    };
+    const int steps = Steps();
+    doubleClickAndMove(view->GetGraph(), Pixel(plot, 1000.01, 0.0), Pixel(plot, 2000.0, 6.0));
+    EXPECT_NEAR(band->GetFrequency(-1), 1000.01, 1e-3) << "the band stays where the first click left it";
+    EXPECT_EQ(band->GetGain(-1), 0.0);
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(plot->GetDragMode(), GP_HIT_NONE);
+
+    DragRecorder drags;
+    CEQPointBar* bar = view->GetPointBar();
+    const QRect through(CEQPointBar::kFirstIconX + 15 * 2, bar->IconRow(), 15, 18); // band 2, Through
+    doubleClickAndMove(bar, through.center(), through.center() + QPoint(0, 40));
+    EXPECT_TRUE(drags.formats.empty()) << "the band is offered for a drag by a press, not by a double click";
+}
+
 TEST_F(EQEditorTest, ThePlotIsOutlinedInBlackAndItsGreyEdgesStopShortOfTheCorner)
 {
     const QImage image = view->GetGraph()->grab().toImage();
