@@ -755,3 +755,27 @@ TEST_F(EQEditorTest, ThePlotIsOutlinedInBlackAndItsGreyEdgesStopShortOfTheCorner
     EXPECT_EQ(image.pixelColor(r.right - 1, r.bottom), grey);
     EXPECT_EQ(image.pixelColor(r.right, r.bottom), QColor(47, 79, 79)) << "the corner keeps the page's ground";
 }
+
+TEST_F(EQEditorTest, TheDragHintIsBlackOnWhiteInABlackFrame)
+{
+    CEQPointBar* bar = view->GetPointBar();
+    const QRect through(CEQPointBar::kFirstIconX + 15 * 2, bar->IconRow(), 15, 18); // band 2, Through
+    Mouse(bar, QEvent::MouseButtonPress, through.center(), Qt::LeftButton);
+    const QImage image = bar->grab().toImage();
+    Mouse(bar, QEvent::MouseButtonRelease, through.center(), Qt::NoButton);
+    // Left of the hint's text lies its leading blank; the box starts 8 pixels after the last icon.
+    const int left = CEQPointBar::kFirstIconX + 15 * manager->GetPointCount() + 8;
+    const int middle = bar->IconRow() + 8;
+    EXPECT_EQ(image.pixelColor(left, middle), QColor(Qt::black)) << "the frame";
+    EXPECT_EQ(image.pixelColor(left + 1, middle), QColor(Qt::white)) << "inside the frame";
+    // Across the middle rows only the frame's two sides are dark besides the text, whose edges
+    // are smoothed into greys.
+    int ink = 0;
+    for (int x = left; x < left + 200 && x < image.width(); ++x) {
+        for (int y = middle - 3; y <= middle + 3; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            ink += c.red() == c.green() && c.green() == c.blue() && c.red() < 128;
+        }
+    }
+    EXPECT_GT(ink, 2 * 7 + 40) << "the text is black";
+}
