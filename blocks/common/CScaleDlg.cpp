@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -162,6 +163,19 @@ void CScaleDlg::ShowValues()
     }
 }
 
+template <class Dialog, class Prepare>
+std::unique_ptr<Dialog> CScaleDlg::RunValueDialog(Prepare prepare)
+{
+    const QPointer<CScaleDlg> self(this);
+    QPointer<Dialog> dialog = new Dialog(this);
+    prepare(*dialog);
+    const int result = dialog->exec();
+    if (!self || !dialog)
+        return nullptr;
+    std::unique_ptr<Dialog> done(dialog.data());
+    return result == QDialog::Accepted ? std::move(done) : nullptr;
+}
+
 void CScaleDlg::OnValueButton(int id)
 {
     const int slot = Slot(id);
@@ -169,12 +183,13 @@ void CScaleDlg::OnValueButton(int id)
     if (slot < 0 || !manager)
         return;
     if (slot < 2) {
-        CFrequencySettingDlg dialog(this);
         const bool low = slot == 0;
-        dialog.value = low ? manager->GetFreqLow() : manager->GetFreqHigh();
-        if (dialog.exec() != QDialog::Accepted || !(manager = m_manager.Get()))
+        const auto dialog = RunValueDialog<CFrequencySettingDlg>([&](CFrequencySettingDlg& d) {
+            d.value = low ? manager->GetFreqLow() : manager->GetFreqHigh();
+        });
+        if (!dialog || !(manager = m_manager.Get()))
             return;
-        double hz = dialog.value;
+        double hz = dialog->value;
         if (low) {
             const double ceiling = StepFrequencyDown(manager->GetFreqHigh(), TRUE, 1.0);
             hz = hz < 20.0 ? 20.0 : hz > ceiling ? ceiling : hz;
@@ -190,20 +205,21 @@ void CScaleDlg::OnValueButton(int id)
     const int graph = (slot - 2) / 3;
     const int which = (slot - 2) % 3;
     const int kind = manager->GetDisplayKind(graph);
-    CGainSettingDlg dialog(this);
-    dialog.title = DialogCaption(kind);
-    dialog.label = ValueLabel(kind, which);
-    dialog.value = which == 0 ? manager->GetScaleTop(kind)
-                 : which == 1 ? manager->GetScaleBottom(kind)
-                              : manager->GetScaleStep(kind);
-    if (dialog.exec() != QDialog::Accepted || !(manager = m_manager.Get()))
+    const auto dialog = RunValueDialog<CGainSettingDlg>([&](CGainSettingDlg& d) {
+        d.title = DialogCaption(kind);
+        d.label = ValueLabel(kind, which);
+        d.value = which == 0 ? manager->GetScaleTop(kind)
+                : which == 1 ? manager->GetScaleBottom(kind)
+                             : manager->GetScaleStep(kind);
+    });
+    if (!dialog || !(manager = m_manager.Get()))
         return;
     if (which == 0)
-        manager->SetScaleTop(dialog.value, kind);
+        manager->SetScaleTop(dialog->value, kind);
     else if (which == 1)
-        manager->SetScaleBottom(dialog.value, kind);
+        manager->SetScaleBottom(dialog->value, kind);
     else
-        manager->SetScaleStep(dialog.value, kind);
+        manager->SetScaleStep(dialog->value, kind);
     ShowValues();
 }
 

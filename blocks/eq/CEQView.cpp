@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -384,22 +385,40 @@ void CEQView::EndCellEdit(int row, int column, const QString& text)
 // would be drawn again otherwise, and they would show the band where it was.
 void CEQView::OnFrequencyButton()
 {
-    if (CGraphPoint* point = GetCurrentPoint()) {
-        if (point->EditFrequency(this))
-            point->InvalidateOwners();
-        RefreshTable();
-        UpdateFrequencyButton(point);
-    }
+    CGraphPoint* point = GetCurrentPoint();
+    if (!point)
+        return;
+    const QPointer<CEQView> self(this);
+    const BOOL changed = point->EditFrequency(this);
+    if (!StillShows(self))
+        return;
+    // Written just now, the band is there; the buttons show the band current now.
+    if (changed)
+        point->InvalidateOwners();
+    RefreshTable();
+    UpdateFrequencyButton(GetCurrentPoint());
 }
 
 void CEQView::OnGainButton()
 {
-    if (CGraphPoint* point = GetCurrentPoint()) {
-        if (point->EditGain(this))
-            point->InvalidateOwners();
-        RefreshTable();
-        UpdateGainButton(point);
-    }
+    CGraphPoint* point = GetCurrentPoint();
+    if (!point)
+        return;
+    const QPointer<CEQView> self(this);
+    const BOOL changed = point->EditGain(this);
+    if (!StillShows(self))
+        return;
+    if (changed)
+        point->InvalidateOwners();
+    RefreshTable();
+    UpdateGainButton(GetCurrentPoint());
+}
+
+bool CEQView::StillShows(const QPointer<CEQView>& self)
+{
+    // A memory recalled on the unit's front panel while a band's dialog was open is taken over
+    // at once: the editor, or its manager and bands, may have gone meanwhile.
+    return self && self->GraphManager();
 }
 
 void CEQView::OnOnOffButton()

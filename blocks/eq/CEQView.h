@@ -5,6 +5,8 @@
 // viewer switch. Every edit goes through the band's point to the manager and the store.
 #include "CGraphEditorView.h"
 
+#include <QPointer>
+
 class CEQBandTable;
 class CEQCtrl;
 class CEQMan;
@@ -67,6 +69,8 @@ private:
     void UpdateGainButton(CGraphPoint* point);
     void OnFrequencyButton();
     void OnGainButton();
+    // After a band's value dialog: the page and its manager are still there.
+    static bool StillShows(const QPointer<CEQView>& self);
     void OnOnOffButton();
     void OnTableCellClicked(int row, int column);
     void OnTableCurrentChanged(int row);

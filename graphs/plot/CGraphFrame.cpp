@@ -54,19 +54,25 @@ void CGraphFrame::Draw(QPainter* painter)
     painter->save();
     if (hostWindow) painter->fillRect(hostWindow->rect(), hostWindow->palette().brush(QPalette::Window));
 
-    // The outline with the current pen, filled with the plot background (a window rectangle:
-    // the outline covers left .. right - 1).
+    // The outline with the pen a window's paint begins with, black, filled with the plot
+    // background (a window rectangle: the outline covers left .. right - 1). A painter on a
+    // widget begins with the widget's text colour instead, which stays the colour of the labels
+    // that draw in the current one.
+    const QPen text = painter->pen();
+    painter->setPen(QPen(Qt::black, 1, Qt::SolidLine));
     painter->setBrush(backgroundColour);
     painter->drawRect(plotRect.left, plotRect.top, plotRect.Width() - 1, plotRect.Height() - 1);
     painter->setBrush(Qt::NoBrush);
+    painter->setPen(text);
 
     frequencyScale.Draw(painter);
     valueScale->Draw(painter);
     DrawGrid(painter);
 
+    // A window's line stops short of its end point: the two edges do not meet at the corner.
     painter->setPen(QPen(QColor(128, 128, 128), 1, Qt::SolidLine));
-    painter->drawLine(plotRect.left + 1, plotRect.bottom, plotRect.right, plotRect.bottom);
-    painter->drawLine(plotRect.right, plotRect.top, plotRect.right, plotRect.bottom);
+    painter->drawLine(plotRect.left + 1, plotRect.bottom, plotRect.right - 1, plotRect.bottom);
+    painter->drawLine(plotRect.right, plotRect.top, plotRect.right, plotRect.bottom - 1);
     painter->restore();
 }
 

@@ -142,6 +142,12 @@ void CEQCtrl::mouseReleaseEvent(QMouseEvent* event)
     });
 }
 
+void CEQCtrl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // It neither selects nor drags, and the release that follows finds no point held.
+    event->accept();
+}
+
 void CEQCtrl::focusOutEvent(QFocusEvent* event)
 {
     // The keyboard going elsewhere takes a held key's release with it. Another window or a menu

@@ -44,16 +44,19 @@ void CEQPointBar::paintEvent(QPaintEvent*)
         if (CGraphPoint* point = m_curve->GetPoint(i))
             at = point->DrawIcon(&painter, at.x, at.y);
     if (m_showHint) {
-        // The text is measured in its box and framed where it ends up.
+        // The text is measured in its box and framed where it ends up. It is drawn as a window's
+        // paint draws with nothing chosen: a black frame round white, black text over it, not in
+        // the page's colours.
         const QRect box(kFirstIconX + kEQIconWidth * m_curve->GetPointCount() + 8, IconRow(), 200, 16);
         const int flags = Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine;
         // One text in both languages, as the editor's labels beside it.
         const QString text = QStringLiteral(" Drag and drop to the window below. ");
         painter.setFont(GetSharedUIFont());
-        painter.setPen(palette().color(QPalette::WindowText));
         const QRect measured = painter.boundingRect(box, flags, text);
-        painter.drawText(measured, flags, text);
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::white);
         painter.drawRect(measured.adjusted(0, 0, -1, -1));
+        painter.drawText(measured, flags, text);
     }
 }
 
@@ -100,6 +103,12 @@ void CEQPointBar::mouseReleaseEvent(QMouseEvent* event)
 {
     EndDrag();
     QWidget::mouseReleaseEvent(event);
+}
+
+void CEQPointBar::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // It selects no band and offers none for a drag.
+    event->accept();
 }
 
 void CEQPointBar::StartDrag()

@@ -259,7 +259,8 @@ TEST_P(PointBarHint, TheHintReadsAsThePagesLabels)
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(bar, &release);
 
-    // The hint's frame, light ink right of the icons, is as wide as the English words it holds.
+    // The hint's white, light ink right of the icons inside its one-pixel frame, is as wide as the
+    // English words it holds.
     const int from = CEQPointBar::kFirstIconX + 15 * bands + 4;
     int left = picture.width(), right = -1;
     for (int y = 0; y < picture.height(); ++y)
@@ -273,7 +274,7 @@ TEST_P(PointBarHint, TheHintReadsAsThePagesLabels)
     const QRect english = QFontMetrics(GetSharedUIFont())
                               .boundingRect(box, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                                             QStringLiteral(" Drag and drop to the window below. "));
-    EXPECT_EQ(right - left + 1, english.width());
+    EXPECT_EQ(right - left + 1 + 2, english.width());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PointBarHint, ::testing::ValuesIn(kEnglishLaptopJapaneseDesk), ScreenSettingName);

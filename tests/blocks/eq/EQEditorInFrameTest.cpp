@@ -11,7 +11,9 @@
 #include "CEQTabView.h"
 #include "CGraphPoint.h"
 #include "CGraphValueDlg.h"
+#include "CScaleDlg.h"
 #include "CommandIds.h"
+#include "Layout0853.h"
 #include "ElementType.h"
 #include "EQFilterType.h"
 
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -250,5 +253,51 @@ TEST_F(EQEditorInFrameTest, AWindowThatTakesTheReleaseTakesThePointBarsHintAway)
         EXPECT_FALSE(hintShown()) << "the hint is left on the bar";
         if (QMenu* menu = page->GetOpenMenu())
             menu->close();
+    }
+}
+
+// A memory recalled on the unit's front panel is taken over at once, also while a band's value
+// dialog, or one of the Scale dialog's, is open: the editor closes with its dialogs, and nothing
+// typed reaches the recalled memory.
+TEST_F(EQEditorInFrameTest, AMemoryRecalledUnderAValueDialogClosesItWithTheEditor)
+{
+    const int band = Layout0853::FilterBand(2, 0);
+    struct Case { const char* what; std::function<void(CEQTabView*)> open; };
+    const Case cases[] = {
+        {"frequency", [](CEQTabView* page) { page->GetFrequencyButton()->click(); }},
+        {"gain", [](CEQTabView* page) { page->GetGainButton()->click(); }},
+        {"scale minimum",
+         [](CEQTabView* page) {
+             page->OnCommand(CEQView::ID_SCALE);
+             auto* scale = qobject_cast<CScaleDlg*>(QApplication::activeModalWidget());
+             ASSERT_NE(scale, nullptr);
+             scale->GetValueButton(CScaleDlg::IDC_FREQ_MIN)->click();
+         }},
+        {"scale top",
+         [](CEQTabView* page) {
+             page->OnCommand(CEQView::ID_SCALE);
+             auto* scale = qobject_cast<CScaleDlg*>(QApplication::activeModalWidget());
+             ASSERT_NE(scale, nullptr);
+             scale->GetValueButton(CScaleDlg::IDC_TOP)->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPointer<CEQTabView> page = OpenEditor();
+        ASSERT_FALSE(page.isNull());
+        const std::array<DWORD, 3> recalled = {m_unit->GetDataMan().MemoryRecord(2, band).value, m_unit->GetDataMan().MemoryRecord(2, band + 1).value,
+                                               m_unit->GetDataMan().MemoryRecord(2, band + 2).value};
+        QTimer::singleShot(0, [this] {
+            auto* dialog = qobject_cast<CGraphValueDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "the value dialog is up";
+            dialog->GetEdit()->setText(QStringLiteral("5"));
+            m_doc->RecallMemory(2, FALSE, FALSE, FALSE);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialogs went with their editor";
+        });
+        c.open(page);
+        Settle();
+        EXPECT_TRUE(page.isNull()) << "the editor went with the recall";
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(m_unit->GetDataMan().MemoryRecord(0, band + i).value, recalled[static_cast<std::size_t>(i)]) << i;
     }
 }

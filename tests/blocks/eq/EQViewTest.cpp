@@ -715,3 +715,67 @@ TEST_F(EQEditorTest, HoverSelectsTheBandUnderTheCursorOnce)
     view->GetGraph()->FireHoverTimer();
     EXPECT_EQ(codes, std::vector<int>{GN_SELCHANGED}) << "hovering over the selected band tells nothing";
 }
+
+TEST_F(EQEditorTest, TheSecondPressOfADoubleClickIsNoPressOnTheGraphNorOnThePointBar)
+{
+    // As the desktop delivers a double click: press, release, then a double click for the second
+    // press, here held and moved before its release.
+    const auto doubleClickAndMove = [](QWidget* target, QPoint at, QPoint to) {
+        Mouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        Mouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        Mouse(target, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+        Mouse(target, QEvent::MouseMove, to, Qt::LeftButton);
+        Mouse(target, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    };
+    const int steps = Steps();
+    doubleClickAndMove(view->GetGraph(), Pixel(plot, 1000.01, 0.0), Pixel(plot, 2000.0, 6.0));
+    EXPECT_NEAR(band->GetFrequency(-1), 1000.01, 1e-3) << "the band stays where the first click left it";
+    EXPECT_EQ(band->GetGain(-1), 0.0);
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(plot->GetDragMode(), GP_HIT_NONE);
+
+    DragRecorder drags;
+    CEQPointBar* bar = view->GetPointBar();
+    const QRect through(CEQPointBar::kFirstIconX + 15 * 2, bar->IconRow(), 15, 18); // band 2, Through
+    doubleClickAndMove(bar, through.center(), through.center() + QPoint(0, 40));
+    EXPECT_TRUE(drags.formats.empty()) << "the band is offered for a drag by a press, not by a double click";
+}
+
+TEST_F(EQEditorTest, ThePlotIsOutlinedInBlackAndItsGreyEdgesStopShortOfTheCorner)
+{
+    const QImage image = view->GetGraph()->grab().toImage();
+    const PlotRect& r = plot->GetPlotRect();
+    // Between the grid lines of 30 Hz and 40 Hz nothing but the outline crosses the top edge.
+    const int x = (plot->ValueToPixel(30.0, 0.0).x + plot->ValueToPixel(40.0, 0.0).x) / 2;
+    EXPECT_EQ(image.pixelColor(x, r.top), QColor(Qt::black)) << "the outline is the paint's own pen, not the page's text colour";
+    EXPECT_EQ(image.pixelColor(x, r.bottom - 1), QColor(Qt::black));
+    const QColor grey(128, 128, 128);
+    EXPECT_EQ(image.pixelColor(x, r.bottom), grey);
+    EXPECT_EQ(image.pixelColor(r.right, r.bottom - 1), grey);
+    EXPECT_EQ(image.pixelColor(r.right - 1, r.bottom), grey);
+    EXPECT_EQ(image.pixelColor(r.right, r.bottom), QColor(47, 79, 79)) << "the corner keeps the page's ground";
+}
+
+TEST_F(EQEditorTest, TheDragHintIsBlackOnWhiteInABlackFrame)
+{
+    CEQPointBar* bar = view->GetPointBar();
+    const QRect through(CEQPointBar::kFirstIconX + 15 * 2, bar->IconRow(), 15, 18); // band 2, Through
+    Mouse(bar, QEvent::MouseButtonPress, through.center(), Qt::LeftButton);
+    const QImage image = bar->grab().toImage();
+    Mouse(bar, QEvent::MouseButtonRelease, through.center(), Qt::NoButton);
+    // Left of the hint's text lies its leading blank; the box starts 8 pixels after the last icon.
+    const int left = CEQPointBar::kFirstIconX + 15 * manager->GetPointCount() + 8;
+    const int middle = bar->IconRow() + 8;
+    EXPECT_EQ(image.pixelColor(left, middle), QColor(Qt::black)) << "the frame";
+    EXPECT_EQ(image.pixelColor(left + 1, middle), QColor(Qt::white)) << "inside the frame";
+    // Across the middle rows only the frame's two sides are dark besides the text, whose edges
+    // are smoothed into greys.
+    int ink = 0;
+    for (int x = left; x < left + 200 && x < image.width(); ++x) {
+        for (int y = middle - 3; y <= middle + 3; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            ink += c.red() == c.green() && c.green() == c.blue() && c.red() < 128;
+        }
+    }
+    EXPECT_GT(ink, 2 * 7 + 40) << "the text is black";
+}
