@@ -121,7 +121,7 @@ int CCommLink::SendBulkRequest(ILinkStore& store, int param, int mode)
 
 int CCommLink::MemoryFlag(ILinkStore& store)
 {
-    return (store.SystemRecord(CDataMan::kSysTransferMemory).word1 & 1U) ? TRUE : FALSE;
+    return (store.SystemRecord(CDataMan::kSysTransferMemory).word1 & CDataMan::kMemoryTransferFlag) ? TRUE : FALSE;
 }
 
 // ---------------------------------------------------------------------------------------

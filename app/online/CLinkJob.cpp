@@ -2,9 +2,9 @@
 
 #include "CCommLink.h"
 #include "CDataMan.h"
+#include "OnlineRecords.h"
 
 namespace {
-constexpr DWORD kMemoryTransferFlag = 1U; // bit 0 of word 1 of the transfer memory record
 constexpr int kEditData = 0;
 } // namespace
 
@@ -17,7 +17,7 @@ CLinkJob::CLinkJob(CCommLink& link, std::function<CDataMan*()> store, int& depth
         m_hadStore = true;
         m_transferMemory = transfer.value;
         m_operation = transfer.attr;
-        m_memoryFlag = transfer.word1 & kMemoryTransferFlag;
+        m_memoryFlag = (transfer.word1 & CDataMan::kMemoryTransferFlag) ? TRUE : FALSE;
     }
 }
 
@@ -33,10 +33,7 @@ CLinkJob::~CLinkJob()
     m_link.SetScope(m_scope);
     if (!store || !m_hadStore)
         return;
-    ParamRecord& transfer = store->SystemRecord(CDataMan::kSysTransferMemory);
-    transfer.value = m_transferMemory;
-    transfer.attr = m_operation;
-    transfer.word1 = (transfer.word1 & ~kMemoryTransferFlag) | m_memoryFlag;
+    OnlineRecords::SetTransferMemory(*store, static_cast<int>(m_transferMemory), m_operation, m_memoryFlag);
 }
 
 void CLinkJob::LeaveForEdits(CCommLink& link, CDataMan* store)
@@ -45,8 +42,5 @@ void CLinkJob::LeaveForEdits(CCommLink& link, CDataMan* store)
     link.SetScope(SCOPE_SYSTEM | SCOPE_MEMORY);
     if (!store)
         return;
-    ParamRecord& transfer = store->SystemRecord(CDataMan::kSysTransferMemory);
-    transfer.value = kEditData;
-    transfer.attr = 0;
-    transfer.word1 &= ~kMemoryTransferFlag;
+    OnlineRecords::SetTransferMemory(*store, kEditData, 0, FALSE);
 }

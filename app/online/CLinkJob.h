@@ -35,5 +35,5 @@ private:
     bool m_hadStore = false;
     DWORD m_transferMemory = 0;
     BYTE m_operation = 0;
-    DWORD m_memoryFlag = 0;
+    BOOL m_memoryFlag = FALSE;
 };

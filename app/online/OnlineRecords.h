@@ -34,7 +34,7 @@ inline void SetTransferMemory(CDataMan& store, int memory, BYTE operation, BOOL 
     ParamRecord& r = store.SystemRecord(CDataMan::kSysTransferMemory);
     r.value = static_cast<DWORD>(memory);
     r.attr = operation;
-    r.word1 = memoryFlag ? (r.word1 | 1U) : (r.word1 & ~1U);
+    r.word1 = memoryFlag ? (r.word1 | CDataMan::kMemoryTransferFlag) : (r.word1 & ~CDataMan::kMemoryTransferFlag);
 }
 
 inline void MarkSend(ParamRecord& r)

@@ -44,6 +44,7 @@ public:
     static constexpr int kSysStampFirst = 8;      // 8 names stamp, 8 + m stamp of Memory m
     static constexpr DWORD kNoStamp = 0xFFFFFFFF; // a stamp's time: the unit holds the memory without one
     static constexpr int kSysTransferMemory = 45;
+    static constexpr DWORD kMemoryTransferFlag = 1U; // word 1 of the transfer memory: a memory moves, not an edit
     static constexpr int kSysShownMemory = 46;
     static constexpr int kSysSlotWord = 263;
 
