@@ -7,6 +7,7 @@
 #include "CCommandLinePrint.h"
 #include "CCommLink.h"
 #include "CMainFrame.h"
+#include "CModalInFront.h"
 #include "CProfile.h"
 #include "CRecentFileList.h"
 #include "CWaitLoopScope.h"
@@ -161,6 +162,7 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
     QGuiApplication::setDesktopFileName(QStringLiteral("q530"));
     InstallTranslators();
     qApp->installEventFilter(new CWholeTitleFilter(this));
+    qApp->installEventFilter(new CModalInFront(this));
     InstallDesktopKeyboard();
 
     // Taken before the working folder changes: the document's name is the shell's.
