@@ -6,6 +6,7 @@
 #include "CBlockProfileSettings.h"
 #include "CCommandLinePrint.h"
 #include "CCommLink.h"
+#include "CHeldKeysAcrossModal.h"
 #include "CMainFrame.h"
 #include "CModalInFront.h"
 #include "CProfile.h"
@@ -164,6 +165,7 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
     qApp->installEventFilter(new CWholeTitleFilter(this));
     qApp->installEventFilter(new CModalInFront(this));
     InstallDesktopKeyboard();
+    qApp->installEventFilter(new CHeldKeysAcrossModal(this));
 
     // Taken before the working folder changes: the document's name is the shell's.
     const std::optional<CCommandLinePrint> print = CCommandLinePrint::FromArguments(arguments);
