@@ -130,9 +130,11 @@ TEST_P(ValueDialogsOnTheDesktop, ADoubleClickedValueOpensItsDialogReadyToType)
     // the editor as the dialog shows, and the window manager gives the main window the keyboard.
     // From within the dialog, however it runs, the user waits for it to take the keyboard (as
     // long as a loaded machine may need), types a value and Return.
-    enum class Step { Opening, Clicked, Waiting, Typed, Done } step = Step::Opening;
+    enum class Step { Opening, Shown, Clicked, Waiting, Typed, Done } step = Step::Opening;
     QPointer<CValueDlg> dialog;
     bool ready = false;
+    int settled = 0;
+    int activations = 0;
     bool selected = false;
     bool accepted = false;
     QString typed;
@@ -149,6 +151,15 @@ TEST_P(ValueDialogsOnTheDesktop, ADoubleClickedValueOpensItsDialogReadyToType)
                 accepted = true;
                 typed = dialog->GetEdit()->text();
             });
+            step = Step::Shown;
+            since.start();
+            return;
+        case Step::Shown:
+            // The window manager has done with the new window (on a loaded machine it may give
+            // it the keyboard late); then the second click comes.
+            if (!(QApplication::activeWindow() == dialog && Desktop().KeyboardWindow() == dialog->winId()) &&
+                since.elapsed() < 10000)
+                return;
             mainWindow.count = 0;
             Desktop().Button(1, true);
             Desktop().Button(1, false);
@@ -164,8 +175,14 @@ TEST_P(ValueDialogsOnTheDesktop, ADoubleClickedValueOpensItsDialogReadyToType)
             step = Step::Waiting;
             since.start();
             return;
-        case Step::Waiting:
-            ready = dialog && QApplication::activeWindow() == dialog && dialog->GetEdit()->hasFocus();
+        case Step::Waiting: {
+            // Ready as the program and the server both see it, and settled: no window has
+            // taken the keyboard over three looks in a row.
+            const bool now = dialog && QApplication::activeWindow() == dialog && dialog->GetEdit()->hasFocus() &&
+                             Desktop().KeyboardWindow() == dialog->winId();
+            settled = now && mainWindow.count == activations ? settled + 1 : 0;
+            activations = mainWindow.count;
+            ready = settled >= 3;
             if (!ready && since.elapsed() < 10000)
                 return;
             selected = dialog && !dialog->GetEdit()->text().isEmpty() &&
@@ -176,6 +193,7 @@ TEST_P(ValueDialogsOnTheDesktop, ADoubleClickedValueOpensItsDialogReadyToType)
             step = Step::Typed;
             since.start();
             return;
+        }
         case Step::Typed:
             if (!accepted && dialog && since.elapsed() < 10000)
                 return;
