@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <X11/keysym.h>
@@ -149,26 +150,32 @@ TEST_P(HeldAcrossRetryOnTheDesktop, AKeyHeldAcrossRetryAndCompleteStepsNothing)
     ASSERT_TRUE(RunUntil([&] { return presses.count >= 3; }, 10000)) << "held, the key repeats";
 
     // From here the user answers the windows with the mouse, the key still down. Each window
-    // runs inside the step that opened it, so the user acts from within it.
+    // runs inside the step that opened it, so the user acts from within it. A click that found
+    // the window not yet where the window manager put it is clicked again.
     m_user.stop();
     enum class Step { Silent, Retried, Completed } step = Step::Silent;
     std::vector<DWORD> before;
     QPointer<CCommStatusDlg> status;
+    QElapsedTimer sinceClick;
+    const auto clickAgain = [&sinceClick] { return !sinceClick.isValid() || sinceClick.elapsed() > 2000; };
     QTimer user;
     user.setInterval(5);
     QObject::connect(&user, &QTimer::timeout, [&] {
-        if (step == Step::Silent) {
-            if (CCommErrorDlg* window = ShownErrorWindow()) {
+        if (CCommErrorDlg* window = ShownErrorWindow()) {
+            if (step == Step::Silent || clickAgain()) {
                 step = Step::Retried;
                 m_sim->Thaw();
+                sinceClick.start();
                 ClickAnswer(*window, true);
             }
-        } else if (step == Step::Retried) {
-            if ((status = StatusWindowToAnswer())) {
+        } else if (CCommStatusDlg* answer = step != Step::Silent ? StatusWindowToAnswer() : nullptr) {
+            if (step == Step::Retried || clickAgain()) {
+                if (step == Step::Retried)
+                    before = Data();
                 step = Step::Completed;
-                user.stop();
-                before = Data();
-                Click(status->OkButton());
+                status = answer;
+                sinceClick.start();
+                Click(answer->OkButton());
             }
         }
     });
@@ -176,6 +183,7 @@ TEST_P(HeldAcrossRetryOnTheDesktop, AKeyHeldAcrossRetryAndCompleteStepsNothing)
     m_sim->Freeze();
     ASSERT_TRUE(RunUntil([&] { return step == Step::Completed && !status && m_doc->IsOnline(); }, 90000))
         << "the silent unit is given up, Retry connects again and Complete closes the status window";
+    user.stop();
 
     // The repeats go on for as long as a walk took to show; the key is let go only then.
     RunUntil([] { return false; }, 5000);
