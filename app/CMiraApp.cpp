@@ -6,7 +6,9 @@
 #include "CBlockProfileSettings.h"
 #include "CCommandLinePrint.h"
 #include "CCommLink.h"
+#include "CHeldKeysAcrossModal.h"
 #include "CMainFrame.h"
+#include "CModalInFront.h"
 #include "CProfile.h"
 #include "CRecentFileList.h"
 #include "CWaitLoopScope.h"
@@ -161,7 +163,9 @@ BOOL CMiraApp::InitInstance(const QStringList& arguments)
     QGuiApplication::setDesktopFileName(QStringLiteral("q530"));
     InstallTranslators();
     qApp->installEventFilter(new CWholeTitleFilter(this));
+    qApp->installEventFilter(new CModalInFront(this));
     InstallDesktopKeyboard();
+    qApp->installEventFilter(new CHeldKeysAcrossModal(this));
 
     // Taken before the working folder changes: the document's name is the shell's.
     const std::optional<CCommandLinePrint> print = CCommandLinePrint::FromArguments(arguments);

@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/asan"
 runs="${1:-20}"
-filter="${2:-*HeldOnTheDesktop.*:*HeldOnABusyMachine.*}"
+filter="${2:-*HeldOnTheDesktop.*:*HeldOnABusyMachine.*:*HeldAcrossRetryOnTheDesktop.*}"
 "$root/scripts/install-deps.sh"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \

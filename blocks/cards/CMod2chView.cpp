@@ -1,5 +1,6 @@
 #include "CMod2chView.h"
 
+#include "CDropList.h"
 #include "CMod2chMan.h"
 #include "UserMessages.h"
 
@@ -27,7 +28,7 @@ CMod2chView::CMod2chView(QWidget* parent) : CModCardView(parent)
         m_phantom[i]->setCheckable(true);
         m_phantom[i]->setGeometry(x, 40, 98, 20);
         connect(m_phantom[i], &QPushButton::clicked, this, [this, k] { OnPhantom(k); });
-        m_pad[i] = new QComboBox(Form());
+        m_pad[i] = new CDropList(Form());
         m_pad[i]->addItems({QStringLiteral("LINE  +4dB"), QStringLiteral("LINE -10dB"), QStringLiteral("MIC  -36dB"),
                             QStringLiteral("MIC  -50dB")});
         m_pad[i]->setGeometry(x, 65, 98, 20);

@@ -1,5 +1,6 @@
 #include "CMod4chView.h"
 
+#include "CDropList.h"
 #include "CLineSelectBox.h"
 #include "CMod4chMan.h"
 #include "UserMessages.h"
@@ -18,7 +19,7 @@ constexpr int kModeListWidth = 100;
 CMod4chView::CMod4chView(QWidget* parent) : CMod4chView(parent, false) {}
 
 CMod4chView::CMod4chView(QWidget* parent, bool digital)
-    : CModCardView(parent), m_lines(new CLineSelectBox(Form())), m_mode(new QComboBox(Form())), m_digital(digital)
+    : CModCardView(parent), m_lines(new CLineSelectBox(Form())), m_mode(new CDropList(Form())), m_digital(digital)
 {
     m_mode->addItems({tr("MIX ALL mode"), tr("SELECT mode")});
     connect(m_mode, &QComboBox::activated, this, [this] { OnMode(); });

@@ -3,6 +3,7 @@
 #include "EditorForm.h"
 #include "CCurveSet.h"
 #include "CDeviceMan.h"
+#include "CDropList.h"
 #include "CEQCtrl.h"
 #include "CFormLetters.h"
 #include "CFBSMan.h"
@@ -43,7 +44,7 @@ CFBSView::CFBSView(QWidget* parent) : CGraphEditorView(parent)
     m_dynamic->setStyleSheet(QStringLiteral("color: white;"));
     m_start = new QPushButton(tr("Start"), form);
     m_start->setObjectName("1256");
-    m_split = new QComboBox(form);
+    m_split = new CDropList(form);
     m_split->setObjectName("2603");
     for (const char* text : kSplitTexts)
         m_split->addItem(QString::fromLatin1(text));

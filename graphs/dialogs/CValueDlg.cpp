@@ -1,6 +1,7 @@
 #include "CValueDlg.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,17 @@ void CValueDlg::SetButtonTexts(const QString& ok, const QString& cancel)
 {
     m_buttons->button(QDialogButtonBox::Ok)->setText(ok);
     m_buttons->button(QDialogButtonBox::Cancel)->setText(cancel);
+}
+
+void CValueDlg::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // Whenever the dialog (back) in front takes the keyboard before anything was typed, the
+    // value is there to be typed over, however the window manager passed the keyboard around.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_edit->isModified()) {
+        m_edit->setFocus(Qt::ActiveWindowFocusReason);
+        m_edit->selectAll();
+    }
 }
 
 QString CValueDlg::GetRefusal() const

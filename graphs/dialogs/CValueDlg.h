@@ -43,6 +43,7 @@ protected:
     virtual void ValueTaken() {}
     // The texts of OK and Cancel, where the dialog does not read in the desktop's language.
     void SetButtonTexts(const QString& ok, const QString& cancel);
+    void changeEvent(QEvent* event) override;
 
 private:
     QLabel* m_label;

@@ -139,6 +139,20 @@ void XDesktop::Button(int button, bool down)
     Sync();
 }
 
+void XDesktop::GiveKeyboard(unsigned long window)
+{
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    Sync();
+}
+
+unsigned long XDesktop::KeyboardWindow()
+{
+    Window window = 0;
+    int revert = 0;
+    XGetInputFocus(m_display, &window, &revert);
+    return window;
+}
+
 void XDesktop::Sync() { XSync(m_display, False); }
 
 CpuLoad::CpuLoad()

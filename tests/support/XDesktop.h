@@ -31,6 +31,11 @@ public:
     // The pointer moved to a point of the screen; a button (1 left) pressed or let go there.
     void MoveTo(QPoint global);
     void Button(int button, bool down);
+    // The keyboard given to a window by the server itself, as a window manager gives it to the
+    // window clicked.
+    void GiveKeyboard(unsigned long window);
+    // The window that has the keyboard, as the server says.
+    unsigned long KeyboardWindow();
     // Waits until the server has carried out everything sent so far.
     void Sync();
 

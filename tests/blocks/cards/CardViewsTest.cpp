@@ -20,6 +20,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <functional>
 
 namespace {
 
@@ -315,4 +319,63 @@ TEST_F(CardViewsTest, TheRightButtonLeavesTheLinesAsTheyAre)
     QTest::mouseRelease(box, Qt::RightButton, {}, box->BoxRect(2).center());
     EXPECT_TRUE(card->IsLineOn(1, 2, -1));
     EXPECT_EQ(box->FocusedBox(), 0);
+}
+
+namespace {
+
+// A wheel step over a widget as the window delivers it: spontaneous, so that a control taking
+// the keyboard on the wheel takes it first.
+void WheelOver(QWidget* widget, int delta)
+{
+    QWheelEvent event(QPointF(5, 5), QPointF(widget->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+// The PAD lists and the mode list: a wheel turned over a closed list that does not have the
+// keyboard changes nothing on the page or the unit; clicked or reached with Tab, the list takes
+// it and the step goes to the unit.
+TEST_F(CardViewsTest, AClosedListTakesTheWheelOnlyWithTheKeyboard)
+{
+    CMod2chMan* mic = Card<CMod2chMan>(4);
+    CMod4chMan* lines = Card<CMod4chMan>(1);
+    ASSERT_NE(mic, nullptr);
+    ASSERT_NE(lines, nullptr);
+    auto* pads = Open<CMod2chTabView>(mic);
+    auto* modes = Open<CMod4chTabView>(lines);
+    ChoosePad(pads, 0, 1);
+    ChoosePad(pads, 1, 1);
+    struct List
+    {
+        const char* name;
+        QComboBox* list;
+        std::function<int()> stored;
+    };
+    const List cases[] = {
+        {"first PAD", pads->PadList(0), [&] { return mic->GetPad(8, -1); }},
+        {"second PAD", pads->PadList(1), [&] { return mic->GetPad(9, -1); }},
+        {"mode", modes->ModeList(), [&] { return lines->GetMode(1, -1); }},
+    };
+    for (const List& c : cases) {
+        QWidget* page = c.list->window();
+        page->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page)) << c.name;
+        page->setFocus();
+        const int shown = c.list->currentIndex();
+        const int stored = c.stored();
+        const int before = UndoSteps();
+        WheelOver(c.list, shown == 0 ? -120 : 120);
+        EXPECT_FALSE(c.list->hasFocus()) << c.name << ": the wheel does not give the list the keyboard";
+        EXPECT_EQ(c.list->currentIndex(), shown) << c.name;
+        EXPECT_EQ(c.stored(), stored) << c.name << ": nothing went to the unit";
+        EXPECT_EQ(UndoSteps(), before) << c.name;
+
+        c.list->setFocus(Qt::MouseFocusReason);
+        WheelOver(c.list, shown == 0 ? -120 : 120);
+        EXPECT_NE(c.list->currentIndex(), shown) << c.name << ": with the keyboard the wheel steps the list";
+        EXPECT_EQ(c.stored(), c.list->currentIndex()) << c.name;
+    }
 }
