@@ -2,14 +2,18 @@
 
 #include "CNotifySpinButton.h"
 
+#include <QChildEvent>
 #include <QColor>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QRect>
+#include <QRegion>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -17,6 +21,88 @@
 #include <QWidget>
 
 #include <algorithm>
+
+namespace {
+
+QStyleOptionGroupBox GroupBoxOption(const QGroupBox* box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title().isEmpty() ? QStringLiteral(" ") : box->title();
+    option.textAlignment = box->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return option;
+}
+
+// A dialog's group box: an etched frame, a dark line with a light one inside it, whose top runs
+// through the middle of the caption. The lines are the desktop's shadow and highlight, whatever
+// the ground they stand on; the caption, set in from the left edge with a pixel of ground either
+// side, is the box's text colour on the ground.
+void PaintEtchedGroupBox(QGroupBox* box)
+{
+    constexpr int kCaptionInset = 7;
+    const QStyleOptionGroupBox option = GroupBoxOption(box);
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    const QFontMetrics metrics(box->font());
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+    const QRect caption = box->style()->itemTextRect(metrics, QRect(kCaptionInset, label.top(), box->width(), label.height()),
+                                                     flags, box->isEnabled(), box->title());
+    const int l = 0;
+    const int t = label.top() + metrics.height() / 2 - 1;
+    const int r = box->width() - 1;
+    const int b = box->height() - 1;
+    const QColor shadow = box->palette().color(QPalette::Dark);
+    const QColor highlight = box->palette().color(QPalette::Light);
+    QPainter painter(box);
+    painter.save();
+    if (!box->title().isEmpty())
+        painter.setClipRegion(QRegion(box->rect()) - QRegion(caption.adjusted(-1, 0, 1, 0)));
+    // The outer ring sunk, the inner one raised.
+    painter.setPen(shadow);
+    painter.drawLine(l, t, r - 1, t);
+    painter.drawLine(l, t, l, b - 1);
+    painter.drawLine(l + 1, b - 1, r - 1, b - 1);
+    painter.drawLine(r - 1, t + 1, r - 1, b - 1);
+    painter.setPen(highlight);
+    painter.drawLine(l, b, r, b);
+    painter.drawLine(r, t, r, b);
+    painter.drawLine(l + 1, t + 1, r - 2, t + 1);
+    painter.drawLine(l + 1, t + 1, l + 1, b - 2);
+    painter.restore();
+    box->style()->drawItemText(&painter, caption, flags, box->palette(), box->isEnabled(), box->title(), QPalette::WindowText);
+}
+
+// Every group box of a form is drawn as a dialog's, from the moment it is first shown.
+class EtchedGroupBoxes : public QObject
+{
+public:
+    using QObject::QObject;
+
+    void Watch(QWidget* form)
+    {
+        form->installEventFilter(this);
+        for (QGroupBox* box : form->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+            box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildPolished) {
+            if (auto* box = qobject_cast<QGroupBox*>(static_cast<QChildEvent*>(event)->child()))
+                box->installEventFilter(this);
+        } else if (event->type() == QEvent::Paint) {
+            if (auto* box = qobject_cast<QGroupBox*>(watched)) {
+                PaintEtchedGroupBox(box);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void ApplyEditorColours(QScrollArea* page, QWidget* form)
 {
@@ -28,6 +114,7 @@ void ApplyEditorColours(QScrollArea* page, QWidget* form)
         ground->setPalette(colours);
         ground->setAutoFillBackground(true);
     }
+    (new EtchedGroupBoxes(form))->Watch(form);
 }
 
 namespace {
@@ -161,12 +248,7 @@ CNotifySpinButton* MakeStepSpin(QWidget* parent, const QString& name, const std:
 
 int GroupBoxTitleHeight(const QGroupBox* box)
 {
-    QStyleOptionGroupBox option;
-    option.initFrom(box);
-    option.text = box->title().isEmpty() ? QStringLiteral(" ") : box->title();
-    option.textAlignment = box->alignment();
-    option.lineWidth = 1;
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QStyleOptionGroupBox option = GroupBoxOption(box);
     return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box).bottom() + 1;
 }
 

@@ -15,6 +15,7 @@ class QWidget;
 
 // The editors' own look: white text on dark slate, as on the unit's panel. The slate is the
 // page's own ground, so it fills the whole page, also where the page is larger than its form.
+// The form's group boxes are framed as a dialog's: etched, with the caption in the top line.
 void ApplyEditorColours(QScrollArea* page, QWidget* form);
 
 // The forms laid out in pixels, after the unit's own dialogs: a label whose text in the user's

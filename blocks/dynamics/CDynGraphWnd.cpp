@@ -26,13 +26,6 @@ void DrawRatioTriangle(QPainter& painter, const PixelRect& r)
     painter.drawPolygon(triangle, 3);
 }
 
-// The knee's ring: a stroked ellipse reaches one pixel past its rectangle's last column and row,
-// so the outline is drawn on a rectangle one pixel smaller to stay within the handle's 9 x 9.
-QRect HandleOutline(const PixelRect& r)
-{
-    return QRect(QPoint(r.left, r.top), QPoint(r.right - 2, r.bottom - 2));
-}
-
 } // namespace
 
 CDynGraphWnd::CDynGraphWnd(QWidget* parent) : CTransferGraphWnd(parent)
@@ -56,8 +49,7 @@ void CDynGraphWnd::DrawCurve(QPainter& painter)
     CDynChannel* channel = Channel();
     if (!channel)
         return;
-    // The plot's own pixels: its grey right and bottom edges stay as they are.
-    const QRect clip = ToQRect(Plot().Plot());
+    const QRect clip = PlotPixels();
     painter.save();
     painter.setClipRect(clip);
     painter.setPen(QPen(Qt::black, 2));
@@ -67,7 +59,7 @@ void CDynGraphWnd::DrawCurve(QPainter& painter)
     const PixelRect& knee = channel->KneeRect();
     painter.setPen(Qt::black);
     painter.setBrush(kKneeFill);
-    painter.drawEllipse(HandleOutline(knee));
+    painter.drawEllipse(HandleRing(knee, 1));
     // A leveler's end shows the triangle too; only a compressor's can be taken.
     painter.setBrush(Qt::NoBrush);
     DrawRatioTriangle(painter, channel->RatioRect());
@@ -91,7 +83,7 @@ void CDynGraphWnd::DrawDragFeedback(QPainter& painter)
     painter.drawLine(knee.x, Plot().Plot().bottom, knee.x, knee.y);
     painter.drawLine(knee.x, knee.y, end.x, end.y);
     const PixelRect& ring = channel->KneeRect();
-    painter.drawEllipse(HandleOutline(ring));
+    painter.drawEllipse(HandleRing(ring, 1));
     DrawRatioTriangle(painter, channel->RatioRect());
 }
 

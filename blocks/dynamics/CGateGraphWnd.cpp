@@ -10,6 +10,8 @@
 namespace {
 constexpr double kMeterFloor = -60.0;
 constexpr double kMeterTop = 20.0;
+// The curve and the handle's ring are drawn with one pen.
+constexpr int kCurvePen = 2;
 } // namespace
 
 CGateGraphWnd::CGateGraphWnd(QWidget* parent) : CTransferGraphWnd(parent)
@@ -33,12 +35,14 @@ void CGateGraphWnd::DrawCurve(QPainter& painter)
     CGateCurve* curve = Curve();
     if (!curve)
         return;
-    painter.setPen(QPen(Qt::black, 2));
+    painter.setPen(QPen(Qt::black, kCurvePen));
+    painter.save();
+    painter.setClipRect(PlotPixels());
     for (const CGateCurve::Segment& s : curve->Lines())
         painter.drawLine(s.from.x, s.from.y, s.to.x, s.to.y);
-    const PixelRect& handle = curve->HandleRect();
+    painter.restore();
     painter.setBrush(QColor(128, 0, 0));
-    painter.drawEllipse(ToQRect(handle));
+    painter.drawEllipse(HandleRing(curve->HandleRect(), kCurvePen));
 }
 
 void CGateGraphWnd::DrawDragFeedback(QPainter& painter)
@@ -50,8 +54,7 @@ void CGateGraphWnd::DrawDragFeedback(QPainter& painter)
     const PixelRect& plot = Plot().Plot();
     const PixelPoint handle = curve->HandlePoint();
     painter.drawLine(handle.x, plot.bottom, handle.x, plot.top);
-    const PixelRect& ring = curve->HandleRect();
-    painter.drawEllipse(ToQRect(ring));
+    painter.drawEllipse(HandleRing(curve->HandleRect(), 1));
 }
 
 void CGateGraphWnd::DrawMeters(QPainter& painter)

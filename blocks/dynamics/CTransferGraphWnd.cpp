@@ -67,6 +67,14 @@ QRect CTransferGraphWnd::ToQRect(const PixelRect& r)
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
 
+QRect CTransferGraphWnd::HandleRing(const PixelRect& r, int penWidth)
+{
+    // A stroke reaches half its width outside the ellipse, and one pixel more past its right
+    // and bottom ends.
+    const int inset = penWidth / 2;
+    return QRect(r.left + inset, r.top + inset, r.Width() - penWidth, r.Height() - penWidth);
+}
+
 void CTransferGraphWnd::ShowCurve(CWndMan* manager, CTransferCurve* curve)
 {
     if (CTransferCurve* shown = ShownCurve(); shown && shown != curve)

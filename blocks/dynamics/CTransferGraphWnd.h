@@ -68,6 +68,11 @@ protected:
     void DrawMark(QPainter& painter, int lineX, int y, int secondX, int tipX, int baseX) const;
     // The pixels of a window rectangle (right and bottom outside).
     static QRect ToQRect(const PixelRect& r);
+    // The plot's own pixels: a curve clipped to them leaves the plot's grey right and bottom edges.
+    QRect PlotPixels() const { return ToQRect(m_plot.Plot()); }
+    // The ellipse whose outline, stroked with a pen penWidth pixels wide, stays within a
+    // handle's rectangle.
+    static QRect HandleRing(const PixelRect& r, int penWidth);
     // A meter label in white, in the page's font, its top left corner at (x, y).
     void DrawLabel(QPainter& painter, int x, int y, const QString& text) const;
 

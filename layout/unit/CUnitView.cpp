@@ -273,6 +273,9 @@ void CUnitView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CUnitView::contextMenuEvent(QContextMenuEvent* event)
 {
+    // The keyboard's menu key names no point in the list: it lies outside every cell.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        return;
     const QPoint logical = ToLogical(event->pos());
     const int slot = SlotAt(logical);
     if (slot < 0)

@@ -11,6 +11,7 @@
 #include "CMiraDoc.h"
 #include "CMiraSubFrame.h"
 #include "CUnitView.h"
+#include "C3DTabViewBar.h"
 #include "CMainMenu.h"
 #include "DesktopLanguage.h"
 #include "ElementType.h"
@@ -28,7 +29,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -351,6 +354,48 @@ TEST_F(UnitListMenusTest, TheUnitsMenuOffersTheSlopesWithoutACombination)
 
 // In Japanese the empty slot's menu also lists the list's three view kinds, which nothing
 // carries out, so they are greyed.
+// The keyboard's menu key opens no menu in the unit list, even where the list's middle, the
+// point the desktop gives the key, falls inside the unit's cell; a right click there opens it.
+TEST_F(UnitListMenusTest, TheMenuKeyOpensNoMenuInTheUnitList)
+{
+    CreateDefaultUnit();
+    auto* bar = qobject_cast<C3DTabViewBar*>(m_frame->UnitBar());
+    ASSERT_NE(bar, nullptr);
+    bar->GetContainer()->setCurrentWidget(bar->GetContainer()->widget(1));
+    m_list->setFixedSize(200, 240); // the list's middle lies in the cell (5, 5, 175, 155)
+    const auto giveTheListTheKeyboard = [this] {
+        QApplication::setActiveWindow(m_frame);
+        m_list->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        return QApplication::focusWidget() == m_list;
+    };
+    ASSERT_TRUE(giveTheListTheKeyboard());
+    const QPoint middle = m_list->viewport()->mapFrom(m_list, m_list->rect().center());
+    ASSERT_TRUE(m_list->GetCell(0).contains(middle));
+    const auto menuOn = [](const std::function<void()>& ask) {
+        auto opened = std::make_shared<QStringList>();
+        WhenActive<QMenu>(&QApplication::activePopupWidget, [opened](QMenu* menu) {
+            *opened = MenuItems(menu, true);
+            menu->close();
+        });
+        ask();
+        return *opened;
+    };
+    const QStringList clicked = menuOn([&] {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, middle, m_list->viewport()->mapToGlobal(middle));
+        QApplication::sendEvent(m_list->viewport(), &click);
+    });
+    EXPECT_FALSE(clicked.isEmpty()) << "a right click there opens the unit's menu";
+    ASSERT_TRUE(giveTheListTheKeyboard());
+    // What the desktop sends for the key: a keyboard menu request to the window, which hands
+    // it to the widget with the keyboard.
+    const QStringList keyed = menuOn([&] {
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+        QApplication::sendEvent(m_frame->windowHandle(), &key);
+    });
+    EXPECT_TRUE(keyed.isEmpty()) << keyed.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(UnitListMenusTest, TheEmptySlotsJapaneseMenuListsTheViewKindsGreyed)
 {
     ExitApp();

@@ -246,3 +246,61 @@ TEST_F(EditorPagesInFrameTest, OpeningABlocksEditorsGivesTheKeyboardToTheFirstPa
             << "the keyboard is in " << focus->metaObject()->className();
     }
 }
+
+// The editors' group boxes are framed as a dialog's: an etched frame of the desktop's shadow
+// with its highlight inside, standing out on the slate, the top line running through the
+// middle of the white caption.
+TEST_F(EditorPagesInFrameTest, GroupBoxesShowAnEtchedFrameThroughTheirCaption)
+{
+    auto* view = Open<CDelayTabView>(3, ET_DELAY);
+    ASSERT_NE(view, nullptr);
+    QApplication::processEvents();
+    const QImage page = view->grab().toImage();
+    std::vector<QGroupBox*> boxes;
+    for (QGroupBox* box : view->findChildren<QGroupBox*>())
+        if (box->isVisible() && !box->title().isEmpty())
+            boxes.push_back(box);
+    ASSERT_GE(boxes.size(), 2u) << "the increments and a column";
+    for (QGroupBox* box : boxes) {
+        SCOPED_TRACE(box->title().toStdString());
+        const QRgb shadow = box->palette().color(QPalette::Dark).rgb();
+        const QRgb highlight = box->palette().color(QPalette::Light).rgb();
+        ASSERT_NE(shadow, qRgb(47, 79, 79));
+        const QRect frame(box->mapTo(view, QPoint(0, 0)), box->size());
+        int top = -1;
+        for (int y = frame.top(); y < frame.center().y() && top < 0; ++y)
+            if (page.pixel(frame.right() - 4, y) == shadow)
+                top = y;
+        ASSERT_GE(top, 0) << "the top line";
+        // The caption's white ink (smoothed at its edges) stands above the line and, in the same
+        // columns, below it.
+        const int captionFoot = frame.top() + QFontMetrics(box->font()).height() + 2;
+        const auto white = [&](int x, int y) { return qGray(page.pixel(x, y)) > 180; };
+        int above = 0, below = 0, inkRight = -1;
+        for (int x = frame.left() + 2; x < frame.right() - 2; ++x) {
+            bool inked = false;
+            for (int y = frame.top(); y < top; ++y)
+                inked = inked || white(x, y);
+            if (!inked)
+                continue;
+            ++above;
+            inkRight = x;
+            for (int y = top + 2; y <= captionFoot; ++y)
+                below += white(x, y) ? 1 : 0;
+        }
+        EXPECT_GT(above, 0) << "caption ink above the top line";
+        EXPECT_GT(below, 0) << "caption ink below the top line";
+        EXPECT_EQ(page.pixel(frame.right() - 4, top + 1), highlight);
+        int resumes = inkRight + 1;
+        while (resumes < inkRight + 12 && page.pixel(resumes, top) != shadow)
+            ++resumes;
+        EXPECT_EQ(page.pixel(resumes, top), shadow) << "on after the caption";
+        const int middle = (top + frame.bottom()) / 2;
+        EXPECT_EQ(page.pixel(frame.left(), middle), shadow) << "left";
+        EXPECT_EQ(page.pixel(frame.left() + 1, middle), highlight) << "left";
+        EXPECT_EQ(page.pixel(frame.right() - 1, middle), shadow) << "right";
+        EXPECT_EQ(page.pixel(frame.right(), middle), highlight) << "right";
+        EXPECT_EQ(page.pixel(frame.center().x(), frame.bottom() - 1), shadow) << "bottom";
+        EXPECT_EQ(page.pixel(frame.center().x(), frame.bottom()), highlight) << "bottom";
+    }
+}

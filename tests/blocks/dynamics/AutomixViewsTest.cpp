@@ -489,3 +489,30 @@ TEST_F(AutomixViewsTest, ARightClickDuringADragLetsTheDragGoOn)
     QTest::mouseRelease(graph, Qt::LeftButton, {}, to);
     EXPECT_FALSE(graph->IsDragging());
 }
+
+// The threshold's handle is a 9 x 9 ring drawn with the curve's pen, and the curve is clipped to
+// the plot's own pixels: where it runs down to the bottom or starts at the top right corner the
+// plot's grey edges stay.
+TEST_F(AutomixViewsTest, TheThresholdRingIsNinePixelsAndTheCurveLeavesThePlotsGreyEdges)
+{
+    automix->SetGateThreshold(0, -17); // off the grid lines
+    automix->SetGateHysteresis(0, 6);
+    automix->SetGateDepth(0, -70); // closed off: both uprights reach the bottom
+    auto* page = Open<CAutomixTabView>();
+    CGateGraphWnd* graph = page->Graph();
+    const QImage image = graph->grab().toImage();
+    const PixelPoint handle = graph->Curve()->HandlePoint();
+    const QColor black(Qt::black);
+    EXPECT_EQ(image.pixelColor(handle.x, handle.y - 4), black) << "the ring's top";
+    EXPECT_EQ(image.pixelColor(handle.x, handle.y + 4), black) << "the ring's bottom";
+    EXPECT_NE(image.pixelColor(handle.x, handle.y - 5), black) << "above the ring";
+    EXPECT_NE(image.pixelColor(handle.x, handle.y + 5), black) << "below the ring";
+
+    const PixelRect& plot = graph->Plot().Plot();
+    const QColor grey(128, 128, 128);
+    const int upright = graph->Plot().Px(-17 - 6);
+    EXPECT_EQ(image.pixelColor(upright, plot.bottom - 1), black) << "the upright at T - H down to the edge";
+    EXPECT_EQ(image.pixelColor(upright, plot.bottom), grey) << "the plot's grey bottom edge";
+    EXPECT_EQ(image.pixelColor(plot.right - 1, plot.top + 1), black) << "the open gate's line from the corner";
+    EXPECT_EQ(image.pixelColor(plot.right, plot.top + 1), grey) << "the plot's grey right edge";
+}
