@@ -62,7 +62,10 @@ BOOL CCommPort::Open(const std::string& portName, int speed, BOOL ctsFlowControl
         return FALSE;
     }
     AskForLowLatency();
-    tcflush(m_fd, TCIOFLUSH);
+    // Input only: nothing of ours waits to go out (every write waited until it had left), and
+    // on a pseudo-terminal an output flush would throw away what the far end has not read yet,
+    // the goodbye of the port's last user among it.
+    tcflush(m_fd, TCIFLUSH);
     m_ring.Clear();
     if (!StartReader(m_fd)) {
         RestoreLatency();

@@ -61,7 +61,8 @@ struct ScriptedOnlinePrompts final : IOnlinePrompts
     bool scanShown = false;
     int disconnectingShown = 0;
     int reflectingShown = 0;
-    std::function<void()> onPump; // time passing while a window is pumped
+    std::function<void()> onPump;     // time passing while a window is pumped
+    std::function<void()> onScanPump; // the scanning window pumped, its port open
 
     void ShowMessage(const QString& text) override { messages.push_back(text); }
     void ShowScan() override { scanShown = true; }
@@ -69,6 +70,8 @@ struct ScriptedOnlinePrompts final : IOnlinePrompts
     BOOL PumpScan() override
     {
         ++scanPumps;
+        if (onScanPump)
+            onScanPump();
         return abortAfterScanPumps < 0 || scanPumps <= abortAfterScanPumps;
     }
     void CloseScan() override { scanShown = false; }

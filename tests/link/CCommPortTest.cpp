@@ -13,6 +13,7 @@
 #include <linux/serial.h>
 #include <optional>
 #include <memory>
+#include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
 
@@ -288,6 +289,38 @@ TEST(SerialStalledLine, AWriteGivesUpAfterFiftyMillisecondsAByteAndFiftyMoreAtMo
         EXPECT_EQ(clock.Now() - before, c.givesUpAfterMs) << c.bytes << " bytes";
     }
     EXPECT_FALSE(port.IsLineLost());
+}
+
+// What the port wrote before it closed belongs to the line, read or not: the unit may take its
+// time reading the goodbye, and a port opened again at once must not throw it away.
+TEST(SerialSlowFarEnd, BytesWrittenBeforeClosingReachTheFarEndAfterThePortOpensAgain)
+{
+    HardTimeout hardTimeout{60s, "slow far end test"};
+    PtyEndpoint farEnd; // read only at the end
+    ASSERT_TRUE(farEnd.Open());
+    CCommPort port;
+    ASSERT_TRUE(port.Open(farEnd.SlavePath(), 115200));
+    // More than the far end's terminal takes in at once: the rest waits in the line's buffer.
+    const Bytes written(12000, 0x5A);
+    ASSERT_TRUE(port.Write(written.data(), static_cast<int>(written.size())));
+    port.Close();
+    ASSERT_TRUE(port.Open(farEnd.SlavePath(), 115200));
+
+    std::size_t arrived = 0;
+    BYTE buffer[4096];
+    for (int quietPolls = 0; arrived < written.size() && quietPolls < 20;) {
+        const ssize_t n = farEnd.Read(buffer, sizeof buffer);
+        if (n > 0) {
+            arrived += static_cast<std::size_t>(n);
+            quietPolls = 0;
+            continue;
+        }
+        pollfd readable{farEnd.MasterFd(), POLLIN, 0};
+        if (poll(&readable, 1, 100) <= 0)
+            ++quietPolls;
+    }
+    EXPECT_EQ(arrived, written.size());
+    port.Close();
 }
 
 TEST(SerialLowLatency, AskedForOnOpeningGivenBackOnClosingAndNoErrorWhereRefused)

@@ -166,6 +166,8 @@ TEST_P(DocSessionOverLines, SendEditReadBackLoseRetryDisconnect)
             text += " " + std::to_string(state);
         for (const std::string& message : linkPrompts.status.messages)
             text += "; message \"" + message + "\"";
+        for (const QString& message : prompts.messages)
+            text += "; said \"" + message.toStdString() + "\"";
         return text;
     };
     ASSERT_EQ(doc->Connect(3), 1) << story();
@@ -178,6 +180,35 @@ TEST_P(DocSessionOverLines, SendEditReadBackLoseRetryDisconnect)
     EXPECT_FALSE(doc->IsOnline());
     EXPECT_TRUE(sim->WaitForResponder(
         [](IUnitResponder& r) { return !static_cast<UnitSimResponder&>(r).Unit().IsLinked(); }, kWaitMs));
+}
+
+// A unit slow to read its line still hears the goodbye when the program opens the port again at
+// once: a search that found the unit still linked would hear no announcement and give up.
+TEST_P(DocSessionOverLines, AGoodbyeTheUnitHasNotReadYetIsHeardBeforeTheNextSearch)
+{
+    ASSERT_NE(MakeTestUnit(*doc, 5000), nullptr);
+    ASSERT_EQ(doc->Connect(2), 1);
+
+    sim->Freeze();
+    doc->Disconnect(TRUE);
+    bool thawed = false;
+    prompts.onScanPump = [&] {
+        if (!thawed) {
+            thawed = true;
+            sim->Thaw();
+        }
+    };
+    FillUnit(5);
+    const int result = doc->Connect(3);
+    if (!thawed)
+        sim->Thaw();
+    std::string said;
+    for (const QString& message : prompts.messages)
+        said += "\"" + message.toStdString() + "\" ";
+    EXPECT_EQ(result, 1) << said;
+    EXPECT_TRUE(prompts.messages.empty()) << said;
+    EXPECT_EQ(Difference(), "");
+    doc->Disconnect(TRUE);
 }
 
 INSTANTIATE_TEST_SUITE_P(
