@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <linux/serial.h>
 #include <optional>
 #include <memory>
 #include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -275,8 +278,11 @@ TEST(SerialStalledLine, AWriteGivesUpAfterFiftyMillisecondsAByteAndFiftyMoreAtMo
     ASSERT_TRUE(farEnd.Open());
     ClockedWaitPort port(clock);
     ASSERT_TRUE(port.Open(farEnd.SlavePath(), 115200));
-    const Bytes flood(1 << 20, 0x5A);
-    EXPECT_FALSE(port.Write(flood.data(), static_cast<int>(flood.size())));
+    // Output suspended: the line takes no byte at all. (Filling its buffers instead is not
+    // steady: the terminal may free room after a write gave up.)
+    const int line = ::open(farEnd.SlavePath().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(line, 0);
+    ASSERT_EQ(::tcflow(line, TCOOFF), 0);
     struct Case
     {
         int bytes;
@@ -289,6 +295,8 @@ TEST(SerialStalledLine, AWriteGivesUpAfterFiftyMillisecondsAByteAndFiftyMoreAtMo
         EXPECT_EQ(clock.Now() - before, c.givesUpAfterMs) << c.bytes << " bytes";
     }
     EXPECT_FALSE(port.IsLineLost());
+    ::tcflow(line, TCOON);
+    ::close(line);
 }
 
 // What the port wrote before it closed belongs to the line, read or not: the unit may take its
