@@ -5,12 +5,12 @@
 #include "CGainSettingDlg.h"
 #include "CNotifySpinButton.h"
 #include "FrequencyGrid.h"
+#include "PageDialog.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -163,19 +163,6 @@ void CScaleDlg::ShowValues()
     }
 }
 
-template <class Dialog, class Prepare>
-std::unique_ptr<Dialog> CScaleDlg::RunValueDialog(Prepare prepare)
-{
-    const QPointer<CScaleDlg> self(this);
-    QPointer<Dialog> dialog = new Dialog(this);
-    prepare(*dialog);
-    const int result = dialog->exec();
-    if (!self || !dialog)
-        return nullptr;
-    std::unique_ptr<Dialog> done(dialog.data());
-    return result == QDialog::Accepted ? std::move(done) : nullptr;
-}
-
 void CScaleDlg::OnValueButton(int id)
 {
     const int slot = Slot(id);
@@ -184,7 +171,7 @@ void CScaleDlg::OnValueButton(int id)
         return;
     if (slot < 2) {
         const bool low = slot == 0;
-        const auto dialog = RunValueDialog<CFrequencySettingDlg>([&](CFrequencySettingDlg& d) {
+        const auto dialog = PageDialog::Run<CFrequencySettingDlg>(this, [&](CFrequencySettingDlg& d) {
             d.value = low ? manager->GetFreqLow() : manager->GetFreqHigh();
         });
         if (!dialog || !(manager = m_manager.Get()))
@@ -205,7 +192,7 @@ void CScaleDlg::OnValueButton(int id)
     const int graph = (slot - 2) / 3;
     const int which = (slot - 2) % 3;
     const int kind = manager->GetDisplayKind(graph);
-    const auto dialog = RunValueDialog<CGainSettingDlg>([&](CGainSettingDlg& d) {
+    const auto dialog = PageDialog::Run<CGainSettingDlg>(this, [&](CGainSettingDlg& d) {
         d.title = DialogCaption(kind);
         d.label = ValueLabel(kind, which);
         d.value = which == 0 ? manager->GetScaleTop(kind)

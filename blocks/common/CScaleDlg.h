@@ -7,8 +7,6 @@
 
 #include <QDialog>
 
-#include <memory>
-
 class CEQMan;
 class CNotifySpinButton;
 class QGroupBox;
@@ -49,11 +47,6 @@ public slots:
 protected:
     CScaleDlg(CEQMan* manager, QWidget* parent, int graphs);
     void ShowValues();
-    // A value dialog over this one, set up by prepare and run modally: the accepted dialog, or
-    // null when it was cancelled or went meanwhile. The page and this dialog with it close under
-    // it when a memory recalled on the unit's front panel is taken over: then this is gone too.
-    template <class Dialog, class Prepare>
-    std::unique_ptr<Dialog> RunValueDialog(Prepare prepare);
 
     CWndManRef<CEQMan> m_manager; // inert once the manager went; the dialog closes with its page
     int m_graphs;

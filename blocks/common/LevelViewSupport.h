@@ -8,18 +8,17 @@
 #include "CShiftJisText.h"
 #include "CWndMan.h"
 #include "FitTextToWidth.h"
+#include "PageDialog.h"
 #include "UndoGates.h"
 
 #include <QColor>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QPalette>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
 namespace LevelViews {
 
@@ -46,9 +45,9 @@ inline void CloseUndoGate() { g_bRecordUndo = FALSE; }
 inline void OpenUndoGate() { g_bRecordUndo = TRUE; }
 
 // Runs a value dialog modally; tests put a runner of their own in its place.
-inline std::function<int(QDialog&)>& DialogRunner()
+inline PageDialog::Runner& DialogRunner()
 {
-    static std::function<int(QDialog&)> run = [](QDialog& dialog) { return dialog.exec(); };
+    static PageDialog::Runner run = PageDialog::RunModally;
     return run;
 }
 
@@ -95,19 +94,17 @@ inline void TypeLevel(QWidget* parent, const LevelAccess& level, int c, const QS
     if (!level.canEdit(c))
         return;
     level.manager->SetCurrentChannel(c);
-    // The unit's own memory recall, taken over while the dialog is open, closes the editor and
-    // the dialog with it: then nothing is left to set.
-    QPointer<CFaderSettingDlg> dialog = new CFaderSettingDlg(parent);
-    if (!caption.isEmpty())
-        dialog->SetTexts(caption, label);
-    dialog->SetEntry(level.get(c) * 0.1);
-    const int result = DialogRunner()(*dialog);
+    const auto dialog = PageDialog::Run<CFaderSettingDlg>(
+        parent,
+        [&](CFaderSettingDlg& d) {
+            if (!caption.isEmpty())
+                d.SetTexts(caption, label);
+            d.SetEntry(level.get(c) * 0.1);
+        },
+        DialogRunner());
     if (!dialog)
         return;
-    const std::unique_ptr<CFaderSettingDlg> done(dialog.data());
-    if (result != QDialog::Accepted)
-        return;
-    level.set(c, CValueEntryDlg::Truncated(done->GetValue() * 10.0));
+    level.set(c, CValueEntryDlg::Truncated(dialog->GetValue() * 10.0));
     level.refresh(c);
 }
 

@@ -8,12 +8,10 @@
 #include "UserMessages.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 using namespace LevelViews;
 
@@ -162,17 +160,11 @@ void CMatrixView::OnLevelButton()
     CMatrixMan* manager = Manager();
     if (!manager || !manager->CanEditMatrix())
         return;
-    // The unit's own memory recall, taken over while the dialog is open, closes the editor and
-    // the dialog with it: then nothing is left to set.
-    QPointer<CLevelSettingDlg> dialog = new CLevelSettingDlg(this);
-    dialog->value = m_grid->GetSelectedLevel();
-    const int result = DialogRunner()(*dialog);
+    const auto dialog = PageDialog::Run<CLevelSettingDlg>(
+        this, [this](CLevelSettingDlg& d) { d.value = m_grid->GetSelectedLevel(); }, DialogRunner());
     if (!dialog)
         return;
-    const std::unique_ptr<CLevelSettingDlg> done(dialog.data());
-    if (result != QDialog::Accepted)
-        return;
-    const double value = std::clamp(done->value, static_cast<double>(CMatrixMan::kMinLevel), 0.0);
+    const double value = std::clamp(dialog->value, static_cast<double>(CMatrixMan::kMinLevel), 0.0);
     SetSelectedLevel(static_cast<int>(std::trunc(value)));
     RefreshNodes();
 }

@@ -11,16 +11,14 @@
 #include "EQFilterType.h"
 #include "FrequencyGrid.h"
 #include "Layout0853.h"
+#include "PageDialog.h"
 #include "PlotMapping.h"
 #include "QTables.h"
 #include "UndoGates.h"
 
-#include <QPointer>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -295,17 +293,13 @@ BOOL CGraphPoint::EditFrequency(QWidget* parent)
 {
     if (!CanEdit())
         return FALSE;
-    QPointer<CFrequencySettingDlg> dialog = new CFrequencySettingDlg(parent);
-    dialog->value = SnapFrequency(GetFrequency(-1), TRUE);
-    const int result = dialog->exec();
     // An editor closed under the dialog (a memory recalled on the unit's front panel is taken
     // over at once) took the dialog with it, and its band may have gone with its manager.
+    const auto dialog = PageDialog::Run<CFrequencySettingDlg>(
+        parent, [this](CFrequencySettingDlg& d) { d.value = SnapFrequency(GetFrequency(-1), TRUE); });
     if (!dialog)
         return FALSE;
-    const std::unique_ptr<CFrequencySettingDlg> done(dialog.data());
-    if (result != QDialog::Accepted)
-        return FALSE;
-    const double hz = std::clamp(done->value, GetMinFrequency(-1), GetMaxFrequency(-1));
+    const double hz = std::clamp(dialog->value, GetMinFrequency(-1), GetMaxFrequency(-1));
     // A typed frequency keeps its three digits: the fine option holds for this one write.
     const BOOL fine = CEQMan::GetFineFrequency();
     CEQMan::SetFineFrequency(TRUE);
@@ -318,16 +312,10 @@ BOOL CGraphPoint::EditGain(QWidget* parent)
 {
     if (!CanEdit())
         return FALSE;
-    QPointer<CGainSettingDlg> dialog = new CGainSettingDlg(parent);
-    dialog->value = GetGain(-1);
-    const int result = dialog->exec();
-    // As for the frequency: gone with its editor, the dialog leaves nothing to set.
+    const auto dialog = PageDialog::Run<CGainSettingDlg>(parent, [this](CGainSettingDlg& d) { d.value = GetGain(-1); });
     if (!dialog)
         return FALSE;
-    const std::unique_ptr<CGainSettingDlg> done(dialog.data());
-    if (result != QDialog::Accepted)
-        return FALSE;
-    return SetGain(std::clamp(done->value, GetMinGain(-1), GetMaxGain(-1)));
+    return SetGain(std::clamp(dialog->value, GetMinGain(-1), GetMaxGain(-1)));
 }
 
 // --- options and properties -----------------------------------------------------------------------
