@@ -144,7 +144,7 @@ public:
     // link is not open yet; answers the connection's result, 0 when nothing was tried.
     int AutoConnect();
     int GetUserLevel() const override { return m_userLevel; }
-    void SetUserLevel(int level) { m_userLevel = level; }
+    void SetUserLevel(int level);
     int GetRemoteChangeState() override { return m_remoteChangeState; }
     void SetRemoteChangeState(int state) override { m_remoteChangeState = state; }
 

@@ -5,6 +5,7 @@
 #include "CDeviceMan.h"
 #include "CommandIds.h"
 #include "Layout0853.h"
+#include "UserMessages.h"
 
 namespace {
 
@@ -110,6 +111,15 @@ BOOL Allows(int userLevel, int word, int shift)
 }
 
 } // namespace
+
+void CMiraDoc::SetUserLevel(int level)
+{
+    if (level == m_userLevel)
+        return;
+    m_userLevel = level;
+    // The memory bar marks the memories this user may not store into.
+    emit mainWindowMessage(UM_MEMORYCHANGED, 0, 0);
+}
 
 BOOL CMiraDoc::CanChangeUnitConfiguration() const
 {

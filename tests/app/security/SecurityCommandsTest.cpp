@@ -5,6 +5,9 @@
 #include "CLevelCombo.h"
 #include "CMainFrame.h"
 #include "CMainMenu.h"
+#include "CMemoryListBox.h"
+#include "CMemorySelectView.h"
+#include "CMemoryTabViewBar.h"
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
 #include "CMiraStatusBar.h"
@@ -19,6 +22,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +77,33 @@ TEST_F(SecurityCommandsTest, CancellingTheLogonMakesAnOperatorWhomTheUnitCommand
     EXPECT_TRUE(m_doc->HasUnit()) << "a refused command does nothing";
     EXPECT_TRUE(Enabled(ID_SECURITY_SETTINGS)) << "an operator may still loosen what is Low";
     EXPECT_TRUE(m_messages.empty());
+}
+
+// The memory bar was filled as the document opened, for the administrator; an operator then
+// reads which memories are not his to store into.
+TEST_F(SecurityCommandsTest, AfterTheLogonTheMemoryBarMarksWhatTheOperatorMayNotStoreInto)
+{
+    ASSERT_NE(m_doc->CreateUnit(1, TRUE), nullptr);
+    AdminPasswordBlock block;
+    ASSERT_TRUE(CAdminPassword::Make("booth", kIterations, block));
+    m_doc->SetAdminPasswordBlock(-1, block);
+    std::array<int, Layout0853::kMemories> levels{};
+    levels[2] = 1; // Memory 3: Low
+    m_doc->SetStoreLevels(-1, levels.data());
+    const QString path = TempPath(QStringLiteral("protected.q5t"));
+    ASSERT_EQ(m_doc->OnSaveDocument(path), CMiraDoc::FileResult::Ok);
+    CMemoryListBox* list = m_frame->MemoryTabBar()->View()->List();
+    QPushButton* store = m_frame->MemoryTabBar()->View()->findChild<QPushButton*>(QStringLiteral("MemoryStore"));
+    ASSERT_NE(store, nullptr);
+
+    WhenModal<CAdminLogonDlg>([](CAdminLogonDlg* logon) { logon->reject(); });
+    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
+    ASSERT_EQ(m_doc->GetUserLevel(), 0);
+    EXPECT_EQ(list->RowText(2), QStringLiteral("Memory 3 (Protected)"));
+    EXPECT_EQ(list->RowText(3), QStringLiteral("Memory 4"));
+    list->setCurrentRow(2);
+    emit list->rowClicked(2);
+    EXPECT_FALSE(store->isEnabled());
 }
 
 TEST_F(SecurityCommandsTest, TheRightPasswordAfterAWrongOneMakesAnAdministrator)
