@@ -8,6 +8,7 @@
 #include "CMiraDoc.h"
 #include "CUnitView.h"
 #include "ScreenSettings.h"
+#include "ScrollBarParts.h"
 #include "SharedUIFont.h"
 
 #include <QAction>
@@ -18,7 +19,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -61,24 +61,6 @@ protected:
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
         QApplication::processEvents();
         ASSERT_TRUE(m_list->isVisible());
-    }
-
-    // Where a click beside the handle of a scroll bar lands, below or right of the handle.
-    static QPoint AfterTheHandle(QScrollBar* bar)
-    {
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.orientation = bar->orientation();
-        if (bar->orientation() == Qt::Horizontal)
-            option.state |= QStyle::State_Horizontal;
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = bar->sliderPosition();
-        option.sliderValue = bar->value();
-        option.singleStep = bar->singleStep();
-        option.pageStep = bar->pageStep();
-        option.upsideDown = bar->invertedAppearance();
-        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddPage, bar).center();
     }
 
     CUnitView* m_list = nullptr;
@@ -131,9 +113,9 @@ TEST_P(UnitListInFrame, AClickBesideTheHandleMovesATenthOfTheList)
     QScrollBar* bar = m_list->verticalScrollBar();
     ASSERT_TRUE(bar->isVisible());
     ASSERT_EQ(bar->value(), 0);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, AfterTheHandle(bar));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, ScrollBarPart(bar, QStyle::SC_ScrollBarAddPage).center());
     EXPECT_EQ(bar->value(), 4655 / 10);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, AfterTheHandle(bar));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, ScrollBarPart(bar, QStyle::SC_ScrollBarAddPage).center());
     EXPECT_EQ(bar->value(), 2 * (4655 / 10));
 }
 
