@@ -188,10 +188,12 @@ void CDelayFormView::LayoutChannels()
         column.distance->setGeometry(x, 128, width, 20);
         column.spin->setGeometry(x, 156, width, 40);
         column.onOff->setGeometry(x, 202, width, 20);
+        // A column without its output shows nothing: an On/Off button left there would lie over
+        // the labels after the last column and switch an output the unit does not have.
         for (QWidget* control : {static_cast<QWidget*>(column.box), static_cast<QWidget*>(column.time),
-                                 static_cast<QWidget*>(column.distance), static_cast<QWidget*>(column.spin)})
+                                 static_cast<QWidget*>(column.distance), static_cast<QWidget*>(column.spin),
+                                 static_cast<QWidget*>(column.onOff)})
             control->setVisible(present);
-        column.onOff->setVisible(present || !HidesAbsentOnOff());
         if (!present)
             continue;
         RefreshCaption(i);

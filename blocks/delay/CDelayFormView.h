@@ -64,8 +64,6 @@ protected:
     virtual bool NameConcerns(std::intptr_t channel, int i) const = 0;
     // Whether the On/Off label is the short view's size.
     virtual QSize OnOffLabelSize() const { return QSize(96, 14); }
-    // Whether a column without its output hides its On/Off button too.
-    virtual bool HidesAbsentOnOff() const { return false; }
 
     void RefreshCaption(int i);
     // The width of a column's values and the distance between columns, in the program's font.

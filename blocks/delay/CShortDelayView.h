@@ -16,7 +16,6 @@ public:
 protected:
     void AfterTimeChanged(int i) override;
     QSize OnOffLabelSize() const override { return QSize(80, 16); }
-    bool HidesAbsentOnOff() const override { return true; }
     bool NameConcerns(std::intptr_t channel, int i) const override;
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
 

@@ -274,8 +274,14 @@ TEST_F(DelayViewsTest, SixOutputsShowSixColumnsWithTheLabelsAfterThem)
     auto* view = Open<CDelayTabView>(delay);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(!view->ColumnAt(i).time->isHidden(), i < 6) << i;
-        EXPECT_FALSE(view->ColumnAt(i).onOff->isHidden()) << "the delay view keeps every On/Off button " << i;
+        EXPECT_EQ(!view->ColumnAt(i).onOff->isHidden(), i < 6) << "an absent output has no On/Off button " << i;
     }
+    // Nothing shown lies over the labels after the last column.
+    for (QLabel* label : {view->TimeLabel(), view->DistanceLabel(), view->OnOffLabel()})
+        for (QWidget* control : label->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (control != label && !control->isHidden())
+                EXPECT_FALSE(control->geometry().intersects(label->geometry()))
+                    << qPrintable(control->metaObject()->className()) << " over " << qPrintable(label->text());
     // The labels stand where a seventh column would.
     const int pitch = view->ColumnAt(1).time->x() - view->ColumnAt(0).time->x();
     EXPECT_GE(pitch, 55);
