@@ -2,6 +2,8 @@
 // with Qt's test paths, so that no test touches the user's own settings. Each program keeps
 // its settings files in a folder of its own: test programs run side by side, and one must
 // not remove or rewrite the settings another is using.
+#include "QtTestEnvironment.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMessageLogContext>
@@ -28,7 +30,8 @@ public:
 
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && object->isWidgetType() && object->inherits("CConfigSheet")) {
+        if (event->type() == QEvent::Show && object->isWidgetType() && object->inherits("CConfigSheet") &&
+            !qApp->property(kAnswersSheetsItself).toBool()) {
             QPointer<QWidget> sheet(static_cast<QWidget*>(object));
             // Runs after the answers the test queued before the command.
             QTimer::singleShot(0, this, [sheet] {

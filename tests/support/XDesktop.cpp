@@ -1,7 +1,9 @@
 #include "XDesktop.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <QByteArray>
@@ -66,7 +68,7 @@ int ReadDisplayNumber(int fd)
 
 } // namespace
 
-bool XDesktop::Start(bool windowManager, QString* why)
+bool XDesktop::Start(bool windowManager, QString* why, QSize screen)
 {
     if (s_desktop)
         return true;
@@ -76,7 +78,8 @@ bool XDesktop::Start(bool windowManager, QString* why)
         return false;
     }
     auto* desktop = new XDesktop;
-    desktop->m_server = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1920x1080x24",
+    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
+    desktop->m_server = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", size,
                                "-nolisten", "tcp", "-noreset", "+extension", "XTEST"},
                               ready[1]);
     close(ready[1]);
@@ -155,13 +158,89 @@ unsigned long XDesktop::KeyboardWindow()
 
 void XDesktop::Sync() { XSync(m_display, False); }
 
-CpuLoad::CpuLoad()
+XDesktop::Placement XDesktop::PlacementOf(unsigned long window)
+{
+    Placement placement;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(m_display, window, &attributes))
+        return placement;
+    placement.viewable = attributes.map_state == IsViewable;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(m_display, window, &root, &parent, &children, &count)) {
+        placement.reparented = parent != root;
+        if (children)
+            XFree(children);
+    }
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_display, window, attributes.root, 0, 0, &x, &y, &child);
+    placement.client = QRect(x, y, attributes.width, attributes.height);
+
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
+    if (XGetWindowProperty(m_display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &items, &after, &data) ==
+            Success &&
+        data && type == XA_CARDINAL && format == 32 && items == 4) {
+        const auto* widths = reinterpret_cast<const long*>(data);
+        placement.hasFrameExtents = true;
+        placement.frameExtents = QMargins(static_cast<int>(widths[0]), static_cast<int>(widths[2]),
+                                          static_cast<int>(widths[1]), static_cast<int>(widths[3]));
+    }
+    if (data)
+        XFree(data);
+
+    XSizeHints hints{};
+    long supplied = 0;
+    if (XGetWMNormalHints(m_display, window, &hints, &supplied) && (hints.flags & (USPosition | PPosition))) {
+        placement.asksPosition = true;
+        placement.askedPosition = QPoint(hints.x, hints.y);
+    }
+    return placement;
+}
+
+void XDesktop::SendConfigureNotice(unsigned long window, const QRect& geometry)
+{
+    XEvent notice{};
+    notice.xconfigure.type = ConfigureNotify;
+    notice.xconfigure.display = m_display;
+    notice.xconfigure.event = window;
+    notice.xconfigure.window = window;
+    notice.xconfigure.x = geometry.x();
+    notice.xconfigure.y = geometry.y();
+    notice.xconfigure.width = geometry.width();
+    notice.xconfigure.height = geometry.height();
+    notice.xconfigure.above = None;
+    XSendEvent(m_display, window, False, StructureNotifyMask, &notice);
+    Sync();
+}
+
+QSize XDesktop::ScreenSize()
+{
+    const Screen* screen = DefaultScreenOfDisplay(m_display);
+    return QSize(WidthOfScreen(screen), HeightOfScreen(screen));
+}
+
+int CpuLoad::LoadNiceness()
+{
+    const char* niceness = std::getenv("Q5_LOAD_NICE");
+    return niceness ? std::atoi(niceness) : 0;
+}
+
+CpuLoad::CpuLoad(int niceness)
 {
     // Two to a core, so that the program and the X server wait for a core as they would on a
     // machine under real load.
     const unsigned spinners = 2 * std::max(1u, std::thread::hardware_concurrency());
     for (unsigned i = 0; i < spinners; ++i) {
-        const pid_t pid = Spawn({"sh", "-c", "while :; do :; done"});
+        const pid_t pid = Spawn({"nice", "-n", std::to_string(niceness), "sh", "-c", "while :; do :; done"});
         if (pid > 0)
             m_spinners.push_back(pid);
     }

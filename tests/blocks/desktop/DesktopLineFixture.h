@@ -14,6 +14,8 @@
 class DesktopLineTest : public EditorPacedLineTest
 {
 protected:
+    using EditorPacedLineTest::EditorPacedLineTest;
+
     void SetUp() override
     {
         ASSERT_NE(XDesktop::Get(), nullptr);

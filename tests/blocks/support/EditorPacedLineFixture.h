@@ -48,6 +48,12 @@ inline std::string LinkEndName(LinkEnd end)
 class EditorPacedLineTest : public EditorFrameTest
 {
 protected:
+    // limit: how long a test may run before the whole test program ends with its name.
+    explicit EditorPacedLineTest(std::chrono::seconds limit = std::chrono::seconds(120))
+        : m_hardTimeout(limit, "an editor on a paced line")
+    {
+    }
+
     void SetUp() override
     {
         EditorFrameTest::SetUp();
@@ -73,7 +79,7 @@ protected:
             << (m_messages.empty() ? "" : m_messages.back().toStdString());
         m_unit = dynamic_cast<CDev0853*>(m_doc->GetUnit());
         ASSERT_NE(m_unit, nullptr);
-        ShowActive(Japanese() ? QSize(1920, 1080) : QSize(1366, 768));
+        ShowMainWindow();
     }
 
     void TearDown() override
@@ -86,6 +92,9 @@ protected:
 
     // The desktop: English at 1366x768, or Japanese at 1920x1080.
     virtual bool Japanese() const { return false; }
+
+    // The main window once the program is on line: at the desktop's size, shown and active.
+    virtual void ShowMainWindow() { ShowActive(Japanese() ? QSize(1920, 1080) : QSize(1366, 768)); }
 
     // The unit as it stands before the program starts and receives its setup (its cards).
     virtual void PrepareUnit(CUnitSim&) {}
@@ -181,7 +190,7 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return !m_doc->IsOnline() && !QApplication::activeModalWidget(); }, 10000));
     }
 
-    HardTimeout m_hardTimeout{std::chrono::seconds(120), "an editor on a paced line"};
+    HardTimeout m_hardTimeout;
     std::unique_ptr<UnitSimulator> m_sim;
     QTimer m_user;
 };
