@@ -20,11 +20,9 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
@@ -171,14 +169,12 @@ protected:
         const std::vector<QAction*> path = MenuPath(m_frame->menuBar(), m_frame->Menu().Action(command));
         QWidget* holder = m_frame->menuBar();
         for (QAction* action : path) {
-            m_hand.Then([this, holder, action] {
-                QWidget* shown = holder;
-                if (auto* menu = qobject_cast<QMenu*>(holder))
-                    if (!menu->isVisible() || !menu->windowHandle() || !menu->windowHandle()->isExposed())
-                        return false;
-                const QRect place = qobject_cast<QMenuBar*>(shown) ? static_cast<QMenuBar*>(shown)->actionGeometry(action)
-                                                                  : static_cast<QMenu*>(shown)->actionGeometry(action);
-                Desktop().MoveTo(shown->mapToGlobal(place.center()));
+            m_hand.Then([holder, action] {
+                auto* menu = qobject_cast<QMenu*>(holder);
+                if (menu && (!menu->isVisible() || !menu->windowHandle() || !menu->windowHandle()->isExposed()))
+                    return false;
+                const QRect place = menu ? menu->actionGeometry(action) : static_cast<QMenuBar*>(holder)->actionGeometry(action);
+                Desktop().MoveTo(holder->mapToGlobal(place.center()));
                 Desktop().Button(1, true);
                 Desktop().Button(1, false);
                 return true;
@@ -196,7 +192,7 @@ protected:
         bool first = true;
         for (QAction* action : path) {
             const unsigned long key = AccessKey(action->text());
-            ASSERT_NE(key, 0u) << action->text().toStdString() << " " << path.size();
+            ASSERT_NE(key, 0u) << action->text().toStdString();
             m_hand.Then([waitFor, key, first] {
                 if (waitFor && (!waitFor->isVisible() || !waitFor->windowHandle()->isExposed()))
                     return false;
@@ -277,9 +273,13 @@ protected:
                 return false;
             if (m_lateNotice && !noticed) {
                 // The window hears, late, of the size it was made with at the screen's corner,
-                // then of where it really stands, as a busy program hears the window system.
+                // as a busy program hears the window system; once the program has taken that in,
+                // it hears where the window really stands.
                 Desktop().SendConfigureNotice(window->winId(), QRect(0, 0, 100, 30));
-                Desktop().SendConfigureNotice(window->winId(), now.client);
+                const QRect real = now.client;
+                RunUntil([&window, real] { return !window || window->geometry() != real; }, 2000);
+                if (window)
+                    Desktop().SendConfigureNotice(window->winId(), real);
                 noticed = true;
                 steady = 0;
                 since.start();
