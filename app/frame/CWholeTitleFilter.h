@@ -22,14 +22,14 @@ public:
 
     // The width a window needs for its whole title.
     static int TitleWidth(const QWidget* window);
-    // Makes a dialog about to appear wide enough for its title, never smaller than its layout
-    // makes it, and keeps the centre it was placed at.
-    static void FitBeforeShowing(QWidget* dialog);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes a dialog about to appear wide enough for its title, never smaller than its layout
+    // makes it, and keeps the centre it was placed at.
+    static void FitBeforeShowing(QWidget* dialog);
     static void MakeRoomForTitle(QMessageBox* box);
     static QWidget* DialogOf(const QWindow* window);
 };

@@ -3,7 +3,6 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <QByteArray>
@@ -196,13 +195,6 @@ XDesktop::Placement XDesktop::PlacementOf(unsigned long window)
     }
     if (data)
         XFree(data);
-
-    XSizeHints hints{};
-    long supplied = 0;
-    if (XGetWMNormalHints(m_display, window, &hints, &supplied) && (hints.flags & (USPosition | PPosition))) {
-        placement.asksPosition = true;
-        placement.askedPosition = QPoint(hints.x, hints.y);
-    }
     return placement;
 }
 

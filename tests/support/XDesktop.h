@@ -54,9 +54,6 @@ public:
         QMargins frameExtents;
         // The window's own area on the screen, without the frame.
         QRect client;
-        // The position the window asks for in its size hints (WM_NORMAL_HINTS), if it asks.
-        bool asksPosition = false;
-        QPoint askedPosition;
 
         QRect Frame() const { return client.marginsAdded(frameExtents); }
     };

@@ -155,7 +155,7 @@ protected:
         return language && std::string(language) == "ja";
     }
 
-    // As the program shows it: maximised, and active.
+    // As the program shows it: maximised (the desktop fixture then makes it active).
     void ShowMainWindow() override
     {
         ASSERT_TRUE(m_frame->isVisible());
