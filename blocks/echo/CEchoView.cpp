@@ -3,6 +3,7 @@
 #include "EditorForm.h"
 #include "CEchoMan.h"
 #include "CEchoValueDlg.h"
+#include "CFormTabOrder.h"
 #include "CNotifySpinButton.h"
 #include "FrequencyGrid.h"
 #include "UndoGates.h"
@@ -65,6 +66,19 @@ CEchoView::CEchoView(QWidget* parent) : CBlockView(parent), m_form(new QWidget),
     connect(m_onOff, &QPushButton::clicked, this, [this] { OnOnOff(); });
     m_form->resize(302, 206);
     FitFormToTexts(m_form);
+    CFormTabOrder::Set(m_form, {{1238, m_values[Gain]},
+                                {2594, m_values[Ratio]},
+                                {2593, m_values[FeedbackDelay]},
+                                {2592, m_values[PreDelay]},
+                                {2591, m_values[Frequency]},
+                                {2652, m_values[Q]},
+                                {2589, m_onOff},
+                                {1269, m_spins[Gain]},
+                                {1271, m_spins[Ratio]},
+                                {1270, m_spins[FeedbackDelay]},
+                                {1272, m_spins[PreDelay]},
+                                {1273, m_spins[Frequency]},
+                                {1274, m_spins[Q]}});
 }
 
 CEchoMan* CEchoView::Manager() const
