@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -769,6 +770,134 @@ TEST_F(StartedWithAUnitAddress, AMemoryStoredOnTheUnitsPanelIsDifferentOnTheNext
     QCoreApplication::processEvents();
     EXPECT_EQ(Difference(), "") << "Memory 3 received, and stamped alike on both sides";
     EXPECT_NE(doc->GetUnit()->GetDataMan().SystemRecord(CDataMan::kSysStampFirst + 3).value, CDataMan::kNoStamp);
+    ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+    EXPECT_TRUE(UnitLetGo());
+}
+
+// A memory stored on the unit's front panel while the program is on line: the program follows
+// (that memory current), while the unit holds the memory without a stamp. The next Connect finds
+// that one memory newer on the unit and nothing else different, so its one vote is the unit's
+// direction, Unit >> PC: the unit's rows stay folded under it, the unit's row is the one chosen,
+// with its "All Memories" buttons, and of its rows only that memory's reads "Different". Update
+// takes that memory alone. The same whether the memory stored was the current one or another.
+// Disconnected before the program took the store over, the current memory numbers differ too and
+// vote the other way: the unit gets no direction and its rows unfold.
+TEST_F(StartedWithAUnitAddressInJapanese, AMemoryStoredOnThePanelOnLineIsAllTheNextConnectOffers)
+{
+    constexpr int kStatus = 1;
+    constexpr int kDirection = 2;
+    constexpr int kDateUnit = 4;
+    constexpr int kStored = 5;
+    constexpr int kItems = Layout0853::kMemories + 3; // names, the memories, edit data, current memory
+    constexpr int kCurrentMemoryItem = kItems - 1;
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+    const auto onPanel = [this](const std::string& command) {
+        WithUnit([&](CUnitSim& unit) { UnitSimConsole::Execute(unit, command); });
+    };
+    const auto followed = [this](int memory) {
+        return QTest::qWaitFor(
+            [&] { return doc->GetCurrentMemory() == memory && doc->GetRemoteChangeState() == 0; }, kWaitMs);
+    };
+    const auto stamps = [this](int memory) {
+        const DWORD pc = doc->GetUnit()->GetDataMan().SystemRecord(CDataMan::kSysStampFirst + memory).value;
+        return std::make_pair(pc, OnUnit(CDataMan::kSystemLinkBase + CDataMan::kSysStampFirst + memory));
+    };
+
+    struct Case
+    {
+        const char* what;
+        int currentBefore;
+        bool takenOver; // the program followed the store before the Disconnect
+    };
+    for (const Case& c : {Case{"another memory current", 1, true}, Case{"the same memory current", kStored, true},
+                          Case{"disconnected before the program followed", 1, false}}) {
+        SCOPED_TRACE(c.what);
+        if (doc->GetCurrentMemory() != c.currentBefore) {
+            onPanel("recall " + std::to_string(c.currentBefore));
+            ASSERT_TRUE(followed(c.currentBefore));
+        }
+        onPanel("store " + std::to_string(kStored));
+        ASSERT_EQ(stamps(kStored).second, CDataMan::kNoStamp);
+        if (c.takenOver)
+            ASSERT_TRUE(followed(kStored)) << "on Memory " << doc->GetCurrentMemory();
+        ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
+        EXPECT_TRUE(UnitLetGo());
+        EXPECT_EQ(doc->GetCurrentMemory(), c.takenOver ? kStored : c.currentBefore);
+
+        QString unitStatus, unitDirection, title;
+        bool folded = false;
+        bool unitChosen = false;
+        bool toPc = false;
+        std::vector<QString> statuses, directions;
+        QString storedUnitDate, storedDone;
+        std::size_t opsBeforeUpdate = 0;
+        user->direction = 0; // the proposal, as offered
+        user->lookAtStatus = [&](CCommStatusDlg& status) {
+            if (status.OkButton()->text() != CCommStatusDlg::tr("&Update")) {
+                storedDone = status.RowText(kStored, kStatus);
+                return;
+            }
+            QTreeWidget* tree = status.Tree();
+            QTreeWidgetItem* unitRow = tree->topLevelItem(0);
+            unitStatus = status.RowText(-1, kStatus);
+            unitDirection = status.RowText(-1, kDirection);
+            folded = unitRow && !unitRow->isExpanded();
+            unitChosen = unitRow && tree->currentItem() == unitRow;
+            for (auto* group : status.findChildren<QGroupBox*>())
+                if (group->isVisible())
+                    title = group->title();
+            for (auto* radio : status.findChildren<QRadioButton*>())
+                if (radio->text() == CCommStatusDlg::tr("&Unit >> PC"))
+                    toPc = radio->isVisible() && radio->isChecked();
+            statuses.clear();
+            directions.clear();
+            for (int item = 0; item < kItems; ++item) {
+                statuses.push_back(status.RowText(item, kStatus));
+                directions.push_back(status.RowText(item, kDirection));
+            }
+            storedUnitDate = status.RowText(kStored, kDateUnit);
+            WithUnit([&](CUnitSim& unit) { opsBeforeUpdate = unit.MemoryOperations().size(); });
+        };
+        ASSERT_TRUE(Trigger(ID_COMM_CONNECT));
+        ASSERT_TRUE(doc->IsOnline()) << (user->messages.empty() ? "" : user->messages.back().toStdString());
+
+        EXPECT_EQ(unitStatus, CCommStatusDlg::StatusText(2)) << "Different";
+        EXPECT_EQ(folded, c.takenOver);
+        EXPECT_EQ(unitChosen, c.takenOver);
+        if (c.takenOver) {
+            EXPECT_EQ(unitDirection, CCommStatusDlg::DirectionText(2)) << "Unit >> PC";
+            EXPECT_EQ(title, CCommStatusDlg::tr(" %1 - All Memories ").arg(QString::fromUtf8("名称なし")));
+            EXPECT_TRUE(toPc);
+        } else {
+            EXPECT_EQ(unitDirection, CCommStatusDlg::DirectionText(0)) << "no direction for the whole unit";
+        }
+        ASSERT_EQ(statuses.size(), static_cast<std::size_t>(kItems));
+        for (int item = 0; item < kItems; ++item) {
+            // The memory stored comes from the unit; a current memory that differs goes to it.
+            const int direction = item == kStored ? 2 : item == kCurrentMemoryItem && !c.takenOver ? 1 : 0;
+            const std::string row = CCommStatusDlg::ItemText(item).toStdString();
+            EXPECT_EQ(statuses[static_cast<std::size_t>(item)], CCommStatusDlg::StatusText(direction ? 2 : 1)) << row;
+            EXPECT_EQ(directions[static_cast<std::size_t>(item)], CCommStatusDlg::DirectionText(direction)) << row;
+        }
+        EXPECT_EQ(storedUnitDate, QStringLiteral("---------")) << "no stamp on the unit";
+
+        // Only the stored memory was selected on the unit and read.
+        std::set<int> selected;
+        WithUnit([&](CUnitSim& unit) {
+            const auto& ops = unit.MemoryOperations();
+            for (std::size_t i = opsBeforeUpdate; i < ops.size(); ++i)
+                if (ops[i][0] == 0 && ops[i][1] < Layout0853::kMemories)
+                    selected.insert(ops[i][1] + 1);
+        });
+        EXPECT_EQ(selected, std::set<int>{kStored});
+        EXPECT_EQ(storedDone, CCommStatusDlg::StatusText(8)) << "Complete!";
+        EXPECT_EQ(doc->GetCurrentMemory(), c.takenOver ? kStored : c.currentBefore);
+        const auto [pc, unit] = stamps(kStored);
+        EXPECT_NE(unit, CDataMan::kNoStamp);
+        EXPECT_EQ(pc, unit) << "stamped alike on both sides";
+        EXPECT_EQ(Difference(), "");
+    }
     ASSERT_TRUE(Trigger(ID_COMM_DISCONNECT));
     EXPECT_TRUE(UnitLetGo());
 }
