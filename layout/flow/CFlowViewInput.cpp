@@ -20,6 +20,8 @@
 
 void CFlowView::mousePressEvent(QMouseEvent* event)
 {
+    // A click with any button activates the pane first.
+    SetActivePane();
     m_dragArmed = false;
     m_releaseEndsDoubleClick = false;
     if (!HasUnit()) {
@@ -39,7 +41,7 @@ void CFlowView::mousePressEvent(QMouseEvent* event)
             QAbstractScrollArea::mousePressEvent(event);
             return;
         }
-        ClickRoad(element, logical);
+        ClickRoad(element, logical, Qt::MouseFocusReason);
         RepaintMainWindow();
         int channel = -1;
         int part = -1;
@@ -56,7 +58,7 @@ void CFlowView::mousePressEvent(QMouseEvent* event)
             QAbstractScrollArea::mousePressEvent(event);
             return;
         }
-        ClickRoad(element, logical);
+        ClickRoad(element, logical, Qt::MouseFocusReason);
         RepaintMainWindow();
     }
 }
@@ -283,7 +285,7 @@ void CFlowView::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    ClickRoad(element, logical);
+    ClickRoad(element, logical, Qt::OtherFocusReason);
     if (element->Drop(event->mimeData(), DROPEFFECT_COPY, logical.x(), logical.y())) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
