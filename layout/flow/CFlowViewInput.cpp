@@ -146,9 +146,12 @@ void CFlowView::mouseDoubleClickEvent(QMouseEvent* event)
 void CFlowView::contextMenuEvent(QContextMenuEvent* event)
 {
     m_dragArmed = false;
-    const QPoint logical = ToLogical(event->pos());
-    CFlowWnd* element = ElementAt(logical);
     const bool online = m_document && m_document->IsOnline();
+    // The keyboard's menu key names no point in the diagram: it lies on no element, so only
+    // the empty view's menu opens, where the toolkit puts it.
+    const bool fromKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    const QPoint logical = ToLogical(event->pos());
+    CFlowWnd* element = fromKeyboard ? nullptr : ElementAt(logical);
     if (element) {
         if (!element->IsSelected())
             return;
