@@ -26,6 +26,7 @@
 #include "UiHelpers.h"
 #include "UserMessages.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -69,24 +70,38 @@ QPixmap SplashPicture()
     return picture;
 }
 
-// Reports each widget that a click gives the keyboard to.
-class CFocusWatcher : public QObject
+// Reports the user's clicks: each widget a button press lands on, and each widget a click
+// gives the keyboard to.
+class CClickWatcher : public QObject
 {
 public:
-    CFocusWatcher(QObject* parent, std::function<void(QWidget*)> onFocus) : QObject(parent), m_onFocus(std::move(onFocus)) {}
+    CClickWatcher(QObject* parent, std::function<void(QWidget*)> onPress, std::function<void(QWidget*)> onFocus)
+        : QObject(parent), m_onPress(std::move(onPress)), m_onFocus(std::move(onFocus))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::MouseFocusReason)
+        if (!watched->isWidgetType())
+            return QObject::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_onPress(static_cast<QWidget*>(watched));
+            break;
+        case QEvent::FocusIn:
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
                 m_onFocus(static_cast<QWidget*>(watched));
+            break;
+        default:
+            break;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    std::function<void(QWidget*)> m_onPress;
     std::function<void(QWidget*)> m_onFocus;
 };
 
@@ -138,7 +153,7 @@ CMainFrame::CMainFrame(CMiraApp& app, CMiraDoc& document, bool showSplash)
 CMainFrame::~CMainFrame()
 {
     // Nothing asks the frame about its views while they go.
-    delete m_focusWatcher;
+    delete m_clickWatcher;
     // The bars outlive this body; their show and hide must not reach a half-destroyed frame.
     disconnect(m_contentsBar, nullptr, this, nullptr);
     disconnect(m_responseBar, nullptr, this, nullptr);
@@ -284,13 +299,21 @@ void CMainFrame::ConnectDocument()
 void CMainFrame::TrackActiveView()
 {
     m_activeView = m_flowView;
-    // The user's own way into a view makes it the active one, as a click activates a view;
-    // the keyboard coming back with the window, or moved by the program, does not.
-    m_focusWatcher = new CFocusWatcher(this, [this](QWidget* focus) {
-        if (QWidget* view = ViewOfFrame(focus))
-            m_activeView = view;
-    });
-    qApp->installEventFilter(m_focusWatcher);
+    // A click makes a view the active one: a pane of the diagram wherever in it the button is
+    // pressed, whether or not the keyboard moves; in the docked unit and memory bars, the
+    // control the click gives the keyboard to. The keyboard coming back with the window, or
+    // moved by the program (a block restored by Undo, a drop), activates nothing.
+    m_clickWatcher = new CClickWatcher(
+        this,
+        [this](QWidget* pressed) {
+            if (QWidget* pane = PaneUnderPress(pressed))
+                m_activeView = pane;
+        },
+        [this](QWidget* focus) {
+            if (QWidget* control = BarControlOfFrame(focus))
+                m_activeView = control;
+        });
+    qApp->installEventFilter(m_clickWatcher);
     // A bar that floats leaves the frame without an active view when the view was in it.
     for (QDockWidget* bar : {m_unitBar, m_memoryBar}) {
         connect(bar, &QDockWidget::topLevelChanged, this, [this, bar](bool floating) {
@@ -300,17 +323,28 @@ void CMainFrame::TrackActiveView()
     }
 }
 
-QWidget* CMainFrame::ViewOfFrame(QWidget* focus) const
+QWidget* CMainFrame::PaneUnderPress(QWidget* pressed) const
 {
-    if (focus == nullptr)
+    if (pressed == nullptr)
         return nullptr;
-    // A flow view pane, whatever of it has the keyboard (its in-place edit too).
+    // The diagram under the pointer, or what lies on it (the in-place edit); its scroll bars
+    // only scroll.
     CMiraSplitterWnd* splitter = m_subFrame->GetSplitter();
     for (int row = 0; row < splitter->GetRowCount(); ++row) {
         QWidget* pane = splitter->GetPane(row);
-        if (pane == focus || pane->isAncestorOf(focus))
+        QWidget* area = pane;
+        if (auto* scrolled = qobject_cast<QAbstractScrollArea*>(pane))
+            area = scrolled->viewport();
+        if (area == pressed || area->isAncestorOf(pressed))
             return pane;
     }
+    return nullptr;
+}
+
+QWidget* CMainFrame::BarControlOfFrame(QWidget* focus) const
+{
+    if (focus == nullptr)
+        return nullptr;
     // The pages of the docked unit and memory bars keep the control the user was in.
     for (QDockWidget* bar : {m_unitBar, m_memoryBar}) {
         if (!bar->isFloating() && bar->isAncestorOf(focus))

@@ -171,9 +171,10 @@ private:
     bool m_updatingCommands = false;
     void OnViewHint(int hint, void* hintObject);
     void TrackActiveView();
-    QWidget* ViewOfFrame(QWidget* focus) const;
+    QWidget* PaneUnderPress(QWidget* pressed) const;
+    QWidget* BarControlOfFrame(QWidget* focus) const;
     QPointer<QWidget> m_activeView;
-    QObject* m_focusWatcher = nullptr;
+    QObject* m_clickWatcher = nullptr;
     void SetBarShown(QWidget* bar, bool shown);
     void SaveWindowPlacement();
 

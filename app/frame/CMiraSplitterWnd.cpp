@@ -195,11 +195,14 @@ bool CMiraSplitterWnd::SplitRowAt(int y)
 
 bool CMiraSplitterWnd::IsActiveRow(int row) const
 {
+    // The pane activated last, wherever the keyboard is (a block restored by Undo takes it to
+    // the other pane); without one, the pane with the keyboard.
+    for (int i = 0; i < count(); ++i) {
+        if (auto* view = qobject_cast<CFlowView*>(widget(i)); view && view->IsActivePane())
+            return i == row;
+    }
     int focused = -1;
-    if (GetActivePane(&focused))
-        return focused == row;
-    auto* view = qobject_cast<CFlowView*>(widget(row));
-    return view && view->IsActivePane();
+    return GetActivePane(&focused) && focused == row;
 }
 
 bool CMiraSplitterWnd::DeleteRow(int row)
@@ -257,6 +260,8 @@ void CMiraSplitterWnd::SetActivePane(int row, QWidget* window)
 {
     if (window == nullptr)
         window = widget(row);
+    if (auto* view = qobject_cast<CFlowView*>(window))
+        view->SetActivePane();
     if (window)
         window->setFocus(Qt::OtherFocusReason);
 }

@@ -33,7 +33,7 @@ public:
     // below showed when the top row goes.
     bool DeleteRow(int row);
 
-    // Makes the pane of row (or window, when given) the one that has the focus.
+    // Activates the pane of row (or window, when given) and gives it the focus.
     void SetActivePane(int row, QWidget* window = nullptr);
     // The pane that holds the focus of this window, or nullptr; row receives its row.
     QWidget* GetActivePane(int* row = nullptr) const;
@@ -56,7 +56,7 @@ private:
     void OnSplitterMoved();
     // The bar between the panes was double-clicked: the row that is not active goes.
     void JoinPanes();
-    // The pane of row has the focus, or (none having it) is the flow view's active pane.
+    // The pane of row is the flow view's active pane, or (none being one) has the focus.
     bool IsActiveRow(int row) const;
 
     PaneFactory m_createPane;

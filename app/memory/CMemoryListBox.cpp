@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace {
 
 // Draws a row as the memory bar shows it: the name part and the crossfade part, the current
@@ -147,19 +149,17 @@ void CMemoryListBox::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_clickInName = event->position().x() < viewport()->width() - kCrossfadeWidth;
+    m_clickPressed = true;
     QListWidget::mousePressEvent(event);
 }
 
 void CMemoryListBox::mouseReleaseEvent(QMouseEvent* event)
 {
     QListWidget::mouseReleaseEvent(event);
-    // The release that ends a double click is no second click.
-    if (m_swallowRelease) {
-        m_swallowRelease = false;
+    if (event->button() != Qt::LeftButton || !std::exchange(m_clickPressed, false))
         return;
-    }
     const int row = indexAt(event->position().toPoint()).row();
-    if (event->button() == Qt::LeftButton && Valid(row))
+    if (Valid(row))
         emit rowClicked(row);
 }
 
@@ -170,10 +170,20 @@ void CMemoryListBox::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     QListWidget::mouseDoubleClickEvent(event);
-    m_swallowRelease = true;
+    // The release that ends a double click is no second click. It may never come here: the
+    // recall or the store asks first, and the question takes it.
+    m_clickPressed = false;
     const int row = indexAt(event->position().toPoint()).row();
     if (Valid(row))
         emit rowDoubleClicked(row);
+}
+
+bool CMemoryListBox::event(QEvent* event)
+{
+    // A modal window takes the mouse, and with it the release of a press held here.
+    if (event->type() == QEvent::WindowBlocked)
+        m_clickPressed = false;
+    return QListWidget::event(event);
 }
 
 QItemSelectionModel::SelectionFlags CMemoryListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const

@@ -52,6 +52,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
 
@@ -60,7 +61,9 @@ private:
     void Repaint(int row);
 
     bool m_clickInName = true;
-    bool m_swallowRelease = false;
+    // A left press was seen here whose release is a click: not the press that ends a double
+    // click, nor one a modal window took the release of.
+    bool m_clickPressed = false;
     std::array<QString, kRows> m_names;
     std::array<int, kRows> m_crossfades{};
     std::array<bool, kRows> m_protected{};

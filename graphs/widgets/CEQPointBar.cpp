@@ -145,6 +145,9 @@ bool CEQPointBar::event(QEvent* event)
 void CEQPointBar::contextMenuEvent(QContextMenuEvent* event)
 {
     EndDrag();
+    // The keyboard's menu key names no point on the bar, and so no band.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        return;
     const int x = event->pos().x();
     CGraphPoint* point = PointAt(x, event->pos().y());
     if (!point)

@@ -125,7 +125,7 @@ void CFlow0853::ClickAt(int x, int y)
         edit->clear();
         edit->hide();
         if (QWidget* host = GetHostView())
-            host->setFocus(Qt::MouseFocusReason);
+            host->setFocus(Qt::OtherFocusReason);
     }
     if (IsSelected())
         InvalidateSelection();

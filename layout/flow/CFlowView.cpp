@@ -184,12 +184,6 @@ void CFlowView::SetActivePane()
         AnnounceUnit(SlotOf(element));
 }
 
-void CFlowView::focusInEvent(QFocusEvent* event)
-{
-    QAbstractScrollArea::focusInEvent(event);
-    SetActivePane();
-}
-
 bool CFlowView::focusNextPrevChild(bool)
 {
     // The arrow and tab keys walk the diagram, not the focus chain.
@@ -236,7 +230,7 @@ void CFlowView::RepaintMainWindow()
         m_document->RepaintMainWindow();
 }
 
-void CFlowView::ClickRoad(CFlowWnd* element, const QPoint& logical)
+void CFlowView::ClickRoad(CFlowWnd* element, const QPoint& logical, Qt::FocusReason reason)
 {
     CFlowWnd* previous = GetSelectedElement();
     if (previous != element)
@@ -244,7 +238,7 @@ void CFlowView::ClickRoad(CFlowWnd* element, const QPoint& logical)
     SelectElementOnly(element);
     element->ClickAt(logical.x(), logical.y());
     element->OpenSelectedBlockEditors();
-    setFocus(Qt::MouseFocusReason);
+    setFocus(reason);
 }
 
 // ---- painting

@@ -33,6 +33,8 @@ public:
     // Clears the active-pane flag and repaints.
     void InvalidateAll();
     BOOL IsActivePane() const { return m_active; }
+    // Activates this pane: a click on it, or the splitter choosing it. The keyboard coming to
+    // the pane activates nothing.
     void SetActivePane();
 
     // The whole diagram with the view's frame.
@@ -65,7 +67,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -80,8 +81,9 @@ private:
     void SelectUnitElement(int slot);
     void SelectElementOnly(CFlowWnd* element);
     int SlotOf(const CFlowWnd* element) const;
-    // Selects the block under a press or a drop and opens its editors.
-    void ClickRoad(CFlowWnd* element, const QPoint& logical);
+    // Selects the block under a press or a drop and opens its editors; the view takes the
+    // keyboard (a drop's is no click: it activates nothing).
+    void ClickRoad(CFlowWnd* element, const QPoint& logical, Qt::FocusReason reason);
     // The history holds a step, and the unit may be edited.
     bool CanReplay(CUndoHistory* history) const;
     // Paints at once what waits to be painted in the main window: a press shows its selection

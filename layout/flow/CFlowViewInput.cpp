@@ -20,6 +20,8 @@
 
 void CFlowView::mousePressEvent(QMouseEvent* event)
 {
+    // A click with any button activates the pane first.
+    SetActivePane();
     m_dragArmed = false;
     m_releaseEndsDoubleClick = false;
     if (!HasUnit()) {
@@ -39,7 +41,7 @@ void CFlowView::mousePressEvent(QMouseEvent* event)
             QAbstractScrollArea::mousePressEvent(event);
             return;
         }
-        ClickRoad(element, logical);
+        ClickRoad(element, logical, Qt::MouseFocusReason);
         RepaintMainWindow();
         int channel = -1;
         int part = -1;
@@ -56,7 +58,7 @@ void CFlowView::mousePressEvent(QMouseEvent* event)
             QAbstractScrollArea::mousePressEvent(event);
             return;
         }
-        ClickRoad(element, logical);
+        ClickRoad(element, logical, Qt::MouseFocusReason);
         RepaintMainWindow();
     }
 }
@@ -144,9 +146,12 @@ void CFlowView::mouseDoubleClickEvent(QMouseEvent* event)
 void CFlowView::contextMenuEvent(QContextMenuEvent* event)
 {
     m_dragArmed = false;
-    const QPoint logical = ToLogical(event->pos());
-    CFlowWnd* element = ElementAt(logical);
     const bool online = m_document && m_document->IsOnline();
+    // The keyboard's menu key names no point in the diagram: it lies on no element, so only
+    // the empty view's menu opens, where the toolkit puts it.
+    const bool fromKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    const QPoint logical = ToLogical(event->pos());
+    CFlowWnd* element = fromKeyboard ? nullptr : ElementAt(logical);
     if (element) {
         if (!element->IsSelected())
             return;
@@ -283,7 +288,7 @@ void CFlowView::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    ClickRoad(element, logical);
+    ClickRoad(element, logical, Qt::OtherFocusReason);
     if (element->Drop(event->mimeData(), DROPEFFECT_COPY, logical.x(), logical.y())) {
         event->setDropAction(Qt::CopyAction);
         event->accept();

@@ -695,7 +695,7 @@ TEST_F(ConfigCommandsTest, FlowCommandsFollowThePaneActivatedLast)
     ASSERT_NE(upper, nullptr);
     ASSERT_NE(lower, nullptr);
     // The lower pane, activated last, has the crossover block selected; the upper its matrix.
-    lower->setFocus();
+    splitter->SetActivePane(1);
     ASSERT_TRUE(lower->IsActivePane());
     ASSERT_FALSE(upper->IsActivePane());
     auto* element = dynamic_cast<CFlow0853*>(lower->GetElement(0));
@@ -710,11 +710,11 @@ TEST_F(ConfigCommandsTest, FlowCommandsFollowThePaneActivatedLast)
     };
     EXPECT_TRUE(enabled(ID_XOVER_SAVE_TEMPLATE));
 
-    upper->setFocus();
+    splitter->SetActivePane(0);
     ASSERT_TRUE(upper->IsActivePane());
     EXPECT_FALSE(enabled(ID_XOVER_SAVE_TEMPLATE)) << "the upper pane shows its matrix selected";
 
-    lower->setFocus();
+    splitter->SetActivePane(1);
     frame->findChild<QListWidget*>()->setFocus();
     RunWith<CConfigSheet>(ID_XOVER_COMBINATION, [](CConfigSheet& sheet) { sheet.reject(); });
     QApplication::setActiveWindow(frame);
@@ -767,7 +767,7 @@ TEST_F(ConfigCommandsTest, UnitCommandsWaitForAUnitSelectedInThePaneActivatedLas
     ASSERT_TRUE(splitter->SplitRow());
     auto* lower = qobject_cast<CFlowView*>(splitter->GetPane(1));
     ASSERT_NE(lower, nullptr);
-    lower->setFocus();
+    splitter->SetActivePane(1);
     ASSERT_TRUE(lower->IsActivePane());
     ASSERT_EQ(lower->GetSelectedElement(), nullptr);
 

@@ -1,10 +1,20 @@
 #include "../RunningAppFixture.h"
+#include "CDev0853.h"
 #include "CFlowView.h"
+#include "CFlowWnd.h"
+#include "CMainMenu.h"
 #include "CMiraSplitterWnd.h"
 #include "CMiraSubFrame.h"
+#include "CQtClipboard.h"
+#include "ElementType.h"
+#include "Layout0853.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDockWidget>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSplitterHandle>
 #include <QTest>
@@ -93,7 +103,7 @@ TEST_F(FlowSplitterTest, TheBarBetweenThePanesJoinsThemAgain)
     ASSERT_GT(top->verticalScrollBar()->maximum(), 20) << "the diagram is taller than the window";
     // Double-clicked, the row that is not active goes.
     ASSERT_TRUE(m_splitter->SplitRowAt(150));
-    m_splitter->GetPane(1)->setFocus();
+    m_splitter->SetActivePane(1);
     ASSERT_EQ(m_splitter->GetActivePane(), m_splitter->GetPane(1));
     static_cast<CFlowView*>(m_splitter->GetPane(1))->verticalScrollBar()->setValue(10);
     const int scrolled = static_cast<CFlowView*>(m_splitter->GetPane(1))->verticalScrollBar()->value();
@@ -119,3 +129,60 @@ TEST_F(FlowSplitterTest, TheBarBetweenThePanesJoinsThemAgain)
 }
 
 } // namespace
+
+// Only a click activates a pane of the split diagram. A block restored by Undo and a block
+// dropped on the other pane give that pane the keyboard alone: the pane clicked last keeps the
+// selection's highlight and the diagram's commands, and the keyboard goes back to it when the
+// window takes it back (after a memory command).
+TEST_F(FlowSplitterTest, OnlyAClickActivatesAPaneUndoAndADropMoveTheKeyboardAlone)
+{
+    CDev0853* unit = m_doc->CreateUnit(1, TRUE);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(m_splitter->SplitRow());
+    auto* upper = qobject_cast<CFlowView*>(m_splitter->GetPane(0));
+    auto* lower = qobject_cast<CFlowView*>(m_splitter->GetPane(1));
+    ASSERT_NE(upper, nullptr);
+    ASSERT_NE(lower, nullptr);
+    const QPoint trim2(125, 24 + 25 + 5), trim3(125, 24 + 75 + 5);
+    QTest::mouseClick(lower->viewport(), Qt::LeftButton, Qt::NoModifier, trim3);
+    ASSERT_TRUE(lower->IsActivePane()) << "a click activates the pane";
+    QTest::mouseClick(upper->viewport(), Qt::LeftButton, Qt::NoModifier, trim2);
+    ASSERT_TRUE(upper->IsActivePane());
+    ASSERT_FALSE(lower->IsActivePane());
+    const auto keptByTheUpperPane = [&](const char* after) {
+        EXPECT_TRUE(upper->IsActivePane()) << after;
+        EXPECT_FALSE(lower->IsActivePane()) << after;
+        EXPECT_TRUE(upper->OnCmdMsg(ID_EDIT_COPY)) << after << ": the commands stay with the upper pane";
+        EXPECT_FALSE(lower->OnCmdMsg(ID_EDIT_COPY)) << after;
+        lower->setFocus();
+        m_frame->RefreshMemoryBar();
+        EXPECT_EQ(QApplication::focusWidget(), upper) << after << ": the window's active view is the upper pane";
+    };
+
+    // Undo restores trim 3 in both panes, each taking the keyboard in turn: the lower keeps it.
+    CDataMan& store = unit->GetDataMan();
+    unit->RecordUndo(nullptr, 2, ET_TRIM, Layout0853::Trim(2), 0, TRUE);
+    store.SetParam(Layout0853::Trim(2), store.MemoryRecord(0, Layout0853::Trim(2)).value ^ 0x100u, PRF_SEND, FALSE);
+    upper->setFocus();
+    m_frame->OnIdleUpdateCmdUI();
+    m_frame->Menu().Action(ID_EDIT_UNDO)->trigger();
+    EXPECT_TRUE(lower->hasFocus());
+    keptByTheUpperPane("undo");
+
+    // Trim 1's settings dropped on trim 3 in the lower pane.
+    CQtClipboard clipboard;
+    unit->CopyElement(0, ET_TRIM, nullptr, FALSE);
+    ASSERT_NE(QGuiApplication::clipboard()->mimeData(), nullptr);
+    QMimeData block;
+    const QString format = CQtClipboard::MimeTypeFor(kElementDataFormat);
+    block.setData(format, QGuiApplication::clipboard()->mimeData()->data(format));
+    upper->setFocus();
+    QDragEnterEvent enter(trim3, Qt::CopyAction, &block, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lower->viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(trim3, Qt::CopyAction, &block, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lower->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(lower->hasFocus()) << "the drop takes the keyboard";
+    keptByTheUpperPane("drop");
+}

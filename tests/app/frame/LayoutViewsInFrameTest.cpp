@@ -31,6 +31,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -322,6 +323,34 @@ protected:
         QApplication::sendEvent(m_list->viewport(), &click);
         return *items;
     }
+
+    // The items of the menu that ask opens (none when it opens none).
+    static QStringList MenuOpenedBy(const std::function<void()>& ask)
+    {
+        auto opened = std::make_shared<QStringList>();
+        WhenActive<QMenu>(&QApplication::activePopupWidget, [opened](QMenu* menu) {
+            *opened = MenuItems(menu, true);
+            menu->close();
+        });
+        ask();
+        return *opened;
+    }
+
+    // What the desktop sends for the menu key: a keyboard menu request to the window, which
+    // hands it to the widget with the keyboard.
+    void PressTheMenuKey()
+    {
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+        QApplication::sendEvent(m_frame->windowHandle(), &key);
+    }
+
+    bool GiveTheKeyboardTo(QWidget* widget)
+    {
+        QApplication::setActiveWindow(m_frame);
+        widget->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        return QApplication::focusWidget() == widget;
+    }
 };
 
 // The unit's menu takes every state from the main window's routing: "Slope..." is offered
@@ -393,6 +422,33 @@ TEST_F(UnitListMenusTest, TheMenuKeyOpensNoMenuInTheUnitList)
         QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
         QApplication::sendEvent(m_frame->windowHandle(), &key);
     });
+    EXPECT_TRUE(keyed.isEmpty()) << keyed.join(QLatin1Char('\n')).toStdString();
+}
+
+using DiagramMenusTest = UnitListMenusTest;
+
+// The menu key names no point in the diagram either. With a unit it opens nothing, even where
+// the diagram's middle falls on the selected block, whose menu a right click there opens;
+// without one, the empty diagram's menu opens where it always has.
+TEST_F(DiagramMenusTest, TheMenuKeyOpensOnlyTheEmptyDiagramsMenu)
+{
+    ASSERT_NE(m_flow, nullptr);
+    ASSERT_TRUE(GiveTheKeyboardTo(m_flow));
+    EXPECT_EQ(MenuOpenedBy([this] { PressTheMenuKey(); }), QStringList{QStringLiteral("32825 &Create New Unit...")});
+
+    CreateDefaultUnit();
+    m_flow->horizontalScrollBar()->setValue(0);
+    m_flow->verticalScrollBar()->setValue(0);
+    const QPoint middle = m_flow->viewport()->mapFrom(m_flow, m_flow->rect().center());
+    ASSERT_NE(m_flow->ElementAt(middle), nullptr) << "the middle lies in the diagram";
+    QTest::mouseClick(m_flow->viewport(), Qt::LeftButton, Qt::NoModifier, middle);
+    const QStringList clicked = MenuOpenedBy([&] {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, middle, m_flow->viewport()->mapToGlobal(middle));
+        QApplication::sendEvent(m_flow->viewport(), &click);
+    });
+    EXPECT_FALSE(clicked.isEmpty()) << "a right click there opens a menu";
+    ASSERT_TRUE(GiveTheKeyboardTo(m_flow));
+    const QStringList keyed = MenuOpenedBy([this] { PressTheMenuKey(); });
     EXPECT_TRUE(keyed.isEmpty()) << keyed.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -719,6 +719,31 @@ TEST_F(MemoryBarTest, ClicksInTheListOpenTheEditorOfThePartClicked)
     EXPECT_EQ(m_doc->GetCurrentMemory(), 3);
 }
 
+// A double click that stores asks first, while the button is still down: the question takes
+// the release, which never reaches the list. The next click chooses its row all the same (the
+// buttons follow it), and a second click on that row waits to rename it.
+TEST_F(MemoryBarTest, AfterADoubleClickWhoseQuestionTookTheReleaseTheNextClicksCount)
+{
+    CMemoryListBox* list = ShowList();
+    QWidget* area = list->viewport();
+    auto name = [list](int row) {
+        const QRect box = list->visualRect(list->model()->index(row, 0));
+        return QPoint(box.left() + 10, box.center().y());
+    };
+    Edit();
+    m_prompts.answers = {QMessageBox::Ok};
+    QTest::mouseDClick(area, Qt::LeftButton, {}, name(6));
+    ASSERT_EQ(m_doc->GetCurrentMemory(), 7);
+    ASSERT_FALSE(m_view->ChangeButton()->isEnabled()) << "the stored memory is the current one";
+
+    QTest::mouseClick(area, Qt::LeftButton, {}, name(9));
+    EXPECT_EQ(m_view->GetSelection(), 9);
+    EXPECT_TRUE(m_view->ChangeButton()->isEnabled());
+    EXPECT_TRUE(m_view->StoreButton()->isEnabled());
+    QTest::mouseClick(area, Qt::LeftButton, {}, name(9));
+    EXPECT_EQ(m_view->PendingTimer(), CMemorySelectView::kRenameTimer);
+}
+
 // Only the left button chooses a row: a right or middle click, single or double, leaves the
 // selection, the buttons and the next click as they were; nothing unchooses a row, and a
 // typed letter chooses none.
