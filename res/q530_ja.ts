@@ -101,8 +101,8 @@ Are you sure?</source>
         <translation>貼り付け(&amp;P)</translation>
     </message>
     <message>
-        <source>&amp;Delete</source>
-        <translation>削除(&amp;D)</translation>
+        <source>C&amp;lear</source>
+        <translation>初期値(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;View</source>

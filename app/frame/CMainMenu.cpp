@@ -72,7 +72,8 @@ void CMainMenu::BuildEdit()
     Add(menu, ID_EDIT_CUT, tr("Cu&t"), QKeySequence::Cut);
     Add(menu, ID_EDIT_COPY, tr("&Copy"), QKeySequence::Copy);
     Add(menu, ID_EDIT_PASTE, tr("&Paste"), QKeySequence::Paste);
-    Add(menu, ID_EDIT_CLEAR, tr("&Delete"), QKeySequence::Delete);
+    // The selected block back to its initial values: no key does this, only the menus.
+    Add(menu, ID_EDIT_CLEAR, tr("C&lear"));
 }
 
 void CMainMenu::BuildView()
