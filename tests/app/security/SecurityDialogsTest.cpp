@@ -225,7 +225,7 @@ TEST(SecurityTranslations, JapaneseTextsAreBuiltIn)
                                 QStringLiteral(":/i18n")));
     EXPECT_EQ(translator.translate("CSecuritySettingsDlg", "Security Settings"), QString::fromUtf8("セキュリティ設定"));
     EXPECT_EQ(translator.translate("CAdminPasswordDlg", "&Confirm\nPassword:"), QString::fromUtf8("確認用(&C)\nパスワード:"));
-    EXPECT_EQ(translator.translate("CMiraDoc", "High"), QString::fromUtf8("ハイ"));
+    EXPECT_EQ(translator.translate("CMiraDoc", "Naming"), QString::fromUtf8("名称設定"));
 }
 
 } // namespace
