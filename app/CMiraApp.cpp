@@ -42,6 +42,17 @@ const QString kDirectory = QStringLiteral("Directory");
 // How many pages the print preview shows side by side; absent until the user has chosen.
 const QString kPreviewPages = QStringLiteral("PreviewPages");
 
+// Texts of the toolkit's own windows and menus that this program's translation words as the
+// program does: the text fields' Redo as Edit > Redo, and the page set-up dialog (File > Print
+// Setup, and the print preview's button that opens it) as the command that opens it, apart from
+// File > Page Settings.
+[[maybe_unused]] const char* const kToolkitTexts[] = {
+    QT_TRANSLATE_NOOP("QLineEdit", "&Redo"),
+    QT_TRANSLATE_NOOP("QWidgetTextControl", "&Redo"),
+    QT_TRANSLATE_NOOP("QPrintPreviewDialog", "Page Setup"),
+    QT_TRANSLATE_NOOP("QPrintPreviewDialog", "Page setup"),
+};
+
 QString WithSeparator(QString folder)
 {
     AppendSeparator(folder, QChar('/'));
@@ -100,8 +111,10 @@ void CMiraApp::InstallTranslators()
             delete translator;
         }
     };
-    install(QStringLiteral("q530"), QStringLiteral(":/i18n"));
+    // The toolkit's texts first, ours after them: the last translator installed is asked first,
+    // so the few toolkit texts this program words its own way (kToolkitTexts) read as ours.
     install(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    install(QStringLiteral("q530"), QStringLiteral(":/i18n"));
 }
 
 void CMiraApp::ParseCommandLine(const QStringList& arguments)

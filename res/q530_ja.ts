@@ -101,8 +101,8 @@ Are you sure?</source>
         <translation>貼り付け(&amp;P)</translation>
     </message>
     <message>
-        <source>&amp;Delete</source>
-        <translation>削除(&amp;D)</translation>
+        <source>C&amp;lear</source>
+        <translation>初期値(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;View</source>
@@ -154,19 +154,19 @@ Are you sure?</source>
     </message>
     <message>
         <source>C&amp;hange Unit Configuration...</source>
-        <translation>ユニット構成の変更(&amp;H)...</translation>
+        <translation>ユニットの入出力変更(&amp;R)...</translation>
     </message>
     <message>
         <source>&amp;Set Names...</source>
-        <translation>名前の設定(&amp;S)...</translation>
+        <translation>名称設定(&amp;M)...</translation>
     </message>
     <message>
         <source>&amp;Delete this Unit</source>
-        <translation>このユニットを削除(&amp;D)</translation>
+        <translation>ユニットの削除(&amp;D)</translation>
     </message>
     <message>
         <source>C&amp;opy this Unit to the Clipboard</source>
-        <translation>ユニットをクリップボードへコピー(&amp;O)</translation>
+        <translation>ユニットのコピー(&amp;O)</translation>
     </message>
     <message>
         <source>&amp;Paste from the Clipboard</source>
@@ -174,7 +174,7 @@ Are you sure?</source>
     </message>
     <message>
         <source>Save as a Unit &amp;Template...</source>
-        <translation>ユニットテンプレートとして保存(&amp;T)...</translation>
+        <translation>テンプレートとして保存(&amp;T)...</translation>
     </message>
     <message>
         <source>&amp;Memory</source>
@@ -182,11 +182,11 @@ Are you sure?</source>
     </message>
     <message>
         <source>&amp;Change</source>
-        <translation>切り替え(&amp;C)</translation>
+        <translation>切替(&amp;C)</translation>
     </message>
     <message>
         <source>&amp;Store</source>
-        <translation>保存(&amp;S)</translation>
+        <translation>ストア(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Power ON</source>
@@ -198,11 +198,11 @@ Are you sure?</source>
     </message>
     <message>
         <source>&amp;Last Memory</source>
-        <translation>最後のメモリー(&amp;L)</translation>
+        <translation>ラストメモリー(&amp;L)</translation>
     </message>
     <message>
         <source>Na&amp;mes...</source>
-        <translation>名前(&amp;M)...</translation>
+        <translation>名称設定(&amp;M)...</translation>
     </message>
     <message>
         <source>&amp;Communication</source>
@@ -230,7 +230,7 @@ Are you sure?</source>
     </message>
     <message>
         <source>TC&amp;P/IP Settings...</source>
-        <translation>TCP/IPによる通信(&amp;P)...</translation>
+        <translation>TC&amp;P/IPによる通信...</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -266,7 +266,7 @@ Are you sure?</source>
     </message>
     <message>
         <source>P&amp;rotect Settings...</source>
-        <translation>プロテクト設定(&amp;R)...</translation>
+        <translation>プロテクト設定(&amp;K)...</translation>
     </message>
     <message>
         <source>&amp;Firmware Version...</source>
@@ -286,7 +286,7 @@ Are you sure?</source>
     </message>
     <message>
         <source>&amp;Analog or Digital</source>
-        <translation>アナログ&lt;--&gt;デジタル変更(&amp;A)</translation>
+        <translation>アナログ&lt;--&gt;デジタル変更(&amp;A) </translation>
     </message>
     <message>
         <source>Memory %1(&amp;%2)</source>
@@ -371,18 +371,6 @@ Are you sure?</source>
         <translation>オフ</translation>
     </message>
     <message>
-        <source>Low</source>
-        <translation>ロー</translation>
-    </message>
-    <message>
-        <source>Mid</source>
-        <translation>ミッド</translation>
-    </message>
-    <message>
-        <source>High</source>
-        <translation>ハイ</translation>
-    </message>
-    <message>
         <source>Enabled</source>
         <translation>有効</translation>
     </message>
@@ -440,7 +428,7 @@ Are you sure?</source>
     </message>
     <message>
         <source>Crossover combination settings</source>
-        <translation>クロスオーバー組み合わせ設定</translation>
+        <translation>クロスオーバ・コンビネーション設定</translation>
     </message>
     <message>
         <source>Stereo link settings / Fader group settings</source>
@@ -452,7 +440,7 @@ Are you sure?</source>
     </message>
     <message>
         <source>Naming</source>
-        <translation>名前の設定</translation>
+        <translation>名称設定</translation>
     </message>
     <message>
         <source>Storing Memory %1</source>
@@ -472,27 +460,27 @@ Are you sure?</source>
     </message>
     <message>
         <source>Parameter control/ON setting key/Input &amp; Output channel select key</source>
-        <translation>パラメーターコントロール/ON 設定キー/入出力チャンネル選択キー</translation>
+        <translation>設定ノブ / ファンクション ON/OFF キー / 入出力チャンネルセレクターキー</translation>
     </message>
     <message>
         <source>Cursol key</source>
-        <translation>カーソルキー</translation>
+        <translation>画面切替キー</translation>
     </message>
     <message>
         <source>Preset select key</source>
-        <translation>プリセット選択キー</translation>
+        <translation>プリセットメモリーセレクターキー</translation>
     </message>
     <message>
         <source>Input volume control/Input channel ON key</source>
-        <translation>入力ボリュームコントロール/入力チャンネル ON キー</translation>
+        <translation>入力ボリューム / 入力チャンネル ON/OFF キー</translation>
     </message>
     <message>
         <source>Output volume control/Output channel ON key</source>
-        <translation>出力ボリュームコントロール/出力チャンネル ON キー</translation>
+        <translation>出力ボリューム / 出力チャンネル ON/OFF キー</translation>
     </message>
     <message>
         <source>Input channel select key/Output channel select key/Mic bus select key</source>
-        <translation>入力チャンネル選択キー/出力チャンネル選択キー/マイクバス選択キー</translation>
+        <translation>入力チャンネルセレクターキー / 出力チャンネルセレクターキー / マイクバスセレクターキー</translation>
     </message>
     <message>
         <source>Effect key</source>
@@ -520,7 +508,7 @@ If Pressing "No" will trash your changes.</source>
         <source>Now, storaging in memory is disabled.
 Memory during editing is abandoned.
 Are you sure?</source>
-        <translation>現在、メモリーへのストアは禁止されています。
+        <translation>現在、メモリーへのストアは制限されています。
 編集中の内容は破棄されます。
 よろしいですか?</translation>
     </message>
@@ -605,11 +593,11 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     </message>
     <message>
         <source>The folder does not exist.</source>
-        <translation>フォルダーがありません。</translation>
+        <translation>フォルダがありません。</translation>
     </message>
     <message>
         <source>Access to the folder or the file was denied.</source>
-        <translation>フォルダーまたはファイルへのアクセスが拒否されました。</translation>
+        <translation>フォルダまたはファイルへのアクセスが拒否されました。</translation>
     </message>
     <message>
         <source>The disk is full.</source>
@@ -625,7 +613,7 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     </message>
     <message>
         <source>A folder of that name is in the way.</source>
-        <translation>同じ名前のフォルダーがあります。</translation>
+        <translation>同じ名前のフォルダがあります。</translation>
     </message>
     <message>
         <source>The system reported error %1.</source>
@@ -636,7 +624,7 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     <name>CGraphEditorView</name>
     <message>
         <source>&amp;Response Viewer</source>
-        <translation>レスポンスビューア(&amp;R)</translation>
+        <translation>レスポンスビュー(&amp;R)</translation>
     </message>
 </context>
 <context>
@@ -714,7 +702,7 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     </message>
     <message>
         <source>&amp;Scale...</source>
-        <translation>&amp;Scale...</translation>
+        <translation>スケール(&amp;S)...</translation>
     </message>
     <message>
         <source>DYNAMIC Mode</source>
@@ -1093,7 +1081,7 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     </message>
     <message>
         <source>Name</source>
-        <translation>名前</translation>
+        <translation>名称</translation>
     </message>
     <message>
         <source>Type</source>
@@ -1113,7 +1101,7 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     </message>
     <message>
         <source>Cross Fade(Sec)</source>
-        <translation>クロスフェード(秒)</translation>
+        <translation>クロスフェード時間(秒)</translation>
     </message>
     <message>
         <source>Input Module</source>
@@ -1129,11 +1117,11 @@ Q-530 ファームウェア更新ユーティリティでファームウェア�
     </message>
     <message>
         <source>External Control Input</source>
-        <translation>外部コントロール入力</translation>
+        <translation>外部制御入力</translation>
     </message>
     <message>
         <source>External Control Output</source>
-        <translation>外部コントロール出力</translation>
+        <translation>外部制御出力</translation>
     </message>
     <message>
         <source>Function</source>
@@ -1505,7 +1493,7 @@ Password:</source>
     </message>
     <message>
         <source>Crossover combination settings</source>
-        <translation>クロスオーバーの組み合わせ設定</translation>
+        <translation>クロスオーバ・コンビネーション設定</translation>
     </message>
     <message>
         <source>Stereo link settings /
@@ -1515,11 +1503,11 @@ Password:</source>
     </message>
     <message>
         <source>NOM Attenuation settings</source>
-        <translation>NOMアッテネーション設定</translation>
+        <translation>NOM アッテネーション設定</translation>
     </message>
     <message>
         <source>Naming</source>
-        <translation>名前の設定</translation>
+        <translation>名称設定</translation>
     </message>
     <message>
         <source>Storing Memories</source>
@@ -1629,11 +1617,11 @@ Password:</source>
     </message>
     <message>
         <source>Set &amp;Grouping</source>
-        <translation>グループ設定(&amp;G)</translation>
+        <translation>Set &amp;Grouping</translation>
     </message>
     <message>
         <source>&amp;Release Grouping</source>
-        <translation>グループ解除(&amp;R)</translation>
+        <translation>&amp;Release Grouping</translation>
     </message>
 </context>
 <context>
@@ -1742,7 +1730,7 @@ Password:</source>
     <name>CMemoryListBox</name>
     <message>
         <source> (Protected)</source>
-        <translation> (プロテクト)</translation>
+        <translation> (ストア制限)</translation>
     </message>
 </context>
 <context>
@@ -1978,7 +1966,7 @@ Time(Sec)</source>
     <name>CNamesDlg</name>
     <message>
         <source>Names</source>
-        <translation>名前</translation>
+        <translation>名称設定</translation>
     </message>
     <message>
         <source>Unit</source>
@@ -1997,7 +1985,7 @@ Time(Sec)</source>
     <name>CMemoryNamesDlg</name>
     <message>
         <source>Name Memories</source>
-        <translation>メモリー名</translation>
+        <translation>メモリー名称設定</translation>
     </message>
     <message>
         <source>%1:</source>
@@ -2083,7 +2071,7 @@ Time(Sec)</source>
     </message>
     <message>
         <source>Utility key</source>
-        <translation>ユーティリティーキー</translation>
+        <translation>ユーティリティキー</translation>
     </message>
     <message>
         <source>Preset key</source>
@@ -2310,7 +2298,7 @@ Time(Sec)</source>
     </message>
     <message>
         <source>Names&amp;Options </source>
-        <translation>名前とオプション </translation>
+        <translation>名称とオプション </translation>
     </message>
     <message>
         <source>Edit Data</source>
@@ -2865,7 +2853,7 @@ Time(Sec)</source>
     </message>
     <message>
         <source>C&amp;opy this Unit to the Clipboard</source>
-        <translation>ユニットをクリップボードにコピー(&amp;O)</translation>
+        <translation>ユニットのコピー(&amp;O)</translation>
     </message>
     <message>
         <source>&amp;Delete this Unit</source>
@@ -2950,7 +2938,7 @@ Time(Sec)</source>
     </message>
     <message>
         <source>Amplitude Setting</source>
-        <translation>振幅の設定</translation>
+        <translation>振幅設定</translation>
     </message>
     <message>
         <source>Amplitude(dB)</source>
@@ -2958,7 +2946,7 @@ Time(Sec)</source>
     </message>
     <message>
         <source>Receive Delay Setting</source>
-        <translation>受信遅延の設定</translation>
+        <translation>受信遅延設定</translation>
     </message>
 </context>
 <context>
@@ -3184,7 +3172,7 @@ Time(Sec)</source>
     <name>CConfigSheet</name>
     <message>
         <source>Now crossover combination change is protected.</source>
-        <translation>現在、クロスオーバのコンビネーション変更は保護されています。</translation>
+        <translation>現在、クロスオーバ・コンビネーションの変更は制限されています。</translation>
     </message>
     <message>
         <source>&lt; &amp;Back</source>
@@ -3243,13 +3231,13 @@ Time(Sec)</source>
     <message>
         <source>The crossover template could not be read.
 %1</source>
-        <translation>クロスオーバ・テンプレートを読み込めませんでした。
+        <translation>クロスオーバ-テンプレートを読み込めませんでした。
 %1</translation>
     </message>
     <message>
         <source>The unit template could not be read.
 %1</source>
-        <translation>ユニット・テンプレートを読み込めませんでした。
+        <translation>ユニット-テンプレートを読み込めませんでした。
 %1</translation>
     </message>
 </context>
@@ -3345,11 +3333,11 @@ Time(Sec)</source>
     </message>
     <message>
         <source>Slot %1</source>
-        <translation>スロット%1</translation>
+        <translation>スロット %1</translation>
     </message>
     <message>
         <source>Unit Configuration</source>
-        <translation>ユニット構成</translation>
+        <translation>ユニットの入出力</translation>
     </message>
     <message>
         <source>Click Here</source>
@@ -3373,7 +3361,7 @@ Time(Sec)</source>
     </message>
     <message>
         <source>The clipboard holds no block settings. Copy a block first.</source>
-        <translation>クリップボードにブロックの設定がありません。先にブロックをコピーしてください。</translation>
+        <translation>クリップボードにボックスの設定がありません。先にボックスをコピーしてください。</translation>
     </message>
     <message>
         <source>The unit on the clipboard is damaged or comes from a newer program. Nothing was pasted.</source>
@@ -3381,11 +3369,11 @@ Time(Sec)</source>
     </message>
     <message>
         <source>The block settings on the clipboard are damaged. Nothing was pasted.</source>
-        <translation>クリップボードのブロックの設定は壊れています。何も貼り付けていません。</translation>
+        <translation>クリップボードのボックスの設定は壊れています。何も貼り付けていません。</translation>
     </message>
     <message>
         <source>The settings on the clipboard belong to another kind of block and do not fit this one. Nothing was pasted.</source>
-        <translation>クリップボードの設定は別の種類のブロックのもので、このブロックには合いません。何も貼り付けていません。</translation>
+        <translation>クリップボードの設定は別の種類のボックスのもので、このボックスには合いません。何も貼り付けていません。</translation>
     </message>
     <message>
         <source>Nothing can be pasted while a stored memory is shown or while the unit is connected but not on line.</source>
@@ -3393,11 +3381,11 @@ Time(Sec)</source>
     </message>
     <message>
         <source>This block is write-protected above your user level. Nothing was pasted.</source>
-        <translation>このブロックは現在のユーザーレベルを超えて書き込み保護されています。何も貼り付けていません。</translation>
+        <translation>このボックスは現在のユーザーレベルを超えて書き込み保護されています。何も貼り付けていません。</translation>
     </message>
     <message>
         <source>Your user level does not allow changing the unit configuration. Nothing was pasted.</source>
-        <translation>現在のユーザーレベルではユニットの構成を変更できません。何も貼り付けていません。</translation>
+        <translation>現在のユーザーレベルではユニットの入出力を変更できません。何も貼り付けていません。</translation>
     </message>
     <message>
         <source>A unit cannot be pasted while connected. Disconnect first.</source>
@@ -3474,6 +3462,31 @@ Time(Sec)</source>
     <message>
         <source>Report View</source>
         <translation>レポートビュー</translation>
+    </message>
+</context>
+<context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>やり直し(&amp;R)</translation>
+    </message>
+</context>
+<context>
+    <name>QWidgetTextControl</name>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>やり直し(&amp;R)</translation>
+    </message>
+</context>
+<context>
+    <name>QPrintPreviewDialog</name>
+    <message>
+        <source>Page Setup</source>
+        <translation>プリンタの設定</translation>
+    </message>
+    <message>
+        <source>Page setup</source>
+        <translation>プリンタの設定</translation>
     </message>
 </context>
 <context>

@@ -21,11 +21,11 @@
     </message>
     <message>
         <source>Now erasing flash memory...</source>
-        <translation>フラッシュメモリを消去中...</translation>
+        <translation>フラッシュメモリーを消去中...</translation>
     </message>
     <message>
         <source>Write to flash memory...</source>
-        <translation>フラッシュメモリに書き込み中...</translation>
+        <translation>フラッシュメモリーに書き込み中...</translation>
     </message>
     <message>
         <source>Now updating the Firmware...</source>

@@ -6,8 +6,26 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QIcon>
 #include <QToolBar>
+
+namespace {
+
+// A button's tip names its command as the menu does, without the access key (the marked letter,
+// or the letter in brackets a Japanese item ends with) and without the ellipsis of a command
+// that asks first.
+QString ToolTipText(QString text)
+{
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)"));
+    text.remove(accessKey);
+    text.remove(QLatin1Char('&'));
+    if (text.endsWith(QStringLiteral("...")))
+        text.chop(3);
+    return text.trimmed();
+}
+
+} // namespace
 
 CMainMenu::CMainMenu(QMainWindow* frame) : QObject(frame), m_frame(frame) {}
 
@@ -72,7 +90,8 @@ void CMainMenu::BuildEdit()
     Add(menu, ID_EDIT_CUT, tr("Cu&t"), QKeySequence::Cut);
     Add(menu, ID_EDIT_COPY, tr("&Copy"), QKeySequence::Copy);
     Add(menu, ID_EDIT_PASTE, tr("&Paste"), QKeySequence::Paste);
-    Add(menu, ID_EDIT_CLEAR, tr("&Delete"), QKeySequence::Delete);
+    // The selected block back to its initial values: no key does this, only the menus.
+    Add(menu, ID_EDIT_CLEAR, tr("C&lear"));
 }
 
 void CMainMenu::BuildView()
@@ -169,6 +188,7 @@ void CMainMenu::BuildToolbar(QToolBar* toolbar)
     auto place = [&](int id, const char* icon) {
         QAction* action = Action(id);
         action->setIcon(QIcon(QStringLiteral(":/artwork/%1.png").arg(QLatin1String(icon))));
+        action->setToolTip(ToolTipText(action->text()));
         toolbar->addAction(action);
     };
     place(ID_FILE_NEW, "new");

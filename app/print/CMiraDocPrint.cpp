@@ -66,11 +66,13 @@ DWORD CMiraDoc::GetSystemValue(int record) const
 
 QString CMiraDoc::GetLevelName(int level)
 {
+    // The levels read as the diagram's write-protect menu and the memory pages of the print-out
+    // name them, in every language.
     switch (level & 3) {
-    case 0: return tr("Off");
-    case 1: return tr("Low");
-    case 2: return tr("Mid");
-    default: return tr("High");
+    case 0: return QStringLiteral("Off");
+    case 1: return QStringLiteral("Low");
+    case 2: return QStringLiteral("Mid");
+    default: return QStringLiteral("High");
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 QString Description(int level)
@@ -45,9 +47,12 @@ CLevelCombo::CLevelCombo(bool withMemoryRow, int firstColumn, QWidget* parent) :
     view->setAllColumnsShowFocus(true);
     setView(view);
     const int secondColumn = IsJapaneseUI() ? 280 : 430;
-    view->setColumnWidth(0, firstColumn);
+    // The level names show whole: the first column is as wide as the widest name in the face
+    // the list draws with, never narrower than asked.
+    const int nameColumn = std::max(firstColumn, static_cast<QAbstractItemView*>(view)->sizeHintForColumn(0));
+    view->setColumnWidth(0, nameColumn);
     view->setColumnWidth(1, secondColumn);
-    view->setMinimumWidth(firstColumn + secondColumn);
+    view->setMinimumWidth(nameColumn + secondColumn);
     setModelColumn(0);
 }
 

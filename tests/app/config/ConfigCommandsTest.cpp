@@ -875,7 +875,7 @@ TEST_F(ConfigCommandsTest, InJapaneseAFailedTemplateSaveIsToldInJapanese)
         });
         EXPECT_FALSE(c.save());
         ASSERT_FALSE(reported.isEmpty());
-        EXPECT_TRUE(reported.contains(QString::fromUtf8("フォルダーがありません。"))) << reported.toStdString();
+        EXPECT_TRUE(reported.contains(QString::fromUtf8("フォルダがありません。"))) << reported.toStdString();
         // The path is the user's own; the words around it are the program's.
         const QString words = QString(reported).remove(QRegularExpression(QRegularExpression::escape(missing) + QStringLiteral("\\S*")));
         for (const QString& line : words.split(QLatin1Char('\n')))

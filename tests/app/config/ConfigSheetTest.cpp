@@ -469,9 +469,9 @@ TEST(ConfigTranslations, JapaneseTextsOfTheSheetAndTheBrowsers)
     QTranslator translator;
     ASSERT_TRUE(translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("q530"), QStringLiteral("_"),
                                 QStringLiteral(":/i18n")));
-    EXPECT_EQ(translator.translate("CUnitPage", "Unit Configuration"), QString::fromUtf8("ユニット構成"));
+    EXPECT_EQ(translator.translate("CUnitPage", "Unit Configuration"), QString::fromUtf8("ユニットの入出力"));
     EXPECT_EQ(translator.translate("CConfigSheet", "Now crossover combination change is protected."),
-              QString::fromUtf8("現在、クロスオーバのコンビネーション変更は保護されています。"));
+              QString::fromUtf8("現在、クロスオーバ・コンビネーションの変更は制限されています。"));
     EXPECT_EQ(translator.translate("CTmplFileListCtrl", "Keyword"), QString::fromUtf8("キーワード"));
 }
 

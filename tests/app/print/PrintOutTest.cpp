@@ -649,9 +649,10 @@ TEST_F(PagesInOneLanguageTest, InJapaneseEachPrintedPageReadsInOneLanguage)
         EXPECT_GE(IndexOf(first, QString::fromUtf8(row)), 0) << row;
 }
 
-// On a Japanese desktop the summary page reads in Japanese, the restriction levels and the key
-// locks too, with the level names the security settings show; only the fixed "Lock/Unlock"
-// label is English.
+// On a Japanese desktop the summary page reads in Japanese, the key locks too, with the level
+// names the security settings show (Off, Low, Mid, High in every language, as the diagram's
+// write-protect menu and the memory pages name them); only the fixed "Lock/Unlock" label is
+// English.
 TEST_F(PagesInOneLanguageTest, InJapaneseTheSummaryReadsInJapaneseWithTheSecurityDialogsLevelNames)
 {
     RestartIn(true);
@@ -659,19 +660,23 @@ TEST_F(PagesInOneLanguageTest, InJapaneseTheSummaryReadsInJapaneseWithTheSecurit
     // Crossover High, stereo link Low, naming Off, NOM attenuation Mid; the utility key locked.
     SetSystem(L::kSysProtection, (3u << 2) | (1u << 4) | (0u << 6) | (2u << 8));
     SetSystem(L::kSysPanelLock, 1u << 16);
-    const QStringList summary = Lines(PrintToPdf().split(QLatin1Char('\f')).value(0));
+    QStringList summary = Lines(PrintToPdf().split(QLatin1Char('\f')).value(0));
+    // pdftotext reads the font's middle dot as the hyphenation point.
+    summary.replaceInStrings(QString(QChar(0x2027)), QString(QChar(0x30FB)));
     const QString rows[] = {
-        QStringLiteral("クロスオーバー組み合わせ設定 %1").arg(CLevelCombo::LevelName(3)),
+        QStringLiteral("クロスオーバ・コンビネーション設定 %1").arg(CLevelCombo::LevelName(3)),
         QStringLiteral("ステレオリンク設定 / フェーダーグループ設定 %1").arg(CLevelCombo::LevelName(1)),
         QStringLiteral("NOM アッテネーション設定 %1").arg(CLevelCombo::LevelName(2)),
-        QStringLiteral("名前の設定 %1").arg(CLevelCombo::LevelName(0)),
+        QStringLiteral("名称設定 %1").arg(CLevelCombo::LevelName(0)),
         QStringLiteral("メモリー 16 へのストア %1").arg(CLevelCombo::LevelName(0)),
         QStringLiteral("ユーティリティキー オン"),
         QStringLiteral("プリセットキー オフ"),
+        // The keys read as the protect dialog names them.
+        QStringLiteral("画面切替キー オフ"),
     };
     for (const QString& row : rows)
         EXPECT_GE(IndexOf(summary, row), 0) << row.toStdString();
-    EXPECT_EQ(CLevelCombo::LevelName(2), QStringLiteral("ミッド"));
+    EXPECT_EQ(CLevelCombo::LevelName(2), QStringLiteral("Mid"));
     for (const QString& line : summary) {
         if (!line.startsWith(QStringLiteral("Lock/Unlock ")))
             EXPECT_NE(OneLanguage::ReadsIn(line), OneLanguage::Reads::English) << line.toStdString();

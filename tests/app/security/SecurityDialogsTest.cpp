@@ -4,7 +4,9 @@
 #include "CPasswordEdit.h"
 #include "CSecuritySettingsDlg.h"
 #include "CStoreRestrictionDlg.h"
+#include "DesktopLanguage.h"
 #include "FakeClock.h"
+#include "JapaneseTexts.h"
 #include "ModalDriver.h"
 
 #include <QCheckBox>
@@ -12,9 +14,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -157,6 +163,27 @@ TEST(SecuritySettingsDialog, StoringMemoriesAllAlikeOrMemoryByMemory)
     EXPECT_TRUE(dialog.MemoryButton()->isHidden());
 }
 
+// On a Japanese desktop, whose face runs wider, every list shows its level names whole.
+TEST(SecuritySettingsDialog, InJapaneseTheListsShowTheLevelNamesWhole)
+{
+    const DesktopLanguage desktop(true);
+    const JapaneseTexts japanese;
+    CSecuritySettingsDlg dialog(Values{}, false, kIterations);
+    std::vector<CLevelCombo*> lists{dialog.StoreList()};
+    for (int id = 0; id < CSecuritySettingsDlg::kListCount; ++id)
+        lists.push_back(dialog.List(static_cast<CSecuritySettingsDlg::ListId>(id)));
+    for (CLevelCombo* list : lists) {
+        auto* view = qobject_cast<QTreeView*>(list->view());
+        ASSERT_NE(view, nullptr);
+        // The item's text lies inside the focus frame's margin on either side.
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (int row = 0; row < list->count(); ++row) {
+            const QString name = list->itemText(row);
+            EXPECT_LE(view->fontMetrics().horizontalAdvance(name) + margins, view->columnWidth(0)) << name.toStdString();
+        }
+    }
+}
+
 TEST(StoreRestrictionDialog, AnOperatorGetsTheSameLimits)
 {
     CStoreRestrictionDlg::Levels levels{};
@@ -225,7 +252,7 @@ TEST(SecurityTranslations, JapaneseTextsAreBuiltIn)
                                 QStringLiteral(":/i18n")));
     EXPECT_EQ(translator.translate("CSecuritySettingsDlg", "Security Settings"), QString::fromUtf8("セキュリティ設定"));
     EXPECT_EQ(translator.translate("CAdminPasswordDlg", "&Confirm\nPassword:"), QString::fromUtf8("確認用(&C)\nパスワード:"));
-    EXPECT_EQ(translator.translate("CMiraDoc", "High"), QString::fromUtf8("ハイ"));
+    EXPECT_EQ(translator.translate("CMiraDoc", "Naming"), QString::fromUtf8("名称設定"));
 }
 
 } // namespace

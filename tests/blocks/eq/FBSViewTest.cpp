@@ -302,7 +302,8 @@ TEST_F(FBSViewTest, TheJapaneseFormShowsTheEnglishTexts)
     EXPECT_EQ(view->GetClearDynamicButton()->text(), "Clear");
     EXPECT_EQ(view->GetClearAutoButton()->text(), "Clear");
     EXPECT_EQ(view->GetTableButton()->text(), "&Table");
-    EXPECT_EQ(view->GetScaleButton()->text(), "&Scale...");
+    // The Scale button reads as on every graph page.
+    EXPECT_EQ(view->GetScaleButton()->text(), QString::fromUtf8("スケール(&S)..."));
     QStringList headings;
     for (int c = 0; c < view->GetTable()->columnCount(); ++c)
         headings << view->GetTable()->horizontalHeaderItem(c)->text();
