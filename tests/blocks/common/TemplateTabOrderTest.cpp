@@ -7,7 +7,6 @@
 #include "CCGView2.h"
 #include "CCompMan.h"
 #include "CDelayView.h"
-#include "CDynTableView.h"
 #include "CFaderSettingDlg.h"
 #include "CGainView.h"
 #include "CLevelSettingDlg.h"
@@ -214,8 +213,8 @@ std::vector<TemplateOrder> LevelEditors()
              return T::ShowOpened(page->OpenDialog());
          },
          {2471, 1, 2}},
-        // A group of radio buttons is one stop, at its first button until one of them is checked
-        // from the keyboard.
+        // A group of radio buttons is one stop: the button that had the keyboard last, at first the
+        // group's first, where the dialog opens.
         {"Delay Options",
          [](T& t) -> QWidget* {
              CDelayTabView* page = t.ShowLevelPage<CDelayTabView>(0, ET_DELAY);
