@@ -1,6 +1,7 @@
 #include "CMod4chView.h"
 
 #include "CDropList.h"
+#include "CFormTabOrder.h"
 #include "CLineSelectBox.h"
 #include "CMod4chMan.h"
 #include "UserMessages.h"
@@ -49,6 +50,7 @@ CMod4chView::CMod4chView(QWidget* parent, bool digital)
     // 100 pixels held "MIX ALL mode" in the face the page was drawn for; wider where this face
     // needs it, so the closed list shows its whole text.
     m_mode->setGeometry(box.x() + box.width() + 10, box.top() + 10, std::max(kModeListWidth, m_mode->sizeHint().width()), 20);
+    CFormTabOrder::Set(Form(), {{2957, m_lines}, {2523, m_mode}});
 }
 
 CMod4chMan* CMod4chView::Manager() const

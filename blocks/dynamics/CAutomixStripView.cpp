@@ -3,6 +3,7 @@
 #include "EditorForm.h"
 #include "CColoredButton.h"
 #include "CDeviceMan.h"
+#include "CFormTabOrder.h"
 #include "CGateCurve.h"
 #include "CGateGraphWnd.h"
 #include "CNotifySpinButton.h"
@@ -10,6 +11,7 @@
 #include "FitTextToWidth.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
+#include "ValueDialogOrder.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -48,6 +50,10 @@ const std::vector<CAutomixStripView::Row> kGateRows = {
     {Kind::Menu, F::GateRelease, 13, 186, QT_TRANSLATE_NOOP("CAutomixStripView", "Gate Release (ms)"), nullptr, nullptr},
     {Kind::Toggle, F::GateOn, 14, 207, QT_TRANSLATE_NOOP("CAutomixStripView", "Gate On/Off"), nullptr, nullptr},
 };
+
+// The channel page's controls of those rows, as its form numbers them (no spin: 0).
+constexpr int kChannelButtonIds[] = {2958, 2919, 2920, 2921, 2922, 2923, 2924, 2925, 2926, 2589};
+constexpr int kChannelSpinIds[] = {0, 2928, 2929, 2930, 2931, 2932, 2933, 2934, 2935, 0};
 
 const std::vector<CAutomixStripView::Row> kDuckerRows = {
     {Kind::Group, F::AutomixGroup, 15, 18, QT_TRANSLATE_NOOP("CAutomixStripView", "Automix Group"), nullptr, nullptr},
@@ -155,6 +161,15 @@ CAutomixStripView::CAutomixStripView(Page page, QWidget* parent)
     if (page == Page::Channel) {
         m_graph = new CGateGraphWnd(m_form);
         connect(m_graph, &CGateGraphWnd::dragStep, this, [this] { RefreshStrip(0); });
+        // The graph, the channel's frame, then each row's button and spin from the top.
+        const Strip& strip = m_strips.front();
+        std::vector<CTabStop> stops = {{2936, m_graph}, {2927, strip.frame}};
+        for (std::size_t r = 0; r < m_rows.size(); ++r) {
+            stops.push_back({kChannelButtonIds[r], strip.buttons[r]});
+            if (strip.spins[r])
+                stops.push_back({kChannelSpinIds[r], strip.spins[r]});
+        }
+        CFormTabOrder::Set(m_form, stops);
     }
     setObjectName(page == Page::GateAll  ? QStringLiteral("AutomixGateAllView")
                   : page == Page::Ducker ? QStringLiteral("AutomixDuckerView")
@@ -429,6 +444,7 @@ void CAutomixStripView::OnButton(int s, int r)
         m_dialog = new CValueEntryDlg(this, Tr(row.caption), DialogTr(row.dialogLabel), manager->Get(row.field, channel, -1) + offset,
                                       CValueEntryDlg::Kind::Decimal);
         m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+        SetValueDialogOrder(m_dialog, 2456, 2457, LabelPlace::AfterEdit);
         connect(m_dialog, &QDialog::accepted, this, [this, s, row, offset] {
             CAutomixMan* m = Manager();
             if (!m || !m_dialog)
@@ -517,6 +533,7 @@ void CAutomixStripView::OnAttenuationButton(int group)
     m_dialog = new CValueEntryDlg(this, tr("NOM Setting"), DialogTr("NOM Attenuation"), manager->GetNomAttenuation(group, -1),
                                   CValueEntryDlg::Kind::Decimal);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    SetValueDialogOrder(m_dialog, 2456, 2457, LabelPlace::AfterEdit);
     connect(m_dialog, &QDialog::accepted, this, [this, group] {
         if (CAutomixMan* m = Manager(); m && m_dialog)
             m->SetNomAttenuation(group, CValueEntryDlg::Truncated(m_dialog->GetValue()));

@@ -4,6 +4,7 @@
 #include "CCompMan.h"
 #include "CDynChannel.h"
 #include "CDynGraphWnd.h"
+#include "CFormTabOrder.h"
 #include "CNotifySpinButton.h"
 #include "UserMessages.h"
 
@@ -81,13 +82,31 @@ void CCGView2::LayoutForMode()
     }
     MakeRoomUnderTitles(Form(), {column.box}, b + places.front().y);
     FitFormToTexts(Form());
-    // Keyboard order follows the rows.
-    QWidget* previous = column.modeSwitch;
-    for (const Place& p : places) {
-        QWidget::setTabOrder(previous, column.value[p.field]);
-        previous = column.value[p.field];
-    }
-    QWidget::setTabOrder(previous, column.onOff);
+    SetKeyboardOrder(leveler);
+}
+
+void CCGView2::SetKeyboardOrder(bool leveler)
+{
+    // The page's own order first, then the switch and the value buttons of the mode, moved
+    // behind everything else in the order of their rows; the spins keep their places. A leveler
+    // has no ratio, which stays where the page lists it.
+    const Column& column = ColumnAt(0);
+    std::vector<CTabStop> stops = {{1120, column.box}};
+    if (leveler)
+        stops.push_back({2013, column.value[Ratio]});
+    const int spinIds[kFields] = {2073, 2085, 2097, 2109, 2121};
+    for (int f = 0; f < kFields; ++f)
+        stops.push_back({spinIds[f], column.spin[f]});
+    stops.insert(stops.end(), {{2974, column.switchFrame}, {2630, m_graph}, {2973, column.modeSwitch}, {2000, column.value[Threshold]}});
+    if (leveler)
+        stops.push_back({2061, column.value[Gain]});
+    else
+        stops.push_back({2013, column.value[Ratio]});
+    stops.insert(stops.end(), {{2037, column.value[Attack]}, {2049, column.value[Release]}});
+    if (!leveler)
+        stops.push_back({2061, column.value[Gain]});
+    stops.push_back({2025, column.onOff});
+    CFormTabOrder::Set(Form(), stops);
 }
 
 void CCGView2::RefreshAll()

@@ -29,6 +29,7 @@ protected:
 
 private:
     void LayoutForMode();
+    void SetKeyboardOrder(bool leveler);
     void UpdateCurve();
 
     CDynGraphWnd* m_graph;

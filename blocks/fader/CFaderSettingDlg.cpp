@@ -1,10 +1,13 @@
 #include "CFaderSettingDlg.h"
 
+#include "ValueDialogOrder.h"
+
 #include <QLabel>
 
 CFaderSettingDlg::CFaderSettingDlg(QWidget* parent)
     : CValueEntryDlg(parent, tr("Fader Setting"), tr("Fader (dB)"), 0.0, Kind::Decimal)
 {
+    SetValueDialogOrder(this, 2456, 2457, LabelPlace::AfterEdit);
 }
 
 void CFaderSettingDlg::SetTexts(const QString& caption, const QString& label)

@@ -1,11 +1,13 @@
 #include "CMatrixView.h"
 #include "CCrosspointGrid.h"
 #include "CFaderCtrl.h"
+#include "CFormTabOrder.h"
 #include "CLevelSettingDlg.h"
 #include "CMatrixMan.h"
 #include "CNotifySpinButton.h"
 #include "LevelViewSupport.h"
 #include "UserMessages.h"
+#include "ValueDialogOrder.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -43,6 +45,7 @@ CMatrixView::CMatrixView(QWidget* parent)
     connect(m_spin, &CNotifySpinButton::released, this, [] { OpenUndoGate(); });
     connect(m_levelButton, &QPushButton::clicked, this, &CMatrixView::OnLevelButton);
     connect(m_numeric, &QPushButton::clicked, this, &CMatrixView::OnNumeric);
+    CFormTabOrder::Set(m_form, {{2454, m_grid}, {2455, m_fader}, {2448, m_levelButton}, {2449, m_spin}, {2453, m_label}, {2451, m_numeric}});
 }
 
 CMatrixView::~CMatrixView() = default;
@@ -161,7 +164,12 @@ void CMatrixView::OnLevelButton()
     if (!manager || !manager->CanEditMatrix())
         return;
     const auto dialog = PageDialog::Run<CLevelSettingDlg>(
-        this, [this](CLevelSettingDlg& d) { d.value = m_grid->GetSelectedLevel(); }, DialogRunner());
+        this,
+        [this](CLevelSettingDlg& d) {
+            d.value = m_grid->GetSelectedLevel();
+            SetLevelSettingOrder(&d);
+        },
+        DialogRunner());
     if (!dialog)
         return;
     const double value = std::clamp(dialog->value, static_cast<double>(CMatrixMan::kMinLevel), 0.0);

@@ -61,6 +61,26 @@ TEST(ValueEntryDialogs, DelayDialogsReturnTheirValue)
     EXPECT_EQ(feet.GetLabel()->text(), QStringLiteral("Distance (feet)"));
 }
 
+// The label has room for every distance unit's name: the edit stands in one place whichever unit
+// the label names, and where it names none.
+TEST(ValueEntryDialogs, DistanceEditStandsInOnePlaceWhateverItsLabelNames)
+{
+    EnsureQtApp();
+    int left = -1;
+    for (const QString& label : {CDelayDistanceDlg::LabelFor(0), CDelayDistanceDlg::LabelFor(1),
+                                 CDelayDistanceDlg::LabelFor(2), QString()}) {
+        SCOPED_TRACE(label.toStdString());
+        CDelayDistanceDlg dialog;
+        dialog.label = label;
+        dialog.show();
+        QApplication::processEvents();
+        if (left < 0)
+            left = dialog.GetEdit()->x();
+        EXPECT_EQ(dialog.GetEdit()->x(), left);
+        EXPECT_GE(dialog.GetLabel()->contentsRect().width(), dialog.GetLabel()->fontMetrics().horizontalAdvance(label));
+    }
+}
+
 TEST(ValueEntryDialogs, DelayOptionsConvertTheTemperatureBetweenScales)
 {
     EnsureQtApp();
