@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 CEQPointBar::CEQPointBar(QWidget* parent) : QWidget(parent)
 {
     setMinimumHeight(20);
@@ -45,16 +47,19 @@ void CEQPointBar::paintEvent(QPaintEvent*)
         if (CGraphPoint* point = m_curve->GetPoint(i))
             at = point->DrawIcon(&painter, at.x, at.y);
     if (m_showHint) {
-        // The text is measured from the box's top left corner, as a window measures a line: the
-        // box becomes as wide and as high as the text, and is framed there. It is drawn as a
+        // The text is measured from the box's top left corner on the icon row, as a window
+        // measures a line: the box becomes as wide and as high as the text, and is framed there.
+        // A face whose line is taller than the room below the icon row (a Japanese desktop's)
+        // raises the box by the difference, so that its frame shows whole. It is drawn as a
         // window's paint draws with nothing chosen: a black frame round white, black text over
         // it, not in the page's colours.
-        const QPoint at(kFirstIconX + kEQIconWidth * m_curve->GetPointCount() + 8, IconRow());
         const int flags = Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine;
         // One text in both languages, as the editor's labels beside it.
         const QString text = QStringLiteral(" Drag and drop to the window below. ");
         painter.setFont(GetSharedUIFont());
         const QFontMetrics metrics(painter.font());
+        const QPoint at(kFirstIconX + kEQIconWidth * m_curve->GetPointCount() + 8,
+                        std::max(0, std::min(IconRow(), height() - metrics.height())));
         const QRect measured(at, QSize(metrics.horizontalAdvance(text), metrics.height()));
         painter.setPen(Qt::black);
         painter.setBrush(Qt::white);
