@@ -26,10 +26,13 @@ void DrawGroup(QPainter& painter, int x, int y, int bottom)
     painter.drawLine(x + 28, bottom - 2, x + 25, bottom - 2);
 }
 
-// 5 high-pass, 6 low-pass, 7 band: the response's shape in a 27 x 14 box.
+// 5 high-pass, 6 low-pass, 7 band: the response's shape in a 27 x 14 box at (x, y). The pen is
+// two pixels wide, one either side of the shape's line: the line keeps a pixel from the box's
+// left and right edges.
 void DrawSlope(QPainter& painter, int x, int y, int kind)
 {
     QPainterPath path;
+    x += 1;
     const int w = 24, top = y + 2, bottom = y + 12;
     switch (kind) {
     case 5:

@@ -2,6 +2,7 @@
 
 #include "CCompMan.h"
 #include "CDynChannel.h"
+#include "RectToQt.h"
 
 #include <QPainter>
 
@@ -78,10 +79,11 @@ void CDynGraphWnd::DrawDragFeedback(QPainter& painter)
     if (!channel)
         return;
     // The knee's upright from the bottom, the curve from the knee to its end, and the handles.
+    // Each line stops short of its end point, so the knee is inverted once, by the curve.
     const PixelPoint knee = channel->Knee();
     const PixelPoint end = channel->End();
-    painter.drawLine(knee.x, Plot().Plot().bottom, knee.x, knee.y);
-    painter.drawLine(knee.x, knee.y, end.x, end.y);
+    DrawLineUpTo(painter, knee.x, Plot().Plot().bottom, knee.x, knee.y);
+    DrawLineUpTo(painter, knee.x, knee.y, end.x, end.y);
     const PixelRect& ring = channel->KneeRect();
     painter.drawEllipse(HandleRing(ring, 1));
     DrawRatioTriangle(painter, channel->RatioRect());

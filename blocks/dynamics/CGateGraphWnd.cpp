@@ -2,6 +2,7 @@
 
 #include "CAutomixMan.h"
 #include "CGateCurve.h"
+#include "RectToQt.h"
 
 #include <QPainter>
 
@@ -50,10 +51,11 @@ void CGateGraphWnd::DrawDragFeedback(QPainter& painter)
     CGateCurve* curve = Curve();
     if (!curve)
         return;
-    // The threshold's upright through the handle, and the handle's ring.
+    // The threshold's upright through the handle, stopping short of the plot's top frame, and
+    // the handle's ring.
     const PixelRect& plot = Plot().Plot();
     const PixelPoint handle = curve->HandlePoint();
-    painter.drawLine(handle.x, plot.bottom, handle.x, plot.top);
+    DrawLineUpTo(painter, handle.x, plot.bottom, handle.x, plot.top);
     painter.drawEllipse(HandleRing(curve->HandleRect(), 1));
 }
 

@@ -30,6 +30,13 @@ QRect ToQRect(const PlotRect& r)
     return QRect(r.left, r.top, r.Width(), r.Height());
 }
 
+// The outline that QPainter::drawRect and drawEllipse stroke over a rectangle's own pixels: Qt's
+// stroke runs one pixel further right and down than the rectangle it is given.
+QRect ToOutlineRect(const PlotRect& r)
+{
+    return QRect(r.left, r.top, r.Width() - 1, r.Height() - 1);
+}
+
 const char* const kBandwidths[kQValueCount] = {
     "4",     "47/12", "23/6",  "15/4",  "11/3",  "43/12", "7/2",   "41/12", "10/3",  "13/4",  "19/6",  "37/12",
     "3",     "35/12", "17/6",  "11/4",  "8/3",   "31/12", "5/2",   "29/12", "7/3",   "9/4",   "13/6",  "25/12",
@@ -155,7 +162,7 @@ void CGraphPoint::Draw(QPainter* painter, CGraphFrame* graph, COLORREF colour)
         if (HasQ(-1)) {
             painter->setPen(QPen(Qt::black, 1));
             painter->setBrush(Qt::white);
-            painter->drawEllipse(ToQRect(m_qHandleRect).adjusted(0, 0, -1, -1));
+            painter->drawEllipse(ToOutlineRect(m_qHandleRect));
         }
     } else {
         DrawMark(painter, colour, Outline::None);
@@ -166,7 +173,9 @@ void CGraphPoint::Draw(QPainter* painter, CGraphFrame* graph, COLORREF colour)
 
 void CGraphPoint::DrawMark(QPainter* painter, COLORREF colour, Outline outline) const
 {
-    const QRect around(QPoint(m_hitRect.left + 3, m_hitRect.top + 3), QPoint(m_hitRect.right - 2, m_hitRect.bottom - 2));
+    const PlotRect& hit = m_hitRect;
+    // The ring or square is 11 pixels across and the dot 7, both centred on the point.
+    const QRect around = ToOutlineRect({hit.left + 3, hit.top + 3, hit.right - 1, hit.bottom - 1});
     painter->setPen(QPen(Qt::black, 1));
     painter->setBrush(Qt::NoBrush);
     if (outline == Outline::Ring)
@@ -175,8 +184,7 @@ void CGraphPoint::DrawMark(QPainter* painter, COLORREF colour, Outline outline) 
         painter->drawRect(around);
     painter->setPen(QPen(ToColour(colour), 1));
     painter->setBrush(ToColour(colour));
-    painter->drawEllipse(QRect(QPoint(m_hitRect.left + 5, m_hitRect.top + 5),
-                               QPoint(m_hitRect.right - 3 - 1, m_hitRect.bottom - 3 - 1)));
+    painter->drawEllipse(ToOutlineRect({hit.left + 5, hit.top + 5, hit.right - 3, hit.bottom - 3}));
 }
 
 QAction* CGraphPoint::AddCommand(QMenu* menu, const QString& text, int id, bool checked)
@@ -194,7 +202,7 @@ void CGraphPoint::DrawXor(QPainter* painter)
     painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter->setPen(QPen(QColor(255, 255, 255), 1, Qt::DotLine));
     painter->setBrush(Qt::NoBrush);
-    painter->drawEllipse(ToQRect(m_hitRect).adjusted(0, 0, -1, -1));
+    painter->drawEllipse(ToOutlineRect(m_hitRect));
     painter->restore();
 }
 

@@ -10,8 +10,11 @@
 #include "WinGeometry.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 CEQPointBar::CEQPointBar(QWidget* parent) : QWidget(parent)
 {
@@ -44,15 +47,20 @@ void CEQPointBar::paintEvent(QPaintEvent*)
         if (CGraphPoint* point = m_curve->GetPoint(i))
             at = point->DrawIcon(&painter, at.x, at.y);
     if (m_showHint) {
-        // The text is measured in its box and framed where it ends up. It is drawn as a window's
-        // paint draws with nothing chosen: a black frame round white, black text over it, not in
-        // the page's colours.
-        const QRect box(kFirstIconX + kEQIconWidth * m_curve->GetPointCount() + 8, IconRow(), 200, 16);
+        // The text is measured from the box's top left corner on the icon row, as a window
+        // measures a line: the box becomes as wide and as high as the text, and is framed there.
+        // A face whose line is taller than the room below the icon row (a Japanese desktop's)
+        // raises the box by the difference, so that its frame shows whole. It is drawn as a
+        // window's paint draws with nothing chosen: a black frame round white, black text over
+        // it, not in the page's colours.
         const int flags = Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine;
         // One text in both languages, as the editor's labels beside it.
         const QString text = QStringLiteral(" Drag and drop to the window below. ");
         painter.setFont(GetSharedUIFont());
-        const QRect measured = painter.boundingRect(box, flags, text);
+        const QFontMetrics metrics(painter.font());
+        const QPoint at(kFirstIconX + kEQIconWidth * m_curve->GetPointCount() + 8,
+                        std::max(0, std::min(IconRow(), height() - metrics.height())));
+        const QRect measured(at, QSize(metrics.horizontalAdvance(text), metrics.height()));
         painter.setPen(Qt::black);
         painter.setBrush(Qt::white);
         painter.drawRect(measured.adjusted(0, 0, -1, -1));

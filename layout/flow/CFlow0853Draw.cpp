@@ -305,7 +305,8 @@ void CFlow0853::DrawOutputRows(QPainter& p, BOOL showSelection)
     // The front-panel lock lamp and its label.
     p.setPen(QPen(Qt::black, 0));
     p.setBrush(m_unit->GetPanelLockState() ? QColor(230, 0, 0) : QColor(150, 150, 150));
-    p.drawEllipse(QRect(622, m_top + 302, 11, 11));
+    // In its 15-pixel cell at (620, 300) as the level lamps are in theirs.
+    p.drawEllipse(ToOutlineRect(RECT{622, m_top + 302, 633, m_top + 313}));
     p.setFont(LabelFont());
     p.setPen(Qt::black);
     DrawLabel(p, 640, m_top + 300, 27, 15, QStringLiteral("LOCK"));

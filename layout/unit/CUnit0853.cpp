@@ -65,10 +65,11 @@ void CUnit0853::Draw(QPainter* painter)
     p.setBrush(Qt::white);
     p.drawRect(area.adjusted(0, 0, -1, -1));
     if (IsSelected()) {
-        // The selected cell: white with a thick black frame.
+        // The selected cell: white with a black frame three pixels thick, all of it inside the
+        // cell. The stroke stands one pixel either side of the outline it is given.
         p.setPen(QPen(Qt::black, 3));
         p.setBrush(Qt::white);
-        p.drawRect(QRect(cell.left + 1, cell.top + 1, 168, 148));
+        p.drawRect(ToOutlineRect(RECT{cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1}));
     }
     if (!m_unit) {
         p.restore();

@@ -29,7 +29,9 @@ void CGradientPainter::Paint(QPainter* painter) const
     if (!painter || m_rect.isEmpty())
         return;
     if (painter->device() && painter->device()->depth() <= 8) {
-        painter->drawRect(m_rect);
+        // The outline on the area's own last column and row, as a stroked rectangle reaches
+        // one pixel past the one it is given.
+        painter->drawRect(m_rect.adjusted(0, 0, -1, -1));
         return;
     }
     const QColor second = m_useColourB ? m_colourB : DerivedColour();

@@ -365,6 +365,8 @@ TEST_F(ConfigSheetTest, DiagramDrawsAGroupBracketAndSlopeIcons)
     EXPECT_EQ(count(qRgb(255, 0, 0), 0, 255, 0, 20) + count(qRgb(255, 0, 0), 0, 255, 50, 60), 0)
         << "the group's picture is 30 pixels wide at x 20";
     EXPECT_GT(count(qRgb(0, 0, 160), 0, 60), 0) << "slope icons";
+    EXPECT_EQ(count(qRgb(0, 0, 160), 0, 255, 0, 20) + count(qRgb(0, 0, 160), 0, 255, 47, 60), 0)
+        << "each slope icon is 27 pixels wide at x 20";
     // The panel of eight rows reaches down to, not including, row 26 x 7 + 22.
     const QRgb frame = diagram.palette().color(QPalette::WindowText).rgb();
     EXPECT_EQ(image.pixel(30, 26 * 7 + 21), frame);

@@ -470,6 +470,27 @@ TEST_F(AutomixViewsTest, AHeldThresholdShowsItsDottedLineUntilLetGo)
     EXPECT_EQ(dots(moved.x), 0);
 }
 
+// The held threshold's dotted upright stops short of the plot's top, as a window's line stops
+// before its end point: in a plot a whole number of the dots' three-pixel steps high, a line
+// drawn up to the top would end on a dot and invert the frame's black there.
+TEST_F(AutomixViewsTest, AHeldThresholdsUprightLeavesThePlotsTopFrameAlone)
+{
+    auto* page = Open<CAutomixTabView>();
+    automix->SetGateThreshold(0, -27); // off the grid lines
+    CGateGraphWnd* graph = page->Graph();
+    graph->resize(300, 231);
+    const PixelRect& plot = graph->Plot().Plot();
+    ASSERT_EQ((plot.bottom - plot.top) % 3, 0);
+    const PixelPoint handle = graph->Curve()->HandlePoint();
+    const QImage before = graph->grab().toImage();
+    QTest::mousePress(graph, Qt::LeftButton, {}, QPoint(handle.x, handle.y));
+    ASSERT_TRUE(graph->IsDragging());
+    const QImage held = graph->grab().toImage();
+    EXPECT_NE(held.pixel(handle.x, plot.top + 3), before.pixel(handle.x, plot.top + 3)) << "a dot of the upright";
+    EXPECT_EQ(held.pixel(handle.x, plot.top), before.pixel(handle.x, plot.top)) << "the plot's top above it";
+    QTest::mouseRelease(graph, Qt::LeftButton, {}, QPoint(handle.x, handle.y));
+}
+
 // A right click in the middle of a drag does not end it: the threshold follows the pointer
 // until the left button is let go.
 TEST_F(AutomixViewsTest, ARightClickDuringADragLetsTheDragGoOn)

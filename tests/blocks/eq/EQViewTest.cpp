@@ -14,11 +14,13 @@
 #include "EQPointDragData.h"
 #include "IClipboard.h"
 #include "WinGeometry.h"
+#include "SharedUIFont.h"
 #include "UserMessages.h"
 #include "DataManFixture.h"
 #include "EQViewTestSupport.h"
 
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QAction>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -33,6 +35,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 #include <bit>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -768,6 +771,15 @@ TEST_F(EQEditorTest, TheDragHintIsBlackOnWhiteInABlackFrame)
     const int middle = bar->IconRow() + 8;
     EXPECT_EQ(image.pixelColor(left, middle), QColor(Qt::black)) << "the frame";
     EXPECT_EQ(image.pixelColor(left + 1, middle), QColor(Qt::white)) << "inside the frame";
+    // The box is measured from the icon row down, a line of the interface font high.
+    const int top = bar->IconRow();
+    const int bottom = top + QFontMetrics(GetSharedUIFont()).height() - 1;
+    ASSERT_LT(bottom + 1, image.height());
+    const auto frameAt = [&](int y) { return image.pixelColor(left + 2, y) == QColor(Qt::black); };
+    EXPECT_EQ(std::vector<bool>({frameAt(top - 1), frameAt(top), frameAt(top + 1), frameAt(bottom - 1), frameAt(bottom),
+                                 frameAt(bottom + 1)}),
+              std::vector<bool>({false, true, false, false, true, false}))
+        << "the frame's top on the icon row, its bottom " << bottom - top << " rows lower";
     // Across the middle rows only the frame's two sides are dark besides the text, whose edges
     // are smoothed into greys.
     int ink = 0;

@@ -305,6 +305,32 @@ TEST_F(FlowViewTest, CrosspointDotsAndMatrixLinesKeepToTheirPixels)
     EXPECT_EQ(QColor(image.pixel(443, 31)), QColor(Qt::black)) << "where output 1's line begins";
 }
 
+// Every lamp of the diagram is a round picture 11 pixels across in the middle of its 15-pixel
+// cell: the level lamps of the inputs and outputs and the front-panel lock's lamp at (620, 300).
+TEST_F(FlowViewTest, LampsAreRoundInTheMiddleOfTheirCells)
+{
+    const QImage image = Render(FALSE);
+    CFlow0853& e = Element();
+    struct Case { const char* lamp; QPoint cell; };
+    const Case cases[] = {
+        {"input 1's level", QPoint(e.GetInputLampRect(0).left, e.GetInputLampRect(0).top)},
+        {"output 8's level", QPoint(e.GetOutputLampRect(7).left, e.GetOutputLampRect(7).top)},
+        {"the panel lock", QPoint(620, 300)},
+    };
+    for (const Case& c : cases) {
+        int left = 99, top = 99, right = -1, bottom = -1;
+        for (int y = 0; y < 15; ++y)
+            for (int x = 0; x < 15; ++x)
+                if (QColor(image.pixel(c.cell + QPoint(x, y))) != QColor(Qt::white)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_EQ(std::vector<int>({left, top, right, bottom}), std::vector<int>({2, 2, 12, 12})) << c.lamp;
+    }
+}
+
 // With fewer inputs and outputs the matrix's last row and column still show the mic bus's
 // crosspoints (the matrix's row 12 and column 8), not those of the input or output after the last.
 TEST_F(FlowViewTest, TheMicBusRowAndColumnShowTheMicBusWithFewerChannels)

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class UnitBarPagesTest : public ::testing::Test
@@ -178,6 +180,34 @@ TEST_F(UnitBarPagesTest, UnitListShowsAnEmptySlotAndTheUnitsPicture)
     DeleteUnit();
     EXPECT_EQ(list.GetElement(0), nullptr);
     EXPECT_EQ(list.GetCurrentSlot(), -1);
+}
+
+// The selected unit's cell is framed three pixels thick on every side, all of it inside the
+// cell (5, 5) - (175, 155): the grey of the view beside it stays.
+TEST_F(UnitBarPagesTest, TheSelectedUnitsFrameKeepsInsideItsCell)
+{
+    CUnitTabView list(&doc);
+    AddUnit();
+    CUnitWnd* element = list.GetElement(0);
+    ASSERT_NE(element, nullptr);
+    ASSERT_TRUE(element->IsSelected());
+    QImage image(180, 160, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    element->Draw(&painter);
+    painter.end();
+    // Across a row and down a column clear of the picture inside: grey, three black pixels,
+    // white inside, three black pixels, grey.
+    const auto across = [&](int from, int to, bool down) {
+        std::string pixels;
+        for (int i = from; i <= to; ++i) {
+            const QColor c = down ? image.pixelColor(165, i) : image.pixelColor(i, 80);
+            pixels += c == QColor(Qt::black) ? '#' : c == QColor(Qt::white) ? '.' : c == QColor(Qt::gray) ? '-' : '?';
+        }
+        return pixels;
+    };
+    EXPECT_EQ(across(4, 9, false) + across(170, 175, false), "-###....###-");
+    EXPECT_EQ(across(4, 9, true) + across(150, 155, true), "-###....###-");
 }
 
 // A routed crosspoint is a dot 6 pixels wide, and the matrix's lines stay inside its frame

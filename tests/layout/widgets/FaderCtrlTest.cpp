@@ -336,6 +336,29 @@ TEST(GradientPainter, DiagonalBandsCoverTheWholeArea)
     }
 }
 
+// On a device of 256 colours or fewer the area gets a plain rectangle in the painter's pen and
+// brush instead of the bands: over the area's own pixels, none outside it.
+TEST(GradientPainter, FewColoursGiveAPlainRectangleOverTheArea)
+{
+    QImage picture(20, 20, QImage::Format_Grayscale8);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(Qt::black);
+    painter.setBrush(QColor(128, 128, 128));
+    CGradientPainter gradient;
+    gradient.m_rect = QRect(5, 5, 10, 10);
+    gradient.Paint(&painter);
+    painter.end();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool painted = picture.pixelColor(x, y) != QColor(Qt::white);
+            (gradient.m_rect.contains(x, y) ? inside : outside) += painted ? 1 : 0;
+        }
+    EXPECT_EQ(inside, 100);
+    EXPECT_EQ(outside, 0);
+}
+
 // Every fader's top-left corner, inside the frame, is the gradient's corner colour: no pixel
 // of the background is left as the fresh picture held it.
 TEST(Fader, TheCornerInsideTheFrameIsPainted)
