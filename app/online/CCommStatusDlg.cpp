@@ -1,6 +1,7 @@
 #include "CCommStatusDlg.h"
 
 #include "CDataMan.h"
+#include "CFormTabOrder.h"
 #include "CPercentBar.h"
 #include "CProfile.h"
 #include "CWaitLoopScope.h"
@@ -211,6 +212,16 @@ CCommStatusDlg::CCommStatusDlg(std::function<CDataMan*()> store, QString unitTex
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
+
+    CFormTabOrder::Set(this, {{1, m_ok},
+                              {2, m_cancel},
+                              {2191, m_tree},
+                              {2192, m_group},
+                              {2193, m_toUnit},
+                              {2194, m_toPc},
+                              {1262, m_bar},
+                              {2197, m_message},
+                              {2210, m_pin}});
 
     connect(m_pin, &QPushButton::toggled, this, [this](bool on) {
         if (m_profile)

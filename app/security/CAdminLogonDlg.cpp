@@ -1,5 +1,6 @@
 #include "CAdminLogonDlg.h"
 
+#include "CFormTabOrder.h"
 #include "CMiraDoc.h"
 #include "CPasswordEdit.h"
 #include "TickSource.h"
@@ -33,6 +34,7 @@ CAdminLogonDlg::CAdminLogonDlg(Verifier verify, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &CAdminLogonDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CAdminLogonDlg::reject);
     layout->addWidget(buttons);
+    CFormTabOrder::Set(this, {{1100, m_password}, {1, m_ok}, {2, buttons->button(QDialogButtonBox::Cancel)}});
     m_password->setFocus();
 }
 

@@ -1,5 +1,6 @@
 #include "CContactDlg.h"
 
+#include "CFormTabOrder.h"
 #include "Layout0853.h"
 #include "OnFirstShow.h"
 
@@ -87,6 +88,24 @@ CContactDlg::CContactDlg(bool input, const QString& caption, QWidget* parent)
     layout->addWidget(m_tabs);
     layout->addLayout(grid);
     layout->addWidget(buttons);
+    // Row by row, each row's controls as the template lists them, then the page tabs and the
+    // buttons.
+    std::vector<CTabStop> stops;
+    for (int r = 0; r < kRows; ++r) {
+        const Row& row = m_rows[static_cast<std::size_t>(r)];
+        stops.push_back({2990 + r, row.pin});
+        stops.push_back({2330 + r, row.function});
+        stops.push_back({2360 + r, row.parameter});
+        stops.push_back({2200 + r, row.control});
+        stops.push_back({2208 + r, row.position});
+        for (int k = 0; k < kChannels; ++k)
+            stops.push_back({10100 + 12 * r + k, row.channels[static_cast<std::size_t>(k)]});
+        stops.push_back({2390 + r, row.group});
+    }
+    stops.push_back({2989, m_tabs});
+    stops.push_back({1, buttons->button(QDialogButtonBox::Ok)});
+    stops.push_back({2, buttons->button(QDialogButtonBox::Cancel)});
+    CFormTabOrder::Set(this, stops);
     OnFirstShow(this, [this] { BuildPages(); });
 }
 
