@@ -4,6 +4,7 @@
 #include "CFormTabOrder.h"
 #include "CXoverDiagramWnd.h"
 #include "CXoverTmplBrowseDlg.h"
+#include "KeepPlace.h"
 #include "TemplateHeader.h"
 #include "UiHelpers.h"
 
@@ -51,9 +52,7 @@ CFilterPage::CFilterPage(CConfigSheet* sheet) : CWizardPage(sheet)
             m_separators[r]->setFrameShape(QFrame::HLine);
             m_separators[r]->setFrameShadow(QFrame::Sunken);
             // A line hidden inside a group keeps its room: the rows stand at one pitch.
-            QSizePolicy policy = m_separators[r]->sizePolicy();
-            policy.setRetainSizeWhenHidden(true);
-            m_separators[r]->setSizePolicy(policy);
+            KeepPlaceWhenHidden(m_separators[r]);
             grid->addWidget(m_separators[r], row + 1, 0, 1, 7);
         }
     }

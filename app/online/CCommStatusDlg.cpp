@@ -5,6 +5,7 @@
 #include "CPercentBar.h"
 #include "CProfile.h"
 #include "CWaitLoopScope.h"
+#include "KeepPlace.h"
 #include "OnlineRecords.h"
 #include "UiHelpers.h"
 
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -171,7 +173,8 @@ CCommStatusDlg::CCommStatusDlg(std::function<CDataMan*()> store, QString unitTex
     FitColumns();
     layout->addWidget(m_tree);
 
-    m_group = new QGroupBox(this);
+    // Its caption names the row or the update later; the caption's line is part of its place.
+    m_group = new QGroupBox(QStringLiteral(" "), this);
     auto* radios = new QHBoxLayout(m_group);
     m_toUnit = new QRadioButton(tr("&PC >> Unit"), m_group);
     m_toPc = new QRadioButton(tr("&Unit >> PC"), m_group);
@@ -213,6 +216,10 @@ CCommStatusDlg::CCommStatusDlg(std::function<CDataMan*()> store, QString unitTex
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
 
+    // Each control the window shows or hides by the run's state has its own place, kept while
+    // it is hidden: the list keeps its size, and "&Complete" stands where "&Update" stood.
+    for (QWidget* control : std::initializer_list<QWidget*>{m_group, m_toUnit, m_toPc, m_bar, m_message, m_ok, m_cancel})
+        KeepPlaceWhenHidden(control);
     CFormTabOrder::Set(this, {{1, m_ok},
                               {2, m_cancel},
                               {2191, m_tree},

@@ -3,6 +3,7 @@
 #include "CFormTabOrder.h"
 #include "CMiraDoc.h"
 #include "CPasswordEdit.h"
+#include "KeepPlace.h"
 #include "TickSource.h"
 
 #include <QDialogButtonBox>
@@ -27,6 +28,8 @@ CAdminLogonDlg::CAdminLogonDlg(Verifier verify, QWidget* parent)
     layout->addLayout(form);
     m_message->setObjectName(QStringLiteral("LogonMessage"));
     m_message->setStyleSheet(QStringLiteral("color: #b00000"));
+    // A wrong password's message comes into a line of its own: the buttons stay where they are.
+    KeepPlaceWhenHidden(m_message);
     m_message->hide();
     layout->addWidget(m_message);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -4,6 +4,7 @@
 #include "CFormTabOrder.h"
 #include "CLevelCombo.h"
 #include "CStoreRestrictionDlg.h"
+#include "KeepPlace.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -72,6 +73,10 @@ CSecuritySettingsDlg::CSecuritySettingsDlg(const Values& values, bool operatorUs
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    // The two buttons come and go with the password and the store levels; nothing moves or
+    // changes size with them.
+    KeepPlaceWhenHidden(m_passwordButton);
+    KeepPlaceWhenHidden(m_memoryButton);
     // The "Storing Memories" list and its button come after the four others.
     CFormTabOrder::Set(this, {{2210, m_enable},
                               {2473, m_passwordButton},

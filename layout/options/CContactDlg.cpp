@@ -1,6 +1,7 @@
 #include "CContactDlg.h"
 
 #include "CFormTabOrder.h"
+#include "KeepPlace.h"
 #include "Layout0853.h"
 #include "OnFirstShow.h"
 
@@ -19,15 +20,6 @@ namespace {
 constexpr int kMemories = Layout0853::kMemories;
 constexpr int kLines = 4;
 constexpr int kSlots = 6;
-
-// A control that a pin's function shows or hides keeps its place while hidden: nothing moves
-// under the pointer as the functions change, and channel k stands in one column in every row.
-void KeepPlaceWhenHidden(QWidget* control)
-{
-    QSizePolicy policy = control->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    control->setSizePolicy(policy);
-}
 } // namespace
 
 CContactDlg::CContactDlg(bool input, const QString& caption, QWidget* parent)
@@ -51,6 +43,8 @@ CContactDlg::CContactDlg(bool input, const QString& caption, QWidget* parent)
         row.group = new QGroupBox(this);
         auto* boxes = new QHBoxLayout(row.group);
         boxes->setContentsMargins(4, 2, 4, 2);
+        // What a pin's function shows or hides keeps its place: nothing moves under the pointer
+        // as the functions change, and channel k stands in one column in every row.
         for (int k = 0; k < kChannels; ++k) {
             auto* box = new QCheckBox(tr("Ch%1").arg(k + 1), row.group);
             row.channels[static_cast<std::size_t>(k)] = box;
