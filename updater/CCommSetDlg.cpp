@@ -1,10 +1,12 @@
 #include "CCommSetDlg.h"
 
+#include "CQflashTabOrder.h"
 #include "CUploadEngine.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 CCommSetDlg::CCommSetDlg(const QStringList& ports, QWidget* parent)
@@ -23,6 +25,10 @@ CCommSetDlg::CCommSetDlg(const QStringList& ports, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    CQflashTabOrder::Set(this, {{1004, m_portList},
+                                {1005, m_speedList},
+                                {1, buttons->button(QDialogButtonBox::Ok)},
+                                {2, buttons->button(QDialogButtonBox::Cancel)}});
 }
 
 void CCommSetDlg::setVisible(bool visible)

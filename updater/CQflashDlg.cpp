@@ -2,6 +2,7 @@
 
 #include "CCommSetDlg.h"
 #include "CPercentBar.h"
+#include "CQflashTabOrder.h"
 #include "CUploadEngine.h"
 #include "QflashIds.h"
 #include "QflashSettings.h"
@@ -86,6 +87,14 @@ CQflashDlg::CQflashDlg(CUploadEngine& engine, QWidget* parent)
     connect(m_updateButton, &QPushButton::clicked, this, &CQflashDlg::OnUpdate);
     connect(m_exitButton, &QPushButton::clicked, this, &CQflashDlg::reject);
     connect(m_commButton, &QPushButton::clicked, this, &CQflashDlg::OnCommSettings);
+    CQflashTabOrder::Set(this, {{1000, m_updateButton},
+                                {2, m_exitButton},
+                                {1003, m_commButton},
+                                {1001, m_progress},
+                                {1002, m_status},
+                                {1021, m_firmwareVersion},
+                                {1020, m_loaderVersion},
+                                {1004, m_step}});
     // The window opens at its template's size; what its texts need beyond that, it grows by.
     setMinimumSize(templateSize);
     OnInitDialog();

@@ -1,4 +1,5 @@
 #include "CMuteAllView.h"
+#include "CFormTabOrder.h"
 #include "CImageButton.h"
 #include "IMainWindowSink.h"
 #include "UserMessages.h"
@@ -21,6 +22,7 @@ CMuteAllView::CMuteAllView(QWidget* parent) : QWidget(parent), m_button(new CIma
     m_button->setCheckable(true);
     m_button->setMinimumSize(40, 30);
     connect(m_button, &CImageButton::clicked, this, &CMuteAllView::OnClicked);
+    CFormTabOrder::Set(this, {{2210, m_button}});
 }
 
 CMuteAllView::~CMuteAllView() = default;

@@ -1,6 +1,7 @@
 #include "CCombPage.h"
 
 #include "CConfigSheet.h"
+#include "CFormTabOrder.h"
 #include "CXoverDiagramWnd.h"
 
 #include <QButtonGroup>
@@ -35,6 +36,12 @@ CCombPage::CCombPage(CConfigSheet* sheet) : CWizardPage(sheet)
         m_diagram->FollowRow(r, m_rowLabels[r]);
     layout->addWidget(m_diagram);
     layout->addLayout(grid, 1);
+    // Row by row, each row's radios from None to 4-way.
+    std::vector<CTabStop> stops;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 5; ++c)
+            stops.push_back({1140 + 5 * r + c, m_radios[r][c]});
+    CFormTabOrder::Set(this, stops);
 }
 
 QString CCombPage::Title() const { return tr("X-over Combination"); }

@@ -1,8 +1,10 @@
 #include "CFilterPage.h"
 
 #include "CConfigSheet.h"
+#include "CFormTabOrder.h"
 #include "CXoverDiagramWnd.h"
 #include "CXoverTmplBrowseDlg.h"
+#include "KeepPlace.h"
 #include "TemplateHeader.h"
 #include "UiHelpers.h"
 
@@ -50,9 +52,7 @@ CFilterPage::CFilterPage(CConfigSheet* sheet) : CWizardPage(sheet)
             m_separators[r]->setFrameShape(QFrame::HLine);
             m_separators[r]->setFrameShadow(QFrame::Sunken);
             // A line hidden inside a group keeps its room: the rows stand at one pitch.
-            QSizePolicy policy = m_separators[r]->sizePolicy();
-            policy.setRetainSizeWhenHidden(true);
-            m_separators[r]->setSizePolicy(policy);
+            KeepPlaceWhenHidden(m_separators[r]);
             grid->addWidget(m_separators[r], row + 1, 0, 1, 7);
         }
     }
@@ -62,6 +62,20 @@ CFilterPage::CFilterPage(CConfigSheet* sheet) : CWizardPage(sheet)
         m_diagram->FollowRow(r, m_rowLabels[r]);
     layout->addWidget(m_diagram);
     layout->addLayout(grid, 1);
+    // Column by column as the template lists them, each from the first output down: Template,
+    // LPF24, HPF24, LPF12, HPF12, then the template buttons.
+    std::vector<CTabStop> stops;
+    const auto column = [&stops](int firstId, const auto& controls) {
+        for (int r = 0; r < 8; ++r)
+            stops.push_back({firstId + r, controls[r]});
+    };
+    column(1030, m_templateBoxes);
+    column(1020, m_slopeBoxes[kLpf24]);
+    column(1010, m_slopeBoxes[kHpf24]);
+    column(1042, m_slopeBoxes[kLpf12]);
+    column(3001, m_slopeBoxes[kHpf12]);
+    column(2483, m_templateButtons);
+    CFormTabOrder::Set(this, stops);
 }
 
 QString CFilterPage::Title() const { return tr("X-over Slope"); }

@@ -33,6 +33,9 @@ COwningListCtrl::COwningListCtrl(QWidget* parent)
     : QWidget(parent), m_model(new QStandardItemModel(this)), m_stack(new QStackedWidget), m_icons(new QListView),
       m_details(new QTreeView)
 {
+    // One stop of its form's keyboard path, whichever view it shows: the keyboard goes on to
+    // that view (ShowView).
+    setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);

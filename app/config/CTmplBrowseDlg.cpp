@@ -1,6 +1,7 @@
 #include "CTmplBrowseDlg.h"
 
 #include "CDriveTree.h"
+#include "CFormTabOrder.h"
 #include "CTmplFileListCtrl.h"
 #include "CommandIds.h"
 #include "IAppSettings.h"
@@ -93,6 +94,18 @@ CTmplBrowseDlg::CTmplBrowseDlg(bool xover, IAppSettings* settings, QWidget* pare
             accept();
     });
     connect(m_tree, &CDriveTree::folderSelected, this, &CTmplBrowseDlg::SetFolder);
+    // The folder tree stands where the template without a unit on line has its shell-folder
+    // tree; the view buttons, which the dialog makes itself, come last.
+    CFormTabOrder::Set(this, {{2493, m_tree},
+                              {1263, m_list},
+                              {2210, m_usableOnly},
+                              {1, m_ok},
+                              {2, buttons->button(QDialogButtonBox::Cancel)},
+                              {1113, m_delete},
+                              {1100, m_comment},
+                              {ID_UNIT_LIST_ICONS, m_viewButtons[0]},
+                              {ID_UNIT_LIST_LIST, m_viewButtons[1]},
+                              {ID_UNIT_LIST_REPORT, m_viewButtons[2]}});
     m_list->setFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include "CConfigSheet.h"
 #include "CDeviceMan.h"
+#include "CFormTabOrder.h"
 #include "CShiftJisLimit.h"
 #include "CUnitTmplBrowseDlg.h"
 #include "UiHelpers.h"
@@ -129,6 +130,11 @@ CUnitPage::CUnitPage(CConfigSheet* sheet) : CWizardPage(sheet)
     m_templateButton->setMinimumWidth(240);
     layout->addWidget(m_templateButton);
     layout->addStretch(1);
+    std::vector<CTabStop> stops{{1000, m_nameEdit}, {1002, m_newRadio}, {1003, m_templateRadio}};
+    for (int slot = 0; slot < 9; ++slot)
+        stops.push_back({2962 + slot, m_lists[slot]});
+    stops.push_back({2483, m_templateButton});
+    CFormTabOrder::Set(this, stops);
 
     connect(m_newRadio, &QRadioButton::clicked, this, [this] { OnCreateNew(); });
     connect(m_templateRadio, &QRadioButton::clicked, this, [this] { OnCreateFromTemplate(); });

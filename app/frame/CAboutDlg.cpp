@@ -1,4 +1,5 @@
 #include "CAboutDlg.h"
+#include "CFormTabOrder.h"
 #include "UiHelpers.h"
 
 #include <QFontMetrics>
@@ -41,6 +42,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_version(new QLabel(th
     ok->setDefault(true);
     ok->setGeometry(DialogUnits(metrics, 195, 7, 32, 14).translated(lacking, 0));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    CFormTabOrder::Set(this, {{1, ok}});
     setFixedSize(DialogUnits(metrics, 0, 0, 234, 55).size() + QSize(lacking, 0));
 }
 

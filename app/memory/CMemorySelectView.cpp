@@ -3,6 +3,7 @@
 #include "CCrossfadeDlg.h"
 #include "CDeviceMan.h"
 #include "CFormLetters.h"
+#include "CFormTabOrder.h"
 #include "CMemoryListBox.h"
 #include "CMiraDoc.h"
 #include "CShiftJisLimit.h"
@@ -52,6 +53,8 @@ CMemorySelectView::CMemorySelectView(CMiraDoc& document, IMainWindowSink* frame,
     buttons->addWidget(m_change);
     buttons->addWidget(m_store);
     layout->addLayout(buttons);
+    // The form's hidden "Compare" box has no stand-in here.
+    CFormTabOrder::Set(this, {{2420, m_store}, {2631, m_change}, {2416, m_list}});
 
     m_clickTimer->setSingleShot(true);
     m_clickTimer->setInterval(kClickDelayMs);

@@ -1,5 +1,6 @@
 #include "CCommSettingsDlg.h"
 
+#include "CFormTabOrder.h"
 #include "CLinkProfileSettings.h"
 #include "CProfile.h"
 #include "LinkSettings.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -94,6 +96,14 @@ CCommSettingsDlg::CCommSettingsDlg(const CommSettingsValues& values, CProfile& p
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_auto, &QRadioButton::toggled, this, &CCommSettingsDlg::UpdateEnabled);
 
+    // The fields in their template's order; the further ports field and the buttons follow.
+    CFormTabOrder::Set(this, {{2982, m_changeDefault},
+                              {2978, m_port},
+                              {2979, m_speed},
+                              {2980, m_timeout},
+                              {2977, m_auto},
+                              {2976, m_manual}});
+
     m_changeDefault->setChecked(false);
     (m_values.connectMode == 1 ? m_manual : m_auto)->setChecked(true);
     m_port->setCurrentIndex(m_values.portIndex);
@@ -161,6 +171,15 @@ CTcpIpSettingsDlg::CTcpIpSettingsDlg(CProfile& profile, QWidget* parent) : QDial
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_noTcp, &QRadioButton::toggled, this, &CTcpIpSettingsDlg::UpdateEnabled);
+    CFormTabOrder::Set(this, {{2477, m_noTcp},
+                              {2476, m_tcp},
+                              {2479, m_address[0]},
+                              {2480, m_address[1]},
+                              {2481, m_address[2]},
+                              {2482, m_address[3]},
+                              {2475, m_port},
+                              {1, buttons->button(QDialogButtonBox::Ok)},
+                              {2, buttons->button(QDialogButtonBox::Cancel)}});
 
     // What the profile holds, not a unit address given for this run only.
     const CLinkProfileSettings settings(m_profile);

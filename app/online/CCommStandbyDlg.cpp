@@ -1,5 +1,7 @@
 #include "CCommStandbyDlg.h"
 
+#include "CFormTabOrder.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,6 +16,7 @@ CCommStandbyDlg::CCommStandbyDlg(QWidget* parent) : QDialog(parent)
     m_button = new QPushButton(tr("&Disconnect"), this);
     layout->addWidget(text);
     layout->addWidget(m_button, 0, Qt::AlignCenter);
+    CFormTabOrder::Set(this, {{2198, text}, {2, m_button}});
     connect(m_button, &QPushButton::clicked, this, [this] { m_disconnect = true; });
 }
 

@@ -1,9 +1,11 @@
 #include "CCommStatusDlg.h"
 
 #include "CDataMan.h"
+#include "CFormTabOrder.h"
 #include "CPercentBar.h"
 #include "CProfile.h"
 #include "CWaitLoopScope.h"
+#include "KeepPlace.h"
 #include "OnlineRecords.h"
 #include "UiHelpers.h"
 
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -170,7 +173,8 @@ CCommStatusDlg::CCommStatusDlg(std::function<CDataMan*()> store, QString unitTex
     FitColumns();
     layout->addWidget(m_tree);
 
-    m_group = new QGroupBox(this);
+    // Its caption names the row or the update later; the caption's line is part of its place.
+    m_group = new QGroupBox(QStringLiteral(" "), this);
     auto* radios = new QHBoxLayout(m_group);
     m_toUnit = new QRadioButton(tr("&PC >> Unit"), m_group);
     m_toPc = new QRadioButton(tr("&Unit >> PC"), m_group);
@@ -211,6 +215,20 @@ CCommStatusDlg::CCommStatusDlg(std::function<CDataMan*()> store, QString unitTex
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
+
+    // Each control the window shows or hides by the run's state has its own place, kept while
+    // it is hidden: the list keeps its size, and "&Complete" stands where "&Update" stood.
+    for (QWidget* control : std::initializer_list<QWidget*>{m_group, m_toUnit, m_toPc, m_bar, m_message, m_ok, m_cancel})
+        KeepPlaceWhenHidden(control);
+    CFormTabOrder::Set(this, {{1, m_ok},
+                              {2, m_cancel},
+                              {2191, m_tree},
+                              {2192, m_group},
+                              {2193, m_toUnit},
+                              {2194, m_toPc},
+                              {1262, m_bar},
+                              {2197, m_message},
+                              {2210, m_pin}});
 
     connect(m_pin, &QPushButton::toggled, this, [this](bool on) {
         if (m_profile)

@@ -1,5 +1,7 @@
 #include "CScanPortDlg.h"
 
+#include "CFormTabOrder.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,6 +18,7 @@ CScanPortDlg::CScanPortDlg(QWidget* parent) : QDialog(parent)
     m_abort->setDefault(true);
     layout->addWidget(m_text);
     layout->addWidget(m_abort, 0, Qt::AlignCenter);
+    CFormTabOrder::Set(this, {{2198, m_text}, {1, m_abort}});
     connect(m_abort, &QPushButton::clicked, this, [this] { m_abort->setEnabled(false); });
 }
 

@@ -1,5 +1,6 @@
 #include "CPageSettingsDlg.h"
 
+#include "CFormTabOrder.h"
 #include "IAppSettings.h"
 
 #include <QDialogButtonBox>
@@ -7,6 +8,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLocale>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -65,6 +67,12 @@ CPageSettingsDlg::CPageSettingsDlg(IAppSettings& settings, QWidget* parent) : QD
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(buttons);
+    // The up-down beside each margin is part of its edit here.
+    CFormTabOrder::Set(this, {{2425, m_left},
+                              {2426, m_top},
+                              {2427, m_bottom},
+                              {1, buttons->button(QDialogButtonBox::Ok)},
+                              {2, buttons->button(QDialogButtonBox::Cancel)}});
 }
 
 void CPageSettingsDlg::accept()

@@ -1,5 +1,7 @@
 #include "CPrtPage.h"
 
+#include "CFormTabOrder.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,6 +26,11 @@ CPrtPage::CPrtPage(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(m_skipDefaults);
+    std::vector<CTabStop> stops{{1042, m_all}, {1043, m_selected}};
+    for (int m = 0; m < Layout0853::kMemories; ++m)
+        stops.push_back({2400 + m, m_memories[m]});
+    stops.push_back({2417, m_skipDefaults});
+    CFormTabOrder::Set(this, stops);
     // Every opening starts from "All", nothing ticked.
     m_all->setChecked(true);
     connect(m_all, &QRadioButton::toggled, this, &CPrtPage::OnRadio);

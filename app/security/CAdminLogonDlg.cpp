@@ -1,7 +1,9 @@
 #include "CAdminLogonDlg.h"
 
+#include "CFormTabOrder.h"
 #include "CMiraDoc.h"
 #include "CPasswordEdit.h"
+#include "KeepPlace.h"
 #include "TickSource.h"
 
 #include <QDialogButtonBox>
@@ -26,6 +28,8 @@ CAdminLogonDlg::CAdminLogonDlg(Verifier verify, QWidget* parent)
     layout->addLayout(form);
     m_message->setObjectName(QStringLiteral("LogonMessage"));
     m_message->setStyleSheet(QStringLiteral("color: #b00000"));
+    // A wrong password's message comes into a line of its own: the buttons stay where they are.
+    KeepPlaceWhenHidden(m_message);
     m_message->hide();
     layout->addWidget(m_message);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -33,6 +37,7 @@ CAdminLogonDlg::CAdminLogonDlg(Verifier verify, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &CAdminLogonDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CAdminLogonDlg::reject);
     layout->addWidget(buttons);
+    CFormTabOrder::Set(this, {{1100, m_password}, {1, m_ok}, {2, buttons->button(QDialogButtonBox::Cancel)}});
     m_password->setFocus();
 }
 

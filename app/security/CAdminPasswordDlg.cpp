@@ -1,5 +1,6 @@
 #include "CAdminPasswordDlg.h"
 
+#include "CFormTabOrder.h"
 #include "CPasswordEdit.h"
 
 #include <QDialogButtonBox>
@@ -31,6 +32,10 @@ CAdminPasswordDlg::CAdminPasswordDlg(QWidget* parent)
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    CFormTabOrder::Set(this, {{1100, m_password},
+                              {1101, m_confirm},
+                              {1, m_ok},
+                              {2, buttons->button(QDialogButtonBox::Cancel)}});
     connect(m_password, &QLineEdit::textChanged, this, &CAdminPasswordDlg::UpdateOk);
     connect(m_confirm, &QLineEdit::textChanged, this, &CAdminPasswordDlg::UpdateOk);
     UpdateOk();

@@ -1,8 +1,10 @@
 #include "CSecuritySettingsDlg.h"
 
 #include "CAdminPasswordDlg.h"
+#include "CFormTabOrder.h"
 #include "CLevelCombo.h"
 #include "CStoreRestrictionDlg.h"
+#include "KeepPlace.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -71,6 +73,21 @@ CSecuritySettingsDlg::CSecuritySettingsDlg(const Values& values, bool operatorUs
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    // The two buttons come and go with the password and the store levels; nothing moves or
+    // changes size with them.
+    KeepPlaceWhenHidden(m_passwordButton);
+    KeepPlaceWhenHidden(m_memoryButton);
+    // The "Storing Memories" list and its button come after the four others.
+    CFormTabOrder::Set(this, {{2210, m_enable},
+                              {2473, m_passwordButton},
+                              {1191, m_lists[XoverList]},
+                              {1192, m_lists[StereoLinkList]},
+                              {1195, m_lists[NomList]},
+                              {1193, m_lists[NamingList]},
+                              {1194, m_storeList},
+                              {2474, m_memoryButton},
+                              {1, buttons->button(QDialogButtonBox::Ok)},
+                              {2, buttons->button(QDialogButtonBox::Cancel)}});
 
     const bool hasPassword = !m_values.password.IsEmpty();
     m_enable->setChecked(hasPassword);

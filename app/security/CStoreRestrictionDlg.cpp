@@ -1,10 +1,12 @@
 #include "CStoreRestrictionDlg.h"
 
+#include "CFormTabOrder.h"
 #include "CLevelCombo.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 CStoreRestrictionDlg::CStoreRestrictionDlg(const Levels& levels, bool operatorUser, QWidget* parent) : QDialog(parent)
@@ -30,6 +32,12 @@ CStoreRestrictionDlg::CStoreRestrictionDlg(const Levels& levels, bool operatorUs
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    std::vector<CTabStop> stops;
+    for (int m = 0; m < Layout0853::kMemories; ++m)
+        stops.push_back({1190 + m, m_lists[static_cast<std::size_t>(m)]});
+    stops.push_back({1, buttons->button(QDialogButtonBox::Ok)});
+    stops.push_back({2, buttons->button(QDialogButtonBox::Cancel)});
+    CFormTabOrder::Set(this, stops);
 }
 
 CStoreRestrictionDlg::Levels CStoreRestrictionDlg::GetLevels() const

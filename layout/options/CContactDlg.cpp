@@ -1,5 +1,7 @@
 #include "CContactDlg.h"
 
+#include "CFormTabOrder.h"
+#include "KeepPlace.h"
 #include "Layout0853.h"
 #include "OnFirstShow.h"
 
@@ -18,15 +20,6 @@ namespace {
 constexpr int kMemories = Layout0853::kMemories;
 constexpr int kLines = 4;
 constexpr int kSlots = 6;
-
-// A control that a pin's function shows or hides keeps its place while hidden: nothing moves
-// under the pointer as the functions change, and channel k stands in one column in every row.
-void KeepPlaceWhenHidden(QWidget* control)
-{
-    QSizePolicy policy = control->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    control->setSizePolicy(policy);
-}
 } // namespace
 
 CContactDlg::CContactDlg(bool input, const QString& caption, QWidget* parent)
@@ -50,6 +43,8 @@ CContactDlg::CContactDlg(bool input, const QString& caption, QWidget* parent)
         row.group = new QGroupBox(this);
         auto* boxes = new QHBoxLayout(row.group);
         boxes->setContentsMargins(4, 2, 4, 2);
+        // What a pin's function shows or hides keeps its place: nothing moves under the pointer
+        // as the functions change, and channel k stands in one column in every row.
         for (int k = 0; k < kChannels; ++k) {
             auto* box = new QCheckBox(tr("Ch%1").arg(k + 1), row.group);
             row.channels[static_cast<std::size_t>(k)] = box;
@@ -87,6 +82,24 @@ CContactDlg::CContactDlg(bool input, const QString& caption, QWidget* parent)
     layout->addWidget(m_tabs);
     layout->addLayout(grid);
     layout->addWidget(buttons);
+    // Row by row, each row's controls as the template lists them, then the page tabs and the
+    // buttons.
+    std::vector<CTabStop> stops;
+    for (int r = 0; r < kRows; ++r) {
+        const Row& row = m_rows[static_cast<std::size_t>(r)];
+        stops.push_back({2990 + r, row.pin});
+        stops.push_back({2330 + r, row.function});
+        stops.push_back({2360 + r, row.parameter});
+        stops.push_back({2200 + r, row.control});
+        stops.push_back({2208 + r, row.position});
+        for (int k = 0; k < kChannels; ++k)
+            stops.push_back({10100 + 12 * r + k, row.channels[static_cast<std::size_t>(k)]});
+        stops.push_back({2390 + r, row.group});
+    }
+    stops.push_back({2989, m_tabs});
+    stops.push_back({1, buttons->button(QDialogButtonBox::Ok)});
+    stops.push_back({2, buttons->button(QDialogButtonBox::Cancel)});
+    CFormTabOrder::Set(this, stops);
     OnFirstShow(this, [this] { BuildPages(); });
 }
 

@@ -1,5 +1,6 @@
 #include "CCrossfadeDlg.h"
 
+#include "CFormTabOrder.h"
 #include "CNotifySpinButton.h"
 #include "OnFirstShow.h"
 
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -22,6 +24,8 @@ CCrossfadeDlg::CCrossfadeDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(tr("Crossfade time settings"));
     auto* grid = new QGridLayout;
+    std::vector<CTabStop> edits;
+    std::vector<CTabStop> spins;
     for (int field = 0; field < kFields; ++field) {
         const QString label = field == kAllField ? tr("All Memory:") : tr("Memory %1:").arg(field + 1);
         auto* edit = new QLineEdit(this);
@@ -38,6 +42,8 @@ CCrossfadeDlg::CCrossfadeDlg(QWidget* parent) : QDialog(parent)
         grid->addWidget(new QLabel(label, this), row, column);
         grid->addWidget(edit, row, column + 1);
         grid->addWidget(spin, row, column + 2);
+        edits.push_back({1100 + field, edit});
+        spins.push_back({6012 + field, spin});
         // The all-memories field is heard only while the user types in it.
         if (field == kAllField)
             connect(edit, &QLineEdit::textEdited, this, &CCrossfadeDlg::OnAllEdited);
@@ -51,6 +57,11 @@ CCrossfadeDlg::CCrossfadeDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons);
+    // The template lists every edit, then every spin beside them, then the buttons.
+    edits.insert(edits.end(), spins.begin(), spins.end());
+    edits.push_back({1, buttons->button(QDialogButtonBox::Ok)});
+    edits.push_back({2, buttons->button(QDialogButtonBox::Cancel)});
+    CFormTabOrder::Set(this, edits);
     OnFirstShow(this, [this] { ShowTimes(); });
 }
 

@@ -1,6 +1,7 @@
 #include "CMemoryNamesDlg.h"
 
 #include "CDeviceMan.h"
+#include "CFormTabOrder.h"
 #include "CShiftJisLimit.h"
 #include "OnFirstShow.h"
 
@@ -8,6 +9,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 CMemoryNamesDlg::CMemoryNamesDlg(QWidget* parent) : QDialog(parent)
@@ -29,6 +31,12 @@ CMemoryNamesDlg::CMemoryNamesDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(both);
     layout->addWidget(buttons);
+    std::vector<CTabStop> stops;
+    for (int m = 0; m < kMemories; ++m)
+        stops.push_back({1100 + m, m_edits[static_cast<std::size_t>(m)]});
+    stops.push_back({1, buttons->button(QDialogButtonBox::Ok)});
+    stops.push_back({2, buttons->button(QDialogButtonBox::Cancel)});
+    CFormTabOrder::Set(this, stops);
     OnFirstShow(this, [this] { ShowNames(); });
 }
 

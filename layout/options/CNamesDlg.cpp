@@ -1,6 +1,7 @@
 #include "CNamesDlg.h"
 
 #include "CDeviceMan.h"
+#include "CFormTabOrder.h"
 #include "CShiftJisLimit.h"
 #include "OnFirstShow.h"
 
@@ -8,6 +9,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,6 +46,14 @@ CNamesDlg::CNamesDlg(QWidget* parent) : QDialog(parent), m_unit(NameEdit(this))
     layout->addLayout(top);
     layout->addLayout(columns);
     layout->addWidget(buttons);
+    std::vector<CTabStop> stops{{2196, m_unit}};
+    for (int i = 0; i < kInputs; ++i)
+        stops.push_back({2640 + i, m_inputs[static_cast<std::size_t>(i)]});
+    for (int j = 0; j < kOutputs; ++j)
+        stops.push_back({2350 + j, m_outputs[static_cast<std::size_t>(j)]});
+    stops.push_back({1, buttons->button(QDialogButtonBox::Ok)});
+    stops.push_back({2, buttons->button(QDialogButtonBox::Cancel)});
+    CFormTabOrder::Set(this, stops);
     OnFirstShow(this, [this] { ShowNames(); });
 }
 

@@ -1,5 +1,6 @@
 #include "CProtectDlg.h"
 
+#include "CFormTabOrder.h"
 #include "OnFirstShow.h"
 
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -61,6 +63,16 @@ CProtectDlg::CProtectDlg(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(buttons);
+    // The key groups first, then the lock and "All keys", as the template lists them.
+    std::vector<CTabStop> stops;
+    for (int i = 0; i < kKeyGroups; ++i)
+        stops.push_back({10000 + i, m_keys[static_cast<std::size_t>(i)]});
+    stops.insert(stops.end(), {{2580, m_unlock},
+                               {2581, m_lock},
+                               {2219, m_allKeys},
+                               {1, buttons->button(QDialogButtonBox::Ok)},
+                               {2, buttons->button(QDialogButtonBox::Cancel)}});
+    CFormTabOrder::Set(this, stops);
     OnFirstShow(this, [this] { ShowWord(); });
 }
 

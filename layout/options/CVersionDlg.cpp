@@ -1,10 +1,12 @@
 #include "CVersionDlg.h"
 
+#include "CFormTabOrder.h"
 #include "OnFirstShow.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 CVersionDlg::CVersionDlg(QWidget* parent)
@@ -27,6 +29,7 @@ CVersionDlg::CVersionDlg(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(rows);
     layout->addWidget(buttons);
+    CFormTabOrder::Set(this, {{2953, m_loader}, {2954, m_dsp}, {2955, m_cpu}, {1, buttons->button(QDialogButtonBox::Ok)}});
     OnFirstShow(this, [this] { ShowVersions(); });
 }
 

@@ -26,6 +26,7 @@ public:
     static void Set(QWidget* form, std::initializer_list<CTabStop> stops);
     // The same for a list built at run time (strips of channels, rows of a table).
     static void Set(QWidget* form, const std::vector<CTabStop>& stops);
-    // The template id of a control listed in a form's order, or -1.
+    // The template id of a control listed in a form's order, or -1. A control that takes the
+    // keyboard for a listed one (its focus proxy: the view a list shows) reads that one's id.
     static int IdOf(const QWidget* control);
 };

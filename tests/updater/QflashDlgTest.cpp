@@ -1,6 +1,7 @@
 #include "CCommSetDlg.h"
 #include "CPercentBar.h"
 #include "CQflashDlg.h"
+#include "CQflashTabOrder.h"
 #include "CUploadEngine.h"
 #include "DesktopLanguage.h"
 #include "QflashIds.h"
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -209,6 +211,42 @@ TEST_F(QflashDialog, TheKeyboardStartsOnUpdateAndComesBackToItAfterAnUpdate)
     EXPECT_EQ(bench.dlg.StatusLine()->text(), QStringLiteral("Complete!"));
     EXPECT_EQ(QApplication::focusWidget(), update);
     EXPECT_TRUE(update->isDefault());
+}
+
+// Tab walks each dialog's stops in the order of its template, from the dialog itself round to
+// its first stop again.
+TEST_F(QflashDialog, TabWalksEachDialogInItsTemplatesOrder)
+{
+    DialogBench bench;
+    CCommSetDlg settings({QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0")});
+    struct Row
+    {
+        const char* name;
+        QWidget* dialog;
+        std::vector<int> stops;
+    };
+    const Row rows[] = {
+        {"Q-530 Firmware Update", &bench.dlg, {1000, 2, 1003}},
+        {"Comm Settings", &settings, {1004, 1005, 1, 2}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.dialog->show();
+        QApplication::setActiveWindow(row.dialog);
+        row.dialog->setFocus();
+        std::vector<int> ids;
+        QWidget* first = nullptr;
+        for (std::size_t i = 0; i <= row.stops.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            if (!now || now == first)
+                break;
+            if (!first)
+                first = now;
+            ids.push_back(CQflashTabOrder::IdOf(now));
+        }
+        EXPECT_EQ(ids, row.stops);
+    }
 }
 
 TEST_F(QflashDialog, AbortStopsTheUpdateAndTheWindowStaysMeanwhile)

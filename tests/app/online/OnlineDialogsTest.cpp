@@ -13,6 +13,7 @@
 #include "JapaneseTexts.h"
 #include "OnlineTestSupport.h"
 #include "AccessKeys.h"
+#include "ControlPlaces.h"
 #include "TextFit.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -634,6 +636,59 @@ TEST_F(StatusWindow, ARowSelectedDuringTheUpdateLeavesTheUpdateInSight)
         for (const QRadioButton* radio : group->findChildren<QRadioButton*>())
             EXPECT_FALSE(radio->isVisibleTo(window)) << radio->text().toStdString();
     }
+    dialogs->CloseStatusDialog(status);
+}
+
+// Every control of the window has a place of its own, kept while the run hides it: the list
+// keeps its size from the first check to the end, the direction's box and the bar show below
+// it without pushing it, and "&Complete" stands where "&Update" stood.
+TEST_F(StatusWindow, EachControlKeepsItsPlaceThroughTheWholeRun)
+{
+    ICommStatusDialog* status = OpenForNamedUnit("Stage", 1, 1000, 999);
+    ASSERT_NE(status, nullptr);
+    CCommStatusDlg* window = dialogs->StatusDialog();
+    window->show();
+    QApplication::processEvents();
+    auto* group = window->findChild<QGroupBox*>();
+    ASSERT_NE(group, nullptr);
+    const QList<QRadioButton*> radios = group->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 2);
+    QLabel* message = nullptr;
+    for (QLabel* label : window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        message = label;
+    ASSERT_NE(message, nullptr);
+    ControlPlaces places(window, {{"the list", window->Tree()},
+                                  {"the direction's box", group},
+                                  {"PC >> Unit", radios[0]},
+                                  {"Unit >> PC", radios[1]},
+                                  {"the bar", window->Bar()},
+                                  {"the message line", message},
+                                  {"Update", window->OkButton()},
+                                  {"Cancel", window->CancelButton()},
+                                  {"the pin", window->PinButton()}});
+    const auto step = [&](const std::string& name, const std::function<void()>& what) {
+        what();
+        QApplication::processEvents();
+        places.Look(name);
+    };
+    step("checking", [] {});
+    step("choosing the unit's direction", [&] {
+        status->SetUnitState(0, ICommStatusDialog::kStateDifferent);
+        status->SetUnitDirection(0, 1);
+        ASSERT_TRUE(group->isVisible());
+    });
+    step("offering Update", [&] { status->ShowOk(); });
+    step("updating", [&] {
+        window->OkButton()->click();
+        status->SetUnitState(0, ICommStatusDialog::kStateUpdate);
+        status->SetRowState(0, 3, ICommStatusDialog::kStateUpdate);
+        ASSERT_TRUE(window->Bar()->isVisible());
+    });
+    step("with a message", [&] { status->ShowMessage(TRUE, "Now updating"); });
+    step("complete", [&] {
+        status->ShowComplete();
+        ASSERT_EQ(window->OkButton()->text(), QStringLiteral("&Complete"));
+    });
     dialogs->CloseStatusDialog(status);
 }
 

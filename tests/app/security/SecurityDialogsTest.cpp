@@ -4,13 +4,16 @@
 #include "CPasswordEdit.h"
 #include "CSecuritySettingsDlg.h"
 #include "CStoreRestrictionDlg.h"
+#include "ControlPlaces.h"
 #include "DesktopLanguage.h"
 #include "FakeClock.h"
 #include "JapaneseTexts.h"
 #include "ModalDriver.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -184,6 +187,43 @@ TEST(SecuritySettingsDialog, InJapaneseTheListsShowTheLevelNamesWhole)
     }
 }
 
+// The password's and the memories' buttons come and go with what they stand for; the lists,
+// the box and OK and Cancel stay where they are, and the dialog keeps its size.
+TEST(SecuritySettingsDialog, ItsButtonsComeAndGoWithoutMovingAnythingElse)
+{
+    Values values = SomeValues(0, 0);
+    values.storeLevels[2] = 1;
+    CSecuritySettingsDlg dialog(values, false, kIterations);
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(dialog.PasswordButton()->isVisible());
+    ASSERT_TRUE(dialog.MemoryButton()->isVisible());
+    std::vector<std::pair<std::string, const QWidget*>> controls{{"Enable User Level", dialog.EnableBox()},
+                                                                 {"Password", dialog.PasswordButton()},
+                                                                 {"Memory", dialog.MemoryButton()},
+                                                                 {"the buttons", dialog.findChild<QDialogButtonBox*>()}};
+    int n = 0;
+    for (const CLevelCombo* list : dialog.findChildren<CLevelCombo*>())
+        controls.push_back({"list " + std::to_string(++n), list});
+    ControlPlaces places(&dialog, controls);
+    places.Look("as opened");
+    dialog.EnableBox()->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(dialog.PasswordButton()->isVisible());
+    places.Look("without a password");
+    CLevelCombo* store = dialog.StoreList();
+    store->SetLevel(1);
+    emit store->activated(store->currentIndex());
+    QApplication::processEvents();
+    ASSERT_FALSE(dialog.MemoryButton()->isVisible());
+    places.Look("every memory alike");
+    store->SetLevel(CLevelCombo::kMemoryRow);
+    WhenModal<CStoreRestrictionDlg>([](CStoreRestrictionDlg* memories) { memories->reject(); });
+    emit store->activated(store->currentIndex());
+    QApplication::processEvents();
+    places.Look("memory by memory again");
+}
+
 TEST(StoreRestrictionDialog, AnOperatorGetsTheSameLimits)
 {
     CStoreRestrictionDlg::Levels levels{};
@@ -237,6 +277,24 @@ TEST(AdminLogonDialog, ChecksOnlyOnOkAndPausesAfterAWrongPassword)
     dialog.OkButton()->click();
     EXPECT_EQ(checks, 2);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// A wrong password's message comes in a line kept for it: OK and Cancel stay where they were.
+TEST(AdminLogonDialog, AWrongPasswordsMessageMovesNoButton)
+{
+    FakeClock clock(5000);
+    CAdminLogonDlg dialog([](const QString&) { return CAdminPassword::Check::Mismatch; });
+    dialog.show();
+    QApplication::processEvents();
+    ControlPlaces places(&dialog, {{"the password", dialog.PasswordEdit()},
+                                   {"the buttons", dialog.findChild<QDialogButtonBox*>()},
+                                   {"OK", dialog.OkButton()}});
+    places.Look("as opened");
+    dialog.PasswordEdit()->setText(QStringLiteral("wrong"));
+    dialog.OkButton()->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(dialog.MessageLabel()->isVisible());
+    places.Look("after a wrong password");
 }
 
 } // namespace

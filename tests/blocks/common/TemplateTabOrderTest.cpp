@@ -241,10 +241,217 @@ std::vector<TemplateOrder> GraphEditors()
     return {};
 }
 
+} // namespace
+
+#include "CAboutDlg.h"
+#include "CAdminLogonDlg.h"
+#include "CAdminPasswordDlg.h"
+#include "CCommErrorDlg.h"
+#include "CCommSettingsDlg.h"
+#include "CCommStandbyDlg.h"
+#include "CCommStatusDlg.h"
+#include "CContactInDlg.h"
+#include "CContactOutDlg.h"
+#include "CCrossfadeDlg.h"
+#include "CMemoryNamesDlg.h"
+#include "CMemorySelectView.h"
+#include "CMemoryTabViewBar.h"
+#include "CMuteAllView.h"
+#include "CMuteAllViewBar.h"
+#include "CNamesDlg.h"
+#include "CPageSettingsDlg.h"
+#include "CPrintSheet.h"
+#include "CProfile.h"
+#include "CProtectDlg.h"
+#include "CPrtPage.h"
+#include "CScanPortDlg.h"
+#include "CSecuritySettingsDlg.h"
+#include "CStoreRestrictionDlg.h"
+#include "CUnitTmplBrowseDlg.h"
+#include "CVersionDlg.h"
+#include "CWizardPage.h"
+#include "CXoverTmplBrowseDlg.h"
+
+#include <QDockWidget>
+#include <QRadioButton>
+
+#include <numeric>
+
+namespace {
+
+// A stop that the list of the dialog's template leaves out: the buttons where it lists only the
+// fields, a field of this program's own.
+constexpr int kUnlisted = -1;
+
+// Every output a single crossover.
+constexpr int kSingles[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+
+CMiraApp& App() { return *CMiraApp::Instance(); }
+
+// A dialog shown (not run) over the main window and made the active window, as the walk
+// starts from the dialog itself; the main window takes it away when the test ends.
+QWidget* Shown(QDialog* dialog)
+{
+    dialog->show();
+    QApplication::setActiveWindow(dialog);
+    return dialog;
+}
+
+// A form inside the main window: its bar shown, the main window active again.
+QWidget* InMainWindow(QWidget* form, QDockWidget* bar)
+{
+    bar->show();
+    QApplication::setActiveWindow(App().MainFrame());
+    return form;
+}
+
+// The configuration sheet on the page it starts on, shown; the walk starts from the page.
+QWidget* SheetPage(int start, const int combination[8])
+{
+    auto* sheet = new CConfigSheet(App().MainFrame());
+    if (combination)
+        sheet->SetCombination(combination, true);
+    sheet->SetStartPage(start);
+    Shown(sheet);
+    return sheet->ActivePage();
+}
+
+std::vector<int> Ids(int first, int count)
+{
+    std::vector<int> ids(static_cast<std::size_t>(count));
+    std::iota(ids.begin(), ids.end(), first);
+    return ids;
+}
+
+std::vector<int> Joined(std::initializer_list<std::vector<int>> parts)
+{
+    std::vector<int> all;
+    for (const std::vector<int>& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 // The program's dialogs, property pages and bars.
 std::vector<TemplateOrder> DialogsAndBars()
 {
-    return {};
+    QWidget* frame = App().MainFrame();
+    return {
+        // The fields in their order, AUTO before MANUAL (one stop), then the further ports
+        // field of this program's own and the buttons; MANUAL keeps port and speed usable.
+        {"Comm Settings",
+         [frame](TemplateTabOrderTest&) {
+             CommSettingsValues values;
+             values.connectMode = 1;
+             return Shown(new CCommSettingsDlg(values, App().Profile(), frame));
+         },
+         {2982, 2978, 2979, 2980, 2977, kUnlisted, kUnlisted, kUnlisted}},
+        {"TCP/IP Settings",
+         [frame](TemplateTabOrderTest&) {
+             auto* dialog = new CTcpIpSettingsDlg(App().Profile(), frame);
+             dialog->TcpButton()->setChecked(true);
+             return Shown(dialog);
+         },
+         {2477, 2479, 2480, 2481, 2482, 2475, 1, 2}},
+        // Update shown, as once every item has a direction; the direction radios are hidden.
+        {"Communication Status",
+         [frame](TemplateTabOrderTest&) {
+             auto* dialog = new CCommStatusDlg({}, QStringLiteral("Unit1"), &App().Profile(), frame);
+             dialog->ShowOk();
+             return Shown(dialog);
+         },
+         {1, 2, 2191, 2210}},
+        {"Scanning CommPort", [frame](TemplateTabOrderTest&) { return Shown(new CScanPortDlg(frame)); }, {1}},
+        {"Communication standby", [frame](TemplateTabOrderTest&) { return Shown(new CCommStandbyDlg(frame)); }, {2}},
+        {"Communication Error", [frame](TemplateTabOrderTest&) { return Shown(new CCommErrorDlg(frame)); }, {1, 2}},
+        {"Administrator Logon",
+         [frame](TemplateTabOrderTest&) { return Shown(new CAdminLogonDlg({}, frame)); },
+         {1100, 1, 2}},
+        {"Password for Administrator",
+         [frame](TemplateTabOrderTest&) { return Shown(new CAdminPasswordDlg(frame)); },
+         {1100, 1101, 1, 2}},
+        // With a password and memories of differing levels, both buttons show.
+        {"Security Settings",
+         [frame](TemplateTabOrderTest&) {
+             CSecuritySettingsDlg::Values values;
+             values.password.bytes[0] = 1;
+             values.storeLevels[3] = 1;
+             return Shown(new CSecuritySettingsDlg(values, false, 1, frame));
+         },
+         {2210, 2473, 1191, 1192, 1195, 1193, 1194, 2474, 1, 2}},
+        {"Restriction of store",
+         [frame](TemplateTabOrderTest&) { return Shown(new CStoreRestrictionDlg({}, false, frame)); },
+         Joined({Ids(1190, 16), {1, 2}})},
+        // The current memory edited: Change (as Trash) and Store are offered.
+        {"Memory View",
+         [](TemplateTabOrderTest&) {
+             CMainFrame* main = App().MainFrame();
+             main->MemoryTabBar()->SetEdited(true);
+             return InMainWindow(main->MemoryTabBar()->View(), main->MemoryBar());
+         },
+         {2420, 2631, 2416}},
+        // "Selected": the memories' boxes are usable.
+        {"Select Printing Area",
+         [frame](TemplateTabOrderTest&) {
+             auto* sheet = new CPrintSheet(frame);
+             sheet->Page()->SelectedButton()->setChecked(true);
+             Shown(sheet);
+             return static_cast<QWidget*>(sheet->Page());
+         },
+         Joined({{1042}, Ids(2400, 16), {2417}})},
+        {"Page Settings",
+         [frame](TemplateTabOrderTest&) { return Shown(new CPageSettingsDlg(App(), frame)); },
+         {2425, 2426, 2427, 1, 2}},
+        {"About", [frame](TemplateTabOrderTest&) { return Shown(new CAboutDlg(frame)); }, {1}},
+        {"Mute All",
+         [](TemplateTabOrderTest&) {
+             CMainFrame* main = App().MainFrame();
+             return InMainWindow(static_cast<CMuteAllViewBar*>(main->MuteAllBar())->View(), main->MuteAllBar());
+         },
+         {2210}},
+        // Create New: the template's button waits for Create from Template.
+        {"Unit Configuration", [](TemplateTabOrderTest&) { return SheetPage(0, nullptr); },
+         Joined({{1000, 1002}, Ids(2962, 9)})},
+        {"X-over Combination", [](TemplateTabOrderTest&) { return SheetPage(1, nullptr); },
+         {1140, 1145, 1150, 1155, 1160, 1165, 1170, 1175}},
+        // Every output a single crossover: its boxes are usable, its template's button is not.
+        {"X-over Slope", [](TemplateTabOrderTest&) { return SheetPage(2, kSingles); },
+         Joined({Ids(1030, 8), Ids(1020, 8), Ids(1010, 8), Ids(1042, 8), Ids(3001, 8)})},
+        // Nothing selected yet: OK and Delete wait for a file; one of the view buttons is a stop.
+        {"Create from Template (crossover)",
+         [frame](TemplateTabOrderTest&) { return Shown(new CXoverTmplBrowseDlg(&App(), frame)); },
+         {2493, 1263, 2210, 2, 1100, 33013}},
+        {"Create from Template (unit)",
+         [frame](TemplateTabOrderTest&) { return Shown(new CUnitTmplBrowseDlg(&App(), frame)); },
+         {2493, 1263, 2, 1100, 33013}},
+        {"Crossfade time settings",
+         [frame](TemplateTabOrderTest&) { return Shown(new CCrossfadeDlg(frame)); },
+         Joined({Ids(1100, 17), Ids(6012, 17), {1, 2}})},
+        // Three pages of pins; pin 1 recalls a memory, so its row shows the memory's button.
+        {"Contact Input settings",
+         [frame](TemplateTabOrderTest&) {
+             auto* dialog = new CContactInDlg(frame);
+             dialog->pageCount = 3;
+             dialog->words[0] = 1u << 24;
+             return Shown(dialog);
+         },
+         Joined({{2330, 2360}, Ids(2331, 7), {2989, 1, 2}})},
+        {"Contact Output settings",
+         [frame](TemplateTabOrderTest&) {
+             auto* dialog = new CContactOutDlg(frame);
+             dialog->pageCount = 3;
+             dialog->words[0] = 2u << 24;
+             return Shown(dialog);
+         },
+         Joined({{2330, 2360}, Ids(2331, 7), {2989, 1, 2}})},
+        {"Names", [frame](TemplateTabOrderTest&) { return Shown(new CNamesDlg(frame)); },
+         Joined({{2196}, Ids(2640, 12), Ids(2350, 8), {1, 2}})},
+        {"Name Memories", [frame](TemplateTabOrderTest&) { return Shown(new CMemoryNamesDlg(frame)); },
+         Joined({Ids(1100, 16), {1, 2}})},
+        {"Q-530 Version", [frame](TemplateTabOrderTest&) { return Shown(new CVersionDlg(frame)); }, {1}},
+        // The key groups, then UNLOCK before LOCK (one stop), "All keys" and the buttons.
+        {"Protect", [frame](TemplateTabOrderTest&) { return Shown(new CProtectDlg(frame)); },
+         Joined({Ids(10000, 9), {2580, 2219, 1, 2}})},
+    };
 }
 
 std::vector<TemplateOrder> Templates()
