@@ -6,6 +6,7 @@
 #include "CEQCtrl.h"
 #include "CEQMan.h"
 #include "CFormLetters.h"
+#include "CFormTabOrder.h"
 #include "CEQPointBar.h"
 #include "CGraphPoint.h"
 #include "CNotifySpinButton.h"
@@ -116,6 +117,20 @@ void CEQView::BuildControls(QWidget* form)
     m_table->setMinimumSize(480, 180);
     m_table->hide();
     layout->addWidget(m_table, 1);
+    CFormTabOrder::Set(form, {{1234, m_type},
+                              {1237, m_frequency},
+                              {1238, m_gain},
+                              {1239, m_q},
+                              {1241, m_onOff},
+                              {1242, m_blockOn},
+                              {2418, GetTableButton()},
+                              {1260, GetResponseButton()},
+                              {1255, m_options},
+                              {1253, m_pointBar},
+                              {1235, m_graph},
+                              {1243, m_frequencySpin},
+                              {1269, m_gainSpin},
+                              {1263, m_table}});
 
     connect(m_graph, &CEQCtrl::notify, this, &CEQView::OnGraphNotify);
     connect(m_graph, &CEQCtrl::typeMenuRequested, this, [this](CGraphPoint* point, const QPoint& at) {

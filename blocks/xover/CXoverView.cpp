@@ -3,6 +3,7 @@
 #include "EditorForm.h"
 #include "CCurveSet.h"
 #include "CFormLetters.h"
+#include "CFormTabOrder.h"
 #include "CFrequencySettingDlg.h"
 #include "CGainSettingDlg.h"
 #include "CGraphPoint.h"
@@ -115,6 +116,24 @@ void CXoverView::BuildControls(QWidget* form)
     m_table->setMinimumSize(480, 180);
     m_table->hide();
     layout->addWidget(m_table, 1);
+    CFormTabOrder::Set(form, {{1235, m_graph},
+                              {1263, m_table},
+                              {1234, m_type},
+                              {1237, m_frequency},
+                              {1243, m_frequencySpin},
+                              {1239, m_q},
+                              {1240, m_q2},
+                              {1238, m_gain},
+                              {1269, m_gainSpin},
+                              {1261, m_polarity},
+                              {1246, m_frequencyLabel},
+                              {1247, m_gainLabel},
+                              {1248, m_qLabel},
+                              {1250, m_polarityLabel},
+                              {1249, m_q2Label},
+                              {2418, GetTableButton()},
+                              {1260, GetResponseButton()},
+                              {1255, m_scale}});
 
     connect(m_graph, &CEQCtrl::notify, this, &CXoverView::OnGraphNotify);
     const auto below = [](QWidget* w) { return MenuPointBelow(w, w->rect()); };
