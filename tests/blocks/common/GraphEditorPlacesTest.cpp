@@ -1,11 +1,10 @@
 // The graph editors' controls keep their places whatever the page shows: a change of state (the
-// point selected) moves no control that stays shown, and a control shown in another's place
-// stands where that one stood.
+// point selected, its type, the table, the display kind) moves no control that stays shown, and
+// a control shown in another's place stands where that one stood.
 #include "EditorFrameFixture.h"
 #include "CEQTabView.h"
 #include "CGraphPoint.h"
 #include "CResponseTabView.h"
-#include "CTotalRespTabView.h"
 #include "CXoverCurveSet.h"
 #include "CXoverGainPoint.h"
 #include "CXoverGraphPlot.h"
@@ -134,6 +133,17 @@ std::vector<PlaceCase> Cases()
         // The gain's controls share the places of the frequency's, the polarity's those of Q.
         {"Crossover, the gain point selected", [](T& t) { return t.OpenCrossover(); }, selectGainPoint,
          {{1246, 1247}, {1237, 1238}, {1243, 1269}, {1248, 1250}, {1239, 1261}}},
+        {"EQ, a shelving band",
+         [](T& t) { return t.OpenEQ(); },
+         [](QWidget* page) { static_cast<CEQTabView*>(page)->OnCommand(ID_EQ_TYPE_FIRST + int(EQ_HIGH_SHELF)); },
+         {}},
+        // The table stands where the graph stood; the point bar's room stays above it.
+        {"EQ, the table", [](T& t) { return t.OpenEQ(); },
+         [](QWidget* page) { static_cast<CEQTabView*>(page)->GetTableButton()->setChecked(true); }, {{1235, 1263}}},
+        {"Crossover response, the type reads group delay",
+         [](T& t) { return t.OpenResponsePage<CResponseTabView>(); },
+         [](QWidget* page) { static_cast<CResponseTabView*>(page)->OnDisplayCommand(CResponseView::ID_KIND_FIRST + 2); },
+         {}},
     };
 }
 
