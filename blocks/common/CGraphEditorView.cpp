@@ -101,6 +101,11 @@ QPoint CGraphEditorView::MenuPointBelow(const QWidget* widget, const QRect& area
     return widget->mapToGlobal(QPoint(area.left(), area.top() + area.height() + 1));
 }
 
+QPoint CGraphEditorView::MenuPointAtCorner(const QWidget* widget, const QRect& area)
+{
+    return widget->mapToGlobal(QPoint(area.left(), area.top() + area.height()));
+}
+
 bool CGraphEditorView::CanEditPoint(CGraphPoint* point) const
 {
     return point && point->CanEdit();

@@ -51,6 +51,8 @@ protected:
     // Where a button's or a table cell's menu opens: at the area's lower-left corner, its top
     // one pixel lower (area in the coordinates of widget).
     static QPoint MenuPointBelow(const QWidget* widget, const QRect& area);
+    // The area's lower-left corner itself: the first row of pixels below it.
+    static QPoint MenuPointAtCorner(const QWidget* widget, const QRect& area);
 
     // --- what the page adds -----------------------------------------------------------------
     virtual bool CanEditPoint(CGraphPoint* point) const;

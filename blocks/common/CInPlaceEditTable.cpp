@@ -19,6 +19,9 @@ CInPlaceEditTable::CInPlaceEditTable(int columnCount, std::initializer_list<int>
     // Headings line up as their columns do: from the left unless a column says otherwise.
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setSortingEnabled(false);
+    // Tab leaves the table for the form's next control, as it leaves any other; the arrow keys
+    // move between the rows.
+    setTabKeyNavigation(false);
 }
 
 bool CInPlaceEditTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

@@ -1,6 +1,7 @@
 #include "CScaleDlg.h"
 
 #include "CEQMan.h"
+#include "CFormTabOrder.h"
 #include "CFrequencySettingDlg.h"
 #include "CGainSettingDlg.h"
 #include "CNotifySpinButton.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 
@@ -32,7 +35,9 @@ int Slot(int id)
     }
 }
 
-// The spin beside each value, in the order of the value buttons.
+// The value buttons in the order of their slots, and the spin beside each.
+constexpr int kButtonIds[8] = {CScaleDlg::IDC_FREQ_MIN, CScaleDlg::IDC_FREQ_MAX, CScaleDlg::IDC_TOP,  CScaleDlg::IDC_BOTTOM,
+                               CScaleDlg::IDC_STEP,     CScaleDlg::IDC_TOP2,     CScaleDlg::IDC_BOTTOM2, CScaleDlg::IDC_STEP2};
 constexpr int kSpinIds[8] = {2433, 2435, 2437, 2439, 2441, 2445, 2446, 2447};
 
 QString Value(double v)
@@ -115,6 +120,16 @@ CScaleDlg::CScaleDlg(CEQMan* manager, QWidget* parent, int graphs) : QDialog(par
     connect(box, &QDialogButtonBox::accepted, this, &CScaleDlg::accept);
     connect(box, &QDialogButtonBox::rejected, this, &CScaleDlg::reject);
     layout->addWidget(box);
+    // The template's order: each value's button, then its spin; the second graph's group (the
+    // response views' variant) before OK and Cancel, where the dialog shows it.
+    std::vector<CTabStop> stops;
+    for (int slot = 0; slot < 2 + 3 * m_graphs; ++slot) {
+        stops.push_back({kButtonIds[slot], m_buttons[slot]});
+        stops.push_back({kSpinIds[slot], m_spins[slot]});
+    }
+    stops.push_back({1, box->button(QDialogButtonBox::Ok)});
+    stops.push_back({2, box->button(QDialogButtonBox::Cancel)});
+    CFormTabOrder::Set(this, stops);
     ShowValues();
 }
 

@@ -2,6 +2,7 @@
 
 #include "CNotifySpinButton.h"
 
+#include <QAbstractButton>
 #include <QChildEvent>
 #include <QColor>
 #include <QEvent>
@@ -18,6 +19,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
@@ -228,6 +230,18 @@ void FitFontToText(QPushButton* button)
             return;
         --stretch;
     }
+}
+
+void KeepWidthForTexts(QAbstractButton* control, const QStringList& texts)
+{
+    const QString shown = control->text();
+    int widest = control->sizeHint().width();
+    for (const QString& text : texts) {
+        control->setText(text);
+        widest = std::max(widest, control->sizeHint().width());
+    }
+    control->setText(shown);
+    control->setMinimumWidth(widest);
 }
 
 void SetValueText(QPushButton* button, const QString& text)

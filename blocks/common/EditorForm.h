@@ -1,11 +1,13 @@
 #pragma once
 // The form helpers every block editor lays itself out with: colours, texts that fit, step spins.
 #include <QRect>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
 
 class CNotifySpinButton;
+class QAbstractButton;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -47,6 +49,11 @@ void FitFontToText(QPushButton* button);
 
 // Sets a value button's text, in the page's font or narrowed to show whole (FitFontToText).
 void SetValueText(QPushButton* button, const QString& text);
+
+// A control whose text follows what it shows (a band's type, "On" or "Off") keeps one width
+// whatever it reads: the widest of its texts, so that neither it nor the controls beside it move
+// when the text changes. Called once the control has its font.
+void KeepWidthForTexts(QAbstractButton* control, const QStringList& texts);
 
 // A spin of an editor's value: each step (and each repeat while held) calls step with "up";
 // the release calls released, which closes the undo step the first change opened.

@@ -6,6 +6,7 @@
 #include "CEQCtrl.h"
 #include "CEQMan.h"
 #include "CFormLetters.h"
+#include "CFormTabOrder.h"
 #include "CEQPointBar.h"
 #include "CGraphPoint.h"
 #include "CNotifySpinButton.h"
@@ -24,6 +25,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSizePolicy>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <QVBoxLayout>
@@ -102,10 +105,24 @@ void CEQView::BuildControls(QWidget* form)
     row->addWidget(MakeResponseButton(form));
     m_onOff->setStyleSheet(QStringLiteral("color: white;"));
     layout->addLayout(row);
+    // The band's type and on/off state change their texts; the buttons keep their widths, so
+    // that the row stands still whichever band is selected.
+    QStringList types{QStringLiteral("-----")};
+    for (int type = EQ_THROUGH; type <= EQ_GAIN; ++type)
+        types << QString::fromLatin1(EQFilterTypeName(type));
+    KeepWidthForTexts(m_type, types);
+    KeepWidthForTexts(m_onOff, {QStringLiteral("On"), QStringLiteral("Off"), QStringLiteral("HPF On"),
+                                QStringLiteral("HPF Off"), QStringLiteral("PEQ On"), QStringLiteral("PEQ Off"),
+                                QStringLiteral("-----")});
 
     m_pointBar = new CEQPointBar(form);
     m_pointBar->setObjectName("1253");
     m_pointBar->setFixedHeight(20);
+    // Hidden with the graph while the table is shown, the bar keeps its room: the table takes
+    // the graph's place, not the bar's.
+    QSizePolicy barPolicy = m_pointBar->sizePolicy();
+    barPolicy.setRetainSizeWhenHidden(true);
+    m_pointBar->setSizePolicy(barPolicy);
     layout->addWidget(m_pointBar);
     m_graph = new CEQCtrl(form);
     m_graph->setObjectName("1235");
@@ -116,6 +133,20 @@ void CEQView::BuildControls(QWidget* form)
     m_table->setMinimumSize(480, 180);
     m_table->hide();
     layout->addWidget(m_table, 1);
+    CFormTabOrder::Set(form, {{1234, m_type},
+                              {1237, m_frequency},
+                              {1238, m_gain},
+                              {1239, m_q},
+                              {1241, m_onOff},
+                              {1242, m_blockOn},
+                              {2418, GetTableButton()},
+                              {1260, GetResponseButton()},
+                              {1255, m_options},
+                              {1253, m_pointBar},
+                              {1235, m_graph},
+                              {1243, m_frequencySpin},
+                              {1269, m_gainSpin},
+                              {1263, m_table}});
 
     connect(m_graph, &CEQCtrl::notify, this, &CEQView::OnGraphNotify);
     connect(m_graph, &CEQCtrl::typeMenuRequested, this, [this](CGraphPoint* point, const QPoint& at) {

@@ -1,4 +1,5 @@
 #include "CFBSRunDlg.h"
+#include "CFormTabOrder.h"
 #include "CHeldRelease.h"
 
 #include <QEventLoop>
@@ -14,6 +15,7 @@ CFBSRunDlg::CFBSRunDlg(std::function<int()> status, QWidget* mainWindow)
     layout->addWidget(new QLabel(tr("Auto mode is running."), this));
     m_cancel = new QPushButton(tr("CANCEL"), this);
     layout->addWidget(m_cancel, 0, Qt::AlignHCenter);
+    CFormTabOrder::Set(this, {{1, m_cancel}});
     // The press stops the run through the wait: the button goes grey and the window stays up
     // until the stop has gone out.
     connect(m_cancel, &QPushButton::clicked, this, &CFBSRunDlg::reject);

@@ -6,6 +6,7 @@
 #include "CDropList.h"
 #include "CEQCtrl.h"
 #include "CFormLetters.h"
+#include "CFormTabOrder.h"
 #include "CFBSMan.h"
 #include "CFBSRunDlg.h"
 #include "CGraphPoint.h"
@@ -76,6 +77,15 @@ CFBSView::CFBSView(QWidget* parent) : CGraphEditorView(parent)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->hide();
     layout->addWidget(m_table, 1);
+    CFormTabOrder::Set(form, {{2602, m_dynamic},
+                              {1256, m_start},
+                              {2603, m_split},
+                              {1257, m_clearDynamic},
+                              {1259, m_clearAuto},
+                              {2418, GetTableButton()},
+                              {1255, m_scale},
+                              {1235, m_graph},
+                              {1263, m_table}});
     setWidget(form);
     m_start->setEnabled(false);
     m_clearDynamic->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "CCalibrationDlg.h"
 
 #include "CDelayTimeDlg.h"
+#include "CFormTabOrder.h"
 #include "CLevelSettingDlg.h"
 #include "CResponseMan.h"
 #include "CNotifySpinButton.h"
@@ -30,13 +31,15 @@ CCalibrationDlg::CCalibrationDlg(CResponseMan* manager, QWidget* parent) : QDial
     m_delay->setObjectName("2444");
     QPushButton* values[] = {m_amplitude, m_delay};
     const QString labels[] = {tr("Amplitude (dB)"), tr("Receive Delay (ms)")};
-    const char* const spins[] = {"2443", "2445"};
+    const int spinIds[] = {2443, 2445};
+    CNotifySpinButton* spins[2] = {};
     for (int i = 0; i < 2; ++i) {
         grid->addWidget(new QLabel(labels[i], this), i, 0);
         grid->addWidget(values[i], i, 1);
         // The arrows move by the spin's steps, which grow while an arrow is held.
         auto* spin = new CNotifySpinButton(this);
-        spin->setObjectName(spins[i]);
+        spins[i] = spin;
+        spin->setObjectName(QString::number(spinIds[i]));
         connect(spin, &CNotifySpinButton::deltaPos, this, [this, i](int steps) { i == 0 ? StepAmplitude(steps) : StepDelay(steps); });
         grid->addWidget(spin, i, 2);
     }
@@ -44,6 +47,13 @@ CCalibrationDlg::CCalibrationDlg(CResponseMan* manager, QWidget* parent) : QDial
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_cancel = buttons->button(QDialogButtonBox::Cancel);
     layout->addWidget(buttons);
+    // Each value's button, then its spin, as the template lists them.
+    CFormTabOrder::Set(this, {{2442, m_amplitude},
+                              {2443, spins[0]},
+                              {2444, m_delay},
+                              {2445, spins[1]},
+                              {1, buttons->button(QDialogButtonBox::Ok)},
+                              {2, m_cancel}});
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_amplitude, &QPushButton::clicked, this, [this] { OpenAmplitudeDialog(); });

@@ -5,6 +5,7 @@
 #include "CCombinedTrace.h"
 #include "CCurveSet.h"
 #include "CFormLetters.h"
+#include "CFormTabOrder.h"
 #include "CGraphPoint.h"
 #include "CResponseGraph.h"
 #include "CResponseGraphWnd.h"
@@ -78,6 +79,17 @@ CResponseView::CResponseView(QWidget* parent) : CResponseViewBase(parent)
         });
     }
     Rows()->addLayout(rows);
+    // The buttons, then each kind of the rows' controls in turn, as the template lists them.
+    std::vector<CTabStop> stops = {{1257, GetTypeButton()}, {1256, GetScaleButton()}, {2189, m_import}, {2190, m_adjust}};
+    for (int row = 0; row < kRows; ++row)
+        stops.push_back({1120 + row, m_boxes[row]});
+    for (int row = 0; row < kRows; ++row)
+        stops.push_back({2175 + row, m_shows[row]});
+    for (int row = 0; row < kRows - 1; ++row)
+        stops.push_back({2180 + row, m_ons[row]});
+    for (int row = 0; row < kRows; ++row)
+        stops.push_back({2610 + row, Swatch(row)});
+    CFormTabOrder::Set(Form(), stops);
     connect(m_import, &QPushButton::clicked, this, [this] { OpenImportMenu(); });
     connect(m_adjust, &QPushButton::clicked, this, [this] { OpenCalibration(); });
 }

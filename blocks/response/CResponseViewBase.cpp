@@ -27,6 +27,10 @@ CResponseViewBase::CResponseViewBase(QWidget* parent)
 {
     ApplyEditorColours(this, m_form);
     m_type->setObjectName("1257");
+    // The button reads the display kind; it keeps one width whatever it reads, so that neither
+    // the buttons beside it nor the rows move (nor the buttons leave their place beside the rows)
+    // when the kind changes.
+    KeepWidthForTexts(m_type, DisplayKindTexts());
     m_scale->setObjectName("1256");
     CFormLetters::Give(m_scale, this);
     AddButton(m_type);

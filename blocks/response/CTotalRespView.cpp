@@ -2,6 +2,7 @@
 
 #include "CColorSwatchButton.h"
 #include "CCurveSet.h"
+#include "CFormTabOrder.h"
 #include "CGraphPoint.h"
 #include "CResponseGraph.h"
 #include "CResponseGraphWnd.h"
@@ -43,6 +44,16 @@ CTotalRespView::CTotalRespView(QWidget* parent) : CResponseViewBase(parent)
         connect(m_sources[row], &QPushButton::clicked, this, [this, row] { OpenSourceMenu(row); });
     }
     Rows()->addLayout(rows);
+    // The buttons, the rows' labels, their sources, then their colours, as the template lists
+    // them (its rows beyond the eighth are never shown).
+    std::vector<CTabStop> stops = {{1257, GetTypeButton()}, {1256, GetScaleButton()}};
+    for (int row = 0; row < kRows; ++row)
+        stops.push_back({2456 + row, m_labels[row]});
+    for (int row = 0; row < kRows; ++row)
+        stops.push_back({2600 + row, m_sources[row]});
+    for (int row = 0; row < kRows; ++row)
+        stops.push_back({2610 + row, Swatch(row)});
+    CFormTabOrder::Set(Form(), stops);
 }
 
 CTotalRespMan* CTotalRespView::Total() const

@@ -81,6 +81,16 @@ QString DisplayKindText(const CEQMan* manager)
     }
 }
 
+QStringList DisplayKindTexts()
+{
+    return {SingleText(DISPLAY_AMPLITUDE),
+            SingleText(DISPLAY_PHASE),
+            SingleText(DISPLAY_GROUP_DELAY),
+            QCoreApplication::translate("ResponseViews", "Ampl./Phase"),
+            QCoreApplication::translate("ResponseViews", "Ampl./G.Delay"),
+            QCoreApplication::translate("ResponseViews", "Phase/G.Delay")};
+}
+
 QMenu* BuildDisplayKindMenu(const CEQMan* manager, QWidget* parent, std::function<void(int)> command)
 {
     auto* menu = new QMenu(parent);

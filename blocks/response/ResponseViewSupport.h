@@ -26,6 +26,8 @@ void NarrowButtonToTexts(QPushButton* button, const QStringList& texts);
 
 // "Amplitude (dB)" ... for one graph, "Ampl./Phase" ... for two.
 QString DisplayKindText(const CEQMan* manager);
+// Every text DisplayKindText gives, the three kinds and the three pairs.
+QStringList DisplayKindTexts();
 // The display-kind menu: the three kinds for one graph and the three pairs for two, the current
 // choice marked; each choice runs command with its id (32890-32895).
 QMenu* BuildDisplayKindMenu(const CEQMan* manager, QWidget* parent, std::function<void(int)> command);

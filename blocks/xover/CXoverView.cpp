@@ -3,6 +3,7 @@
 #include "EditorForm.h"
 #include "CCurveSet.h"
 #include "CFormLetters.h"
+#include "CFormTabOrder.h"
 #include "CFrequencySettingDlg.h"
 #include "CGainSettingDlg.h"
 #include "CGraphPoint.h"
@@ -17,14 +18,18 @@
 #include "CXoverTableList.h"
 #include "FrequencyGrid.h"
 #include "UndoGates.h"
+#include "XoverTypeTable.h"
 #include "UserMessages.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSizePolicy>
+#include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -79,7 +84,13 @@ void CXoverView::BuildControls(QWidget* form)
     // The form's labels and its "&Table" read the same in both languages; its "&Scale..." and
     // "&Response Viewer" are translated.
     m_type = button(QStringLiteral("PEQ"), "1234");
-    m_type->setMinimumWidth(150);
+    // Wide enough for every edge type and the cross-point's name: the row stands still whichever
+    // is selected.
+    QStringList types{QStringLiteral("Cross-Point")};
+    for (int type = 0; type < kXoverTypeCount; ++type)
+        types << QString::fromLatin1(GetXoverTypeEntry(type).name);
+    KeepWidthForTexts(m_type, types);
+    m_type->setMinimumWidth(std::max(150, m_type->minimumWidth()));
     m_frequencyLabel = label(QStringLiteral("Freq. (Hz)"), "1246");
     m_frequency = button(QStringLiteral("1000"), "1237");
     m_frequencySpin = MakeStepSpin(form, "1243", [this](bool up) { Spin(0, up); }, [this] { SpinReleased(); });
@@ -94,12 +105,30 @@ void CXoverView::BuildControls(QWidget* form)
     // A push-like check button: pressed while the way is inverted.
     m_polarity = button(tr("Normal"), "1261");
     m_polarity->setCheckable(true);
+    KeepWidthForTexts(m_polarity, {tr("Normal"), tr("Inverse")});
     m_scale = button(tr("&Scale..."), "1255");
     CFormLetters::Give(m_scale, this);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_type, m_frequencyLabel, m_frequency, m_frequencySpin,
-                                                      m_gainLabel, m_gain, m_gainSpin, m_qLabel, m_q, m_q2Label,
-                                                      m_q2, m_polarityLabel, m_polarity})
-        row->addWidget(w);
+    // The form shows either a band edge's controls (type, frequency, Q, Q2) or a gain's (gain,
+    // polarity), and the two sets share their places: the gain's label, button and spin stand
+    // where the frequency's do, the polarity's where the Q's do. Each control keeps its place
+    // and its room while it, or any other, is hidden.
+    auto* cells = new QGridLayout;
+    cells->setContentsMargins(0, 0, 0, 0);
+    cells->setVerticalSpacing(0);
+    const std::vector<std::vector<QWidget*>> places = {
+        {m_type},  {m_frequencyLabel, m_gainLabel}, {m_frequency, m_gain}, {m_frequencySpin, m_gainSpin},
+        {m_qLabel, m_polarityLabel}, {m_q, m_polarity}, {m_q2Label}, {m_q2}};
+    int column = 0;
+    for (const auto& place : places) {
+        for (QWidget* w : place) {
+            QSizePolicy policy = w->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(policy);
+            cells->addWidget(w, 0, column, Qt::AlignLeft);
+        }
+        ++column;
+    }
+    row->addLayout(cells);
     row->addStretch();
     row->addWidget(m_scale);
     row->addWidget(MakeTableButton(form));
@@ -115,12 +144,31 @@ void CXoverView::BuildControls(QWidget* form)
     m_table->setMinimumSize(480, 180);
     m_table->hide();
     layout->addWidget(m_table, 1);
+    CFormTabOrder::Set(form, {{1235, m_graph},
+                              {1263, m_table},
+                              {1234, m_type},
+                              {1237, m_frequency},
+                              {1243, m_frequencySpin},
+                              {1239, m_q},
+                              {1240, m_q2},
+                              {1238, m_gain},
+                              {1269, m_gainSpin},
+                              {1261, m_polarity},
+                              {1246, m_frequencyLabel},
+                              {1247, m_gainLabel},
+                              {1248, m_qLabel},
+                              {1250, m_polarityLabel},
+                              {1249, m_q2Label},
+                              {2418, GetTableButton()},
+                              {1260, GetResponseButton()},
+                              {1255, m_scale}});
 
     connect(m_graph, &CEQCtrl::notify, this, &CXoverView::OnGraphNotify);
-    const auto below = [](QWidget* w) { return MenuPointBelow(w, w->rect()); };
-    connect(m_type, &QPushButton::clicked, this, [this, below] { ShowMenu(MENU_TYPE, below(m_type)); });
-    connect(m_q, &QPushButton::clicked, this, [this, below] { ShowMenu(MENU_Q, below(m_q)); });
-    connect(m_q2, &QPushButton::clicked, this, [this, below] { ShowMenu(MENU_Q2, below(m_q2)); });
+    // A button's menu opens at the button's lower-left corner.
+    const auto corner = [](QWidget* w) { return MenuPointAtCorner(w, w->rect()); };
+    connect(m_type, &QPushButton::clicked, this, [this, corner] { ShowMenu(MENU_TYPE, corner(m_type)); });
+    connect(m_q, &QPushButton::clicked, this, [this, corner] { ShowMenu(MENU_Q, corner(m_q)); });
+    connect(m_q2, &QPushButton::clicked, this, [this, corner] { ShowMenu(MENU_Q2, corner(m_q2)); });
     connect(m_frequency, &QPushButton::clicked, this, &CXoverView::OnFrequencyButton);
     connect(m_gain, &QPushButton::clicked, this, &CXoverView::OnGainButton);
     connect(m_polarity, &QPushButton::clicked, this, &CXoverView::OnPolarityButton);
@@ -334,7 +382,7 @@ void CXoverView::OnTableCellClicked(int row, int column)
         return;
     QTableWidgetItem* cell = m_table->item(row, column);
     const QRect rect = cell ? m_table->visualItemRect(cell) : QRect();
-    ShowMenu(kind, MenuPointBelow(m_table->viewport(), rect));
+    ShowMenu(kind, MenuPointAtCorner(m_table->viewport(), rect));
 }
 
 bool CXoverView::BeginCellEdit(int row, int column, QString* text)

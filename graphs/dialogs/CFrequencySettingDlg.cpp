@@ -3,6 +3,7 @@
 CFrequencySettingDlg::CFrequencySettingDlg(QWidget* parent)
     : CGraphValueDlg(parent, tr("Frequency Setting"), tr("Frequency (Hz)"))
 {
+    SetTemplateIds(2446);
 }
 
 void CFrequencySettingDlg::PrepareTexts()

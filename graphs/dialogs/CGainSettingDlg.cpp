@@ -2,7 +2,10 @@
 
 #include <QLabel>
 
-CGainSettingDlg::CGainSettingDlg(QWidget* parent) : CGraphValueDlg(parent, tr("Gain Setting"), tr("Gain (dB)")) {}
+CGainSettingDlg::CGainSettingDlg(QWidget* parent) : CGraphValueDlg(parent, tr("Gain Setting"), tr("Gain (dB)"))
+{
+    SetTemplateIds(2447);
+}
 
 void CGainSettingDlg::PrepareTexts()
 {

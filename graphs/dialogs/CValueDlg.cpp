@@ -43,6 +43,20 @@ void CValueDlg::SetButtonTexts(const QString& ok, const QString& cancel)
     m_buttons->button(QDialogButtonBox::Cancel)->setText(cancel);
 }
 
+void CValueDlg::SetTemplateIds(int editId)
+{
+    // The property the program's forms carry their controls' template ids in: CFormTabOrder's,
+    // in layout/, which graphs/ does not include.
+    constexpr const char* kIdProperty = "templateId";
+    QPushButton* ok = m_buttons->button(QDialogButtonBox::Ok);
+    QPushButton* cancel = m_buttons->button(QDialogButtonBox::Cancel);
+    m_edit->setProperty(kIdProperty, editId);
+    ok->setProperty(kIdProperty, 1);
+    cancel->setProperty(kIdProperty, 2);
+    QWidget::setTabOrder(m_edit, ok);
+    QWidget::setTabOrder(ok, cancel);
+}
+
 void CValueDlg::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);

@@ -2,10 +2,26 @@
 
 #include <QIcon>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 CColorSwatchButton::CColorSwatchButton(QWidget* parent) : QPushButton(parent) {}
 
 CColorSwatchButton::~CColorSwatchButton() = default;
+
+QSize CColorSwatchButton::sizeHint() const
+{
+    // A push button asks for room for its icon; the sample is drawn to the button's size, so a
+    // button that asked for it would grow or shrink by it on every pass of its layout, and the
+    // controls beside it would creep.
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.icon = QIcon();
+    option.iconSize = QSize();
+    const QSize contents = fontMetrics().size(Qt::TextShowMnemonic, QStringLiteral("XXXX"));
+    option.rect.setSize(contents);
+    return style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, this);
+}
 
 void CColorSwatchButton::SetColor(const QColor& colour)
 {

@@ -15,6 +15,8 @@ public:
     ~CColorSwatchButton() override;
 
     void SetColor(const QColor& colour);
+    // The size of an empty button: the sample follows the button's size, never the other way.
+    QSize sizeHint() const override;
     QColor GetColor() const { return m_colour; }
     // The sample as the button shows it (null before the first SetColor).
     const QPixmap& Swatch() const { return m_swatch; }

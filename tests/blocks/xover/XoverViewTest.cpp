@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <bit>
+#include <tuple>
 
 namespace {
 
@@ -204,6 +205,35 @@ TEST_F(XoverEditorTest, TheGainRowShowsGainAndPolarityAndThePolarityButtonInvert
         EXPECT_TRUE(menu->actions()[1]->isChecked());
         menu->close();
         QApplication::processEvents();
+    }
+}
+
+// The type button's menu and the menus of the table's type and polarity cells open at the
+// lower-left corner of the button or cell itself (the Q menus open as the type menu does; they are
+// taller than the test's screen, which would move them).
+TEST_F(XoverEditorTest, ButtonAndCellMenusOpenAtTheLowerLeftCorner)
+{
+    view->window()->move(0, 0);
+    const auto opensAt = [this](const QPoint& expected, const char* what) {
+        QMenu* menu = view->GetOpenMenu();
+        ASSERT_NE(menu, nullptr) << what;
+        EXPECT_EQ(menu->pos(), expected) << what;
+        menu->close();
+        QApplication::processEvents();
+    };
+    QPushButton* type = view->GetTypeButton();
+    type->click();
+    opensAt(type->mapToGlobal(QPoint(0, type->height())), "type button");
+
+    view->GetTableButton()->setChecked(true);
+    CXoverTableList* table = view->GetTable();
+    const int edge = 0, gain = 2;
+    for (const auto& [row, column, what] : {std::tuple{edge, int(CXoverTableList::COL_TYPE), "type cell"},
+                                            std::tuple{gain, int(CXoverTableList::COL_POLARITY), "polarity cell"}}) {
+        table->setCurrentCell(row, column);
+        const QRect cell = table->visualItemRect(table->item(row, column));
+        emit table->cellClicked(row, column);
+        opensAt(table->viewport()->mapToGlobal(QPoint(cell.left(), cell.top() + cell.height())), what);
     }
 }
 

@@ -284,4 +284,21 @@ TEST(ColorSwatchButton, SwatchIsTenPixelsSmallerAndTakesTheLastColour)
         << "a disabled button still shows its colour";
 }
 
+// The swatch is drawn to the button's size; the size the button asks of its layout does not
+// follow the swatch, or each pass of the layout would move the button and those beside it.
+TEST(ColorSwatchButton, AsksForTheSameSizeWhateverSizeItHas)
+{
+    CColorSwatchButton button;
+    button.SetColor(Qt::green);
+    button.resize(40, 20);
+    button.show();
+    const QSize asked = button.sizeHint();
+    const QSize least = button.minimumSizeHint();
+    for (const QSize size : {QSize(120, 40), QSize(12, 12)}) {
+        button.resize(size);
+        EXPECT_EQ(button.sizeHint(), asked) << size.width() << "x" << size.height();
+        EXPECT_EQ(button.minimumSizeHint(), least) << size.width() << "x" << size.height();
+    }
+}
+
 } // namespace
