@@ -13,7 +13,7 @@
 #include "IDelayChannels.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
-#include "ValueDialogOrder.h"
+#include "DelayOptionsOrder.h"
 
 #include <QButtonGroup>
 #include <QFontMetrics>
@@ -277,7 +277,6 @@ void CDelayFormView::OnTime(int i)
     SetCurrentChannel(i);
     auto* dialog = new CDelayTimeDlg(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    SetDelayEntryOrder(dialog);
     dialog->value = DelayUnits::SamplesToUnit(static_cast<unsigned>(GetDelay(i)), DelayUnits::kUnitMs);
     connect(dialog, &QDialog::accepted, this, [this, dialog, i] {
         const double minimum = DelayUnits::SamplesToUnit(static_cast<unsigned>(GetMinDelay(i)), DelayUnits::kUnitMs);
@@ -298,7 +297,6 @@ void CDelayFormView::OnDistance(int i)
     const int unit = DelayUnits::GetDelayUnit();
     auto* dialog = new CDelayDistanceDlg(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    SetDelayEntryOrder(dialog);
     dialog->label = unit >= 0 && unit <= 2 ? CDelayDistanceDlg::LabelFor(unit) : QString();
     dialog->value = DelayUnits::SamplesToUnit(static_cast<unsigned>(GetDelay(i)), unit + 1);
     connect(dialog, &QDialog::accepted, this, [this, dialog, i, unit] {

@@ -11,7 +11,6 @@
 #include "FitTextToWidth.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
-#include "ValueDialogOrder.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -444,7 +443,7 @@ void CAutomixStripView::OnButton(int s, int r)
         m_dialog = new CValueEntryDlg(this, Tr(row.caption), DialogTr(row.dialogLabel), manager->Get(row.field, channel, -1) + offset,
                                       CValueEntryDlg::Kind::Decimal);
         m_dialog->setAttribute(Qt::WA_DeleteOnClose);
-        SetValueDialogOrder(m_dialog, 2456, 2457, LabelPlace::AfterEdit);
+        m_dialog->SetTemplateIds(2457);
         connect(m_dialog, &QDialog::accepted, this, [this, s, row, offset] {
             CAutomixMan* m = Manager();
             if (!m || !m_dialog)
@@ -533,7 +532,7 @@ void CAutomixStripView::OnAttenuationButton(int group)
     m_dialog = new CValueEntryDlg(this, tr("NOM Setting"), DialogTr("NOM Attenuation"), manager->GetNomAttenuation(group, -1),
                                   CValueEntryDlg::Kind::Decimal);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
-    SetValueDialogOrder(m_dialog, 2456, 2457, LabelPlace::AfterEdit);
+    m_dialog->SetTemplateIds(2457);
     connect(m_dialog, &QDialog::accepted, this, [this, group] {
         if (CAutomixMan* m = Manager(); m && m_dialog)
             m->SetNomAttenuation(group, CValueEntryDlg::Truncated(m_dialog->GetValue()));

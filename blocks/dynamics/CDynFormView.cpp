@@ -9,7 +9,6 @@
 #include "FitTextToWidth.h"
 #include "UndoGates.h"
 #include "UserMessages.h"
-#include "ValueDialogOrder.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -191,7 +190,7 @@ void CDynFormView::OnValueButton(int index, Field field)
         const auto [caption, label] = DialogTexts(field, leveler);
         m_dialog = new CValueEntryDlg(this, caption, label, GetField(channel, field));
         m_dialog->setAttribute(Qt::WA_DeleteOnClose);
-        SetValueDialogOrder(m_dialog, 2456, 2638, LabelPlace::AfterEdit);
+        m_dialog->SetTemplateIds(2638);
         connect(m_dialog, &QDialog::accepted, this, [this, index, field] {
             if (m_dialog && SetField(ChannelOf(index), field, static_cast<int>(m_dialog->GetValue())))
                 AfterChange(index, field == Threshold ? BitThreshold : BitGain);

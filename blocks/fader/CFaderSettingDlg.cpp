@@ -1,13 +1,11 @@
 #include "CFaderSettingDlg.h"
 
-#include "ValueDialogOrder.h"
-
 #include <QLabel>
 
 CFaderSettingDlg::CFaderSettingDlg(QWidget* parent)
     : CValueEntryDlg(parent, tr("Fader Setting"), tr("Fader (dB)"), 0.0, Kind::Decimal)
 {
-    SetValueDialogOrder(this, 2456, 2457, LabelPlace::AfterEdit);
+    SetTemplateIds(2457);
 }
 
 void CFaderSettingDlg::SetTexts(const QString& caption, const QString& label)

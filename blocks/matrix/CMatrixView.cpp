@@ -7,7 +7,6 @@
 #include "CNotifySpinButton.h"
 #include "LevelViewSupport.h"
 #include "UserMessages.h"
-#include "ValueDialogOrder.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -167,7 +166,6 @@ void CMatrixView::OnLevelButton()
         this,
         [this](CLevelSettingDlg& d) {
             d.value = m_grid->GetSelectedLevel();
-            SetLevelSettingOrder(&d);
         },
         DialogRunner());
     if (!dialog)

@@ -5,7 +5,6 @@
 #include "CLevelSettingDlg.h"
 #include "CResponseMan.h"
 #include "CNotifySpinButton.h"
-#include "ValueDialogOrder.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -95,7 +94,6 @@ QDialog* CCalibrationDlg::OpenAmplitudeDialog()
 {
     auto* dialog = new CLevelSettingDlg(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    SetLevelSettingOrder(dialog);
     dialog->caption = tr("Amplitude Setting");
     dialog->label = tr("Amplitude(dB)");
     dialog->value = m_manager ? m_manager->GetAmplitude() : 0.0;
@@ -112,7 +110,6 @@ QDialog* CCalibrationDlg::OpenDelayDialog()
 {
     auto* dialog = new CDelayTimeDlg(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    SetDelayEntryOrder(dialog);
     dialog->title = tr("Receive Delay Setting");
     dialog->value = (m_manager ? m_manager->GetDelay() : 0.0) * 1000.0 / 48000.0;
     connect(dialog, &QDialog::accepted, this, [this, dialog] {

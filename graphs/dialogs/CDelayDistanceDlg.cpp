@@ -7,6 +7,7 @@
 CDelayDistanceDlg::CDelayDistanceDlg(QWidget* parent)
     : CGraphValueDlg(parent, tr("Delay"), tr("Distance (meters)"))
 {
+    SetTemplateIds(2471);
     // The label has the room of the longest unit's name, whichever it names (or none): the edit
     // keeps its place beside it.
     int widest = 0;

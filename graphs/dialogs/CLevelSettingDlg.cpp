@@ -2,7 +2,10 @@
 
 #include <QLabel>
 
-CLevelSettingDlg::CLevelSettingDlg(QWidget* parent) : CGraphValueDlg(parent, tr("Level Setting"), tr("Level (dB)")) {}
+CLevelSettingDlg::CLevelSettingDlg(QWidget* parent) : CGraphValueDlg(parent, tr("Level Setting"), tr("Level (dB)"))
+{
+    SetTemplateIds(2457);
+}
 
 void CLevelSettingDlg::PrepareTexts()
 {

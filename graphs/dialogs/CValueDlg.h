@@ -27,6 +27,10 @@ public:
     // false otherwise.
     static bool ParseValue(const QString& text, double* out);
 
+    // The dialog's template: its edit's id (OK is 1, Cancel 2), in the order Tab walks them
+    // whatever order the desktop puts the buttons in.
+    void SetTemplateIds(int editId);
+
 public slots:
     void accept() override;
 
@@ -43,9 +47,6 @@ protected:
     virtual void ValueTaken() {}
     // The texts of OK and Cancel, where the dialog does not read in the desktop's language.
     void SetButtonTexts(const QString& ok, const QString& cancel);
-    // The dialog's template: its edit's id (OK is 1, Cancel 2), in the order Tab walks them
-    // whatever order the desktop puts the buttons in.
-    void SetTemplateIds(int editId);
     void changeEvent(QEvent* event) override;
 
 private:

@@ -15,7 +15,6 @@
 #include "CMod4ch245View.h"
 #include "CMod4chView.h"
 #include "EveryEditorUnit.h"
-#include "ValueDialogOrder.h"
 #include "CEchoView.h"
 #include "CFormTabOrder.h"
 #include "ElementType.h"
@@ -206,14 +205,12 @@ std::vector<TemplateOrder> LevelEditors()
              return t.ShowLevelPage<CMatrixTabView>(0, ET_MATRIX);
          },
          {2454, 2455, 2448, 2449, 2451}},
-        // As the matrix's level button prepares it.
         {"Level Setting",
          [](T& t) -> QWidget* {
              CMatrixTabView* page = t.ShowLevelPage<CMatrixTabView>(0, ET_MATRIX);
              if (!page)
                  return nullptr;
              auto* dialog = new CLevelSettingDlg(page);
-             SetLevelSettingOrder(dialog);
              return T::ShowOpened(dialog);
          },
          {2457, 1, 2}},

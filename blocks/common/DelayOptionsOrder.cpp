@@ -1,16 +1,12 @@
-#include "ValueDialogOrder.h"
+#include "DelayOptionsOrder.h"
 
 #include "CDelayOptionsDlg.h"
 #include "CFormTabOrder.h"
-#include "CValueDlg.h"
 
 #include <QDialogButtonBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <vector>
 
 namespace {
 
@@ -24,31 +20,6 @@ QPushButton* Button(QDialog* dialog, QDialogButtonBox::StandardButton which)
 }
 
 } // namespace
-
-void SetValueDialogOrder(CValueDlg* dialog, int labelId, int editId, LabelPlace label)
-{
-    std::vector<CTabStop> stops;
-    if (label == LabelPlace::BeforeEdit)
-        stops.push_back({labelId, dialog->GetLabel()});
-    stops.push_back({editId, dialog->GetEdit()});
-    if (label == LabelPlace::AfterEdit)
-        stops.push_back({labelId, dialog->GetLabel()});
-    stops.push_back({kOkId, Button(dialog, QDialogButtonBox::Ok)});
-    stops.push_back({kCancelId, Button(dialog, QDialogButtonBox::Cancel)});
-    if (label == LabelPlace::AfterButtons)
-        stops.push_back({labelId, dialog->GetLabel()});
-    CFormTabOrder::Set(dialog, stops);
-}
-
-void SetLevelSettingOrder(CValueDlg* dialog)
-{
-    SetValueDialogOrder(dialog, 2456, 2457, LabelPlace::BeforeEdit);
-}
-
-void SetDelayEntryOrder(CValueDlg* dialog)
-{
-    SetValueDialogOrder(dialog, 2472, 2471, LabelPlace::AfterEdit);
-}
 
 void SetDelayOptionsOrder(CDelayOptionsDlg* dialog)
 {
