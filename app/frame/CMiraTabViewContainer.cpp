@@ -1,4 +1,5 @@
 #include "CMiraTabViewContainer.h"
+#include "CTabRowStyle.h"
 #include "CTabViewPageBase.h"
 
 #include <QMouseEvent>
@@ -10,9 +11,10 @@ CMiraTabViewContainer::CMiraTabViewContainer(QWidget* parent) : QTabWidget(paren
     setTabPosition(QTabWidget::South);
     setDocumentMode(true);
     // Every tab shows its whole title; where the strip is too narrow for all of them, the
-    // tabs scroll and the active one is brought into view.
+    // tabs scroll and the active one is brought into view with part of its neighbour.
     setUsesScrollButtons(true);
     setElideMode(Qt::ElideNone);
+    CTabRowStyle::Apply(tabBar());
     tabBar()->installEventFilter(this);
 }
 
