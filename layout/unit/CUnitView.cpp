@@ -3,6 +3,7 @@
 #include "CCmdUI.h"
 #include "CDev0853.h"
 #include "CUnit0853.h"
+#include "CViewScrollBar.h"
 #include "CommandIds.h"
 #include "RectToQt.h"
 #include "SharedUIFont.h"
@@ -51,6 +52,7 @@ CUnitView::CUnitView(ILayoutDocument* document, QWidget* parent) : QAbstractScro
     viewport()->setAutoFillBackground(true);
     // Drops land on the viewport, which hands them to this view's handlers.
     viewport()->setAcceptDrops(true);
+    CViewScrollBar::Install(this);
     // A click beside a scroll bar's handle moves a tenth of the list, its default page, not a
     // window's height; the handle still shows how much of the list the window shows.
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
