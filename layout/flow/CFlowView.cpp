@@ -140,13 +140,15 @@ QSize CFlowView::sizeHint() const
 
 void CFlowView::UpdateScrollRanges()
 {
+    // The steps before the range: whoever shows these bars elsewhere (the splitter) copies
+    // them all when the range changes.
     const QSize page = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, CFlow0853::kWidth - page.width()));
     horizontalScrollBar()->setPageStep(page.width());
     horizontalScrollBar()->setSingleStep(CFlow0853::kWidth / 100);
-    verticalScrollBar()->setRange(0, std::max(0, m_contentHeight - page.height()));
+    horizontalScrollBar()->setRange(0, std::max(0, CFlow0853::kWidth - page.width()));
     verticalScrollBar()->setPageStep(page.height());
     verticalScrollBar()->setSingleStep(m_contentHeight / 100);
+    verticalScrollBar()->setRange(0, std::max(0, m_contentHeight - page.height()));
 }
 
 void CFlowView::resizeEvent(QResizeEvent* event)
