@@ -97,6 +97,7 @@ int CFlowView::SlotOf(const CFlowWnd* element) const
 void CFlowView::OnInitialUpdate()
 {
     EndRename();
+    ShowFromTheTop();
     m_elements.DeleteAll();
     m_elements.SetSize(m_document ? m_document->GetUnitSlotCount() : 0);
     for (int slot = 0; slot < m_elements.GetSize(); ++slot)
@@ -156,6 +157,12 @@ void CFlowView::resizeEvent(QResizeEvent* event)
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollRanges();
     viewport()->update();
+}
+
+void CFlowView::ShowFromTheTop()
+{
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 QPoint CFlowView::ToLogical(const QPoint& client) const
