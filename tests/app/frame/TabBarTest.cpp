@@ -531,6 +531,16 @@ TEST_F(TabBarTest, ATabScrolledIntoTheRowLeavesPartOfItsNeighbourShowing)
         else
             EXPECT_EQ(tab.left(), step.at) << "tab " << step.index;
     }
+
+    // Clicked by the row's edge, where only its beginning shows, the second tab is the one
+    // activated, though the tabs scroll under the pointer as it comes in.
+    ASSERT_TRUE(container->ActivatePage(0));
+    QCoreApplication::processEvents();
+    const QPoint byTheEdge(areaRight - 3, tabs->height() / 2);
+    ASSERT_EQ(tabs->tabAt(byTheEdge), 1);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, byTheEdge);
+    EXPECT_EQ(container->currentIndex(), 1);
+    EXPECT_EQ(tabs->tabRect(1).right() + 1, areaRight - margin);
 }
 
 TEST_F(TabBarTest, TheUnitBarShowsBothItsTabsWholeHoweverNarrowItIsMade)
