@@ -1,5 +1,6 @@
 #include "CBlockView.h"
 #include "CTabViewPageBase.h"
+#include "CViewScrollBar.h"
 #include "UserMessages.h"
 
 #include <QTabWidget>
@@ -8,6 +9,7 @@ CBlockView::CBlockView(QWidget* parent) : QScrollArea(parent), m_manager(g_pCurr
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    CViewScrollBar::Install(this);
     if (CWndMan* manager = GetManager())
         manager->AddView(this);
 }

@@ -3,6 +3,7 @@
 #include "CLevelWnd.h"
 #include "CMiraDoc.h"
 #include "CProfile.h"
+#include "CViewScrollBar.h"
 #include "UserMessages.h"
 
 #include <QContextMenuEvent>
@@ -60,6 +61,7 @@ CLevelView::CLevelView(CMiraDoc& document, CProfile& profile, QWidget* parent)
     ground.setColor(QPalette::Window, kGround);
     setPalette(ground);
     viewport()->setAutoFillBackground(true);
+    CViewScrollBar::Install(this);
     m_panels.SetSize(kSlots);
     m_demoTimer->setInterval(kDemoTimerMs);
     connect(m_demoTimer, &QTimer::timeout, this, &CLevelView::DemoStep);

@@ -14,6 +14,10 @@ C3DTabViewBar::C3DTabViewBar(QWidget* parent) : QDockWidget(tr("Unit View"), par
     // The row of tabs is a stop of the keyboard of its own: a click on a tab takes the keyboard
     // there (its arrows then choose the page), away from the view that had it.
     m_container->tabBar()->setFocusPolicy(Qt::StrongFocus);
+    // Both tabs always show whole: the bar is never narrower than its row of tabs, which does
+    // not scroll.
+    m_container->setUsesScrollButtons(false);
+    m_container->setElideMode(Qt::ElideNone);
     m_container->tabBar()->installEventFilter(this);
     setWidget(m_container);
 }

@@ -5,7 +5,6 @@
 #include "CMiraSubFrame.h"
 #include "CMiraTabViewContainer.h"
 
-#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLayout>
@@ -140,8 +139,7 @@ int CMiraSubFrame::WidthBesideDiagram() const
     // The room the diagram does not need, and at least the width at which the pages leave their
     // graphs the most of their height, the diagram keeping a part of the width to scroll in.
     const QWidget* pane = m_splitter->GetPane(0);
-    const auto* diagram = qobject_cast<const QAbstractScrollArea*>(pane);
-    const int scrollBar = diagram ? pane->width() - diagram->viewport()->width() - 2 * diagram->frameWidth() : 0;
+    const int scrollBar = m_splitter->VerticalBarWidth();
     const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
     const QSize pages = m_responseBar->SizeWanted();
     const int least = width() * kDiagramLeastPercent / 100;

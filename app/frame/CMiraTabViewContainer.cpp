@@ -1,4 +1,5 @@
 #include "CMiraTabViewContainer.h"
+#include "CTabRowStyle.h"
 #include "CTabViewPageBase.h"
 
 #include <QMouseEvent>
@@ -10,9 +11,10 @@ CMiraTabViewContainer::CMiraTabViewContainer(QWidget* parent) : QTabWidget(paren
     setTabPosition(QTabWidget::South);
     setDocumentMode(true);
     // Every tab shows its whole title; where the strip is too narrow for all of them, the
-    // tabs scroll and the active one is brought into view.
+    // tabs scroll and the active one is brought into view with part of its neighbour.
     setUsesScrollButtons(true);
     setElideMode(Qt::ElideNone);
+    CTabRowStyle::Apply(tabBar());
     tabBar()->installEventFilter(this);
 }
 
@@ -46,10 +48,14 @@ bool CMiraTabViewContainer::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress: {
         // A tab clicked is activated as the bar activates its pages: the page takes the
         // keyboard, which would otherwise stay where it was (the diagram's arrows walked on).
+        // The press is then spent: the tabs may have scrolled under the pointer, and the row
+        // would take it for a click on the neighbouring tab.
         const auto* press = static_cast<QMouseEvent*>(event);
-        if (press->button() == Qt::LeftButton)
-            ActivatePage(tabBar()->tabAt(press->position().toPoint()));
-        return false;
+        const int index = tabBar()->tabAt(press->position().toPoint());
+        if (press->button() != Qt::LeftButton || index < 0)
+            return false;
+        ActivatePage(index);
+        return true;
     }
     case QEvent::Wheel:
         // The wheel turns what has the keyboard, never the row of tabs under the pointer.

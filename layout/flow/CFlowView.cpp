@@ -97,6 +97,7 @@ int CFlowView::SlotOf(const CFlowWnd* element) const
 void CFlowView::OnInitialUpdate()
 {
     EndRename();
+    ShowFromTheTop();
     m_elements.DeleteAll();
     m_elements.SetSize(m_document ? m_document->GetUnitSlotCount() : 0);
     for (int slot = 0; slot < m_elements.GetSize(); ++slot)
@@ -140,13 +141,15 @@ QSize CFlowView::sizeHint() const
 
 void CFlowView::UpdateScrollRanges()
 {
+    // The steps before the range: whoever shows these bars elsewhere (the splitter) copies
+    // them all when the range changes.
     const QSize page = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, CFlow0853::kWidth - page.width()));
     horizontalScrollBar()->setPageStep(page.width());
     horizontalScrollBar()->setSingleStep(CFlow0853::kWidth / 100);
-    verticalScrollBar()->setRange(0, std::max(0, m_contentHeight - page.height()));
+    horizontalScrollBar()->setRange(0, std::max(0, CFlow0853::kWidth - page.width()));
     verticalScrollBar()->setPageStep(page.height());
     verticalScrollBar()->setSingleStep(m_contentHeight / 100);
+    verticalScrollBar()->setRange(0, std::max(0, m_contentHeight - page.height()));
 }
 
 void CFlowView::resizeEvent(QResizeEvent* event)
@@ -154,6 +157,12 @@ void CFlowView::resizeEvent(QResizeEvent* event)
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollRanges();
     viewport()->update();
+}
+
+void CFlowView::ShowFromTheTop()
+{
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 QPoint CFlowView::ToLogical(const QPoint& client) const

@@ -77,6 +77,8 @@ private:
     void CreateElement(int slot);
     void RebuildLayout();
     void UpdateScrollRanges();
+    // Scrolls to the diagram's top left corner, as every new set of elements starts.
+    void ShowFromTheTop();
     void AnnounceUnit(int slot);
     void SelectUnitElement(int slot);
     void SelectElementOnly(CFlowWnd* element);

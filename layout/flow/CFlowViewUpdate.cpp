@@ -74,6 +74,8 @@ std::intptr_t CFlowView::OnViewMessage(unsigned message, std::uintptr_t wParam, 
         const bool had = HasUnit();
         EndRename();
         m_elements.DeleteAll();
+        // The next document (File > New, Open) starts at the diagram's top left corner.
+        ShowFromTheTop();
         if (had)
             viewport()->update();
         return 0;

@@ -3,6 +3,7 @@
 #include "CCmdUI.h"
 #include "CDev0853.h"
 #include "CUnit0853.h"
+#include "CViewScrollBar.h"
 #include "CommandIds.h"
 #include "RectToQt.h"
 #include "SharedUIFont.h"
@@ -51,6 +52,7 @@ CUnitView::CUnitView(ILayoutDocument* document, QWidget* parent) : QAbstractScro
     viewport()->setAutoFillBackground(true);
     // Drops land on the viewport, which hands them to this view's handlers.
     viewport()->setAcceptDrops(true);
+    CViewScrollBar::Install(this);
     // A click beside a scroll bar's handle moves a tenth of the list, its default page, not a
     // window's height; the handle still shows how much of the list the window shows.
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
@@ -91,6 +93,7 @@ void CUnitView::OnInitialUpdate()
     m_cells.assign(static_cast<std::size_t>(slotCount), QRect(5, 5, kCellWidth, kCellHeight));
     m_currentSlot = -1;
     resizeEvent(nullptr);
+    ShowFromTheTop();
     for (int slot = 0; slot < slotCount; ++slot)
         AddElement(m_document->GetUnitAt(slot));
     for (int slot = 0; slot < slotCount; ++slot) {
@@ -153,6 +156,12 @@ void CUnitView::ShowSelection(int index)
         horizontalScrollBar()->setValue(cell.left());
     if (cell.bottom() < visible.top() || cell.top() > visible.bottom())
         verticalScrollBar()->setValue(cell.top());
+}
+
+void CUnitView::ShowFromTheTop()
+{
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 QPoint CUnitView::ToLogical(const QPoint& client) const
@@ -474,6 +483,9 @@ std::intptr_t CUnitView::OnViewMessage(unsigned message, std::uintptr_t wParam, 
                 deleted = true;
             }
         }
+        // The next document (File > New, Open) is shown from the top, not where the last one
+        // was left.
+        ShowFromTheTop();
         if (deleted)
             viewport()->update();
         return 0;

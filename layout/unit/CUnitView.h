@@ -65,6 +65,8 @@ private:
     // The empty slot under a dragged unit that the document would take, or -1.
     int DropSlot(const QDropEvent& event) const;
     void UpdateScrollRanges();
+    // Scrolls to the list's top left corner.
+    void ShowFromTheTop();
 
     ILayoutDocument* m_document;
     CUnitWndArray m_elements;

@@ -43,15 +43,18 @@ TEST_P(FlowPaging, TheScrollBarPagesByATenthOfTheDiagram)
     QApplication::processEvents();
     auto* top = qobject_cast<CFlowView*>(splitter->GetPane(0));
     ASSERT_NE(top, nullptr);
-    QScrollBar* bar = top->verticalScrollBar();
+    // The splitter's bar beside the pane, which scrolls it.
+    QScrollBar* bar = splitter->GetVerticalBar(0);
+    ASSERT_NE(bar, nullptr);
     const int page = CFlow0853::kHeight / 10;
     ASSERT_GT(bar->maximum(), 2 * page) << "the pane shows part of the diagram";
     EXPECT_GT(bar->pageStep(), page) << "the handle shows the part the pane shows";
     ClickTrack(bar, true);
-    EXPECT_EQ(bar->value(), page);
+    EXPECT_EQ(top->verticalScrollBar()->value(), page);
     ClickTrack(bar, true);
-    EXPECT_EQ(bar->value(), 2 * page);
+    EXPECT_EQ(top->verticalScrollBar()->value(), 2 * page);
     ClickTrack(bar, false);
+    EXPECT_EQ(top->verticalScrollBar()->value(), page);
     EXPECT_EQ(bar->value(), page);
 }
 

@@ -8,6 +8,7 @@
 #include "CQtClipboard.h"
 #include "ElementType.h"
 #include "Layout0853.h"
+#include "ScrollBarParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,13 +19,19 @@
 #include <QScrollBar>
 #include <QSplitterHandle>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // The flow view's splitter in the running program, split and joined as a user does it: the
-// split box above the vertical scroll bar, the bar between the panes.
+// split box above the vertical scroll bar, the bar between the panes; and its scroll bars, one
+// under the panes for both and one beside each pane, always there.
 class FlowSplitterTest : public RunningAppTest
 {
 protected:
@@ -52,6 +59,38 @@ protected:
         QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, end);
     }
 
+    // The diagram in a window of the size given, without the bars around it.
+    void ShowDiagramAlone(QSize window)
+    {
+        ASSERT_NE(m_doc->CreateUnit(1, TRUE), nullptr);
+        for (QDockWidget* bar : m_frame->findChildren<QDockWidget*>())
+            bar->hide();
+        m_frame->setWindowState(Qt::WindowNoState);
+        m_frame->setGeometry(QRect(QPoint(0, 0), window));
+        QApplication::processEvents();
+    }
+
+    // The scroll bars of an orientation the user sees in the splitter, top or left first, and
+    // where each stands in it.
+    std::vector<std::pair<QScrollBar*, QRect>> BarsShown(Qt::Orientation orientation) const
+    {
+        std::vector<std::pair<QScrollBar*, QRect>> shown;
+        for (QScrollBar* bar : m_splitter->findChildren<QScrollBar*>()) {
+            if (bar->isVisible() && bar->orientation() == orientation)
+                shown.emplace_back(bar, QRect(bar->mapTo(m_splitter, QPoint()), bar->size()));
+        }
+        std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.second.y() < b.second.y(); });
+        return shown;
+    }
+
+    QRect PaneRect(int row) const
+    {
+        QWidget* pane = m_splitter->GetPane(row);
+        return QRect(pane->mapTo(m_splitter, QPoint()), pane->size());
+    }
+
+    CFlowView* Pane(int row) const { return qobject_cast<CFlowView*>(m_splitter->GetPane(row)); }
+
     CMiraSplitterWnd* m_splitter = nullptr;
 };
 
@@ -74,9 +113,10 @@ TEST_F(FlowSplitterTest, ADoubleClickOnTheSplitBoxSplitsInTheMiddle)
 {
     QWidget* box = m_splitter->GetSplitBox();
     ASSERT_NE(box, nullptr);
+    const int whole = m_splitter->GetPane(0)->height();
     QTest::mouseDClick(box, Qt::LeftButton);
     ASSERT_EQ(m_splitter->GetRowCount(), 2);
-    EXPECT_NEAR(m_splitter->sizes().value(0), m_splitter->height() / 2, 4);
+    EXPECT_NEAR(m_splitter->sizes().value(0), whole / 2, 4);
 }
 
 TEST_F(FlowSplitterTest, ASplitLeavingAPaneTooSmallIsNotMade)
@@ -126,6 +166,76 @@ TEST_F(FlowSplitterTest, TheBarBetweenThePanesJoinsThemAgain)
     QApplication::processEvents();
     EXPECT_EQ(m_splitter->GetRowCount(), 1);
     EXPECT_TRUE(top->IsActivePane());
+}
+
+// Split, the diagram has one horizontal bar, under both panes; it moves both sideways together,
+// and a pane scrolled sideways by the wheel takes the other along.
+TEST_F(FlowSplitterTest, OneHorizontalBarUnderThePanesMovesThemTogether)
+{
+    ShowDiagramAlone(QSize(560, 560));
+    ASSERT_TRUE(m_splitter->SplitRowAt(150));
+    QApplication::processEvents();
+    ASSERT_NE(Pane(1), nullptr);
+    ASSERT_LT(Pane(0)->viewport()->width(), Pane(0)->sizeHint().width()) << "the panes are narrower than the diagram";
+
+    const auto shown = BarsShown(Qt::Horizontal);
+    ASSERT_EQ(shown.size(), 1u) << "one bar for the column";
+    const auto [bar, at] = shown.front();
+    EXPECT_GE(at.top(), PaneRect(1).bottom()) << "under the lower pane";
+    EXPECT_EQ(at.left(), PaneRect(1).left());
+    EXPECT_EQ(at.width(), PaneRect(1).width()) << "as wide as the panes";
+
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, ScrollBarPart(bar, QStyle::SC_ScrollBarAddPage).center());
+    const int moved = Pane(0)->horizontalScrollBar()->value();
+    EXPECT_GT(moved, 0);
+    EXPECT_EQ(Pane(1)->horizontalScrollBar()->value(), moved) << "both panes show the same part";
+
+    // A notch of the wheel sideways over the upper pane.
+    QWidget* port = Pane(0)->viewport();
+    const QPointF middle = port->rect().center();
+    QWheelEvent notch(middle, port->mapToGlobal(middle), QPoint(), QPoint(120, 0), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(port, &notch);
+    const int turned = Pane(0)->horizontalScrollBar()->value();
+    ASSERT_NE(turned, moved);
+    EXPECT_EQ(Pane(1)->horizontalScrollBar()->value(), turned);
+    EXPECT_EQ(bar->value(), turned) << "the bar shows where both panes are";
+}
+
+// Every row has its vertical bar beside its pane, which scrolls that pane alone; the bars stay
+// shown when there is nothing to scroll, greyed.
+TEST_F(FlowSplitterTest, EachRowHasItsVerticalBarAndNoBarGoesWhenNotNeeded)
+{
+    ShowDiagramAlone(QSize(1300, 900));
+    ASSERT_TRUE(m_splitter->SplitRowAt(150));
+    QApplication::processEvents();
+    ASSERT_GE(Pane(1)->viewport()->height(), Pane(1)->sizeHint().height()) << "the lower pane shows the whole diagram";
+
+    const auto vertical = BarsShown(Qt::Vertical);
+    ASSERT_EQ(vertical.size(), 2u) << "a bar per row";
+    for (int row = 0; row < 2; ++row) {
+        const QRect at = vertical[static_cast<std::size_t>(row)].second;
+        EXPECT_GT(at.left(), PaneRect(row).right()) << "beside pane " << row;
+        EXPECT_GE(at.top(), PaneRect(row).top()) << row;
+        EXPECT_LE(at.bottom(), PaneRect(row).bottom()) << row;
+    }
+    QScrollBar* upper = vertical[0].first;
+    QScrollBar* lower = vertical[1].first;
+    EXPECT_TRUE(upper->isEnabled()) << "the upper pane is lower than the diagram";
+    EXPECT_FALSE(lower->isEnabled()) << "nothing to scroll: greyed";
+    const auto horizontal = BarsShown(Qt::Horizontal);
+    ASSERT_EQ(horizontal.size(), 1u) << "shown though the diagram is narrower than the window";
+    EXPECT_FALSE(horizontal.front().first->isEnabled());
+
+    QTest::mouseClick(upper, Qt::LeftButton, Qt::NoModifier, ScrollBarPart(upper, QStyle::SC_ScrollBarAddPage).center());
+    EXPECT_GT(Pane(0)->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(Pane(1)->verticalScrollBar()->value(), 0) << "the lower pane stays";
+
+    // Joined again, the one pane has one bar.
+    ASSERT_TRUE(m_splitter->DeleteRow(1));
+    QApplication::processEvents();
+    EXPECT_EQ(BarsShown(Qt::Vertical).size(), 1u);
+    EXPECT_EQ(BarsShown(Qt::Horizontal).size(), 1u);
 }
 
 } // namespace

@@ -485,6 +485,85 @@ TEST_F(TabBarTest, ANarrowBarKeepsEveryTitleWholeAndScrollsItsTabs)
     }
 }
 
+TEST_F(TabBarTest, ATabScrolledIntoTheRowLeavesPartOfItsNeighbourShowing)
+{
+    // Five editors whose tabs are each wider than half the row: every tab activated below lies
+    // partly or wholly outside the row first.
+    CTestMan pages[] = {{"Input Parametric Equalizer", false}, {"Matrix Mixer Crosspoints", false},
+                        {"Compressor and Leveler", false},     {"Output Delay Time Setting", false},
+                        {"Output Parametric Equalizer", false}};
+    CTabViewBar* bar = m_frame->GetContentsBar();
+    m_frame->resize(360, 400);
+    OpenEditors(bar, {&pages[0], &pages[1], &pages[2], &pages[3], &pages[4]});
+    QCoreApplication::processEvents();
+    CMiraTabViewContainer* container = bar->GetContainer();
+    QTabBar* tabs = container->tabBar();
+    // The tab area ends where the row's scroll buttons start.
+    int areaRight = tabs->width();
+    for (const QWidget* button : tabs->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (button->isVisible())
+            areaRight = std::min(areaRight, button->x());
+    ASSERT_LT(areaRight, tabs->width()) << "the row scrolls";
+    const int margin = std::min(20, areaRight / 2);
+    for (int i = 0; i < container->count(); ++i)
+        ASSERT_GT(tabs->tabRect(i).width(), areaRight / 2);
+
+    // Where the activated tab stands: flush with the edge it came in by, less the margin unless
+    // it is the first or the last tab.
+    enum Edge { Left, Right };
+    const struct {
+        int index;
+        Edge edge;
+        int at;
+    } steps[] = {
+        {2, Right, areaRight - margin}, // from the right: part of the fourth tab shows
+        {4, Right, areaRight},          // the last tab: nothing beyond it
+        {1, Left, margin},              // from the left: part of the first tab shows
+        {0, Left, 0},                   // the first tab
+        {3, Right, areaRight - margin},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(container->ActivatePage(step.index));
+        QCoreApplication::processEvents();
+        const QRect tab = tabs->tabRect(step.index);
+        if (step.edge == Right)
+            EXPECT_EQ(tab.right() + 1, step.at) << "tab " << step.index;
+        else
+            EXPECT_EQ(tab.left(), step.at) << "tab " << step.index;
+    }
+
+    // Clicked by the row's edge, where only its beginning shows, the second tab is the one
+    // activated, though the tabs scroll under the pointer as it comes in.
+    ASSERT_TRUE(container->ActivatePage(0));
+    QCoreApplication::processEvents();
+    const QPoint byTheEdge(areaRight - 3, tabs->height() / 2);
+    ASSERT_EQ(tabs->tabAt(byTheEdge), 1);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, byTheEdge);
+    EXPECT_EQ(container->currentIndex(), 1);
+    EXPECT_EQ(tabs->tabRect(1).right() + 1, areaRight - margin);
+}
+
+TEST_F(TabBarTest, TheUnitBarShowsBothItsTabsWholeHoweverNarrowItIsMade)
+{
+    auto* unitBar = new C3DTabViewBar(m_frame.get());
+    m_frame->addDockWidget(Qt::LeftDockWidgetArea, unitBar);
+    unitBar->AddUnitPages(new QWidget, new QWidget);
+    unitBar->setFloating(true);
+    unitBar->show();
+    unitBar->resize(40, 300);
+    QCoreApplication::processEvents();
+    QTabBar* tabs = unitBar->GetContainer()->tabBar();
+    for (int active : {1, 0}) {
+        unitBar->GetContainer()->setCurrentIndex(active);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 2; ++i) {
+            const QRect tab = tabs->tabRect(i);
+            EXPECT_TRUE(tabs->rect().contains(tab)) << "tab " << i << " with tab " << active << " active";
+            EXPECT_LT(tabs->mapTo(unitBar, tab.topRight()).x(), unitBar->width()) << i;
+        }
+    }
+}
+
 TEST_F(TabBarTest, AlongTheBottomEdgeABarsTitleRunsDownItsSide)
 {
     CTabViewBar* contents = m_frame->GetContentsBar();

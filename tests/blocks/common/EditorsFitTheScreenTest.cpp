@@ -28,6 +28,7 @@
 #include "CMainFrame.h"
 #include "CMiraApp.h"
 #include "CMiraDoc.h"
+#include "CMiraSplitterWnd.h"
 #include "CMiraSubFrame.h"
 #include "CMiraTabViewContainer.h"
 #include "CTabViewBar.h"
@@ -256,6 +257,8 @@ protected:
     }
 
     const CFlow0853& Diagram() const { return *static_cast<CFlow0853*>(m_flow->GetElement(0)); }
+    // The diagram's panes with the scroll bars under and beside them.
+    const QWidget* DiagramWithItsBars() const { return m_frame->SubFrame()->GetSplitter(); }
 
     // A click on the block, as the user makes it; the bars settle before the test looks.
     void Click(const RECT& block)
@@ -438,7 +441,7 @@ TEST_F(EditorsOnScreenTest, ResponseViewsOpenBesideTheDiagramAtADesk)
             CTabViewBar* response = m_frame->GetResponseBar();
             ASSERT_TRUE(response->isVisible()) << what.toStdString() << ": the user asked for the response views";
             EXPECT_GT(response->geometry().left(), m_flow->geometry().right()) << what.toStdString() << ": beside the diagram";
-            EXPECT_EQ(response->height(), m_flow->height()) << what.toStdString() << ": as tall as it is";
+            EXPECT_EQ(response->height(), DiagramWithItsBars()->height()) << what.toStdString() << ": as tall as it is";
             EXPECT_GE(m_flow->viewport()->width(), CFlow0853::kWidth) << what.toStdString() << ": in the room it does not need";
             SavePicture(m_frame, what);
             ExpectPagesWhole(what);
@@ -504,7 +507,7 @@ TEST_F(EditorsOnScreenTest, OnALaptopTheResponseViewsStandBesideTheDiagramAndLea
         ASSERT_TRUE(response->isVisible());
         EXPECT_LE(response->geometry().bottom(), Contents()->geometry().top()) << "above the editors";
         EXPECT_GT(response->geometry().left(), m_flow->geometry().right()) << "beside the diagram";
-        EXPECT_EQ(response->height(), m_flow->height()) << "as tall as the diagram";
+        EXPECT_EQ(response->height(), DiagramWithItsBars()->height()) << "as tall as the diagram";
         EXPECT_EQ(Contents()->width(), m_frame->SubFrame()->width());
         EXPECT_EQ(Contents()->height(), first);
         // Without them, the editors and the diagram have their room again.
