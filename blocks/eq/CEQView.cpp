@@ -7,6 +7,7 @@
 #include "CEQMan.h"
 #include "CFormLetters.h"
 #include "CFormTabOrder.h"
+#include "KeepPlace.h"
 #include "CEQPointBar.h"
 #include "CGraphPoint.h"
 #include "CNotifySpinButton.h"
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QSizePolicy>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -120,9 +120,7 @@ void CEQView::BuildControls(QWidget* form)
     m_pointBar->setFixedHeight(20);
     // Hidden with the graph while the table is shown, the bar keeps its room: the table takes
     // the graph's place, not the bar's.
-    QSizePolicy barPolicy = m_pointBar->sizePolicy();
-    barPolicy.setRetainSizeWhenHidden(true);
-    m_pointBar->setSizePolicy(barPolicy);
+    KeepPlaceWhenHidden(m_pointBar);
     layout->addWidget(m_pointBar);
     m_graph = new CEQCtrl(form);
     m_graph->setObjectName("1235");

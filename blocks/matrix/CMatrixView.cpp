@@ -163,11 +163,7 @@ void CMatrixView::OnLevelButton()
     if (!manager || !manager->CanEditMatrix())
         return;
     const auto dialog = PageDialog::Run<CLevelSettingDlg>(
-        this,
-        [this](CLevelSettingDlg& d) {
-            d.value = m_grid->GetSelectedLevel();
-        },
-        DialogRunner());
+        this, [this](CLevelSettingDlg& d) { d.value = m_grid->GetSelectedLevel(); }, DialogRunner());
     if (!dialog)
         return;
     const double value = std::clamp(dialog->value, static_cast<double>(CMatrixMan::kMinLevel), 0.0);

@@ -17,6 +17,7 @@
 #include "CXoverMan.h"
 #include "CXoverTableList.h"
 #include "FrequencyGrid.h"
+#include "KeepPlace.h"
 #include "UndoGates.h"
 #include "XoverTypeTable.h"
 #include "UserMessages.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSizePolicy>
 #include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -121,9 +121,7 @@ void CXoverView::BuildControls(QWidget* form)
     int column = 0;
     for (const auto& place : places) {
         for (QWidget* w : place) {
-            QSizePolicy policy = w->sizePolicy();
-            policy.setRetainSizeWhenHidden(true);
-            w->setSizePolicy(policy);
+            KeepPlaceWhenHidden(w);
             cells->addWidget(w, 0, column, Qt::AlignLeft);
         }
         ++column;
